@@ -54,4 +54,30 @@ Object::~Object() {
   record_->object = nullptr;
 }
 
+void Object::RegisterMessage(std::string name, MessageHandler handler) {
+  if (!messages_) messages_ = std::make_unique<std::vector<std::pair<std::string, MessageHandler>>>();
+  messages_->emplace_back(std::move(name), std::move(handler));
+}
+
+bool Object::HasMessage(std::string_view name) const {
+  if (!messages_) return false;
+  for (const auto& [n, h] : *messages_)
+    if (n == name) return true;
+  return false;
+}
+
+bool Object::ReceiveMessage(std::string_view name, const std::any& arg) {
+  if (!messages_) return false;
+  // Copy first: a handler may register more messages.
+  std::vector<MessageHandler> handlers;
+  for (const auto& [n, h] : *messages_)
+    if (n == name) handlers.push_back(h);
+  auto record = record_;
+  for (auto& h : handlers) {
+    if (!record->alive) break;
+    h(arg);
+  }
+  return !handlers.empty();
+}
+
 }  // namespace engine

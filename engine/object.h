@@ -1,7 +1,10 @@
 #pragma once
 // The base of scene objects, components and assets, and Ref<T>, the weak handle through which
 // one object holds another.
+#include <any>
 #include <cstddef>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +52,33 @@ class Object {
 
   const std::shared_ptr<detail::ObjectRecord>& record() const { return record_; }
 
+  // Named messages: what SendMessage and the method bindings of scene events call. A handler
+  // takes one untyped argument (empty when the caller passes none).
+  using MessageHandler = std::function<void(const std::any&)>;
+  void RegisterMessage(std::string name, MessageHandler handler);
+  // Registers a method that takes no argument or one argument of type A; the message's argument is
+  // passed when it holds an A (an empty argument passes A{}), else the call is refused.
+  template <class C>
+  void RegisterMessage(std::string name, void (C::*method)()) {
+    C* self = static_cast<C*>(this);
+    RegisterMessage(std::move(name), [self, method](const std::any&) { (self->*method)(); });
+  }
+  template <class C, class A>
+  void RegisterMessage(std::string name, void (C::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    C* self = static_cast<C*>(this);
+    RegisterMessage(std::move(name), [self, method](const std::any& arg) {
+      if (!arg.has_value()) {
+        (self->*method)(Arg{});
+      } else if (const Arg* value = std::any_cast<Arg>(&arg)) {
+        (self->*method)(*value);
+      }
+    });
+  }
+  bool HasMessage(std::string_view name) const;
+  // Calls the handlers registered under the name, in registration order; false when there is none.
+  bool ReceiveMessage(std::string_view name, const std::any& arg = {});
+
  protected:
   // Called once, when the object is really destroyed, before handles read none. Components and
   // scene objects run their lifecycle here.
@@ -59,6 +89,7 @@ class Object {
   friend void MarkDestroyed(Object&);
   std::string name_;
   std::shared_ptr<detail::ObjectRecord> record_;
+  std::unique_ptr<std::vector<std::pair<std::string, MessageHandler>>> messages_;
   bool destroyPending_ = false;
 };
 
