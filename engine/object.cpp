@@ -41,6 +41,42 @@ std::string ShortTypeName(const std::type_info& type) {
   return out;
 }
 
+namespace {
+thread_local CloneScope* tCloneScope = nullptr;
+}
+
+CloneScope::CloneScope() : previous_(tCloneScope) { tCloneScope = this; }
+CloneScope::~CloneScope() { tCloneScope = previous_; }
+CloneScope* CloneScope::Active() { return tCloneScope; }
+
+void CloneScope::Map(const Object& original, Object& copy) {
+  map_.emplace_back(original.record().get(), &copy);
+}
+
+void CloneScope::Track(void** pointerSlot, std::shared_ptr<ObjectRecord>* recordSlot) {
+  fixups_.push_back({pointerSlot, recordSlot});
+}
+
+void CloneScope::Apply() {
+  // Stop tracking while patching (assigning shared_ptrs copies nothing that tracks, but be safe).
+  tCloneScope = previous_;
+  for (const auto& f : fixups_) {
+    const ObjectRecord* original = f.recordSlot->get();
+    if (!original || !original->object) continue;
+    for (const auto& [rec, copy] : map_) {
+      if (rec != original) continue;
+      // The Ref points at some base of the original; the same base of the copy lies at the same
+      // offset from the copy's Object base.
+      auto offset = reinterpret_cast<char*>(*f.pointerSlot) - reinterpret_cast<char*>(original->object);
+      *f.pointerSlot = reinterpret_cast<char*>(copy) + offset;
+      *f.recordSlot = copy->record();
+      break;
+    }
+  }
+  fixups_.clear();
+  tCloneScope = this;
+}
+
 }  // namespace detail
 
 Object::Object(std::string name)
@@ -54,28 +90,44 @@ Object::~Object() {
   record_->object = nullptr;
 }
 
+Object::Object(const Object& other)
+    : name_(other.name_), record_(std::make_shared<detail::ObjectRecord>()) {
+  record_->instanceId = detail::NextInstanceId();
+  record_->object = this;
+  if (other.messages_) {
+    for (const auto& m : *other.messages_)
+      if (!m.perInstance) RegisterMessage(m.name, m.handler);
+  }
+}
+
 void Object::RegisterMessage(std::string name, MessageHandler handler) {
-  if (!messages_) messages_ = std::make_unique<std::vector<std::pair<std::string, MessageHandler>>>();
-  messages_->emplace_back(std::move(name), std::move(handler));
+  if (!messages_) messages_ = std::make_unique<std::vector<MessageEntry>>();
+  messages_->push_back({std::move(name), std::move(handler), false});
+}
+
+void Object::RegisterMessage(std::string name, std::function<void(const std::any&)> handler) {
+  if (!messages_) messages_ = std::make_unique<std::vector<MessageEntry>>();
+  messages_->push_back(
+      {std::move(name), [h = std::move(handler)](Object&, const std::any& arg) { h(arg); }, true});
 }
 
 bool Object::HasMessage(std::string_view name) const {
   if (!messages_) return false;
-  for (const auto& [n, h] : *messages_)
-    if (n == name) return true;
+  for (const auto& m : *messages_)
+    if (m.name == name) return true;
   return false;
 }
 
 bool Object::ReceiveMessage(std::string_view name, const std::any& arg) {
   if (!messages_) return false;
-  // Copy first: a handler may register more messages.
+  // Copy first: a handler may register more messages or destroy this object.
   std::vector<MessageHandler> handlers;
-  for (const auto& [n, h] : *messages_)
-    if (n == name) handlers.push_back(h);
+  for (const auto& m : *messages_)
+    if (m.name == name) handlers.push_back(m.handler);
   auto record = record_;
   for (auto& h : handlers) {
     if (!record->alive) break;
-    h(arg);
+    h(*this, arg);
   }
   return !handlers.empty();
 }

@@ -25,6 +25,30 @@ struct ObjectRecord {
 };
 // Next instance id of the current world (defined with the world).
 int NextInstanceId();
+// While Instantiate copies a hierarchy, every Ref that is copied registers here, so that a Ref
+// to an object of the original hierarchy can be pointed at that object's copy afterwards.
+class CloneScope {
+ public:
+  CloneScope();
+  ~CloneScope();
+  CloneScope(const CloneScope&) = delete;
+  CloneScope& operator=(const CloneScope&) = delete;
+  static CloneScope* Active();
+  // The copy of `original` (both fully constructed).
+  void Map(const Object& original, Object& copy);
+  void Track(void** pointerSlot, std::shared_ptr<ObjectRecord>* recordSlot);
+  // Points every tracked Ref whose object was copied at the copy.
+  void Apply();
+
+ private:
+  struct Fixup {
+    void** pointerSlot;
+    std::shared_ptr<ObjectRecord>* recordSlot;
+  };
+  CloneScope* previous_;
+  std::vector<Fixup> fixups_;
+  std::vector<std::pair<const ObjectRecord*, Object*>> map_;
+};
 // Readable type name without namespaces or template arguments' namespaces: "GameObject".
 std::string ShortTypeName(const std::type_info& type);
 }  // namespace detail
@@ -33,11 +57,10 @@ class Object {
  public:
   explicit Object(std::string name = {});
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  virtual const std::string& name() const { return name_; }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
   // Non-zero and unique within the world that created the object.
   int GetInstanceID() const { return record_->instanceId; }
   // False once the object has been destroyed (at the end of the frame of a Destroy call).
@@ -53,33 +76,39 @@ class Object {
   const std::shared_ptr<detail::ObjectRecord>& record() const { return record_; }
 
   // Named messages: what SendMessage and the method bindings of scene events call. A handler
-  // takes one untyped argument (empty when the caller passes none).
-  using MessageHandler = std::function<void(const std::any&)>;
+  // takes the receiving object and one untyped argument (empty when the caller passes none).
+  // Handlers registered through member functions travel with copies of the object (Instantiate).
+  using MessageHandler = std::function<void(Object& self, const std::any& arg)>;
   void RegisterMessage(std::string name, MessageHandler handler);
+  // A handler bound to this one instance; it is not carried over to copies.
+  void RegisterMessage(std::string name, std::function<void(const std::any&)> handler);
   // Registers a method that takes no argument or one argument of type A; the message's argument is
   // passed when it holds an A (an empty argument passes A{}), else the call is refused.
   template <class C>
   void RegisterMessage(std::string name, void (C::*method)()) {
-    C* self = static_cast<C*>(this);
-    RegisterMessage(std::move(name), [self, method](const std::any&) { (self->*method)(); });
+    RegisterMessage(std::move(name), MessageHandler([method](Object& self, const std::any&) {
+                      (static_cast<C&>(self).*method)();
+                    }));
   }
   template <class C, class A>
   void RegisterMessage(std::string name, void (C::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    C* self = static_cast<C*>(this);
-    RegisterMessage(std::move(name), [self, method](const std::any& arg) {
-      if (!arg.has_value()) {
-        (self->*method)(Arg{});
-      } else if (const Arg* value = std::any_cast<Arg>(&arg)) {
-        (self->*method)(*value);
-      }
-    });
+    RegisterMessage(std::move(name), MessageHandler([method](Object& self, const std::any& arg) {
+                      if (!arg.has_value()) {
+                        (static_cast<C&>(self).*method)(Arg{});
+                      } else if (const Arg* value = std::any_cast<Arg>(&arg)) {
+                        (static_cast<C&>(self).*method)(*value);
+                      }
+                    }));
   }
   bool HasMessage(std::string_view name) const;
   // Calls the handlers registered under the name, in registration order; false when there is none.
   bool ReceiveMessage(std::string_view name, const std::any& arg = {});
 
  protected:
+  // A copy is a new object (new instance id, alive) with the same name and the message handlers
+  // that are not bound to the original instance. Used by Instantiate.
+  Object(const Object& other);
   // Called once, when the object is really destroyed, before handles read none. Components and
   // scene objects run their lifecycle here.
   virtual void OnObjectDestroyed() {}
@@ -89,7 +118,12 @@ class Object {
   friend void MarkDestroyed(Object&);
   std::string name_;
   std::shared_ptr<detail::ObjectRecord> record_;
-  std::unique_ptr<std::vector<std::pair<std::string, MessageHandler>>> messages_;
+  struct MessageEntry {
+    std::string name;
+    MessageHandler handler;
+    bool perInstance;
+  };
+  std::unique_ptr<std::vector<MessageEntry>> messages_;
   bool destroyPending_ = false;
 };
 
@@ -102,10 +136,16 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT: implicit on purpose
   Ref(T* object)          // NOLINT
       : ptr_(object), record_(object ? static_cast<const Object*>(object)->record() : nullptr) {}
+  Ref(const Ref& other) : ptr_(other.ptr_), record_(other.record_) { TrackCopy(); }
+  Ref(Ref&& other) noexcept = default;
+  Ref& operator=(const Ref& other) = default;
+  Ref& operator=(Ref&& other) noexcept = default;
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other)  // NOLINT
-      : ptr_(other.ptr_), record_(other.record_) {}
+      : ptr_(other.ptr_), record_(other.record_) {
+    TrackCopy();
+  }
 
   T* get() const { return record_ && record_->alive ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
@@ -146,6 +186,11 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  void TrackCopy() {
+    if (record_ && ptr_)
+      if (auto* scope = detail::CloneScope::Active())
+        scope->Track(reinterpret_cast<void**>(&ptr_), &record_);
+  }
   T* ptr_ = nullptr;
   std::shared_ptr<detail::ObjectRecord> record_;
 };

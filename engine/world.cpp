@@ -1,18 +1,66 @@
 #include "engine/world.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/internal_log.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
 namespace engine {
 
 namespace {
 thread_local World* tCurrent = nullptr;
 thread_local std::unique_ptr<World> tDefault;
+
+template <class T>
+std::vector<Ref<T>> Refs(const std::vector<T*>& list) {
+  std::vector<Ref<T>> out;
+  out.reserve(list.size());
+  for (T* p : list)
+    if (p) out.emplace_back(p);
+  return out;
+}
+
+// Pre-order list of a subtree.
+std::vector<GameObject*> Subtree(GameObject* root) {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    out.push_back(go);
+    const auto& children = go->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return out;
+}
 }  // namespace
 
-World::World() = default;
+void MarkDestroyed(Object& object) {
+  object.record_->alive = false;
+  object.destroyPending_ = false;
+}
+
+World::World() {
+  WorldScope scope(*this);
+  routines_ = std::make_unique<RoutineScheduler>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  resources_ = std::make_unique<Resources>(*this);
+}
 
 World::~World() {
+  WorldScope scope(*this);
+  quitting_ = true;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* go = objects_[i]; go && !go->transform()->parent()) DestroyGameObjectNow(go);
+  routines_->StopEverything();
+  resources_.reset();
+  scenes_.reset();
   // Per-world state goes in reverse order of creation.
   slots_.clear();
   while (!slotOrder_.empty()) slotOrder_.pop_back();
+  routines_.reset();
 }
 
 World& World::Current() {
@@ -25,5 +73,360 @@ bool World::HasCurrent() { return tCurrent != nullptr; }
 
 WorldScope::WorldScope(World& world) : previous_(tCurrent) { tCurrent = &world; }
 WorldScope::~WorldScope() { tCurrent = previous_; }
+
+// ---- Frame --------------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachBehaviour(F&& f) {
+  // Behaviours added during the pass wait for the next one.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy_) f(b);
+  }
+}
+
+void World::Tick(float deltaSeconds) {
+  WorldScope scope(*this);
+  inFrame_ = true;
+  clock_.BeginFrame(deltaSeconds);
+  for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+
+  while (clock_.NextFixedStep()) {
+    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    for (size_t i = 0; i < physicsHooks_.size(); ++i) physicsHooks_[i]();
+    routines_->ResumeAfterFixedStep();
+  }
+
+  RunStarts();
+  ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  routines_->ResumeAfterUpdate();
+  ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  for (size_t i = 0; i < drawHooks_.size(); ++i) drawHooks_[i]();
+  routines_->ResumeEndOfFrame();
+
+  FlushDestroyed();
+  inFrame_ = false;
+  scenes_->ProcessFrameEnd();
+  FlushDestroyed();
+  Compact();
+}
+
+void World::RunFor(float seconds, float step) {
+  if (!(step > 0)) return;
+  double remaining = seconds;
+  while (remaining > 1e-6) {
+    float d = static_cast<float>(std::min<double>(step, remaining));
+    Tick(d);
+    remaining -= d;
+  }
+}
+
+void World::RunFrames(int frames, float step) {
+  for (int i = 0; i < frames; ++i) Tick(step);
+}
+
+void World::RunStarts() {
+  auto pending = std::move(pendingStarts_);
+  pendingStarts_.clear();
+  for (Behaviour* raw : pending) {
+    Ref<Behaviour> b(raw);
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+// ---- Creation and lifecycle ---------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+  WorldScope scope(*this);
+  auto* go = new GameObject(std::move(name));
+  go->world_ = this;
+  go->sceneHandle_ = parent ? parent->sceneHandle_ : scenes_->creationScene();
+  objects_.push_back(go);
+  auto* t = new Transform();
+  go->transform_ = t;
+  go->AttachComponent(t);
+  if (parent) t->SetParent(parent->transform(), false);
+  return go;
+}
+
+void World::OnComponentAttached(Component* component) {
+  components_.push_back(component);
+  auto* b = dynamic_cast<Behaviour*>(component);
+  if (!b) return;
+  b->updateIndex_ = static_cast<int>(behaviours_.size());
+  behaviours_.push_back(b);
+  if (!component->gameObject()->activeInHierarchy_) return;
+  Ref<Behaviour> ref(b);
+  b->awoken_ = true;
+  b->Awake();
+  if (ref && b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy_) {
+    b->enableCalled_ = true;
+    b->OnEnable();
+  }
+  if (ref && !b->started_ && !b->startQueued_ && b->isActiveAndEnabled()) {
+    b->startQueued_ = true;
+    pendingStarts_.push_back(b);
+  }
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+  if (!b->gameObject()->activeInHierarchy_ || b->destroyed_) return;
+  if (b->enabled_) {
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (!b->enableCalled_) {
+      b->enableCalled_ = true;
+      b->OnEnable();
+    }
+    if (!b->started_ && !b->startQueued_ && b->isActiveAndEnabled()) {
+      b->startQueued_ = true;
+      pendingStarts_.push_back(b);
+    }
+  } else if (b->enableCalled_) {
+    b->enableCalled_ = false;
+    b->OnDisable();
+  }
+}
+
+void World::RefreshActive(GameObject* root) {
+  auto list = Refs(Subtree(root));
+  for (auto& go : list) {
+    if (!go) continue;
+    Transform* parent = go->transform()->parent();
+    bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == go->activeInHierarchy_) continue;
+    go->activeInHierarchy_ = now;
+    auto components = Refs(go->components_);
+    for (auto& c : components) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b || b->destroyed_) continue;
+      Ref<Behaviour> ref(b);
+      if (now) {
+        if (!b->awoken_) {
+          b->awoken_ = true;
+          b->Awake();
+        }
+        if (ref && b->enabled_ && !b->enableCalled_ && go->activeInHierarchy_) {
+          b->enableCalled_ = true;
+          b->OnEnable();
+        }
+        if (ref && !b->started_ && !b->startQueued_ && b->isActiveAndEnabled()) {
+          b->startQueued_ = true;
+          pendingStarts_.push_back(b);
+        }
+      } else {
+        if (b->enableCalled_) {
+          b->enableCalled_ = false;
+          b->OnDisable();
+        }
+        if (ref) routines_->StopAll(b);
+      }
+    }
+  }
+}
+
+// ---- Destruction --------------------------------------------------------------------------
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object || !object->IsAlive()) return;
+  if (delaySeconds > 0) {
+    pendingDestroys_.push_back({object->record(), object, clock_.timeAsDouble() + delaySeconds});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  pendingDestroys_.push_back({object->record(), object, -1});
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  WorldScope scope(*this);
+  DestroyNow(object);
+}
+
+void World::FlushDestroyed() {
+  // Destruction may ask for more destruction; the guard only protects against a cycle of objects
+  // that keep creating and destroying each other.
+  for (int round = 0; round < 64 && !pendingDestroys_.empty(); ++round) {
+    const double now = clock_.timeAsDouble();
+    std::vector<PendingDestroy> due, later;
+    for (auto& p : pendingDestroys_) (p.dueTime <= now + 1e-6 ? due : later).push_back(std::move(p));
+    pendingDestroys_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      auto* record = static_cast<detail::ObjectRecord*>(p.record.get());
+      if (record->alive) DestroyNow(p.object);
+    }
+  }
+}
+
+void World::DestroyNow(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyGameObjectNow(go);
+  } else if (auto* t = dynamic_cast<Transform*>(object)) {
+    detail::EngineWarning("Destroying the transform component is not allowed.", t);
+    t->destroyPending_ = false;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponentNow(c, false);
+  } else if (auto* a = dynamic_cast<Asset*>(object)) {
+    MarkDestroyed(*a);
+    resources_->Forget(a);
+  } else {
+    MarkDestroyed(*object);
+  }
+}
+
+void World::DestroyGameObjectNow(GameObject* root) {
+  Ref<GameObject> rootRef(root);
+  auto list = Refs(Subtree(root));
+  // Disable everything first, then tell everything that it goes, then free.
+  for (auto& go : list) {
+    if (!go) continue;
+    for (auto& c : Refs(go->components_)) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b) continue;
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+      }
+      if (c) routines_->StopAll(b);
+    }
+  }
+  for (auto& go : list) {
+    if (!go) continue;
+    for (auto& c : Refs(go->components_)) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (b && b->awoken_ && !b->destroyed_) {
+        b->destroyed_ = true;
+        b->OnDestroy();
+      }
+    }
+  }
+  if (!rootRef) return;
+  if (Transform* parent = root->transform()->parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
+    root->transform()->parent_ = nullptr;
+  }
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    GameObject* go = it->get();
+    if (!go) continue;
+    for (Component* c : go->components_) {
+      c->destroyed_ = true;
+      MarkDestroyed(*c);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        routines_->StopAll(b);
+        if (b->updateIndex_ >= 0) behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+      }
+      auto pos = std::find(components_.begin(), components_.end(), c);
+      if (pos != components_.end()) *pos = nullptr;
+    }
+    MarkDestroyed(*go);
+    auto pos = std::find(objects_.begin(), objects_.end(), go);
+    if (pos != objects_.end()) *pos = nullptr;
+    go->transform_->children_.clear();
+    delete go;
+  }
+  needsCompact_ = true;
+}
+
+void World::DestroyComponentNow(Component* component, bool) {
+  Ref<Component> ref(component);
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+    if (!ref) return;
+    routines_->StopAll(b);
+    if (b->awoken_ && !b->destroyed_) {
+      b->destroyed_ = true;
+      b->OnDestroy();
+    }
+    if (!ref) return;
+    routines_->StopAll(b);
+    if (b->updateIndex_ >= 0) behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+  }
+  component->destroyed_ = true;
+  MarkDestroyed(*component);
+  component->gameObject()->DetachComponent(component);
+  auto pos = std::find(components_.begin(), components_.end(), component);
+  if (pos != components_.end()) *pos = nullptr;
+  delete component;
+  needsCompact_ = true;
+}
+
+void World::DestroySceneObjects(int sceneHandle, bool) {
+  WorldScope scope(*this);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* go = objects_[i]; go && go->sceneHandle_ == sceneHandle && !go->transform()->parent())
+      DestroyGameObjectNow(go);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform()->root()->gameObject();
+  for (GameObject* go : Subtree(root)) go->sceneHandle_ = SceneManager::kSurvivorsHandle;
+}
+
+void World::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = static_cast<int>(i);
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+GameObject* World::Find(std::string_view name) const {
+  for (GameObject* go : objects_)
+    if (go && go->activeInHierarchy_ && go->name() == name) return go;
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (GameObject* go : objects_)
+    if (go && go->activeInHierarchy_ && go->tag_ == tag) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* go : objects_)
+    if (go && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go);
+  return out;
+}
+
+// ---- Application notifications ------------------------------------------------------------
+
+void World::SetApplicationFocus(bool focused) {
+  WorldScope scope(*this);
+  for (auto& b : Refs(behaviours_))
+    if (b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+void World::SetApplicationPause(bool paused) {
+  WorldScope scope(*this);
+  for (auto& b : Refs(behaviours_))
+    if (b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+  WorldScope scope(*this);
+  if (quitting_) return;
+  quitting_ = true;
+  for (auto& b : Refs(behaviours_))
+    if (b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+  for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+}
 
 }  // namespace engine

@@ -1,13 +1,25 @@
 #pragma once
-// The World holds everything that a game instance would keep in statics. The current world is
+// The World holds everything that a game instance would keep in statics: scene objects, clock,
+// routines, scenes, resources and the per-world state of game code. The current world is
 // thread-local and switchable, so two game instances can run side by side in one process.
 #include <functional>
 #include <memory>
-#include <typeindex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/clock.h"
+#include "engine/routine.h"
+
 namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Behaviour;
+class SceneManager;
+class Resources;
 
 class World {
  public:
@@ -21,6 +33,54 @@ class World {
   static bool HasCurrent();
 
   int NextInstanceId() { return ++lastInstanceId_; }
+
+  Clock& time() { return clock_; }
+  RoutineScheduler& routines() { return *routines_; }
+  SceneManager& scenes() { return *scenes_; }
+  Resources& resources() { return *resources_; }
+
+  // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
+  // for the step); pending Starts; Update; routines waiting a frame, seconds or a condition;
+  // LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
+  // and scene loads.
+  void Tick(float deltaSeconds);
+  // Ticks with `step` until `seconds` have passed (the last frame may be shorter).
+  void RunFor(float seconds, float step);
+  void RunFrames(int frames, float step);
+  bool InFrame() const { return inFrame_; }
+
+  // Scene objects.
+  GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; after `delaySeconds` of scaled time when given.
+  void Destroy(Object* object, float delaySeconds = 0);
+  void DestroyImmediate(Object* object);
+  // Survives single scene loads (applies to the object's root).
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Queries, in creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first active object with this name.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  const std::vector<GameObject*>& gameObjects() const { return objects_; }
+
+  // Hooks of the frame that later layers (physics, front ends) use.
+  void AddPhysicsStepHook(std::function<void()> hook) { physicsHooks_.push_back(std::move(hook)); }
+  void AddDrawHook(std::function<void()> hook) { drawHooks_.push_back(std::move(hook)); }
+  // Work to run at the start of the next frame (used by the main-thread queue).
+  void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+
+  // The application's focus, pause and quit notifications reach every live behaviour.
+  void SetApplicationFocus(bool focused);
+  void SetApplicationPause(bool paused);
+  void Quit();
+  bool isQuitting() const { return quitting_; }
+  // Runs when Quit is called, after the behaviours were told.
+  void AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
 
   // State that game code would keep in a static, one per world (see PerWorld).
   template <class T>
@@ -36,9 +96,42 @@ class World {
     return *static_cast<T*>(it->second.get());
   }
 
+  // Lifecycle plumbing for GameObject and Behaviour.
+  void OnComponentAttached(Component* component);
+  void RefreshActive(GameObject* root);
+  void OnBehaviourEnabledChanged(Behaviour* behaviour);
+  void DestroySceneObjects(int sceneHandle, bool keepSurvivors);
+
  private:
   friend class WorldScope;
+  void RunStarts();
+  void FlushDestroyed();
+  void DestroyNow(Object* object);
+  void DestroyGameObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* component, bool objectGoing);
+  void Compact();
+  template <class F>
+  void ForEachBehaviour(F&& f);
+
   int lastInstanceId_ = 0;
+  Clock clock_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Resources> resources_;
+  std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
+  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Behaviour*> pendingStarts_;
+  struct PendingDestroy {
+    std::shared_ptr<void> record;  // keeps the liveness record to tell whether it is still there
+    Object* object;
+    double dueTime;
+  };
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<std::function<void()>> physicsHooks_, drawHooks_, frameStartHooks_, quitHooks_;
+  bool inFrame_ = false;
+  bool quitting_ = false;
+  bool needsCompact_ = false;
   std::unordered_map<const void*, std::shared_ptr<void>> slots_;
   std::vector<std::shared_ptr<void>> slotOrder_;
 };
@@ -64,5 +157,33 @@ class PerWorld {
   T* operator->() const { return &Get(); }
   T& operator*() const { return Get(); }
 };
+
+// Shorthands on the current world.
+inline Clock& Time() { return World::Current().time(); }
+inline void Destroy(Object* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
+inline void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
+
+}  // namespace engine
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (T* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/testing/fixture.h"
+
+namespace engine::testing {
+
+EngineTest::EngineTest() : world_(std::make_unique<World>()), scope_(std::make_unique<WorldScope>(*world_)) {}
+
+EngineTest::~EngineTest() {
+  // The world goes while still current, so that destruction callbacks see it.
+  world_.reset();
+  scope_.reset();
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,106 @@
+#pragma once
+// Components attach to scene objects; behaviours are the components with a lifecycle.
+#include <any>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  World& world() const { return *world_; }
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  void SendMessage(std::string_view name, const std::any& arg = {}) const;
+
+  // A component's name is its object's name.
+  const std::string& name() const override;
+  void SetName(std::string name) override;
+
+ protected:
+  Component();
+  Component(const Component& other);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend GameObject* Instantiate(const GameObject*, Transform*);
+  GameObject* gameObject_ = nullptr;
+  World* world_ = nullptr;
+  // How to copy this component for Instantiate (set by AddComponent for copyable types).
+  using Cloner = Component* (*)(const Component&);
+  Cloner cloner_ = nullptr;
+  bool destroyed_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  // Stops only the routines that were started under this name.
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  // Calls `fn` after `seconds` of scaled time (a routine: it ends with the object's routines).
+  RoutineHandle Invoke(std::function<void()> fn, float seconds);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+  // Lifecycle, called by the world.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  bool HasAwoken() const { return awoken_; }
+  bool HasStarted() const { return started_; }
+
+ protected:
+  Behaviour() = default;
+  // A copy keeps `enabled` and starts its lifecycle afresh.
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool startQueued_ = false;
+  int updateIndex_ = -1;  // slot in the world's behaviour list
+};
+
+}  // namespace engine

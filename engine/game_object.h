@@ -1,0 +1,172 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform, ordered children and components.
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  // A new active object in the current world's active scene (under `parent` when given).
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  ~GameObject() override;
+
+  World& world() const { return *world_; }
+  Transform* transform() const { return transform_; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Activation wakes and enables the components below; deactivation disables them (at once, down
+  // the hierarchy) and ends their routines.
+  void SetActive(bool active);
+
+  Scene scene() const;
+  int sceneHandle() const { return sceneHandle_; }
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  bool TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // Self first, then depth-first pre-order over the children.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Self first, then each parent up to the root.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+  const std::vector<Component*>& components() const { return components_; }
+
+  // Calls the handlers registered under `name` on every component (a missing one is no error).
+  void SendMessage(std::string_view name, const std::any& arg = {});
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend GameObject* Instantiate(const GameObject*, Transform*);
+  explicit GameObject(std::string name);
+  void AttachComponent(Component* component);
+  void DetachComponent(Component* component);
+
+  World* world_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<Component*> components_;  // owned; the transform is the first
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int sceneHandle_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool survivesLoads_ = false;
+};
+
+// Component lookups, defined here where GameObject is complete.
+template <class T>
+T* GameObject::GetComponent() const {
+  for (Component* c : components_)
+    if (!c->destroyed_)
+      if (T* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (!c->destroyed_)
+      if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  auto own = GetComponents<T>();
+  out.insert(out.end(), own.begin(), own.end());
+  for (Transform* child : transform_->children()) {
+    auto sub = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const GameObject* go = this; go; go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
+    if (!includeInactive && !go->activeInHierarchy_) continue;
+    if (T* t = go->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const GameObject* go = this; go; go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
+    if (!includeInactive && !go->activeInHierarchy_) continue;
+    auto own = go->GetComponents<T>();
+    out.insert(out.end(), own.begin(), own.end());
+  }
+  return out;
+}
+
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+  T* component = new T(std::forward<A>(args)...);
+  if constexpr (std::is_copy_constructible_v<T>) {
+    static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {
+      return new T(static_cast<const T&>(c));
+    };
+  }
+  AttachComponent(component);
+  return component;
+}
+
+}  // namespace engine

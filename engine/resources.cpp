@@ -1,0 +1,108 @@
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/internal_log.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Resources::~Resources() {
+  table_.clear();
+  while (!assets_.empty()) assets_.pop_back();
+}
+
+void Resources::Register(std::string path, Asset* asset) {
+  if (!asset) return;
+  table_.push_back({std::move(path), Ref<Asset>(asset)});
+}
+
+bool Resources::InFolder(std::string_view path, std::string_view folder) {
+  if (folder.empty()) return true;
+  if (path == folder) return true;
+  return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+         (path[folder.size()] == '/' || folder.back() == '/');
+}
+
+void Resources::Forget(Asset* asset) {
+  table_.erase(std::remove_if(table_.begin(), table_.end(), [&](const Entry& e) { return e.asset.record() == asset->record(); }),
+               table_.end());
+  auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == asset; });
+  if (it != assets_.end()) assets_.erase(it);
+}
+
+// ---- Instantiate --------------------------------------------------------------------------
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+  if (!prefab || !prefab->IsAlive()) {
+    detail::EngineError("The Object you want to instantiate is null.");
+    return nullptr;
+  }
+  World& world = World::Current();
+  GameObject* root = world.CreateGameObject(prefab->name() + "(Clone)");
+  // Built while inactive, so that nothing wakes before the whole copy exists.
+  root->SetActive(false);
+  Ref<GameObject> ref(root);
+  if (prefab->builder()) prefab->builder()(*root);
+  if (!ref) return nullptr;
+  if (parent) root->transform()->SetParent(parent, false);
+  if (prefab->activeSelf()) root->SetActive(true);
+  return ref.get();
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  if (!original || !original->IsAlive()) {
+    detail::EngineError("The Object you want to instantiate is null.");
+    return nullptr;
+  }
+  World& world = World::Current();
+  GameObject* root = nullptr;
+  {
+    detail::CloneScope scope;
+    // Objects first (inactive root, so nothing wakes), then components, then the references.
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    std::vector<std::pair<const GameObject*, GameObject*>> stack{{original, nullptr}};
+    while (!stack.empty()) {
+      auto [from, copyParent] = stack.back();
+      stack.pop_back();
+      GameObject* copy = world.CreateGameObject(copyParent ? from->name() : from->name() + "(Clone)", copyParent);
+      if (!copyParent) {
+        root = copy;
+        copy->SetActive(false);
+      } else {
+        copy->activeSelf_ = from->activeSelf();
+      }
+      copy->SetTag(from->tag());
+      copy->SetLayer(from->layer());
+      pairs.emplace_back(from, copy);
+      scope.Map(*from, *copy);
+      scope.Map(*from->transform(), *copy->transform());
+      const auto& children = from->transform()->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({(*it)->gameObject(), copy});
+    }
+    for (auto& [from, copy] : pairs) {
+      copy->transform()->CopyLocalPose(*from->transform());
+      for (Component* c : from->components()) {
+        if (c == from->transform() || c->destroyed_) continue;
+        if (!c->cloner_) {
+          detail::EngineWarning("Component " + c->TypeName() + " cannot be copied; the copy of " + from->name() +
+                                    " goes without it",
+                                c);
+          continue;
+        }
+        Component* cc = c->cloner_(*c);
+        cc->cloner_ = c->cloner_;
+        copy->AttachComponent(cc);
+        scope.Map(*c, *cc);
+      }
+    }
+    scope.Apply();
+  }
+  Ref<GameObject> ref(root);
+  if (parent) root->transform()->SetParent(parent, false);
+  if (ref && original->activeSelf()) root->SetActive(true);
+  return ref.get();
+}
+
+}  // namespace engine

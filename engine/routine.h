@@ -1,0 +1,212 @@
+#pragma once
+// Time-sliced routines on C++20 coroutines. A routine is started on a Behaviour, runs at once
+// until its first wait, and is resumed by the world in the frame phase that its wait names.
+//
+//   engine::Routine Blink(Light* light) {
+//     while (true) { light->Toggle(); co_await engine::WaitForSeconds(0.5f); }
+//   }
+//   behaviour->StartRoutine("Blink", Blink(light));
+//
+// A routine's parameters are copied into it; a lambda that is itself a coroutine must not
+// capture anything it outlives (pass what it needs as parameters instead).
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class World;
+class Routine;
+
+namespace detail {
+
+enum class WaitKind : uint8_t {
+  None,         // running, or not started
+  NextFrame,    // frames: resumes when frameCount >= resumeFrame
+  Seconds,      // scaled time
+  RealSeconds,  // real clock
+  FixedUpdate,  // after the next physics step
+  EndOfFrame,   // after the frame's drawing
+  Condition,    // polled each frame
+  Routine,      // another routine's end
+};
+
+struct RoutineState {
+  World* world = nullptr;
+  Behaviour* owner = nullptr;
+  std::string name;
+  std::coroutine_handle<> root;  // owned
+  std::coroutine_handle<> leaf;  // innermost suspended frame
+  WaitKind wait = WaitKind::None;
+  int resumeFrame = 0;
+  double resumeTime = 0;
+  uint64_t waitSerial = 0;  // when the wait began; a phase resumes only waits older than itself
+  std::function<bool()> condition;  // resumes when it returns true
+  std::shared_ptr<RoutineState> awaited;
+  bool running = false;
+  bool stopRequested = false;
+  bool finished = false;
+  bool stopped = false;  // ended by a stop rather than by running to its end
+  ~RoutineState();
+  void DestroyFrames();
+};
+
+struct PromiseBase {
+  RoutineState* state = nullptr;
+  std::coroutine_handle<> continuation;  // the routine that awaits this one
+};
+
+}  // namespace detail
+
+// The routine a coroutine function returns. Owns its coroutine until started or awaited.
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type : detail::PromiseBase {
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it inside the awaiting one; when it ends without waiting, the
+  // awaiting routine goes on in the same call.
+  struct Awaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+      child.promise().state = parent.promise().state;
+      child.promise().continuation = parent;
+      if (child.promise().state) child.promise().state->leaf = child;
+      return child;
+    }
+    void await_resume() const noexcept {}
+    ~Awaiter() {
+      if (child) child.destroy();
+    }
+  };
+  Awaiter operator co_await() && { return Awaiter{Release()}; }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// A started routine. Empty when the routine could not start.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+  bool valid() const { return static_cast<bool>(state_); }
+  explicit operator bool() const { return valid(); }
+  // Started and neither finished nor stopped.
+  bool IsRunning() const { return state_ && !state_->finished; }
+  bool IsFinished() const { return state_ && state_->finished; }
+  const std::string& name() const;
+  bool operator==(const RoutineHandle& other) const { return state_ == other.state_; }
+  const std::shared_ptr<detail::RoutineState>& state() const { return state_; }
+
+ private:
+  std::shared_ptr<detail::RoutineState> state_;
+};
+
+namespace detail {
+// Suspends the calling routine with the wait already written into its state.
+struct WaitAwaiter {
+  explicit WaitAwaiter(WaitKind k, int f = 0) : kind(k), frames(f) {}
+  WaitKind kind;
+  int frames = 0;
+  double seconds = 0;
+  std::function<bool()> condition;
+  std::shared_ptr<RoutineState> awaited;
+  bool ready = false;
+  bool await_ready() const noexcept { return ready; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Resumes in the next frame, after the per-frame updates.
+detail::WaitAwaiter NextFrame();
+// Resumes after `frames` frames (0 or less: no wait).
+detail::WaitAwaiter WaitFrames(int frames);
+// Resumes after the next physics step.
+detail::WaitAwaiter WaitForFixedUpdate();
+// Resumes at the end of the current frame, after the drawing.
+detail::WaitAwaiter WaitForEndOfFrame();
+// Scaled seconds (stands still at time scale 0); a wait of 0 or less still resumes next frame.
+detail::WaitAwaiter WaitForSeconds(float seconds);
+// Seconds of the real clock.
+detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
+// Goes on at once when the condition already holds, else polls it once per frame.
+detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
+detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+// Resumes when the started routine has ended (at once when it already has).
+detail::WaitAwaiter WaitFor(const RoutineHandle& routine);
+inline detail::WaitAwaiter operator co_await(const RoutineHandle& routine) { return WaitFor(routine); }
+
+// The scheduler of one world's routines (used by World and Behaviour).
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(World& world) : world_(world) {}
+  ~RoutineScheduler();
+  RoutineHandle Start(Behaviour* owner, std::string name, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void StopNamed(Behaviour* owner, std::string_view name);
+  void StopAll(Behaviour* owner);
+  void StopEverything();
+  bool HasNamed(const Behaviour* owner, std::string_view name) const;
+  // Frame phases.
+  void ResumeAfterFixedStep();
+  void ResumeAfterUpdate();
+  void ResumeEndOfFrame();
+  size_t RunningCount() const;
+  uint64_t NextSerial() { return ++serial_; }
+
+ private:
+  void Resume(const std::shared_ptr<detail::RoutineState>& state);
+  void Finish(const std::shared_ptr<detail::RoutineState>& state, bool stopped);
+  template <class Pred>
+  void ResumeWhere(Pred pred);
+  void Compact();
+  World& world_;
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  int passDepth_ = 0;
+  uint64_t serial_ = 0;
+};
+
+}  // namespace engine
