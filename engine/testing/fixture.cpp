@@ -4,7 +4,9 @@ namespace engine::testing {
 
 EngineTest::EngineTest() : world_(std::make_unique<World>()), scope_(std::make_unique<WorldScope>(*world_)) {}
 
-EngineTest::~EngineTest() {
+EngineTest::~EngineTest() { TearDown(); }
+
+void EngineTest::TearDown() {
   // The world goes while still current, so that destruction callbacks see it.
   world_.reset();
   scope_.reset();

@@ -12,6 +12,9 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
   ~EngineTest() override;
+  // The world goes here, before the test's own members, so that destruction callbacks may still
+  // use them.
+  void TearDown() override;
 
   World& world() { return *world_; }
   // One frame of `seconds` (default a 60 Hz frame).
