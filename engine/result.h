@@ -35,7 +35,7 @@ class [[nodiscard]] Result {
 };
 
 template <>
-class [[nodiscard]] Result<void> {
+class Result<void> {
  public:
   Result() = default;
   Result(Error error) : failed_(true), error_(std::move(error.message)) {}  // NOLINT
