@@ -1,2 +1,88 @@
+// wuxing: the game. Without a front end it runs headless.
+#include <chrono>
 #include <cstdio>
-int main() { std::puts("wuxing"); return 0; }
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/scene.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: wuxing [options]\n"
+    "\n"
+    "Wuxing Duel: a duel of mages who fight with the five elements.\n"
+    "\n"
+    "Options:\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "  --frames N    run the start scene headless for N frames, then exit\n";
+
+constexpr const char* kStartScene = "Initialization";
+
+// The scenes of the game; the start-up scene is first.
+void RegisterScenes(engine::World& world) { world.scenes().Register(kStartScene, [] {}); }
+
+bool ParseCount(std::string_view text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  std::string s(text);
+  long value = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || value < 0) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long frames = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("wuxing %s\n", WX_VERSION);
+      return 0;
+    }
+    if (arg == "--frames") {
+      if (i + 1 >= argc || !ParseCount(argv[i + 1], frames)) {
+        std::fputs("wuxing: --frames needs a whole number of frames\n", stderr);
+        return 2;
+      }
+      ++i;
+      continue;
+    }
+    std::fprintf(stderr, "wuxing: unknown option '%s'\n%s", argv[i], kUsage);
+    return 2;
+  }
+
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto start = std::chrono::steady_clock::now();
+  world.time().SetRealtimeSource([start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  RegisterScenes(world);
+  if (!world.scenes().LoadScene(kStartScene).ok()) return 1;
+
+  // Headless: fixed 60 Hz frames. Without --frames the game runs until it quits.
+  constexpr float kFrame = 1.f / 60.f;
+  auto next = std::chrono::steady_clock::now();
+  for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+    world.Tick(kFrame);
+    if (world.isQuitting()) break;
+    if (frames < 0) {
+      // Paced to the frame rate when running for real; as fast as possible for a counted run.
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  world.Quit();
+  return 0;
+}

@@ -1,2 +1,56 @@
+// The engine's hot paths: run with scripts/bench.
 #include <benchmark/benchmark.h>
+
+#include "engine/world.h"
+
+namespace {
+
+class Spinner : public engine::Behaviour {
+ public:
+  void Update() override { value += 1; }
+  int value = 0;
+};
+
+class Marker : public engine::Behaviour {};
+
+void BM_FrameWith10000Behaviours(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  for (int i = 0; i < 10000; ++i) world.CreateGameObject("spinner")->AddComponent<Spinner>();
+  world.Tick(0.016f);  // starts
+  for (auto _ : state) world.Tick(0.016f);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10000Behaviours);
+
+engine::Routine Forever(int* counter) {
+  while (true) {
+    ++*counter;
+    co_await engine::NextFrame();
+  }
+}
+
+void BM_FrameWith10000Routines(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto* host = world.CreateGameObject("host")->AddComponent<Marker>();
+  int counter = 0;
+  for (int i = 0; i < 10000; ++i) host->StartRoutine(Forever(&counter));
+  for (auto _ : state) world.Tick(0.016f);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10000Routines);
+
+void BM_GetComponent(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto* go = world.CreateGameObject("many");
+  for (int i = 0; i < 8; ++i) go->AddComponent<Spinner>();
+  go->AddComponent<Marker>();
+  for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Marker>());
+}
+BENCHMARK(BM_GetComponent);
+
+}  // namespace
+
 BENCHMARK_MAIN();
