@@ -37,7 +37,7 @@ class ChangeSafeList {
   template <class Pred>
   int CountIf(Pred pred) const {
     int count = 0;
-    ForEachLive([&](const Entry& e) {
+    ForEachLive(*this, [&](const Entry& e) {
       if (pred(e.value)) ++count;
       return false;
     });
@@ -49,12 +49,15 @@ class ChangeSafeList {
 
   // The live item at the index in list order, or nullptr when out of range.
   T* At(int index) {
-    Entry* entry = NthLive(index);
+    Entry* entry = NthLive(*this, index);
     return entry ? &entry->value : nullptr;
   }
-  const T* At(int index) const { return const_cast<ChangeSafeList*>(this)->At(index); }
+  const T* At(int index) const {
+    const Entry* entry = NthLive(*this, index);
+    return entry ? &entry->value : nullptr;
+  }
 
-  bool RemoveAt(int index) { return Erase(NthLive(index)); }
+  bool RemoveAt(int index) { return Erase(NthLive(*this, index)); }
 
   // Removes the last live item matching the predicate; false when none matches.
   template <class Pred>
@@ -100,22 +103,23 @@ class ChangeSafeList {
     bool removed = false;
   };
 
-  // Calls f on live entries in list order until it returns true.
-  template <class F>
-  void ForEachLive(F&& f) const {
-    for (auto* list : {&items_, &pending_})
-      for (const Entry& e : *list)
+  // Calls f on live entries in list order until it returns true. Self is the list, const or not.
+  template <class Self, class F>
+  static void ForEachLive(Self& self, F&& f) {
+    for (auto* list : {&self.items_, &self.pending_})
+      for (auto& e : *list)
         if (!e.removed && f(e)) return;
   }
 
-  Entry* NthLive(int index) {
-    const Entry* found = nullptr;
-    if (index < 0) return nullptr;
-    ForEachLive([&](const Entry& e) {
+  template <class Self>
+  static auto* NthLive(Self& self, int index) {
+    decltype(&self.items_[0]) found = nullptr;
+    if (index < 0) return found;
+    ForEachLive(self, [&](auto& e) {
       if (index-- == 0) found = &e;
       return found != nullptr;
     });
-    return const_cast<Entry*>(found);
+    return found;
   }
 
   bool Erase(Entry* entry) {
@@ -173,8 +177,8 @@ class Event {
   template <class... P>
   static constexpr bool kAccepts = detail::ParamsMatch<detail::TypeList<Args...>, detail::TypeList<P...>>::value;
 
-  // A method of a target. When the target is an Object, the handler goes once it is destroyed;
-  // any other target must outlive the registration.
+  // A method of a target. When the target's type derives from Object, the handler goes once the
+  // target is destroyed; any other target must outlive the registration.
   template <class T, class C, class... P>
     requires std::is_base_of_v<C, T> && kAccepts<P...>
   HandlerId Add(T* target, void (C::*method)(P...)) {

@@ -14,13 +14,17 @@
 namespace engine {
 namespace {
 
-// Every handler appends its tag to the log of the running test.
+// Every handler appends its tag (and the raised value) to the log of the running test.
 std::string* gLog = nullptr;
+void Record(std::string_view tag, int value) {
+  *gLog += tag;
+  *gLog += std::to_string(value);
+}
 
 struct Recorder {
   char tag = '?';
-  void OnInt(int value) { *gLog += std::string(1, tag) + std::to_string(value); }
-  void OnIntRef(const int& value) { *gLog += std::string(1, tag) + "&" + std::to_string(value); }
+  void OnInt(int value) { Record(std::string_view(&tag, 1), value); }
+  void OnIntRef(const int& value) { Record(std::string(1, tag) + "&", value); }
   void OnNothing() { *gLog += tag; }
 };
 
@@ -28,12 +32,12 @@ struct Recorder {
 struct Listener : Object {
   explicit Listener(char t) : Object(std::string(1, t)), tag(t) {}
   char tag;
-  void OnInt(int value) { *gLog += std::string(1, tag) + std::to_string(value); }
+  void OnInt(int value) { Record(std::string_view(&tag, 1), value); }
 };
 
 template <char Tag>
 void FreeOnInt(int value) {
-  *gLog += std::string(1, Tag) + std::to_string(value);
+  Record(std::string(1, Tag), value);
 }
 
 class EventTest : public ::testing::Test {
@@ -109,7 +113,7 @@ TEST_F(EventTest, EqualityNeedsTheSameTargetAndTheSameMethod) {
 TEST_F(EventTest, HandlersOfDifferentKindsShareOneOrder) {
   Recorder a{'a'};
   Event<int> event;
-  event.Add([](int v) { *gLog += "L" + std::to_string(v); });
+  event.Add([](int v) { Record("L", v); });
   event.Add(&a, &Recorder::OnInt);
   event.Add(&FreeOnInt<'f'>);
   event(4);
@@ -118,7 +122,7 @@ TEST_F(EventTest, HandlersOfDifferentKindsShareOneOrder) {
 
 TEST_F(EventTest, CallablesAreRemovedByTheirIdOnly) {
   Event<int> event;
-  auto record = [](int v) { *gLog += "x" + std::to_string(v); };
+  auto record = [](int v) { Record("x", v); };
   const HandlerId first = event.Add(record);
   const HandlerId second = event.Add(record);
   EXPECT_NE(first, second);
@@ -263,8 +267,8 @@ TEST_F(EventTest, MethodsOfBaseClassesAreCalledOnTheirPartOfTheTarget) {
 
 TEST_F(EventTest, HandlersMayTakeTheArgumentsByConstReference) {
   struct Texts {
-    void Both(const std::string& text, int n) { *gLog += text + std::to_string(n); }
-    void ByRef(const std::string& text, const int& n) { *gLog += "&" + text + std::to_string(n); }
+    void Both(const std::string& text, int n) { Record(text, n); }
+    void ByRef(const std::string& text, const int& n) { Record("&" + text, n); }
   } texts;
   Event<std::string, int> event;
   event.Add(&texts, &Texts::Both);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/object.h"
@@ -18,10 +19,15 @@ struct Receiver : Object {
     RegisterMessage("SetText", &Receiver::SetText);
     RegisterMessage("Ping", &Receiver::Ping);
   }
-  void SetValue(int value) { *log += name() + "=" + std::to_string(value) + " "; }
+  void SetValue(int value) { Record(name() + "=", value); }
   void SetText(const std::string& text) { *log += name() + ":" + text + " "; }
   void Ping() { *log += name() + "! "; }
-  void OnValue(int value) { *log += "listener " + name() + "=" + std::to_string(value) + " "; }
+  void OnValue(int value) { Record("listener " + name() + "=", value); }
+  void Record(std::string_view what, int value) {
+    *log += what;
+    *log += std::to_string(value);
+    *log += ' ';
+  }
   std::string* log;
 };
 
@@ -122,7 +128,7 @@ TEST_F(SceneEventTest, ListenersRunAfterEveryBinding) {
   SceneEvent<int> event;
   event.AddListener(&b, &Receiver::OnValue);
   event.AddBinding(&a, "SetValue");
-  const HandlerId id = event.AddListener([&](int v) { log += "lambda=" + std::to_string(v) + " "; });
+  const HandlerId id = event.AddListener([&](int v) { a.Record("lambda=", v); });
   event.AddBinding(&b, "SetValue", 9);
   event.Invoke(1);
   EXPECT_EQ(log, "a=1 b=9 listener b=1 lambda=1 ");
