@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -72,6 +73,7 @@ class ChangeSafeList {
   void Clear() {
     for (auto* list : {&items_, &pending_})
       for (Entry& e : *list) e.removed = true;
+    dirty_ = true;
     Settle();
   }
 
