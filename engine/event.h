@@ -176,6 +176,13 @@ inline constexpr char kPointerTypeTag = 0;
 template <class... Args>
 class Event {
  public:
+  Event() = default;
+  // Handlers belong to the event they were added to: a copy (a component copied by Instantiate)
+  // starts without any, and assigning keeps the handlers of the assigned-to event.
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
   template <class... P>
   static constexpr bool kAccepts = detail::ParamsMatch<detail::TypeList<Args...>, detail::TypeList<P...>>::value;
 

@@ -303,3 +303,21 @@ TEST_F(EventTest, AnEventWithoutArgumentsTakesEveryKindOfHandler) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(EventCopyTest, ACopyStartsWithoutTheOriginalsHandlers) {
+  Event<int> original;
+  int calls = 0;
+  original.Add([&](int) { ++calls; });
+  Event<int> copy(original);
+  copy.Invoke(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(copy.Count(), 0);
+  original.Invoke(1);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine
