@@ -285,6 +285,8 @@ Result<std::string> StandardText(const Number& n, StandardFormat format) {
 // there is one, the first "." the decimal point, "," groups thousands between digit placeholders
 // (and divides by 1000 for each one right before the point), "%" multiplies by 100.
 std::string CustomText(const Number& n, std::string_view format) {
+  // Far beyond any double; keeps the scale arithmetic of absurd formats from overflowing.
+  constexpr int kMaxScaleSteps = 10'000;
   int digitCount = 0;
   int decimalPos = -1;
   int firstDigit = INT_MAX;
@@ -314,7 +316,7 @@ std::string CustomText(const Number& n, std::string_view format) {
         if (digitCount > 0 && decimalPos < 0) {
           if (thousandPos >= 0) {
             if (thousandPos == digitCount) {
-              ++thousandCount;
+              thousandCount = std::min(thousandCount + 1, kMaxScaleSteps);
               break;
             }
             thousandSeps = true;
@@ -324,7 +326,7 @@ std::string CustomText(const Number& n, std::string_view format) {
         }
         break;
       case '%':
-        scaleAdjust += 2;
+        scaleAdjust = std::min(scaleAdjust + 2, kMaxScaleSteps);
         break;
       case '\'':
       case '"':
