@@ -69,10 +69,10 @@ constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, const E (&val
 
 }  // namespace detail
 
-#define ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, ...)                                     \
-  constexpr auto EnumNameTable(Enum) {                                                         \
-    using enum Enum;                                                                           \
-    constexpr Enum values[] = {__VA_ARGS__};                                                   \
+#define ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, ...)                                    \
+  constexpr auto EnumNameTable(Enum) {                                                        \
+    using enum Enum;                                                                          \
+    constexpr Enum values[] = {__VA_ARGS__};                                                  \
     return ::engine::detail::MakeEnumTable(std::string_view(TypeName), values, #__VA_ARGS__); \
   }
 

@@ -34,7 +34,7 @@ void RoundDigits(Digits& d, int count) {
     if (up) {
       while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
       if (d.digits.empty()) {
-        d.digits = "1";
+        d.digits.assign(1, '1');
         ++d.scale;
       } else {
         ++d.digits.back();
@@ -88,7 +88,8 @@ Digits FromScientific(std::string_view text) {
 template <class F>
 Digits ShortestDigits(F value) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
   return FromScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
@@ -140,7 +141,7 @@ char DigitAt(const Digits& d, long long index) {
 std::string FixedText(const Digits& d, int decimals, bool grouped) {
   std::string integerPart;
   for (int i = 0; i < d.scale; ++i) integerPart += DigitAt(d, i);
-  if (integerPart.empty()) integerPart = "0";
+  if (integerPart.empty()) integerPart.assign(1, '0');
   std::string out = grouped ? Grouped(integerPart) : integerPart;
   if (decimals > 0) {
     out += '.';
@@ -188,7 +189,8 @@ std::string GeneralText(const Digits& d, int maxDigits, bool fixedOnly, char exp
 std::string DefaultText(const Number& n) {
   const Digits d = n.Shortest();
   if (n.isInteger) return GeneralText(d, 0, true, 'E');
-  return GeneralText(d, std::max(static_cast<int>(d.digits.size()), n.RoundTripDigits()), false, 'E');
+  return GeneralText(d, std::max(static_cast<int>(d.digits.size()), n.RoundTripDigits()), false,
+                     'E');
 }
 
 std::string HexText(const FormatArg::Integer& n, bool upper, int minDigits) {
@@ -197,7 +199,8 @@ std::string HexText(const FormatArg::Integer& n, bool upper, int minDigits) {
   char buffer[24];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, bits, 16).ptr;
   std::string out(buffer, end);
-  if (upper) std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+  if (upper)
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
       return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
     });
   PadWithZeros(out, minDigits);
@@ -220,17 +223,20 @@ std::optional<StandardFormat> ParseStandard(std::string_view format) {
   if (!digits.empty()) {
     // Longer precisions count as too long rather than as a custom format.
     standard.precision = 100;
-    if (digits.size() <= 2) std::from_chars(digits.data(), digits.data() + digits.size(), standard.precision);
+    if (digits.size() <= 2)
+      std::from_chars(digits.data(), digits.data() + digits.size(), standard.precision);
   }
   return standard;
 }
 
 Result<std::string> StandardText(const Number& n, StandardFormat format) {
-  const char upper = format.letter >= 'a' ? static_cast<char>(format.letter - 'a' + 'A') : format.letter;
+  const char upper =
+      format.letter >= 'a' ? static_cast<char>(format.letter - 'a' + 'A') : format.letter;
   const bool lower = upper != format.letter;
   const int precision = format.precision;
   if (precision > 99)
-    return FormatError("the precision of format \"" + std::string(1, format.letter) + "\" is above 99");
+    return FormatError("the precision of format \"" + std::string(1, format.letter) +
+                       "\" is above 99");
   auto sign = [](const Digits& d) { return std::string(d.negative ? "-" : ""); };
   switch (upper) {
     case 'D':
@@ -341,8 +347,10 @@ std::string CustomText(const Number& n, std::string_view format) {
   }
   if (decimalPos < 0) decimalPos = digitCount;
   if (thousandPos >= 0) {
-    if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;
-    else thousandSeps = true;
+    if (thousandPos == decimalPos)
+      scaleAdjust -= thousandCount * 3;
+    else
+      thousandSeps = true;
   }
 
   Digits d = n.Exact();
@@ -423,7 +431,8 @@ Result<std::string> NumberText(const Number& n, std::string_view format) {
     if (std::isinf(n.value)) return std::string(n.value < 0 ? "-Infinity" : "Infinity");
   }
   if (format.empty()) return DefaultText(n);
-  if (std::optional<StandardFormat> standard = ParseStandard(format)) return StandardText(n, *standard);
+  if (std::optional<StandardFormat> standard = ParseStandard(format))
+    return StandardText(n, *standard);
   return CustomText(n, format);
 }
 
@@ -438,7 +447,9 @@ Result<std::string> ValueText(const FormatArg& arg, std::string_view format) {
   struct Visitor {
     std::string_view format;
     Result<std::string> operator()(std::nullptr_t) const { return std::string("null"); }
-    Result<std::string> operator()(bool value) const { return std::string(value ? "True" : "False"); }
+    Result<std::string> operator()(bool value) const {
+      return std::string(value ? "True" : "False");
+    }
     Result<std::string> operator()(const std::string& text) const { return text; }
     Result<std::string> operator()(const FormatArg::Integer& value) const {
       return NumberText(IntegerNumber(value), format);
@@ -473,8 +484,9 @@ Result<std::string> ValueText(const FormatArg& arg, std::string_view format) {
 
 // Characters as the reader sees them: UTF-8 continuation bytes do not count.
 std::size_t TextWidth(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 constexpr int kMaxIndex = 1'000'000;
@@ -537,7 +549,8 @@ Result<std::string> FormatPattern(std::string_view pattern, std::span<const Form
       if (left) ++i;
       const std::optional<int> width = ReadNumber(pattern, i, kMaxAlignment);
       if (!width)
-        return FormatError("the placeholder " + At(start) + " has a bad alignment (a whole number below " +
+        return FormatError("the placeholder " + At(start) +
+                           " has a bad alignment (a whole number below " +
                            std::to_string(kMaxAlignment) + " is expected)");
       alignment = left ? -*width : *width;
       SkipSpaces(pattern, i);
@@ -550,7 +563,8 @@ Result<std::string> FormatPattern(std::string_view pattern, std::span<const Form
     }
     if (i >= pattern.size()) return FormatError("unmatched '{' " + At(start));
     if (pattern[i] != '}')
-      return FormatError("unexpected '" + std::string(1, pattern[i]) + "' " + At(i) + " in a placeholder");
+      return FormatError("unexpected '" + std::string(1, pattern[i]) + "' " + At(i) +
+                         " in a placeholder");
     ++i;
     if (static_cast<std::size_t>(*index) >= args.size())
       return FormatError("the placeholder {" + std::to_string(*index) + "} " + At(start) +

@@ -43,7 +43,8 @@ concept FormatArgSource =
     std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, bool> || std::is_integral_v<T> ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_enum_v<T> ||
     std::is_convertible_v<const T&, std::string_view> ||
-    (std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, Object>) ||
+    (std::is_pointer_v<T> &&
+     std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, Object>) ||
     HasToString<T>;
 
 // One argument, captured as the few kinds of value that formatting tells apart.

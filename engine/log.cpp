@@ -48,7 +48,9 @@ void LogHub::Write(const LogEntry& entry) {
 }
 
 std::string ConsoleLine(const LogEntry& entry) {
-  return "[" + EnumToString(entry.type) + "] " + entry.message;
+  std::string line(1, '[');
+  line.append(EnumName(entry.type)).append("] ").append(entry.message);
+  return line;
 }
 
 void ConsoleSink(const LogEntry& entry) {

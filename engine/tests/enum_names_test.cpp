@@ -19,7 +19,13 @@ class TransitionManager {
 };
 
 // Listed out of numeric order, with gaps and a negative value.
-enum class NumberType : std::int8_t { Dpi = 20, Width = 0, Height = 1, None = -1, ScreenInchWidth = 22 };
+enum class NumberType : std::int8_t {
+  Dpi = 20,
+  Width = 0,
+  Height = 1,
+  None = -1,
+  ScreenInchWidth = 22
+};
 ENGINE_NAMESPACE_ENUM_NAMES(NumberType, "ScreenNumberSync.NumberType", Dpi, Width, Height, None,
                             ScreenInchWidth)
 

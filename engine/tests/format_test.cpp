@@ -44,7 +44,8 @@ struct Case {
 
 void ExpectFormats(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pattern \"" << c.pattern << "\", expected \"" << c.expected << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "pattern \"" << c.pattern << "\", expected \"" << c.expected << "\"");
     engine::Result<std::string> text = TryFormat(c.pattern, std::span<const FormatArg>(c.args));
     ASSERT_TRUE(text.ok()) << text.error();
     EXPECT_EQ(*text, c.expected);
@@ -220,7 +221,8 @@ TEST_F(FormatTest, ToTextGivesTheDefaultTextOfOneValue) {
   EXPECT_EQ(engine::ToText(State::Out), "Out");
   EXPECT_EQ(engine::ToText(&mage), "Mage (Creature)");
   EXPECT_EQ(engine::ToText(FormatArg()), "null");
-  EXPECT_EQ(Format("{0} casts at {1}", &mage, Vector2{0.5f, -1}), "Mage (Creature) casts at (0.50, -1.00)");
+  EXPECT_EQ(Format("{0} casts at {1}", &mage, Vector2{0.5f, -1}),
+            "Mage (Creature) casts at (0.50, -1.00)");
 }
 
 }  // namespace format_test
