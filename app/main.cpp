@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
 
   engine::World world;
   engine::WorldScope scope(world);
+  world.log().AddSink(engine::ConsoleSink);
   auto start = std::chrono::steady_clock::now();
   world.time().SetRealtimeSource([start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

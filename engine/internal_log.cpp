@@ -1,10 +1,10 @@
 #include "engine/internal_log.h"
 
-#include <cstdio>
+#include "engine/log.h"
 
 namespace engine::detail {
 
-void EngineWarning(const std::string& message, const Object*) { std::fprintf(stderr, "[Warning] %s\n", message.c_str()); }
-void EngineError(const std::string& message, const Object*) { std::fprintf(stderr, "[Error] %s\n", message.c_str()); }
+void EngineWarning(const std::string& message, const Object* context) { Log::Warning(message, context); }
+void EngineError(const std::string& message, const Object* context) { Log::Error(message, context); }
 
 }  // namespace engine::detail

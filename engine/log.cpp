@@ -58,10 +58,7 @@ void ConsoleSink(const LogEntry& entry) {
   std::fputs(line.c_str(), stderr);
 }
 
-LogHub& Log::Hub() {
-  static const PerWorld<LogHub> hub;
-  return *hub;
-}
+LogHub& Log::Hub() { return World::Current().log(); }
 
 void Log::Write(LogType type, std::string_view text, const Object* context) {
   LogEntry entry{type, std::string(text), 0, {}};

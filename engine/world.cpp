@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/internal_log.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 
@@ -42,7 +43,7 @@ void MarkDestroyed(Object& object) {
   object.destroyPending_ = false;
 }
 
-World::World() {
+World::World() : log_(std::make_unique<LogHub>()) {
   WorldScope scope(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);

@@ -20,6 +20,7 @@ class Component;
 class Behaviour;
 class SceneManager;
 class Resources;
+class LogHub;
 
 class World {
  public:
@@ -38,6 +39,8 @@ class World {
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
+  // The world's log sinks (safe from any thread).
+  LogHub& log() { return *log_; }
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
   // for the step); pending Starts; Update; routines waiting a frame, seconds or a condition;
@@ -118,6 +121,7 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<LogHub> log_;
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
   std::vector<Component*> components_;  // creation order; null once destroyed

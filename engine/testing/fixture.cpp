@@ -2,12 +2,17 @@
 
 namespace engine::testing {
 
-EngineTest::EngineTest() : world_(std::make_unique<World>()), scope_(std::make_unique<WorldScope>(*world_)) {}
+EngineTest::EngineTest()
+    : world_(std::make_unique<World>()),
+      scope_(std::make_unique<WorldScope>(*world_)),
+      logs_(std::make_unique<LogCapture>()) {}
 
 EngineTest::~EngineTest() { TearDown(); }
 
 void EngineTest::TearDown() {
   // The world goes while still current, so that destruction callbacks see it.
+  if (!world_) return;
+  logs_.reset();
   world_.reset();
   scope_.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/testing/log_capture.h"
 #include "engine/world.h"
 
 namespace engine::testing {
@@ -17,6 +18,8 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
 
   World& world() { return *world_; }
+  // Everything the world logged during the test.
+  LogCapture& logs() { return *logs_; }
   // One frame of `seconds` (default a 60 Hz frame).
   void Tick(float seconds = 1.f / 60.f) { world_->Tick(seconds); }
   void RunFor(float seconds, float step = 0.1f) { world_->RunFor(seconds, step); }
@@ -27,6 +30,7 @@ class EngineTest : public ::testing::Test {
  private:
   std::unique_ptr<World> world_;
   std::unique_ptr<WorldScope> scope_;
+  std::unique_ptr<LogCapture> logs_;
 };
 
 }  // namespace engine::testing

@@ -188,6 +188,8 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesButDisablingDoesNot) {
   EXPECT_EQ(world().routines().RunningCount(), 0u);
   // An inactive object cannot start routines.
   EXPECT_FALSE(host->StartRoutine(spin(&n)).valid());
+  EXPECT_EQ(logs().Lines(), std::vector<std::string>{
+                                "[Warning] Routine couldn't be started because the game object 'host' is inactive!"});
 }
 
 TEST_F(RoutineTest, FrameCountsConditionsAndOtherRoutines) {
