@@ -143,12 +143,14 @@ TEST(JsonRead, WholeNumbersWrittenWithAFractionAreAccepted) {
   EXPECT_EQ(back->f, 2.0f);
 }
 
+// A text that must fail to read, and what its error message says.
+struct ErrorCase {
+  const char* text;
+  const char* expected;
+};
+
 TEST(JsonRead, BadTextWrongKindsAndOutOfRangeNumbersAreErrors) {
-  struct Case {
-    const char* text;
-    const char* expected;  // part of the error message
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       {"", "bad JSON text"},
       {R"({"i":1)", "bad JSON text"},
       {"[1,2]", "expected an object, got array"},
@@ -167,7 +169,7 @@ TEST(JsonRead, BadTextWrongKindsAndOutOfRangeNumbersAreErrors) {
       {R"({"f":1e39})", "f: number 1e+39 is out of range"},
       {R"({"f":"fast"})", "f: expected a number, got string"},
   };
-  for (const Case& c : cases) {
+  for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
     Narrow narrow;
     auto status = engine::FromJsonOverwrite(c.text, narrow);
@@ -178,16 +180,12 @@ TEST(JsonRead, BadTextWrongKindsAndOutOfRangeNumbersAreErrors) {
 }
 
 TEST(JsonRead, ErrorsNameThePathOfTheMember) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       {R"({"player":{"tiles":[{},{"element":"fire"}]}})", "player.tiles[1].element: expected an integer"},
       {R"({"opponent":{"history":[1,false]}})", "opponent.history[1]: expected an integer"},
       {R"({"weights":{}})", "weights: expected an array, got object"},
   };
-  for (const Case& c : cases) {
+  for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
     auto result = engine::FromJson<Match>(c.text);
     ASSERT_FALSE(result.ok());
