@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/world.h"
 
 namespace engine {
@@ -17,7 +19,8 @@ namespace {
 
 PerWorld<Files::Path> gDataPathOverride;
 
-std::string Quoted(const Files::Path& path) { return "\"" + path.string() + "\""; }
+// Joins here go through fmt: GCC 12 warns wrongly (-Wrestrict) about "text" + std::string.
+std::string Quoted(const Files::Path& path) { return fmt::format("\"{}\"", path.string()); }
 
 Error SystemError(std::string_view what, const Files::Path& path, int error) {
   return Error{std::string(what) + " " + Quoted(path) + ": " + std::strerror(error)};
@@ -177,7 +180,7 @@ Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path) {
 
 Result<Files::Path> Files::WriteTemporary(const Path& path, std::string_view bytes) {
   if (!path.has_filename()) return Error{"cannot write " + Quoted(path) + ": no file name"};
-  std::string pattern = (FolderOf(path) / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern = (FolderOf(path) / fmt::format(".{}.tmp-XXXXXX", path.filename().string())).string();
   Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
   if (file.get() < 0) return SystemError("cannot write", path, errno);
   const Path temporary(pattern);

@@ -1,7 +1,9 @@
 #include "engine/preferences.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/files.h"
 #include "engine/json.h"
