@@ -1,0 +1,158 @@
+#include "engine/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// The deepest nesting of arrays and objects in the text, stopping early past the limit.
+// Brackets inside strings do not count.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= kMaxJsonDepth; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Result<Json> ParseJson(std::string_view text) {
+  if (NestingDepth(text) > kMaxJsonDepth) {
+    return Error{"JSON nesting is deeper than " + std::to_string(kMaxJsonDepth)};
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    return Error{std::string("bad JSON text: ") + e.what()};
+  }
+}
+
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace json_detail {
+
+double ShortestDouble(float value) {
+  if (!std::isfinite(value)) return value;  // written as null: JSON has no such numbers
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shortest = 0;
+  const auto read = std::from_chars(buffer, written.ptr, shortest);
+  // The decimal text could in theory round to a neighbouring float through the double; the
+  // exact value is always safe.
+  if (written.ec != std::errc() || read.ec != std::errc() || static_cast<float>(shortest) != value) {
+    return value;
+  }
+  return shortest;
+}
+
+ReadOutcome WrongKind(const char* expected, const Json& json) {
+  return ReadError{"", std::string("expected ") + expected + ", got " + json.type_name()};
+}
+
+namespace {
+
+ReadOutcome OutOfRange(const Json& json) {
+  return ReadError{"", "number " + Dump(json) + " is out of range"};
+}
+
+}  // namespace
+
+ReadOutcome ReadFloat(const Json& json, float& out) {
+  if (!json.is_number()) return WrongKind("a number", json);
+  const double value = json.get<double>();
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  // Values up to half a step above the largest float still round to it.
+  constexpr double kRoundsToLargest = 0x1.ffffffp127;
+  if (!std::isfinite(value) || std::fabs(value) >= kRoundsToLargest) return OutOfRange(json);
+  if (std::fabs(value) > kLargest) {
+    out = value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  } else {
+    out = static_cast<float>(value);
+  }
+  return std::nullopt;
+}
+
+ReadOutcome ReadDouble(const Json& json, double& out) {
+  if (!json.is_number()) return WrongKind("a number", json);
+  out = json.get<double>();
+  return std::nullopt;
+}
+
+namespace {
+
+// A whole JSON number as a signed or an unsigned 64-bit value; false when it is fractional or
+// beyond both.
+struct Whole {
+  bool negative = false;
+  std::uint64_t magnitude = 0;  // for negative values: the two's complement bits of the value
+};
+
+std::optional<Whole> ReadWhole(const Json& json) {
+  if (json.is_number_unsigned()) return Whole{false, json.get<std::uint64_t>()};
+  if (json.is_number_integer()) {
+    const auto value = json.get<std::int64_t>();
+    return Whole{value < 0, static_cast<std::uint64_t>(value)};
+  }
+  const double value = json.get<double>();
+  if (!std::isfinite(value) || value != std::trunc(value)) return std::nullopt;
+  if (value >= -0x1p63 && value < 0) {
+    const auto whole = static_cast<std::int64_t>(value);  // in range: checked above
+    return Whole{true, static_cast<std::uint64_t>(whole)};
+  }
+  if (value >= 0 && value < 0x1p64) return Whole{false, static_cast<std::uint64_t>(value)};
+  return Whole{false, std::numeric_limits<std::uint64_t>::max()};  // beyond every integer field
+}
+
+}  // namespace
+
+ReadOutcome ReadSigned(const Json& json, std::int64_t min, std::int64_t max, std::int64_t& out) {
+  if (!json.is_number()) return WrongKind("an integer", json);
+  const auto whole = ReadWhole(json);
+  if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
+  if (!whole->negative && whole->magnitude > static_cast<std::uint64_t>(max)) return OutOfRange(json);
+  const auto value = static_cast<std::int64_t>(whole->magnitude);  // two's complement, C++20
+  if (whole->negative && value < min) return OutOfRange(json);
+  out = value;
+  return std::nullopt;
+}
+
+ReadOutcome ReadUnsigned(const Json& json, std::uint64_t max, std::uint64_t& out) {
+  if (!json.is_number()) return WrongKind("an integer", json);
+  const auto whole = ReadWhole(json);
+  if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
+  if (whole->negative || whole->magnitude > max) return OutOfRange(json);
+  out = whole->magnitude;
+  return std::nullopt;
+}
+
+std::string Describe(const ReadError& error) {
+  if (error.path.empty()) return error.reason;
+  const std::string_view path = error.path.front() == '.' ? std::string_view(error.path).substr(1)
+                                                          : std::string_view(error.path);
+  return std::string(path) + ": " + error.reason;
+}
+
+}  // namespace json_detail
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/preferences.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/files.h"
+#include "engine/json.h"
+
+namespace engine {
+
+namespace {
+
+// The file keeps the kinds apart: {"ints":{...},"floats":{...},"strings":{...}}.
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+constexpr const char* kStrings = "strings";
+
+// JSON has no NaN or infinities, so those floats are written as these texts.
+constexpr std::pair<const char*, float> kSpecialFloats[] = {
+    {"NaN", std::numeric_limits<float>::quiet_NaN()},
+    {"Infinity", std::numeric_limits<float>::infinity()},
+    {"-Infinity", -std::numeric_limits<float>::infinity()},
+};
+
+Json FloatToJson(float value) {
+  if (std::isnan(value)) return kSpecialFloats[0].first;
+  if (std::isinf(value)) return value > 0 ? kSpecialFloats[1].first : kSpecialFloats[2].first;
+  return json_detail::WriteValue(value);
+}
+
+json_detail::ReadOutcome FloatFromJson(const Json& json, float& out) {
+  if (json.is_string()) {
+    for (const auto& [text, value] : kSpecialFloats) {
+      if (json.get_ref<const std::string&>() == text) {
+        out = value;
+        return std::nullopt;
+      }
+    }
+  }
+  return json_detail::ReadValue(json, out);
+}
+
+// Reads one section into the table; the error names the entry at fault.
+template <class T, class Reader, class Table>
+std::optional<std::string> ReadSection(const Json& file, const char* section, Reader read, Table& table) {
+  auto it = file.find(section);
+  if (it == file.end()) return std::nullopt;
+  if (!it->is_object()) return std::string(section) + ": expected an object, got " + it->type_name();
+  for (const auto& [key, json] : it->items()) {
+    T value{};
+    if (auto failure = read(json, value)) return std::string(section) + "." + key + ": " + failure->reason;
+    table.insert_or_assign(key, std::move(value));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path filePath) : filePath_(std::move(filePath)) {}
+
+Status Preferences::Load() {
+  if (loaded_) {
+    if (loadError_.empty()) return {};
+    return Error{loadError_};
+  }
+  loaded_ = true;
+  if (filePath_.empty()) filePath_ = Files::Combine(Files::PersistentDataPath(), std::string(kFileName));
+  if (!Files::Exists(filePath_) && !Files::DirectoryExists(filePath_)) return {};
+
+  auto text = Files::ReadAllText(filePath_);
+  if (!text) {
+    KeepDamagedFileAside(text.error());
+    return Error{loadError_};
+  }
+  auto json = ParseJson(*text);
+  std::optional<std::string> problem;
+  if (!json) {
+    problem = json.error();
+  } else if (!json->is_object()) {
+    problem = std::string("expected an object, got ") + json->type_name();
+  } else {
+    auto readInt = [](const Json& j, int& out) { return json_detail::ReadValue(j, out); };
+    auto readString = [](const Json& j, std::string& out) { return json_detail::ReadValue(j, out); };
+    problem = ReadSection<int>(*json, kInts, readInt, values_);
+    if (!problem) problem = ReadSection<float>(*json, kFloats, FloatFromJson, values_);
+    if (!problem) problem = ReadSection<std::string>(*json, kStrings, readString, values_);
+  }
+  if (problem) {
+    values_.clear();
+    KeepDamagedFileAside(*problem);
+    return Error{loadError_};
+  }
+  return {};
+}
+
+std::filesystem::path Preferences::DamagedFilePath() const {
+  std::filesystem::path aside = filePath_;
+  aside += std::string(kDamagedSuffix);
+  return aside;
+}
+
+void Preferences::KeepDamagedFileAside(const std::string& problem) {
+  const std::filesystem::path aside = DamagedFilePath();
+  loadError_ = "preferences file " + filePath_.string() + " is damaged (" + problem + ")";
+  if (auto moved = Files::Move(filePath_, aside)) {
+    loadError_ += "; kept as " + aside.string();
+  } else {
+    damagedFileInPlace_ = true;
+    loadError_ += "; it could not be kept aside (" + moved.error() + ")";
+  }
+}
+
+Status Preferences::Save() {
+  EnsureLoaded();
+  if (damagedFileInPlace_) {
+    if (auto moved = Files::Move(filePath_, DamagedFilePath()); !moved) {
+      return Error{"preferences not saved, the damaged file is still in the way: " + moved.error()};
+    }
+    damagedFileInPlace_ = false;
+  }
+  Json file = Json::object();
+  file[kInts] = Json::object();
+  file[kFloats] = Json::object();
+  file[kStrings] = Json::object();
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      file[kInts][key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      file[kFloats][key] = FloatToJson(*f);
+    } else {
+      file[kStrings][key] = std::get<std::string>(value);
+    }
+  }
+  if (filePath_.has_parent_path()) {
+    if (auto created = Files::CreateDirectory(filePath_.parent_path()); !created) return created;
+  }
+  return Files::WriteAllText(filePath_, Dump(file));
+}
+
+template <class T>
+const T* Preferences::Find(std::string_view key) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Preferences::Put(std::string_view key, Value value) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Preferences::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const int* value = Find<int>(key);
+  return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  const float* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  EnsureLoaded();
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+void Preferences::DeleteAll() {
+  EnsureLoaded();
+  values_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The platform preferences store: int, float and string values by key, kept in memory and
+// written as one JSON file by Save(). The file is read at the first access. A file that cannot be
+// read is moved aside (its name + ".bad") and the store starts empty, so a later Save never
+// silently overwrites what the player had.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/result.h"
+
+namespace engine {
+
+class Preferences {
+ public:
+  static constexpr std::string_view kFileName = "preferences.json";
+  static constexpr std::string_view kDamagedSuffix = ".bad";
+
+  // The file kFileName in the persistent data folder of the world that is current at the first
+  // access (so a folder set up after construction is the one used).
+  Preferences() = default;
+  explicit Preferences(std::filesystem::path filePath);
+
+  // One key holds one kind of value; setting another kind replaces it. Reading a key that holds
+  // another kind gives the default.
+  void SetInt(std::string_view key, int value);
+  int GetInt(std::string_view key, int defaultValue = 0);
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue = 0);
+  void SetString(std::string_view key, std::string value);
+  std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  bool HasKey(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every value to the file atomically, creating its folder.
+  Status Save();
+  // Reads the file if that has not happened yet; the error says what was wrong with a damaged
+  // file (it is reported by every call, as it stays true for this store).
+  Status Load();
+
+  // Empty until the first access for a store made without a path.
+  const std::filesystem::path& FilePath() const { return filePath_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  using Table = std::map<std::string, Value, std::less<>>;
+
+  void EnsureLoaded() { (void)Load(); }
+  template <class T>
+  const T* Find(std::string_view key);
+  void Put(std::string_view key, Value value);
+  std::filesystem::path DamagedFilePath() const;
+  void KeepDamagedFileAside(const std::string& problem);
+
+  std::filesystem::path filePath_;
+  Table values_;
+  bool loaded_ = false;
+  std::string loadError_;
+  // The damaged file is still in place, so a save would destroy it.
+  bool damagedFileInPlace_ = false;
+};
+
+}  // namespace engine
