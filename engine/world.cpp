@@ -91,6 +91,7 @@ void World::Tick(float deltaSeconds) {
   WorldScope scope(*this);
   inFrame_ = true;
   clock_.BeginFrame(deltaSeconds);
+  mainThread_.Drain();
   for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
 
   while (clock_.NextFixedStep()) {
@@ -428,6 +429,7 @@ void World::Quit() {
   for (auto& b : Refs(behaviours_))
     if (b && b->isActiveAndEnabled()) b->OnApplicationQuit();
   for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+  if (auto saved = prefs_.Save(); !saved.ok()) detail::EngineWarning("Preferences not saved: " + saved.error());
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/main_thread_queue.h"
+#include "engine/platform.h"
+#include "engine/preferences.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -41,6 +44,12 @@ class World {
   Resources& resources() { return *resources_; }
   // The world's log sinks (safe from any thread).
   LogHub& log() { return *log_; }
+  // The key-value preference store (saved on quit and on Save).
+  Preferences& prefs() { return prefs_; }
+  // Work that other threads hand to the main thread; drained at the start of every frame.
+  MainThreadQueue& mainThread() { return mainThread_; }
+  Platform& platform() { return platform_; }
+  Screen& screen() { return screen_; }
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
   // for the step); pending Starts; Update; routines waiting a frame, seconds or a condition;
@@ -122,6 +131,10 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<LogHub> log_;
+  Preferences prefs_;
+  MainThreadQueue mainThread_;
+  Platform platform_;
+  Screen screen_;
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
   std::vector<Component*> components_;  // creation order; null once destroyed

@@ -1,11 +1,23 @@
 #include "engine/testing/fixture.h"
 
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/files.h"
+
 namespace engine::testing {
 
 EngineTest::EngineTest()
     : world_(std::make_unique<World>()),
       scope_(std::make_unique<WorldScope>(*world_)),
-      logs_(std::make_unique<LogCapture>()) {}
+      logs_(std::make_unique<LogCapture>()),
+      calendar_(std::make_shared<ManualCalendar>()) {
+  Calendar::SetCurrent(calendar_);
+  std::string pattern = (std::filesystem::temp_directory_path() / "wuxing-test-XXXXXX").string();
+  if (char* made = mkdtemp(pattern.data())) dataFolder_ = made;
+  Files::SetPersistentDataPath(dataFolder_);
+}
 
 EngineTest::~EngineTest() { TearDown(); }
 
@@ -15,6 +27,8 @@ void EngineTest::TearDown() {
   logs_.reset();
   world_.reset();
   scope_.reset();
+  std::error_code ignored;
+  if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
 }
 
 }  // namespace engine::testing

@@ -2,8 +2,10 @@
 // The fixture every test uses: a fresh world made current, driven by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "engine/calendar.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
 
@@ -20,6 +22,10 @@ class EngineTest : public ::testing::Test {
   World& world() { return *world_; }
   // Everything the world logged during the test.
   LogCapture& logs() { return *logs_; }
+  // The world's calendar: 2020-01-01 00:00 UTC at the start, local time = UTC, moved by hand.
+  ManualCalendar& calendar() { return *calendar_; }
+  // A fresh, empty persistent data folder of this test (removed afterwards).
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   // One frame of `seconds` (default a 60 Hz frame).
   void Tick(float seconds = 1.f / 60.f) { world_->Tick(seconds); }
   void RunFor(float seconds, float step = 0.1f) { world_->RunFor(seconds, step); }
@@ -31,6 +37,8 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<World> world_;
   std::unique_ptr<WorldScope> scope_;
   std::unique_ptr<LogCapture> logs_;
+  std::shared_ptr<ManualCalendar> calendar_;
+  std::filesystem::path dataFolder_;
 };
 
 }  // namespace engine::testing
