@@ -1,12 +1,12 @@
 #include "engine/random.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
-
-#include <fcntl.h>
-#include <unistd.h>
 #if __has_include(<sys/random.h>)
 #include <sys/random.h>
 #define WX_HAVE_GETRANDOM 1
@@ -84,9 +84,7 @@ std::uint32_t Random::Below(std::uint32_t bound) {
   return static_cast<std::uint32_t>(product >> 32);
 }
 
-float Random::value() {
-  return static_cast<float>(Next() >> 8) / static_cast<float>(kValueSteps);
-}
+float Random::value() { return static_cast<float>(Next() >> 8) / static_cast<float>(kValueSteps); }
 
 float Random::Range(float min, float max) {
   // In double, so that neither the span nor the sum can overflow; the result lies between two
@@ -132,24 +130,22 @@ Quaternion Random::rotation() {
   const float b = value() * kTwoPi;
   const float r1 = std::sqrt(Mathf::Max(0.0f, 1.0f - u1));
   const float r2 = std::sqrt(u1);
-  return Quaternion::Normalize({r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b),
-                                r2 * std::cos(b)});
+  return Quaternion::Normalize(
+      {r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b), r2 * std::cos(b)});
 }
 
 bool CryptoRandomBytes(std::span<std::uint8_t> out) {
   std::size_t filled = 0;
 #ifdef WX_HAVE_GETRANDOM
   // Stops early when the kernel has no getrandom or it fails: the device comes next.
-  filled = FillFrom(out, filled, [](std::uint8_t* at, std::size_t size) {
-    return getrandom(at, size, 0);
-  });
+  filled = FillFrom(out, filled,
+                    [](std::uint8_t* at, std::size_t size) { return getrandom(at, size, 0); });
 #endif
   if (filled < out.size()) {
     const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
-      filled = FillFrom(out, filled, [fd](std::uint8_t* at, std::size_t size) {
-        return read(fd, at, size);
-      });
+      filled = FillFrom(out, filled,
+                        [fd](std::uint8_t* at, std::size_t size) { return read(fd, at, size); });
       close(fd);
     }
   }

@@ -1,5 +1,7 @@
 #include "engine/math/bounds.h"
 
+#include <fmt/format.h>
+
 #include <ostream>
 
 #include "engine/math/mathf.h"
@@ -51,7 +53,7 @@ float Bounds::SqrDistance(Vector3 point) const {
 }
 
 std::string Bounds::ToString() const {
-  return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
+  return fmt::format("Center: {}, Extents: {}", center.ToString(), extents.ToString());
 }
 
 std::ostream& operator<<(std::ostream& out, const Bounds& b) { return out << b.ToString(); }

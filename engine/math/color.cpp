@@ -1,11 +1,11 @@
 #include "engine/math/color.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "engine/math/component_index.h"
 #include "engine/math/mathf.h"
@@ -27,13 +27,13 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"red", {255, 0, 0}},        {"cyan", {0, 255, 255}},     {"blue", {0, 0, 255}},
-    {"darkblue", {0, 0, 160}},   {"lightblue", {173, 216, 230}}, {"purple", {128, 0, 128}},
-    {"yellow", {255, 255, 0}},   {"lime", {0, 255, 0}},       {"fuchsia", {255, 0, 255}},
-    {"white", {255, 255, 255}},  {"silver", {192, 192, 192}}, {"grey", {128, 128, 128}},
-    {"black", {0, 0, 0}},        {"orange", {255, 165, 0}},   {"brown", {165, 42, 42}},
-    {"maroon", {128, 0, 0}},     {"green", {0, 128, 0}},      {"olive", {128, 128, 0}},
-    {"navy", {0, 0, 128}},       {"teal", {0, 128, 128}},     {"aqua", {0, 255, 255}},
+    {"red", {255, 0, 0}},       {"cyan", {0, 255, 255}},        {"blue", {0, 0, 255}},
+    {"darkblue", {0, 0, 160}},  {"lightblue", {173, 216, 230}}, {"purple", {128, 0, 128}},
+    {"yellow", {255, 255, 0}},  {"lime", {0, 255, 0}},          {"fuchsia", {255, 0, 255}},
+    {"white", {255, 255, 255}}, {"silver", {192, 192, 192}},    {"grey", {128, 128, 128}},
+    {"black", {0, 0, 0}},       {"orange", {255, 165, 0}},      {"brown", {165, 42, 42}},
+    {"maroon", {128, 0, 0}},    {"green", {0, 128, 0}},         {"olive", {128, 128, 0}},
+    {"navy", {0, 0, 128}},      {"teal", {0, 128, 128}},        {"aqua", {0, 255, 255}},
     {"magenta", {255, 0, 255}},
 };
 
@@ -122,12 +122,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   const float q = v * (1.0f - s * f);
   const float t = v * (1.0f - s * (1.0f - f));
   switch (sector) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 

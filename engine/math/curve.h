@@ -54,8 +54,7 @@ class AnimationCurve {
   // are equal.
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
   // An S-curve with flat tangents at both ends; one key when the times are equal.
-  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                  float valueEnd);
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
   static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
  private:

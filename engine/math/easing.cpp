@@ -77,9 +77,7 @@ float InOutSine(float s, float e, float t) {
   return -(e - s) / 2.0f * (std::cos(kPi * t) - 1.0f) + s;
 }
 
-float InExpo(float s, float e, float t) {
-  return (e - s) * std::pow(2.0f, 10.0f * (t - 1.0f)) + s;
-}
+float InExpo(float s, float e, float t) { return (e - s) * std::pow(2.0f, 10.0f * (t - 1.0f)) + s; }
 float OutExpo(float s, float e, float t) {
   return (e - s) * (1.0f - std::pow(2.0f, -10.0f * t)) + s;
 }
@@ -91,9 +89,7 @@ float InOutExpo(float s, float e, float t) {
   return c / 2.0f * (2.0f - std::pow(2.0f, -10.0f * t)) + s;
 }
 
-float InCirc(float s, float e, float t) {
-  return -(e - s) * (std::sqrt(1.0f - t * t) - 1.0f) + s;
-}
+float InCirc(float s, float e, float t) { return -(e - s) * (std::sqrt(1.0f - t * t) - 1.0f) + s; }
 float OutCirc(float s, float e, float t) {
   t -= 1.0f;
   return (e - s) * std::sqrt(1.0f - t * t) + s;
@@ -110,10 +106,9 @@ float Linear(float s, float e, float t) { return Mathf::LerpUnclamped(s, e, t); 
 
 float Spring(float s, float e, float t) {
   t = Mathf::Clamp01(t);
-  const float shaped = (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) *
-                            std::pow(1.0f - t, 2.2f) +
-                        t) *
-                       (1.0f + 1.2f * (1.0f - t));
+  const float shaped =
+      (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
+      (1.0f + 1.2f * (1.0f - t));
   return s + (e - s) * shaped;
 }
 
@@ -172,15 +167,16 @@ float OutElastic(float s, float e, float t) {
 float InOutElastic(float s, float e, float t) {
   const float c = e - s;
   t = t * 2.0f - 1.0f;
-  if (t < 0.0f) return -0.5f * std::pow(2.0f, 10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + s;
+  if (t < 0.0f)
+    return -0.5f * std::pow(2.0f, 10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + s;
   return 0.5f * std::pow(2.0f, -10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + e;
 }
 
 // A hit that swings past end and settles on it: a cosine wave under an exponential envelope
 // that also fades linearly to nothing at t = 1.
 float Punch(float s, float e, float t) {
-  const float swing = std::pow(2.0f, -10.0f * t) * (1.0f - t) *
-                      std::cos(t * (2.0f * kPi) / kElasticPeriod);
+  const float swing =
+      std::pow(2.0f, -10.0f * t) * (1.0f - t) * std::cos(t * (2.0f * kPi) / kElasticPeriod);
   return e - (e - s) * swing;
 }
 

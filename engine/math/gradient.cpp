@@ -19,8 +19,8 @@ void SortByTime(std::vector<Key>& keys) {
 
 // The value of sorted keys at time t; valueOf reads a key's value, lerp blends two values.
 template <class Key, class Value, class ValueOf, class Lerp>
-Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value none,
-             ValueOf valueOf, Lerp lerp) {
+Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value none, ValueOf valueOf,
+             Lerp lerp) {
   if (keys.empty()) return none;
   const auto next = std::lower_bound(keys.begin(), keys.end(), t,
                                      [](const Key& k, float time) { return k.time < time; });

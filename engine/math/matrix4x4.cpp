@@ -1,10 +1,11 @@
 #include "engine/math/matrix4x4.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "engine/math/rotation_matrix.h"
 
@@ -16,6 +17,14 @@ bool InRange(int index) { return index >= 0 && index < 4; }
 
 std::size_t Slot(int row, int column) { return static_cast<std::size_t>(column * 4 + row); }
 
+// Narrowing a finite double beyond the float range is undefined; such entries become infinite.
+float NarrowToFloat(double d) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (d > kMax) return std::numeric_limits<float>::infinity();
+  if (d < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
+}
+
 }  // namespace
 
 float Matrix4x4::operator()(int row, int column) const {
@@ -23,8 +32,7 @@ float Matrix4x4::operator()(int row, int column) const {
 }
 
 float& Matrix4x4::operator()(int row, int column) {
-  return InRange(row) && InRange(column) ? values[Slot(row, column)]
-                                         : detail::DiscardedComponent();
+  return InRange(row) && InRange(column) ? values[Slot(row, column)] : detail::DiscardedComponent();
 }
 
 Vector4 Matrix4x4::GetColumn(int index) const {
@@ -86,15 +94,13 @@ Matrix4x4 Matrix4x4::inverse() const {
   Matrix4x4 result;
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
-      result(row, column) = static_cast<float>(adjugate[row][column] / det);
+      result(row, column) = NarrowToFloat(adjugate[row][column] / det);
     }
   }
   return result;
 }
 
-Matrix4x4 Matrix4x4::transpose() const {
-  return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)};
-}
+Matrix4x4 Matrix4x4::transpose() const { return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)}; }
 
 std::string Matrix4x4::ToString() const {
   std::string text = "[";

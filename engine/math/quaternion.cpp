@@ -1,10 +1,10 @@
 #include "engine/math/quaternion.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "engine/math/component_index.h"
 #include "engine/math/mathf.h"
@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion::y,
-                                                    &Quaternion::z, &Quaternion::w};
+constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
+                                                    &Quaternion::w};
 
 // Below this the two directions of LookRotation are treated as parallel.
 constexpr float kParallelSqrTolerance = 1e-12f;
@@ -28,9 +28,7 @@ constexpr double kPoleCosine = 5e-4;
 
 Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 
-Quaternion Sum(Quaternion a, Quaternion b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
+Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 
 // Degrees in [0, 360), with tiny negative values (and -0) read as 0.
 float WrapDegrees(double degrees) {
@@ -91,8 +89,7 @@ Vector3 Quaternion::eulerAngles() const {
     ey = std::atan2(-m[2][0], m[0][0]);
   }
   constexpr double kToDegrees = 180.0 / std::numbers::pi;
-  return {WrapDegrees(ex * kToDegrees), WrapDegrees(ey * kToDegrees),
-          WrapDegrees(ez * kToDegrees)};
+  return {WrapDegrees(ex * kToDegrees), WrapDegrees(ey * kToDegrees), WrapDegrees(ez * kToDegrees)};
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
@@ -113,8 +110,7 @@ std::string Quaternion::ToString() const {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) *
-         AngleAxis(z, Vector3::forward);
+  return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

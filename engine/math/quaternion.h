@@ -62,10 +62,9 @@ inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Combines rotations: (a * b) applies b first, then a.
 constexpr Quaternion operator*(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 // Rotates a vector.
@@ -76,9 +75,7 @@ constexpr Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 // Nearly the same rotation, with the same sign (q and -q, the same turn, are not equal here).
-constexpr bool operator==(Quaternion a, Quaternion b) {
-  return Quaternion::Dot(a, b) > 0.999999f;
-}
+constexpr bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 0.999999f; }
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& q);
 

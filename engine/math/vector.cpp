@@ -1,10 +1,10 @@
 #include "engine/math/vector.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstddef>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "engine/math/component_index.h"
 #include "engine/math/mathf.h"
@@ -35,11 +35,9 @@ using detail::ComponentValue;
 
 constexpr float Vector2::*kVector2Fields[] = {&Vector2::x, &Vector2::y};
 constexpr float Vector3::*kVector3Fields[] = {&Vector3::x, &Vector3::y, &Vector3::z};
-constexpr float Vector4::*kVector4Fields[] = {&Vector4::x, &Vector4::y, &Vector4::z,
-                                              &Vector4::w};
+constexpr float Vector4::*kVector4Fields[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
 constexpr int Vector2Int::*kVector2IntFields[] = {&Vector2Int::x, &Vector2Int::y};
-constexpr int Vector3Int::*kVector3IntFields[] = {&Vector3Int::x, &Vector3Int::y,
-                                                  &Vector3Int::z};
+constexpr int Vector3Int::*kVector3IntFields[] = {&Vector3Int::x, &Vector3Int::y, &Vector3Int::z};
 
 template <class V>
 V Normalized(V v) {
@@ -96,23 +94,17 @@ double WideSqr(int a, int b) {
   return d * d;
 }
 
-std::string TwoDecimals(float v) { return fmt::format("{:.2f}", v); }
-
 }  // namespace
 
 // Vector2
 
-float Vector2::operator[](int index) const {
-  return ComponentValue(*this, kVector2Fields, index);
-}
+float Vector2::operator[](int index) const { return ComponentValue(*this, kVector2Fields, index); }
 float& Vector2::operator[](int index) {
   return ComponentAt(*this, kVector2Fields, index, detail::DiscardedComponent());
 }
 float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector2 Vector2::normalized() const { return Normalized(*this); }
-std::string Vector2::ToString() const {
-  return "(" + TwoDecimals(x) + ", " + TwoDecimals(y) + ")";
-}
+std::string Vector2::ToString() const { return fmt::format("({:.2f}, {:.2f})", x, y); }
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -137,17 +129,13 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 // Vector3
 
-float Vector3::operator[](int index) const {
-  return ComponentValue(*this, kVector3Fields, index);
-}
+float Vector3::operator[](int index) const { return ComponentValue(*this, kVector3Fields, index); }
 float& Vector3::operator[](int index) {
   return ComponentAt(*this, kVector3Fields, index, detail::DiscardedComponent());
 }
 float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector3 Vector3::normalized() const { return Normalized(*this); }
-std::string Vector3::ToString() const {
-  return "(" + TwoDecimals(x) + ", " + TwoDecimals(y) + ", " + TwoDecimals(z) + ")";
-}
+std::string Vector3::ToString() const { return fmt::format("({:.2f}, {:.2f}, {:.2f})", x, y, z); }
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -176,17 +164,14 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 // Vector4
 
-float Vector4::operator[](int index) const {
-  return ComponentValue(*this, kVector4Fields, index);
-}
+float Vector4::operator[](int index) const { return ComponentValue(*this, kVector4Fields, index); }
 float& Vector4::operator[](int index) {
   return ComponentAt(*this, kVector4Fields, index, detail::DiscardedComponent());
 }
 float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector4 Vector4::normalized() const { return Normalized(*this); }
 std::string Vector4::ToString() const {
-  return "(" + TwoDecimals(x) + ", " + TwoDecimals(y) + ", " + TwoDecimals(z) + ", " +
-         TwoDecimals(w) + ")";
+  return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", x, y, z, w);
 }
 float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
 Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
@@ -238,8 +223,7 @@ int& Vector3Int::operator[](int index) {
 float Vector3Int::magnitude() const { return Distance(*this, zero); }
 std::string Vector3Int::ToString() const { return fmt::format("({}, {}, {})", x, y, z); }
 float Vector3Int::Distance(Vector3Int a, Vector3Int b) {
-  return static_cast<float>(
-      std::sqrt(WideSqr(a.x, b.x) + WideSqr(a.y, b.y) + WideSqr(a.z, b.z)));
+  return static_cast<float>(std::sqrt(WideSqr(a.x, b.x) + WideSqr(a.y, b.y) + WideSqr(a.z, b.z)));
 }
 Vector3Int Vector3Int::RoundToInt(Vector3 v) {
   return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};

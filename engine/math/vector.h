@@ -48,11 +48,6 @@ struct Vector2 {
   // "(x.xx, y.yy)".
   std::string ToString() const;
 
-  constexpr Vector2& operator+=(Vector2 v) { x += v.x; y += v.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 v) { x -= v.x; y -= v.y; return *this; }
-  constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-  constexpr Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
-
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b);
   static Vector2 Lerp(Vector2 a, Vector2 b, float t);
@@ -98,7 +93,7 @@ struct Vector3 {
   constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   constexpr Vector3(float x_, float y_) : x(x_), y(y_) {}
   // Flat vectors and points convert both ways, dropping or zeroing z, as game code expects.
-  constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}  // NOLINT: implicit on purpose
+  constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}       // NOLINT: implicit on purpose
   constexpr operator Vector2() const { return {x, y}; }  // NOLINT
 
   static const Vector3 zero, one, up, down, left, right, forward, back;
@@ -112,11 +107,6 @@ struct Vector3 {
   void Normalize() { *this = normalized(); }
   // "(x.xx, y.yy, z.zz)".
   std::string ToString() const;
-
-  constexpr Vector3& operator+=(Vector3 v) { x += v.x; y += v.y; z += v.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  constexpr Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
@@ -222,6 +212,14 @@ constexpr V operator-(V v) {
 template <detail::FloatVector V>
 constexpr V operator*(float d, V v) {
   return v * d;
+}
+template <detail::FloatVector V>
+constexpr V& operator*=(V& a, float d) {
+  return a = a * d;
+}
+template <detail::FloatVector V>
+constexpr V& operator/=(V& a, float d) {
+  return a = a / d;
 }
 // Equal when the squared length of the difference is below the tolerance.
 template <detail::FloatVector V>
@@ -348,6 +346,20 @@ constexpr Vector3Int operator*(Vector3Int v, int d) {
 constexpr Vector3Int operator*(int d, Vector3Int v) { return v * d; }
 constexpr bool operator==(Vector3Int a, Vector3Int b) {
   return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+namespace detail {
+template <class V>
+concept AnyVector = FloatVector<V> || std::same_as<V, Vector2Int> || std::same_as<V, Vector3Int>;
+}  // namespace detail
+
+template <detail::AnyVector V>
+constexpr V& operator+=(V& a, V b) {
+  return a = a + b;
+}
+template <detail::AnyVector V>
+constexpr V& operator-=(V& a, V b) {
+  return a = a - b;
 }
 
 // Printing for logs and test failure messages: the ToString() text.

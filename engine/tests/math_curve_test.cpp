@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
@@ -22,7 +22,8 @@ TEST(AnimationCurveEvaluate, FlatEaseFromZeroToOneIsTheSmoothStep) {
       EXPECT_NEAR(curve.Evaluate(p), 3 * p * p - 2 * p * p * p, 1e-6f);
     }
     // The end values hold outside the keys.
-    for (float before : {-0.01f, -1.0f, -1e30f, -kInf, kNaN}) EXPECT_EQ(curve.Evaluate(before), 0.0f);
+    for (float before : {-0.01f, -1.0f, -1e30f, -kInf, kNaN})
+      EXPECT_EQ(curve.Evaluate(before), 0.0f);
     for (float after : {1.01f, 2.0f, 1e30f, kInf}) EXPECT_EQ(curve.Evaluate(after), 1.0f);
   }
 }
@@ -51,9 +52,8 @@ TEST(AnimationCurveEvaluate, AnInfiniteTangentMakesAStep) {
   struct Case {
     Keyframe left, right;
   };
-  const Case cases[] = {{{0, 1, 0, kInf}, {1, 5}},
-                        {{0, 1}, {1, 5, -kInf, 0}},
-                        {{0, 1, 0, kInf}, {1, 5, kInf, 0}}};
+  const Case cases[] = {
+      {{0, 1, 0, kInf}, {1, 5}}, {{0, 1}, {1, 5, -kInf, 0}}, {{0, 1, 0, kInf}, {1, 5, kInf, 0}}};
   for (const Case& c : cases) {
     const AnimationCurve curve{c.left, c.right, {2, 0}};
     for (float t : {0.0f, 0.25f, 0.5f, 0.999f}) EXPECT_EQ(curve.Evaluate(t), 1.0f) << t;
@@ -127,8 +127,8 @@ TEST_F(GradientRedToBlue, FixedModeHoldsBands) {
     float time;
     Color expected;
   };
-  const Case cases[] = {{0.0f, Color::red},    {0.25f, Color::red},   {0.3f, Color::green},
-                        {0.5f, Color::green},  {0.6f, Color(0, 0, 1, 0)}, {1.0f, Color(0, 0, 1, 0)}};
+  const Case cases[] = {{0.0f, Color::red},   {0.25f, Color::red},       {0.3f, Color::green},
+                        {0.5f, Color::green}, {0.6f, Color(0, 0, 1, 0)}, {1.0f, Color(0, 0, 1, 0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     const Color color = gradient_.Evaluate(c.time);

@@ -1,11 +1,11 @@
-#include "engine/math/mathf.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include <gtest/gtest.h>
+#include "engine/math/mathf.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,8 @@ TEST(MathfRounding, HalvesGoToTheEvenNeighbour) {
     float value;
     int expected;
   };
-  const Case cases[] = {{2.5f, 2},  {3.5f, 4},   {-2.5f, -2}, {0.5f, 0},   {1.5f, 2},
-                        {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2},   {2.6f, 3},   {-2.6f, -3}};
+  const Case cases[] = {{2.5f, 2},  {3.5f, 4},   {-2.5f, -2}, {0.5f, 0}, {1.5f, 2},
+                        {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2},   {2.6f, 3}, {-2.6f, -3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected);
@@ -111,9 +111,10 @@ TEST(MathfWrapping, DeltaAngleTakesTheShortWayRound) {
   struct Case {
     float current, target, expected;
   };
-  const Case cases[] = {{0.0f, 90.0f, 90.0f},   {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},
-                        {10.0f, 350.0f, -20.0f}, {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},
-                        {720.0f, -30.0f, -30.0f}, {45.0f, 45.0f, 0.0f},  {-170.0f, 170.0f, -20.0f}};
+  const Case cases[] = {
+      {0.0f, 90.0f, 90.0f},     {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},
+      {10.0f, 350.0f, -20.0f},  {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},
+      {720.0f, -30.0f, -30.0f}, {45.0f, 45.0f, 0.0f},   {-170.0f, 170.0f, -20.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
     const float delta = Mathf::DeltaAngle(c.current, c.target);
@@ -127,9 +128,9 @@ TEST(MathfInterpolation, MoveTowardsStepsWithoutPassingTheTarget) {
   struct Case {
     float current, target, maxDelta, expected;
   };
-  const Case cases[] = {{0.0f, 10.0f, 3.0f, 3.0f},  {0.0f, 10.0f, 20.0f, 10.0f},
-                        {10.0f, 0.0f, 3.0f, 7.0f},  {5.0f, 5.0f, 1.0f, 5.0f},
-                        {0.0f, 2.0f, 2.0f, 2.0f},   {-1.0f, -4.0f, 1.5f, -2.5f}};
+  const Case cases[] = {{0.0f, 10.0f, 3.0f, 3.0f}, {0.0f, 10.0f, 20.0f, 10.0f},
+                        {10.0f, 0.0f, 3.0f, 7.0f}, {5.0f, 5.0f, 1.0f, 5.0f},
+                        {0.0f, 2.0f, 2.0f, 2.0f},  {-1.0f, -4.0f, 1.5f, -2.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.expected);
@@ -185,9 +186,9 @@ TEST(MathfBasics, ApproximatelyScalesItsToleranceWithTheValues) {
     float a, b;
     bool expected;
   };
-  const Case cases[] = {{1.0f, 1.0000001f, true},  {1.0f, 1.00001f, false},
+  const Case cases[] = {{1.0f, 1.0000001f, true},     {1.0f, 1.00001f, false},
                         {0.0f, Mathf::Epsilon, true}, {0.0f, 1e-6f, false},
-                        {1e6f, 1e6f + 0.5f, true},   {1e6f, 1e6f + 2.0f, false}};
+                        {1e6f, 1e6f + 0.5f, true},    {1e6f, 1e6f + 2.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " ~ " << c.b);
     EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected);

@@ -1,6 +1,6 @@
-#include "engine/math/matrix4x4.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/matrix4x4.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,9 @@
-#include "engine/math/quaternion.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
-
 #include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "engine/math/bounds.h"
 #include "engine/math/rect.h"
@@ -30,8 +30,8 @@ TEST(RectGeometry, ContainsTheMinimumEdgesButNotTheMaximumOnes) {
     Vector2 point;
     bool inside;
   };
-  const Case cases[] = {{{0, 0}, true},     {{1, 0.5f}, true},  {{1.999f, 0.999f}, true},
-                        {{2, 0.5f}, false}, {{1, 1}, false},    {{-0.001f, 0.5f}, false}};
+  const Case cases[] = {{{0, 0}, true},     {{1, 0.5f}, true}, {{1.999f, 0.999f}, true},
+                        {{2, 0.5f}, false}, {{1, 1}, false},   {{-0.001f, 0.5f}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.point);
     EXPECT_EQ(r.Contains(c.point), c.inside);
@@ -49,8 +49,8 @@ TEST(RectGeometry, OverlapNeedsSharedArea) {
     Rect other;
     bool overlaps;
   };
-  const Case cases[] = {{{1, 1, 2, 2}, true},  {{0.5f, 0.5f, 1, 1}, true}, {{2, 0, 1, 1}, false},
-                        {{0, -1, 2, 1}, false}, {{-5, -5, 20, 20}, true},  {{3, 3, 1, 1}, false}};
+  const Case cases[] = {{{1, 1, 2, 2}, true},   {{0.5f, 0.5f, 1, 1}, true}, {{2, 0, 1, 1}, false},
+                        {{0, -1, 2, 1}, false}, {{-5, -5, 20, 20}, true},   {{3, 3, 1, 1}, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(r.Overlaps(c.other), c.overlaps);
     EXPECT_EQ(c.other.Overlaps(r), c.overlaps);
@@ -113,7 +113,7 @@ TEST_F(BoundsBox, ContainsIntersectsAndMeasuresDistance) {
     EXPECT_EQ(box_.ClosestPoint(c.point), c.closest);
     EXPECT_FLOAT_EQ(box_.SqrDistance(c.point), c.sqrDistance);
   }
-  EXPECT_TRUE(box_.Intersects(Bounds({4, 1, 3}, {2, 2, 2})));   // touching faces
+  EXPECT_TRUE(box_.Intersects(Bounds({4, 1, 3}, {2, 2, 2})));  // touching faces
   EXPECT_TRUE(box_.Intersects(Bounds({1, 1, 3}, {0.5f, 0.5f, 0.5f})));
   EXPECT_FALSE(box_.Intersects(Bounds({4.5f, 1, 3}, {2, 2, 2})));
   EXPECT_FALSE(box_.Intersects(Bounds({1, 1, 8}, {2, 2, 2})));

@@ -1,12 +1,11 @@
-#include "engine/math/vector.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
 
-#include <gtest/gtest.h>
-
 #include "engine/math/mathf.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 namespace {
@@ -17,7 +16,8 @@ TEST(VectorEquality, ToleratesDifferencesBelowTheSquaredLengthThreshold) {
     bool equal;
   };
   // The squared length of the difference must stay below 9.99999944e-11.
-  const Case cases[] = {{0.0f, true}, {9e-6f, true}, {1e-5f, false}, {1.1e-5f, false}, {1.0f, false}};
+  const Case cases[] = {
+      {0.0f, true}, {9e-6f, true}, {1e-5f, false}, {1.1e-5f, false}, {1.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difference);
     EXPECT_EQ(Vector3(1, 2, 3) == Vector3(1 + c.difference, 2, 3), c.equal);
@@ -85,12 +85,10 @@ TEST(VectorDirections, CrossAndAnglesFollowTheLeftHandedAxes) {
     Vector3 from, to;
     float angle, signedAboutUp;
   };
-  const Case cases[] = {{Vector3::forward, Vector3::right, 90, 90},
-                        {Vector3::forward, Vector3::left, 90, -90},
-                        {Vector3::forward, Vector3::back, 180, 180},
-                        {Vector3::forward, {1, 0, 1}, 45, 45},
-                        {Vector3::zero, Vector3::up, 0, 0},
-                        {{0, 0, 3}, {0, 0, 7}, 0, 0}};
+  const Case cases[] = {
+      {Vector3::forward, Vector3::right, 90, 90},  {Vector3::forward, Vector3::left, 90, -90},
+      {Vector3::forward, Vector3::back, 180, 180}, {Vector3::forward, {1, 0, 1}, 45, 45},
+      {Vector3::zero, Vector3::up, 0, 0},          {{0, 0, 3}, {0, 0, 7}, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f);
@@ -136,6 +134,16 @@ TEST(VectorInterpolation, MovesLerpsAndCombinesComponents) {
   EXPECT_FLOAT_EQ(Vector3::Distance({1, 1, 1}, {1, 4, 5}), 5.0f);
   EXPECT_EQ(2.0f * Vector3(1, 2, 3) - Vector3::one, Vector3(1, 3, 5));
   EXPECT_EQ(-Vector2(1, -2) / 2.0f, Vector2(-0.5f, 1));
+  Vector3 moved{1, 2, 3};
+  moved += Vector3::one;
+  moved *= 2;
+  moved -= Vector3(0, 0, 8);
+  moved /= 4;
+  EXPECT_EQ(moved, Vector3(1, 1.5f, 0));
+  Vector2Int cell{1, 1};
+  cell += Vector2Int::right;
+  cell -= Vector2Int::up;
+  EXPECT_EQ(cell, Vector2Int(2, 0));
 }
 
 TEST(VectorConversion, FlatAndIntegerVectorsConvert) {

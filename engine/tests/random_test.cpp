@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -7,8 +9,6 @@
 #include <cstdint>
 #include <set>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -73,8 +73,12 @@ TEST(RandomIntRange, ExcludesTheMaximumAndReachesBothEnds) {
     int min, max;
     int lowest, highest;  // what the draws must reach, and never pass
   };
-  const Case cases[] = {{0, 3, 0, 2},        {-2, 2, -2, 1},        {10, 11, 10, 10},
-                        {5, 2, 3, 5},        {7, 7, 7, 7},          {-1, -3, -2, -1},
+  const Case cases[] = {{0, 3, 0, 2},
+                        {-2, 2, -2, 1},
+                        {10, 11, 10, 10},
+                        {5, 2, 3, 5},
+                        {7, 7, 7, 7},
+                        {-1, -3, -2, -1},
                         {INT_MAX - 2, INT_MAX, INT_MAX - 2, INT_MAX - 1},
                         {INT_MIN, INT_MIN + 2, INT_MIN, INT_MIN + 1}};
   Random random(99);
@@ -134,7 +138,8 @@ TEST(RandomFloatRange, StaysWithinBothEndsInEitherOrder) {
       ASSERT_LE(drawn, hi);
       sum += drawn;
     }
-    EXPECT_NEAR(sum / 2000, (static_cast<double>(lo) + hi) / 2, (static_cast<double>(hi) - lo) * 0.05);
+    EXPECT_NEAR(sum / 2000, (static_cast<double>(lo) + hi) / 2,
+                (static_cast<double>(hi) - lo) * 0.05);
   }
   double sum = 0;
   for (int i = 0; i < 2000; ++i) {
