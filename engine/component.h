@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace detail {
+struct Copier;  // Instantiate's copying of scene objects
+}
+
 class GameObject;
 class Transform;
 class World;
@@ -43,7 +47,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
-  friend GameObject* Instantiate(const GameObject*, Transform*);
+  friend struct detail::Copier;
   GameObject* gameObject_ = nullptr;
   World* world_ = nullptr;
   // How to copy this component for Instantiate (set by AddComponent for copyable types).

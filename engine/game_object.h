@@ -67,7 +67,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
-  friend GameObject* Instantiate(const GameObject*, Transform*);
+  friend struct detail::Copier;
   explicit GameObject(std::string name);
   void AttachComponent(Component* component);
   void DetachComponent(Component* component);

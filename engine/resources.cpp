@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "engine/internal_log.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -34,7 +36,20 @@ void Resources::Forget(Asset* asset) {
 
 // ---- Instantiate --------------------------------------------------------------------------
 
-GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+namespace {
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+// The copy is placed before it wakes, so that its Awake and OnEnable already see the pose.
+void Place(GameObject* copy, Transform* parent, const Pose* pose) {
+  if (parent) copy->transform()->SetParent(parent, false);
+  if (pose) copy->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+}
+
+GameObject* CopyPrefab(const Prefab* prefab, Transform* parent, const Pose* pose) {
+
   if (!prefab || !prefab->IsAlive()) {
     detail::EngineError("The Object you want to instantiate is null.");
     return nullptr;
@@ -46,12 +61,18 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
   Ref<GameObject> ref(root);
   if (prefab->builder()) prefab->builder()(*root);
   if (!ref) return nullptr;
-  if (parent) root->transform()->SetParent(parent, false);
+  Place(root, parent, pose);
   if (prefab->activeSelf()) root->SetActive(true);
   return ref.get();
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+}  // namespace
+
+struct detail::Copier {
+  static GameObject* Copy(const GameObject* original, Transform* parent, const Pose* pose);
+};
+
+GameObject* detail::Copier::Copy(const GameObject* original, Transform* parent, const Pose* pose) {
   if (!original || !original->IsAlive()) {
     detail::EngineError("The Object you want to instantiate is null.");
     return nullptr;
@@ -100,9 +121,24 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     scope.Apply();
   }
   Ref<GameObject> ref(root);
-  if (parent) root->transform()->SetParent(parent, false);
+  Place(root, parent, pose);
   if (ref && original->activeSelf()) root->SetActive(true);
   return ref.get();
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) { return CopyPrefab(prefab, parent, nullptr); }
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) { return detail::Copier::Copy(original, parent, nullptr); }
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position, const Quaternion& rotation) {
+  Pose pose{position, rotation};
+  return CopyPrefab(prefab, parent, &pose);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3& position,
+                        const Quaternion& rotation) {
+  Pose pose{position, rotation};
+  return detail::Copier::Copy(original, parent, &pose);
 }
 
 }  // namespace engine

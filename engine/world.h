@@ -13,6 +13,7 @@
 #include "engine/main_thread_queue.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
+#include "engine/random.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class World {
   // Work that other threads hand to the main thread; drained at the start of every frame.
   MainThreadQueue& mainThread() { return mainThread_; }
   Platform& platform() { return platform_; }
+  // The world's random source (seed it for repeatable runs; its state can be saved and restored).
+  Random& random() { return random_; }
   Screen& screen() { return screen_; }
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
@@ -134,6 +137,7 @@ class World {
   Preferences prefs_;
   MainThreadQueue mainThread_;
   Platform platform_;
+  Random random_;
   Screen screen_;
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed

@@ -14,6 +14,7 @@ EngineTest::EngineTest()
       logs_(std::make_unique<LogCapture>()),
       calendar_(std::make_shared<ManualCalendar>()) {
   Calendar::SetCurrent(calendar_);
+  world_->random().InitState(kRandomSeed);
   std::string pattern = (std::filesystem::temp_directory_path() / "wuxing-test-XXXXXX").string();
   if (char* made = mkdtemp(pattern.data())) dataFolder_ = made;
   Files::SetPersistentDataPath(dataFolder_);

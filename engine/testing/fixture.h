@@ -13,6 +13,8 @@ namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
  protected:
+  // The seed of every test world's random source.
+  static constexpr int kRandomSeed = 12345;
   EngineTest();
   ~EngineTest() override;
   // The world goes here, before the test's own members, so that destruction callbacks may still
