@@ -1,6 +1,7 @@
 // The engine's hot paths: run with scripts/bench.
 #include <benchmark/benchmark.h>
 
+#include "engine/event.h"
 #include "engine/world.h"
 
 namespace {
@@ -50,6 +51,25 @@ void BM_GetComponent(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Marker>());
 }
 BENCHMARK(BM_GetComponent);
+
+class Listener : public engine::Behaviour {
+ public:
+  void OnValue(int v) { total += v; }
+  int total = 0;
+};
+
+void BM_EventWith1000Handlers(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  engine::Event<int> event;
+  for (int i = 0; i < 1000; ++i) {
+    auto* l = world.CreateGameObject("listener")->AddComponent<Listener>();
+    event.Add(l, &Listener::OnValue);
+  }
+  for (auto _ : state) event.Invoke(1);
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_EventWith1000Handlers);
 
 }  // namespace
 

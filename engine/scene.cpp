@@ -137,7 +137,7 @@ Status SceneManager::UnloadScene(std::string_view name) {
     world_.DestroySceneObjects(handle, false);
     for (auto& e : scenes_)
       if (e.handle == handle) e.loaded = false;
-    for (size_t i = 0; i < sceneUnloaded.size(); ++i) sceneUnloaded[i](Scene(handle));
+    sceneUnloaded.Invoke(Scene(handle));
     if (active_ == handle) {
       int previous = active_;
       active_ = 0;
@@ -164,7 +164,7 @@ bool SceneManager::SetActiveScene(Scene scene) {
 }
 
 void SceneManager::RaiseActiveChanged(int previous) {
-  for (size_t i = 0; i < activeSceneChanged.size(); ++i) activeSceneChanged[i](Scene(previous), Scene(active_));
+  activeSceneChanged.Invoke(Scene(previous), Scene(active_));
 }
 
 Scene SceneManager::GetSceneByName(std::string_view name) const {
@@ -207,7 +207,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
       world_.DestroySceneObjects(handle, true);
       for (auto& d : scenes_)
         if (d.handle == handle) d.loaded = false;
-      for (size_t i = 0; i < sceneUnloaded.size(); ++i) sceneUnloaded[i](Scene(handle));
+      sceneUnloaded.Invoke(Scene(handle));
     }
   }
   int buildIndex = static_cast<int>(entry - registry_.data());
@@ -221,7 +221,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
   if (builder) builder();
   building_ = outer;
   if (active_ != previousActive) RaiseActiveChanged(previousActive);
-  for (size_t i = 0; i < sceneLoaded.size(); ++i) sceneLoaded[i](Scene(handle), mode);
+  sceneLoaded.Invoke(Scene(handle), mode);
   if (first) {
     for (auto* fn : StartupHooks::After()) fn();
     for (size_t i = 0; i < afterFirst_.size(); ++i) afterFirst_[i]();
@@ -241,7 +241,7 @@ void SceneManager::ProcessFrameEnd() {
     DoLoad(op->sceneName, op->mode);
     op->progress_ = 1;
     op->done_ = true;
-    for (size_t i = 0; i < op->completed.size(); ++i) op->completed[i](*op);
+    op->completed.Invoke(*op);
   }
   async_.erase(std::remove_if(async_.begin(), async_.end(), [](auto& op) { return op->done_; }), async_.end());
 }

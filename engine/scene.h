@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/result.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class AsyncOperation {
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool allowSceneActivation = true;
-  std::vector<std::function<void(AsyncOperation&)>> completed;
+  Event<AsyncOperation&> completed;
 
  private:
   friend class SceneManager;
@@ -79,10 +80,10 @@ class SceneManager {
   // The scene that holds objects marked to survive loads.
   Scene dontDestroyOnLoadScene() const { return Scene(kSurvivorsHandle); }
 
-  // Events, in order of addition.
-  std::vector<std::function<void(Scene, LoadSceneMode)>> sceneLoaded;
-  std::vector<std::function<void(Scene)>> sceneUnloaded;
-  std::vector<std::function<void(Scene, Scene)>> activeSceneChanged;
+  Event<Scene, LoadSceneMode> sceneLoaded;
+  Event<Scene> sceneUnloaded;
+  // (previous active scene, new active scene)
+  Event<Scene, Scene> activeSceneChanged;
 
   // Hooks around the first scene load of the world.
   void AddBeforeFirstSceneLoad(std::function<void()> hook) { beforeFirst_.push_back(std::move(hook)); }

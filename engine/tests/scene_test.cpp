@@ -38,7 +38,7 @@ TEST_F(SceneTest, SingleLoadDestroysEverythingNotMarkedToSurvive) {
   keeper->AddComponent<Noter>(&journal);
   world().DontDestroyOnLoad(keeper);
   std::vector<std::pair<std::string, LoadSceneMode>> loaded;
-  scenes().sceneLoaded.push_back([&](Scene s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
+  scenes().sceneLoaded.Add([&](Scene s, LoadSceneMode m) { loaded.emplace_back(s.name(), m); });
   ASSERT_TRUE(scenes().LoadScene("Duel").ok());
   EXPECT_THAT(journal, ElementsAre("home-object.OnDisable", "home-object.OnDestroy"));
   EXPECT_EQ(world().Find("home-object"), nullptr);
@@ -86,7 +86,7 @@ TEST_F(SceneTest, AsyncProgressHoldsAtNinetyPercentUntilActivationIsAllowed) {
   ASSERT_TRUE(op);
   op->allowSceneActivation = false;
   bool completed = false;
-  op->completed.push_back([&](AsyncOperation&) { completed = true; });
+  op->completed.Add([&](AsyncOperation&) { completed = true; });
   std::vector<float> progress;
   for (int i = 0; i < 5; ++i) {
     Tick();
