@@ -34,6 +34,8 @@ class NumberBehaviour : public engine::Behaviour {
 
   // Copies the other number's value; a missing number leaves this one unchanged.
   void SetValue(const engine::Ref<NumberBehaviour>& other);
+  // Also for raw pointers, so that a pointer never reaches a kind's bool setter as a flag.
+  void SetValue(NumberBehaviour* other) { SetValue(engine::Ref<NumberBehaviour>(other)); }
   void SetValue(float value) { SetValueAsFloat(value); }
   void SetValue(int value) { SetValueAsFloat(static_cast<float>(value)); }
   // With another number: a missing one changes nothing.

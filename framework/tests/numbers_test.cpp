@@ -192,6 +192,10 @@ TEST_F(NumbersTest, BoolCountsOnlyOneAndAboveAsSet) {
   BoolBehaviour* flag = MakeBool(true);
   flag->SetProgress(0.5f);
   EXPECT_FALSE(flag->Value());
+  // Another number is copied, not taken as a present pointer.
+  flag->SetValue(true);
+  flag->SetValue(MakeInt(0, 0, 0));
+  EXPECT_FALSE(flag->Value());
 }
 
 TEST_F(NumbersTest, BoolRaisesPlusOrMinusOneThenItsOwnEvent) {
