@@ -15,11 +15,6 @@ namespace wx {
 
 namespace singleton_detail {
 
-template <class T>
-std::string TypeName() {
-  return engine::detail::ShortTypeName(typeid(T));
-}
-
 // "Name (Type)", with a component's name being its object's name.
 inline std::string ObjectText(const engine::Object& object) {
   return object.name() + " (" + object.TypeName() + ")";
@@ -37,7 +32,7 @@ class GlobalSingletonCore : public engine::Behaviour {
       engine::Destroy(this);
       engine::Log::WarningFormat(this,
                                  "Only one instance is allowed for {0}! Keep {1} (current), destroy {2} (new).",
-                                 singleton_detail::TypeName<T>(), ObjectText(*registered), ObjectText(*this));
+                                 engine::detail::ShortTypeName(typeid(T)), ObjectText(*registered), ObjectText(*this));
       return;
     }
     registered = static_cast<T*>(this);
@@ -63,7 +58,7 @@ class GlobalSingletonBehaviour : public singleton_detail::GlobalSingletonCore<T>
   static T* Instance() {
     engine::Ref<T>& registered = GlobalSingletonBehaviour::Registered();
     if (!registered && !engine::World::Current().isQuitting()) {
-      auto* object = engine::GameObject::Create(singleton_detail::TypeName<T>());
+      auto* object = engine::GameObject::Create(engine::detail::ShortTypeName(typeid(T)));
       registered = object->template AddComponent<T>();
     }
     return registered.get();

@@ -19,7 +19,7 @@ class SingletonBehaviour : public engine::Behaviour {
       state.instance = engine::World::Current().FindObjectOfType<T>();
       if (!state.instance && CanSpawnNewInstance()) {
         auto* object =
-            engine::GameObject::Create(engine::Format("Singleton [{0}]", singleton_detail::TypeName<T>()));
+            engine::GameObject::Create(engine::Format("Singleton [{0}]", engine::detail::ShortTypeName(typeid(T))));
         state.instance = object->template AddComponent<T>();
       }
     }
