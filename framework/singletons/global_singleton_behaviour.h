@@ -3,6 +3,7 @@
 // T) has one registered instance per world, reached through T::Instance(). A newcomer loses its
 // component with a warning; a root instance survives scene loads.
 #include <string>
+#include <type_traits>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -27,6 +28,7 @@ class GlobalSingletonCore : public engine::Behaviour {
   // Registers this component, or destroys it when another instance is registered. Subclasses
   // that override it call it first.
   void Awake() override {
+    static_assert(std::is_base_of_v<GlobalSingletonCore, T>, "a service derives from the base of itself");
     engine::Ref<T>& registered = *instance_;
     if (registered && registered.get() != this) {
       engine::Destroy(this);

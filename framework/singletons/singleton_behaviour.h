@@ -3,6 +3,8 @@
 // loaded scenes, else a new "Singleton [T]" object, unless its instance died this very frame in
 // this very scene or the application is quitting (so that teardown code does not bring a dead
 // service back). A newcomer's whole object is destroyed, silently.
+#include <type_traits>
+
 #include "engine/clock.h"
 #include "engine/format.h"
 #include "engine/scene.h"
@@ -28,6 +30,7 @@ class SingletonBehaviour : public engine::Behaviour {
 
   // Subclasses that override these lifecycle steps call them first.
   void Awake() override {
+    static_assert(std::is_base_of_v<SingletonBehaviour, T>, "a service derives from the base of itself");
     State& state = *state_;
     if (!state.instance)
       state.instance = static_cast<T*>(this);
