@@ -51,6 +51,7 @@ class KCombinations {
     const std::vector<T>& operator*() const { return current_; }
     const std::vector<T>* operator->() const { return &current_; }
     iterator& operator++() {
+      if (done_) return *this;
       std::size_t next = indices_.back() + 1;
       indices_.pop_back();
       Search(next);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <numeric>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,8 @@ TEST(ListExtensionsTest, KCombinationsRiseInTheElementsOwnOrder) {
     EXPECT_EQ(Collect(L::GetKCombinations(c.list, c.length)), c.expected)
         << ::testing::PrintToString(c.list) << " k=" << c.length;
 }
+
+static_assert(std::ranges::input_range<KCombinations<int>>);
 
 TEST(ListExtensionsTest, KCombinationsReadTheListWhenEnumerated) {
   std::vector<int> list{1, 2};
