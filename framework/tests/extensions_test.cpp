@@ -355,8 +355,7 @@ TEST_F(RandomListExtensionsTest, RandomElementAndRemoveLast) {
   EXPECT_EQ(L::GetRandomElement(std::vector<std::string>{}), "");
   const std::vector<int> list{10, 20, 30};
   world().random().InitState(3);
-  engine::Random same(0);
-  same.InitState(3);
+  engine::Random same(3);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(L::GetRandomElement(list), list[static_cast<size_t>(same.Range(0, 3))]);
 
   std::vector<int> shrinking{1, 2};

@@ -50,9 +50,9 @@ class MessengerTest : public engine::testing::EngineTest {
     return ear;
   }
   static bool HasKey(const std::string& key) { return Messenger::eventTable().count(key) > 0; }
-  int HelperObjects() const {
+  int HelperObjects() {
     int count = 0;
-    for (auto* go : const_cast<MessengerTest*>(this)->world().gameObjects())
+    for (auto* go : world().gameObjects())
       if (go && go->IsAlive() && go->name() == MessengerHelper::kObjectName) ++count;
     return count;
   }
