@@ -9,23 +9,8 @@ namespace wx {
 
 namespace {
 
-// The scene manager's loaded notification is a plain list that cannot be left again; this event,
-// fed by one entry of that list per world, can.
-struct SceneLoadedRelay {
-  engine::Event<engine::Scene, engine::LoadSceneMode> loaded;
-  bool hooked = false;
-};
-
-const engine::PerWorld<SceneLoadedRelay> kRelay;
-
 engine::Event<engine::Scene, engine::LoadSceneMode>& SceneLoaded() {
-  SceneLoadedRelay& relay = *kRelay;
-  if (!relay.hooked) {
-    relay.hooked = true;
-    engine::World::Current().scenes().sceneLoaded.push_back(
-        [](engine::Scene scene, engine::LoadSceneMode mode) { kRelay->loaded.Invoke(scene, mode); });
-  }
-  return relay.loaded;
+  return engine::World::Current().scenes().sceneLoaded;
 }
 
 }  // namespace
