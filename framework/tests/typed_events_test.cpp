@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/fixture.h"
+#include "framework/typed_events.h"
+
+namespace wx {
+namespace typed_events_test {
+
+class Target : public engine::Behaviour {
+ public:
+  Target() {
+    RegisterMessage("SetCount", &Target::SetCount);
+    RegisterMessage("SetLabel", &Target::SetLabel);
+  }
+  void SetCount(int value) { counts.push_back(value); }
+  void SetLabel(std::string value) { labels.push_back(std::move(value)); }
+  std::vector<int> counts;
+  std::vector<std::string> labels;
+};
+
+class TypedEventsTest : public engine::testing::EngineTest {};
+
+TEST_F(TypedEventsTest, RaisesBindingsThenRunTimeListenersWithTheArgument) {
+  auto* target = Make("target")->AddComponent<Target>();
+  IntEvent changed;
+  EXPECT_EQ(changed.BindingCount(), 0);  // starts empty
+  changed.AddBinding(target, "SetCount");
+  changed.AddBinding(target, "SetCount", 99);  // a binding with its own constant
+  std::vector<std::string> order;
+  changed.AddListener([&](int v) { order.push_back("listener " + std::to_string(v)); });
+  changed.Invoke(4);
+  EXPECT_EQ(target->counts, (std::vector<int>{4, 99}));
+  EXPECT_EQ(order, (std::vector<std::string>{"listener 4"}));
+  EXPECT_EQ(changed.BindingCount(), 2);
+  EXPECT_TRUE(changed.GetBindingTarget(0) == target);
+  EXPECT_EQ(changed.GetBindingMethodName(1), "SetCount");
+
+  StringEvent named;
+  named.AddBinding(target, "SetLabel");
+  named.Invoke("Fire");
+  EXPECT_EQ(target->labels, (std::vector<std::string>{"Fire"}));
+}
+
+TEST_F(TypedEventsTest, EachFieldIsItsOwnTypeOverItsArgument) {
+  static_assert(!std::is_same_v<FloatEvent, Vector2Event>);
+  static_assert(std::is_base_of_v<engine::SceneEvent<engine::Ref<engine::Transform>>, TransformEvent>);
+  TransformEvent found;
+  engine::Ref<engine::Transform> got;
+  found.AddListener([&](engine::Ref<engine::Transform> t) { got = t; });
+  auto* go = Make("found");
+  found.Invoke(go->transform());
+  EXPECT_TRUE(got == go->transform());
+}
+
+}  // namespace typed_events_test
+}  // namespace wx
