@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/world.h"
 
@@ -19,25 +20,27 @@ std::string ShortTypeName(const std::type_info& type) {
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string full = status == 0 && demangled ? demangled : type.name();
   std::free(demangled);
-  // Drop namespaces ("wx::Foo<wx::Bar>" -> "Foo<Bar>").
+  // Drop every qualifier: namespaces, enclosing classes and functions of local classes
+  // ("wx::Foo<wx::Bar>" -> "Foo<Bar>", "ns::(anonymous namespace)::Test::Body()::Local" -> "Local").
   std::string out;
-  std::string word;
+  std::vector<size_t> segmentStart{0};  // one per open template bracket
+  int parens = 0;
   for (size_t i = 0; i < full.size(); ++i) {
     char c = full[i];
-    if (c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
-      word.clear();
+    if (c == '(') ++parens;
+    if (c == ')') --parens;
+    if (parens == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+      out.erase(segmentStart.back());
       ++i;
       continue;
     }
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-      word += c;
-    } else {
-      out += word;
-      word.clear();
-      out += c;
-    }
+    out += c;
+    if (parens != 0) continue;
+    if (c == '<') segmentStart.push_back(out.size());
+    if (c == '>' && segmentStart.size() > 1) segmentStart.pop_back();
+    if (c == ',') segmentStart.back() = out.size();
+    if (c == ' ' && !out.empty() && out.size() >= 2 && out[out.size() - 2] == ',') segmentStart.back() = out.size();
   }
-  out += word;
   return out;
 }
 

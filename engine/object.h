@@ -71,7 +71,7 @@ class Object {
   // The type as shown in logs: the most derived class's name without namespace.
   virtual std::string TypeName() const { return detail::ShortTypeName(typeid(*this)); }
   // "Name (TypeName)".
-  std::string ToString() const { return name_ + " (" + TypeName() + ")"; }
+  std::string ToString() const { return name() + " (" + TypeName() + ")"; }
 
   const std::shared_ptr<detail::ObjectRecord>& record() const { return record_; }
 

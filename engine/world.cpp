@@ -131,8 +131,7 @@ void World::RunFrames(int frames, float step) {
 void World::RunStarts() {
   auto pending = std::move(pendingStarts_);
   pendingStarts_.clear();
-  for (Behaviour* raw : pending) {
-    Ref<Behaviour> b(raw);
+  for (Ref<Behaviour>& b : pending) {
     if (!b) continue;
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;

@@ -11,6 +11,7 @@
 
 #include "engine/clock.h"
 #include "engine/main_thread_queue.h"
+#include "engine/object.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -142,7 +143,7 @@ class World {
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
   std::vector<Component*> components_;  // creation order; null once destroyed
-  std::vector<Behaviour*> pendingStarts_;
+  std::vector<Ref<Behaviour>> pendingStarts_;
   struct PendingDestroy {
     std::shared_ptr<void> record;  // keeps the liveness record to tell whether it is still there
     Object* object;

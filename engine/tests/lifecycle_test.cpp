@@ -282,3 +282,31 @@ TEST_F(LifecycleTest, TwoWorldsKeepTheirStateApart) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class LifecycleEdgeTest : public testing::EngineTest {};
+
+TEST_F(LifecycleEdgeTest, DestroyingImmediatelyBeforeStartIsSafe) {
+  class Starter : public Behaviour {
+   public:
+    void Start() override { started = true; }
+    bool started = false;
+  };
+  auto* go = Make("a");
+  go->AddComponent<Starter>();
+  world().DestroyImmediate(go->GetComponent<Starter>());
+  Tick();
+  EXPECT_EQ(go->GetComponent<Starter>(), nullptr);
+}
+
+TEST_F(LifecycleEdgeTest, AComponentPrintsAsItsObjectsName) {
+  class Named : public Behaviour {};
+  auto* n = Make("Keeper")->AddComponent<Named>();
+  EXPECT_EQ(n->ToString(), "Keeper (Named)");
+  EXPECT_EQ(detail::ShortTypeName(typeid(std::pair<Behaviour, GameObject>)), "pair<Behaviour, GameObject>");
+}
+
+}  // namespace
+}  // namespace engine
