@@ -119,7 +119,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   return l ? Info(*l, l->next, l->nextTime) : AnimatorStateInfo{};
 }
 
-void Animator::Update() {
+void Animator::LateUpdate() {
   const float seconds = Finite(world().time().deltaTime() * speed);
   for (Layer& layer : layers_) Advance(layer, seconds);
 }

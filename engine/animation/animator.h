@@ -65,8 +65,9 @@ class Animator : public Behaviour {
   // The state being blended into; empty when the layer is not blending.
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
 
-  // Advances every layer by the frame's scaled time.
-  void Update() override;
+  // Advances every layer by the frame's scaled time, after every Update of the frame (as an
+  // animation system evaluates after the scripts), whatever order the components were added in.
+  void LateUpdate() override;
 
  private:
   struct State {
