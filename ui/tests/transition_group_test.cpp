@@ -133,6 +133,19 @@ TEST_F(TransitionGroupTest, EachSourceFindsItsChildrenInOrderOnceAndKeepsThem) {
   }
 }
 
+TEST_F(TransitionGroupTest, AGroupWokenHiddenFindsAndHidesTheActiveManagersBelowIt) {
+  auto* near = Child<SimpleTransitionManager>("near");
+  engine::GameObject* plain = Make("plain", root);
+  auto* deep = Child<SimpleTransitionManager>("deep", true, plain);
+  auto* off = Child<SimpleTransitionManager>("off", false);
+  for (auto* c : {near, deep, off}) c->outWhenAwake = false;
+  auto* g = Group(Source::GetComponentsInChildren);
+  EXPECT_EQ(g->State(), StateTypes::Out);
+  EXPECT_EQ(near->State(), StateTypes::Out);
+  EXPECT_EQ(deep->State(), StateTypes::Out);
+  EXPECT_EQ(off->State(), StateTypes::Unkown);  // inactive: not part of the group
+}
+
 TEST_F(TransitionGroupTest, IgnoredChildrenAreLeftOutOfTheGroupsMoves) {
   auto* a = Child("a");
   auto* b = Child("b");
