@@ -165,7 +165,7 @@ class RangeIntTest : public ::testing::Test {
   std::vector<std::string> events;
 };
 
-TEST_F(RangeIntTest, SettingTheValueClampsAndReportsChangeThenBound) {
+TEST_F(RangeIntTest, SettingTheValueOrABoundClampsAndReportsChangeThenBound) {
   RangeInt range(0, 10, 5);
   Watch(range);
   range.SetValue(12);
@@ -177,23 +177,20 @@ TEST_F(RangeIntTest, SettingTheValueClampsAndReportsChangeThenBound) {
   range.SetValue(15);  // beyond the bound the value already sits on
   EXPECT_TRUE(events.empty());
 
-  range.SetValue(3);
-  range.SetValue(-4);
-  EXPECT_EQ(events, (std::vector<std::string>{"changed -7", "changed -3", "min"}));
-  EXPECT_EQ(static_cast<int>(range), 0);
-}
-
-TEST_F(RangeIntTest, MovingABoundPushesTheOtherAndReclampsTheValue) {
-  RangeInt range(0, 10, 10);
-  Watch(range);
   range.SetMinValue(20);
   ExpectState(range, 20, 21, 20);
   EXPECT_EQ(events, (std::vector<std::string>{"changed 10", "min"}));
+}
 
-  events.clear();
-  range.SetMaxValue(5);
-  ExpectState(range, 4, 5, 5);
-  EXPECT_EQ(events, (std::vector<std::string>{"changed -15", "max"}));
+TEST_F(RangeIntTest, LoweringTheMaximumPushesTheMinimumAndReclampsTheValue) {
+  RangeInt range(0, 10, 10);
+  Watch(range);
+  range.SetValue(3);
+  range.SetValue(-4);
+  EXPECT_EQ(static_cast<int>(range), 0);
+  range.SetMaxValue(-5);
+  ExpectState(range, -6, -5, -5);
+  EXPECT_EQ(events, (std::vector<std::string>{"changed -7", "changed -3", "min", "changed -5", "max"}));
 }
 
 TEST_F(RangeIntTest, ConstructionRepairsInvertedBoundsTheLaterWinning) {
