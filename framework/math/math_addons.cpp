@@ -25,11 +25,11 @@ float AngleFromAbsCosine(float cosine) {
   return c > 0.999999f ? 0.0f : 2.0f * std::acos(c) * kRad2Deg;
 }
 
+float FrameDeltaTime() { return engine::World::Current().time().deltaTime(); }
+
 }  // namespace detail
 
 namespace {
-
-float FrameDeltaTime() { return engine::World::Current().time().deltaTime(); }
 
 // Remainder by a full turn with the angle's sign, then into [-half, half].
 float WrapAngle(float angle, float fullTurn, float halfTurn) {
@@ -71,14 +71,14 @@ float MathAddons::GetUnderdampedAcceleration(float k, float dx, float velocity,
 Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,
                                             Vector3& currentAngularVelocity, float smoothTime) {
   return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime,
-                              detail::kMaxFloat, FrameDeltaTime());
+                              detail::kMaxFloat, detail::FrameDeltaTime());
 }
 
 Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,
                                             Vector3& currentAngularVelocity, float smoothTime,
                                             float maxSpeed) {
   return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime, maxSpeed,
-                              FrameDeltaTime());
+                              detail::FrameDeltaTime());
 }
 
 Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,

@@ -19,6 +19,9 @@ inline constexpr float kMaxFloat = 3.40282347e+38f;
 // The shorter signed turn from one angle to another, in degrees, in (-180, 180].
 float ShorterSignedAngleDegrees(float fromDegrees, float toDegrees);
 
+// The scaled delta time of the current frame of the current world.
+float FrameDeltaTime();
+
 // The angle in degrees between two rotations given by the absolute value of their dot product
 // (or of the w of their difference); 0 when they are (nearly) the same rotation.
 float AngleFromAbsCosine(float cosine);
