@@ -63,30 +63,30 @@ TEST(SmoothValueTest, DefaultsAndConstruction) {
   EXPECT_FLOAT_EQ(static_cast<float>(made), 7);
 }
 
-TEST(SmoothValueTest, AZeroTimeStepChangesNothing) {
+// At 3 and moving at 2 per second, resting at 10: every step kind heads for 10.
+SmoothFloat MovingFromThree() {
+  SmoothFloat f = Number(3);
+  f.defaultValue = 10;
+  f.valueChangeVelocity = 2;
+  return f;
+}
+
+TEST(SmoothValueTest, AZeroTimeStepChangesNothingUnlessThereIsNoSmoothTime) {
   for (const StepKind& kind : kSteps) {
     SCOPED_TRACE(kind.name);
-    SmoothFloat f = Number(3);
-    f.defaultValue = 10;
-    f.valueChangeVelocity = 2;
+    SmoothFloat f = MovingFromThree();
     kind.step(f, 0);
     kind.step(f, -1);
     EXPECT_FLOAT_EQ(f.value, 3);
     EXPECT_FLOAT_EQ(f.valueChangeVelocity, 2);
-  }
-}
 
-TEST(SmoothValueTest, NoSmoothTimeJumpsEvenWithoutTimeAndKeepsTheVelocity) {
-  for (const StepKind& kind : kSteps) {
-    SCOPED_TRACE(kind.name);
-    SmoothFloat f = Number(3);
-    f.defaultValue = 10;
-    f.followSmoothTime = 0;
-    f.inertiaSmoothTime = -1;
-    f.valueChangeVelocity = 2;
-    kind.step(f, 0);
-    EXPECT_FLOAT_EQ(f.value, 10);
-    EXPECT_FLOAT_EQ(f.valueChangeVelocity, 2);
+    // Without a smooth time the value jumps, even with no time, and the velocity stays.
+    SmoothFloat unsmoothed = MovingFromThree();
+    unsmoothed.followSmoothTime = 0;
+    unsmoothed.inertiaSmoothTime = -1;
+    kind.step(unsmoothed, 0);
+    EXPECT_FLOAT_EQ(unsmoothed.value, 10);
+    EXPECT_FLOAT_EQ(unsmoothed.valueChangeVelocity, 2);
   }
 }
 
