@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,12 +8,12 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/testing/fixture.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "flow/conditions/switch_condition_device_type.h"
 #include "flow/conditions/switch_condition_objects.h"
 #include "flow/conditions/switch_condition_scene_object_active.h"
 #include "flow/conditions/switch_condition_transition_state.h"
+#include "flow/tests/condition_test.h"
 #include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
@@ -24,18 +23,7 @@ using engine::DeviceType;
 using engine::Ref;
 using StateTypes = TransitionManager::StateTypes;
 
-class ConditionValueListTest : public engine::testing::EngineTest {
- protected:
-  // Counts the announcements of a condition.
-  int& Count(SwitchCondition* condition) {
-    int& count = counts_.emplace_back(0);
-    condition->ConditionChanged.Add([&count](SwitchCondition*) { ++count; });
-    return count;
-  }
-
- private:
-  std::deque<int> counts_;
-};
+using ConditionValueListTest = testing::ConditionTest;
 
 TEST_F(ConditionValueListTest, AnEmptyListAnswersItsNegationAndSaysSo) {
   struct Case {
