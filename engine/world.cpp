@@ -92,6 +92,7 @@ void World::Tick(float deltaSeconds) {
   inFrame_ = true;
   clock_.BeginFrame(deltaSeconds);
   mainThread_.Drain();
+  input_.BeginFrame(clock_.unscaledDeltaTime());
   for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
 
   while (clock_.NextFixedStep()) {

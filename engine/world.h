@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/input/input_devices.h"
 #include "engine/main_thread_queue.h"
 #include "engine/object.h"
 #include "engine/platform.h"
@@ -54,6 +55,8 @@ class World {
   // The world's random source (seed it for repeatable runs; its state can be saved and restored).
   Random& random() { return random_; }
   Screen& screen() { return screen_; }
+  // Keyboard, mouse, touches, axes and pads; fed by tests or a front end, advanced every frame.
+  InputDevices& input() { return input_; }
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
   // for the step); pending Starts; Update; routines waiting a frame, seconds or a condition;
@@ -140,6 +143,7 @@ class World {
   Platform platform_;
   Random random_;
   Screen screen_;
+  InputDevices input_;
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
   std::vector<Component*> components_;  // creation order; null once destroyed
