@@ -18,11 +18,12 @@ enum class RuntimePlatform {
   GameCoreXboxSeries = 36,
   Switch = 32,
   LinuxEditor = 16,
+  WebGLPlayer = 17,
   WindowsEditor = 7,
   OSXEditor = 0,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(RuntimePlatform, "RuntimePlatform", OSXEditor, OSXPlayer, WindowsPlayer,
-                            WindowsEditor, IPhonePlayer, Android, LinuxPlayer, LinuxEditor, PS4, XboxOne,
+                            WindowsEditor, IPhonePlayer, Android, LinuxPlayer, LinuxEditor, WebGLPlayer, PS4, XboxOne,
                             Switch, GameCoreXboxSeries, PS5)
 
 enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };

@@ -25,6 +25,7 @@ bool InputMethodDetectorLegacyInputUpdater::HasKeyboardAndMouse() const {
     case RuntimePlatform::WindowsPlayer:
     case RuntimePlatform::OSXPlayer:
     case RuntimePlatform::LinuxPlayer:
+    case RuntimePlatform::WebGLPlayer:
       return true;
     default:
       return false;
