@@ -28,6 +28,7 @@ class ManualSaveEngine : public SaveEngine {
 
   bool available = true;
   bool holdInstallation = false;
+  bool uninstallationSucceeds = true;
   std::vector<Request> saves;
   std::vector<Request> loads;
 
@@ -54,7 +55,7 @@ class ManualSaveEngine : public SaveEngine {
   void DoInstall() override {
     if (!holdInstallation) OnInstallationCompleted(true);
   }
-  void DoUninstall() override { OnUninstallationCompleted(true); }
+  void DoUninstall() override { OnUninstallationCompleted(uninstallationSucceeds); }
 };
 
 // The save file "save" at its resource path.
