@@ -165,7 +165,9 @@ std::string SaveData::Json() {
 
 engine::Status SaveData::SetJson(std::string_view text) {
   if (!text.empty()) {
-    auto fail = [](std::string reason) -> engine::Status {
+    auto fail = [](const std::string& problem) -> engine::Status {
+      // The reason may quote bytes of the damaged text; logs and messages stay valid UTF-8.
+      std::string reason = SaveDataUtils::BytesToDataString(SaveDataUtils::DataStringToBytes(problem));
       engine::Log::Warning("SaveData cannot read the text: " + reason);
       return engine::Error{std::move(reason)};
     };
