@@ -385,6 +385,22 @@ TEST_F(SaveFileTest, SavingIsRefusedWhileUnreadableDataCannotBeKeptAside) {
             std::vector<std::string>{"saved false Cannot save SaveFile <save> over stored data that could not be read."});
 }
 
+// ---- saved integer assets ----------------------------------------------------------------
+
+TEST_F(SaveFileTest, IntegerAssetStoresOnlyValuesOtherThanItsDefault) {
+  StartOnMemory();
+  auto* gold = world().resources().Create<SavableIntAsset>("gold");
+  gold->defaultValue = 5;
+  EXPECT_EQ(gold->Value(), 5);
+  gold->SetValue(7);
+  EXPECT_EQ(file->Data()->GetInt("gold"), 7);
+  gold->SetValue(5);
+  EXPECT_FALSE(file->Data()->HasInt("gold"));
+  gold->SetValue(9);
+  gold->Delete();
+  EXPECT_EQ(gold->Value(), 5);
+}
+
 // ---- the instance -------------------------------------------------------------------------
 
 TEST_F(SaveFileTest, InstanceIsTheAssetAtItsResourcePath) { EXPECT_EQ(SaveFile::Instance(), file); }
