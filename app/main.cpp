@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "persistence/save_system.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   });
   RegisterScenes(world);
+  // The save file is loaded before the first scene, through the engine chosen for this platform.
+  wx::InstallSaveSystem(world);
   if (!world.scenes().LoadScene(kStartScene).ok()) return 1;
 
   // Headless: fixed 60 Hz frames. Without --frames the game runs until it quits.

@@ -1,0 +1,108 @@
+#include "persistence/document/local_file_save_engine.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "persistence/document/save_file.h"
+
+namespace wx {
+
+namespace {
+
+using engine::Files;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void WarnFileError(const std::string& message) { engine::Log::Warning("IOException! Message = " + message); }
+
+}  // namespace
+
+std::filesystem::path LocalFileSaveEngine::FilePath(std::string_view fileName) {
+  return Files::Combine(pathConfig.FullPath(), std::string(fileName) + "." + fileSuffix);
+}
+
+void LocalFileSaveEngine::DoInstall() {
+  if (logInfo) engine::Log::Info("LocalFileSaveEngine path: " + pathConfig.FullPath().string(), this);
+  OnInstallationCompleted(true);
+}
+
+void LocalFileSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataString) {
+  OnSaveStarted();
+  SaveFileOperationResult result(saveFile, false, "");
+  if (!saveFile) {
+    result.FailWithMessageOfNullSaveFile();
+    OnSaveCompleted(result);
+    return;
+  }
+  const std::string& fileName = saveFile->name();
+  if (fileName.empty()) {
+    engine::Log::Warning("Invalid arguments: fileName = " + fileName + ", saveDataString = " + std::string(saveDataString));
+    OnSaveCompleted(result);
+    return;
+  }
+  const std::filesystem::path& folder = pathConfig.FullPath();
+  if (!folder.empty() && !Files::DirectoryExists(folder)) {
+    if (logInfo) engine::Log::Info("Create save file folder: " + folder.string(), this);
+    if (auto created = Files::CreateDirectory(folder); !created) {
+      WarnFileError(created.error());
+      OnSaveCompleted(result);
+      return;
+    }
+  }
+  const std::filesystem::path path = FilePath(fileName);
+  if (logInfo) engine::Log::Info("Write text to save file: " + path.string(), this);
+  // Atomic: the text goes to a temporary file beside the target, which then replaces it.
+  if (auto written = Files::WriteAllText(path, saveDataString); !written)
+    WarnFileError(written.error());
+  else
+    result.Succeed();
+  OnSaveCompleted(result);
+}
+
+void LocalFileSaveEngine::Load(SaveFile* saveFile) {
+  SaveFileOperationResult result(saveFile, false, "");
+  std::string text;
+  if (!saveFile) {
+    result.FailWithMessageOfNullSaveFile();
+  } else if (saveFile->name().empty()) {
+    engine::Log::Warning("Invalid arguments: fileName = " + saveFile->name());
+  } else if (const std::filesystem::path path = FilePath(saveFile->name()); !Files::Exists(path)) {
+    if (logInfo) engine::Log::Info("Save file not exists: " + path.string(), this);
+  } else {
+    if (logInfo) engine::Log::Info("Read from save file: " + path.string(), this);
+    if (auto read = Files::ReadAllText(path); !read) {
+      WarnFileError(read.error());
+    } else {
+      text = std::move(*read);
+      if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+      result.Succeed();
+    }
+  }
+  OnLoadCompleted(result, text);
+}
+
+engine::Status LocalFileSaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
+  if (!saveFile || saveFile->name().empty()) return {};
+  auto exists = [](const std::string& path) { return Files::Exists(path) || Files::DirectoryExists(path); };
+  auto move = [](const std::string& from, const std::string& to) { return Files::Move(from, to); };
+  return KeepAside(saveFile, FilePath(saveFile->name()).string(), exists, move);
+}
+
+bool LocalFileSaveEngine::DeleteFile(std::string_view fileName) {
+  if (fileName.empty()) {
+    engine::Log::Warning("Invalid arguments: fileName = " + std::string(fileName));
+    return false;
+  }
+  const std::filesystem::path path = FilePath(fileName);
+  if (!Files::Exists(path)) {
+    if (logInfo) engine::Log::Info("Save file not exists: " + path.string(), this);
+    return false;
+  }
+  if (logInfo) engine::Log::Info("Delete save file: " + path.string(), this);
+  if (auto deleted = Files::Delete(path); !deleted) {
+    WarnFileError(deleted.error());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace wx

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/scene.h"
+#include "engine/testing/fixture.h"
+#include "engine/testing/log_capture.h"
+#include "engine/world.h"
+#include "persistence/document/hybrid_save_engine.h"
+#include "persistence/document/local_file_save_engine.h"
+#include "persistence/document/save_file.h"
+#include "persistence/save_system.h"
+
+namespace wx {
+namespace {
+
+using engine::Files;
+using engine::LogType;
+
+// One run of the game on a data folder: a world of its own, started up to its first scene with
+// no save settings assets, as the game is today.
+class GameRun {
+ public:
+  explicit GameRun(const std::filesystem::path& dataFolder)
+      : world_(std::make_unique<engine::World>()),
+        scope_(std::make_unique<engine::WorldScope>(*world_)),
+        logs_(std::make_unique<engine::testing::LogCapture>()) {
+    Files::SetPersistentDataPath(dataFolder);
+    InstallSaveSystem(*world_);
+    world_->scenes().Register("Initialization", [] {});
+    EXPECT_TRUE(world_->scenes().LoadScene("Initialization").ok());
+  }
+  ~GameRun() {
+    // The world goes while still current, so that destruction sees it.
+    logs_.reset();
+    world_.reset();
+    scope_.reset();
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  engine::testing::LogCapture& logs() { return *logs_; }
+
+ private:
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::WorldScope> scope_;
+  std::unique_ptr<engine::testing::LogCapture> logs_;
+};
+
+class SaveStartupTest : public engine::testing::EngineTest {
+ protected:
+  std::filesystem::path SavePath() const { return dataFolder() / "Saves" / "save.dat"; }
+};
+
+TEST_F(SaveStartupTest, FirstRunStartsFreshOnTheLocalFileEngine) {
+  GameRun run(dataFolder());
+  SaveFile* file = SaveFile::Instance();
+  EXPECT_EQ(file->LoadedTimes(), 1);
+  EXPECT_TRUE(file->RootData()->Ints().Empty());
+  auto* local = dynamic_cast<LocalFileSaveEngine*>(HybridSaveEngine::Instance()->ActiveSaveEngine());
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->FilePath("save"), SavePath());
+  EXPECT_EQ(run.logs().Texts(LogType::Warning),
+            (std::vector<std::string>{
+                "Cannot load hybrid save engine, a default hybrid save engine created",
+                "Failed to select any SaveEngine from engineSettings for platform LinuxPlayer, auto create "
+                "LocalFileSaveEngine",
+                "Failed to load SaveFile at Resources paths: Save/save, Save/Files/save, Save/Slots/save",
+                "Default SaveFile is created: save (SaveFile)",
+            }));
+
+  EXPECT_FALSE(Files::DirectoryExists(dataFolder() / "Saves"));
+  bool saved = false;
+  file->SaveCompleted.Add([&](SaveFile*, bool success, const std::string&) { saved = success; });
+  file->Save();
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(Files::Exists(SavePath()));
+}
+
+TEST_F(SaveStartupTest, SecondRunReadsWhatTheFirstSaved) {
+  {
+    GameRun first(dataFolder());
+    SaveFile* file = SaveFile::Instance();
+    file->RootData()->SetInt("gold", 12);
+    file->RootData()->SetFloat("volume", 0.8f);
+    file->RootData()->SetString("name", "\u6728");
+    file->GetSaveDataAtSlot("story")->SetInt("level", 3);
+    engine::World::Current().Tick(30);
+    file->Save();
+  }
+  GameRun second(dataFolder());
+  SaveFile* file = SaveFile::Instance();
+  EXPECT_EQ(file->LoadedTimes(), 1);
+  auto root = file->RootData();
+  EXPECT_EQ(root->GetInt("gold"), 12);
+  EXPECT_EQ(root->GetFloat("volume"), 0.8f);
+  EXPECT_EQ(root->GetString("name"), "\u6728");
+  EXPECT_EQ(file->GetSaveDataAtSlot("story")->GetInt("level"), 3);
+  EXPECT_EQ(file->RootMetaData().PlayTimeInSeconds(), 30);
+  EXPECT_EQ(file->LastJson(), Files::ReadAllText(SavePath()).value_or(""));
+}
+
+TEST_F(SaveStartupTest, CorruptedSaveIsKeptAsideAndTheGameStartsFresh) {
+  const std::vector<std::uint8_t> corrupted = {'{', '"', 'i', 'n', 't', 's', '"', ':', '{', 0xFF, 0x00, 0x17, '"'};
+  ASSERT_TRUE(Files::CreateDirectory(dataFolder() / "Saves").ok());
+  ASSERT_TRUE(Files::WriteAllBytes(SavePath(), corrupted).ok());
+
+  GameRun run(dataFolder());
+  SaveFile* file = SaveFile::Instance();
+  EXPECT_EQ(file->LoadedTimes(), 1);
+  EXPECT_TRUE(file->RootData()->Ints().Empty());
+  const std::string kept = SavePath().string() + ".bad";
+  EXPECT_EQ(Files::ReadAllBytes(kept).value_or({}), corrupted);
+  EXPECT_TRUE(run.logs().Has(LogType::Warning, "Unreadable save data of save (SaveFile) is kept aside as " + kept));
+  EXPECT_FALSE(Files::Exists(SavePath()));
+
+  file->RootData()->SetInt("gold", 1);
+  file->Save();
+  EXPECT_TRUE(Files::Exists(SavePath()));
+  EXPECT_EQ(Files::ReadAllBytes(kept).value_or({}), corrupted);
+}
+
+TEST_F(SaveStartupTest, InstallingTwiceStartsOnce) {
+  InstallSaveSystem(world());
+  InstallSaveSystem(world());
+  world().scenes().Register("Initialization", [] {});
+  ASSERT_TRUE(world().scenes().LoadScene("Initialization").ok());
+  EXPECT_EQ(SaveFile::Instance()->LoadedTimes(), 1);
+}
+
+}  // namespace
+}  // namespace wx
