@@ -9,12 +9,7 @@
 #include <system_error>
 
 #include "engine/files.h"
-// GCC 12 at -O3 warns wrongly (-Wrestrict) about a string join of the JSON reader once it is
-// built for the record below; the warning is about the library's string code.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 #include "engine/json.h"
-#pragma GCC diagnostic pop
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "persistence/document/hybrid_save_engine.h"

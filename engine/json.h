@@ -129,7 +129,7 @@ ReadOutcome ReadFields(const Json& json, T& record) {
     auto it = json.find(name);
     if (it == json.end()) return;
     failure = ReadValue(*it, field);
-    if (failure) failure->path = "." + std::string(name) + failure->path;
+    if (failure) failure->path.insert(0, std::string(".").append(name));
   });
   if (failure) return failure;
   if constexpr (requires(T& t) { t.OnAfterDeserialize(); }) record.OnAfterDeserialize();

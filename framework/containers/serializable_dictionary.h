@@ -93,8 +93,10 @@ class SerializableDictionary {
     std::string text = engine::detail::ShortTypeName(typeid(*this)) + " {\n";
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (i > 0) text += "\n";
-      text += "\t" + container_detail::Text(keys[i]) + ": " +
-              container_detail::Text(i < values.size() ? values[i] : V{});
+      text += '\t';
+      text += container_detail::Text(keys[i]);
+      text += ": ";
+      text += container_detail::Text(i < values.size() ? values[i] : V{});
     }
     return text + "\n}";
   }

@@ -24,12 +24,7 @@
 #include "engine/log.h"
 #include "engine/result.h"
 #include "framework/containers/ordered_map.h"
-// GCC 12 at -O3 warns wrongly (-Wrestrict) inside the dictionary's text form once it is built
-// for these tables; the warning is about the library's string joins, not about this code.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 #include "framework/containers/serializable_dictionary.h"
-#pragma GCC diagnostic pop
 #include "framework/containers/write_json.h"
 
 namespace wx {
