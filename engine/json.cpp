@@ -153,6 +153,32 @@ std::string Describe(const ReadError& error) {
   return std::string(path) + ": " + error.reason;
 }
 
+namespace {
+constexpr std::pair<const char*, float> kSpecialFloats[] = {
+    {"NaN", std::numeric_limits<float>::quiet_NaN()},
+    {"Infinity", std::numeric_limits<float>::infinity()},
+    {"-Infinity", -std::numeric_limits<float>::infinity()},
+};
+}  // namespace
+
+Json WriteFloatOrSpecial(float value) {
+  if (std::isnan(value)) return kSpecialFloats[0].first;
+  if (std::isinf(value)) return value > 0 ? kSpecialFloats[1].first : kSpecialFloats[2].first;
+  return WriteValue(value);
+}
+
+ReadOutcome ReadFloatOrSpecial(const Json& json, float& out) {
+  if (json.is_string()) {
+    for (const auto& [text, value] : kSpecialFloats) {
+      if (json.get_ref<const std::string&>() == text) {
+        out = value;
+        return std::nullopt;
+      }
+    }
+  }
+  return ReadValue(json, out);
+}
+
 }  // namespace json_detail
 
 }  // namespace engine

@@ -56,6 +56,10 @@ ReadOutcome ReadDouble(const Json& json, double& out);
 ReadOutcome ReadSigned(const Json& json, std::int64_t min, std::int64_t max, std::int64_t& out);
 ReadOutcome ReadUnsigned(const Json& json, std::uint64_t max, std::uint64_t& out);
 ReadOutcome WrongKind(const char* expected, const Json& json);
+// For stores that must keep every float: JSON has no NaN or infinities, so those are written as
+// the texts "NaN", "Infinity" and "-Infinity" and read back from them.
+Json WriteFloatOrSpecial(float value);
+ReadOutcome ReadFloatOrSpecial(const Json& json, float& out);
 std::string Describe(const ReadError& error);
 
 struct AnyFieldVisitor {

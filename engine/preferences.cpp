@@ -17,30 +17,6 @@ constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 
-// JSON has no NaN or infinities, so those floats are written as these texts.
-constexpr std::pair<const char*, float> kSpecialFloats[] = {
-    {"NaN", std::numeric_limits<float>::quiet_NaN()},
-    {"Infinity", std::numeric_limits<float>::infinity()},
-    {"-Infinity", -std::numeric_limits<float>::infinity()},
-};
-
-Json FloatToJson(float value) {
-  if (std::isnan(value)) return kSpecialFloats[0].first;
-  if (std::isinf(value)) return value > 0 ? kSpecialFloats[1].first : kSpecialFloats[2].first;
-  return json_detail::WriteValue(value);
-}
-
-json_detail::ReadOutcome FloatFromJson(const Json& json, float& out) {
-  if (json.is_string()) {
-    for (const auto& [text, value] : kSpecialFloats) {
-      if (json.get_ref<const std::string&>() == text) {
-        out = value;
-        return std::nullopt;
-      }
-    }
-  }
-  return json_detail::ReadValue(json, out);
-}
 
 // Reads one section into the table; the error names the entry at fault.
 template <class T, class Reader, class Table>
@@ -84,7 +60,7 @@ Status Preferences::Load() {
     auto readInt = [](const Json& j, int& out) { return json_detail::ReadValue(j, out); };
     auto readString = [](const Json& j, std::string& out) { return json_detail::ReadValue(j, out); };
     problem = ReadSection<int>(*json, kInts, readInt, values_);
-    if (!problem) problem = ReadSection<float>(*json, kFloats, FloatFromJson, values_);
+    if (!problem) problem = ReadSection<float>(*json, kFloats, json_detail::ReadFloatOrSpecial, values_);
     if (!problem) problem = ReadSection<std::string>(*json, kStrings, readString, values_);
   }
   if (problem) {
@@ -128,7 +104,7 @@ Status Preferences::Save() {
     if (const int* i = std::get_if<int>(&value)) {
       file[kInts][key] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
-      file[kFloats][key] = FloatToJson(*f);
+      file[kFloats][key] = json_detail::WriteFloatOrSpecial(*f);
     } else {
       file[kStrings][key] = std::get<std::string>(value);
     }

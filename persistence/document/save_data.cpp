@@ -18,30 +18,6 @@ constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 constexpr const char* kJsonStrings = "jsonStrings";
 
-// JSON has no NaN or infinities, so such floats are written as these texts and read back.
-constexpr std::pair<const char*, float> kSpecialFloats[] = {
-    {"NaN", std::numeric_limits<float>::quiet_NaN()},
-    {"Infinity", std::numeric_limits<float>::infinity()},
-    {"-Infinity", -std::numeric_limits<float>::infinity()},
-};
-
-Json FloatToJson(float value) {
-  if (std::isnan(value)) return kSpecialFloats[0].first;
-  if (std::isinf(value)) return value > 0 ? kSpecialFloats[1].first : kSpecialFloats[2].first;
-  return engine::json_detail::WriteValue(value);
-}
-
-ReadOutcome ReadFloatValue(const Json& json, float& out) {
-  if (json.is_string()) {
-    for (const auto& [text, value] : kSpecialFloats) {
-      if (json.get_ref<const std::string&>() == text) {
-        out = value;
-        return std::nullopt;
-      }
-    }
-  }
-  return engine::json_detail::ReadValue(json, out);
-}
 
 template <class V>
 ReadOutcome ReadValues(const Json& json, std::vector<V>& out) {
@@ -51,7 +27,7 @@ ReadOutcome ReadValues(const Json& json, std::vector<V>& out) {
     values.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
       float value = 0;
-      if (auto failure = ReadFloatValue(json[i], value)) {
+      if (auto failure = engine::json_detail::ReadFloatOrSpecial(json[i], value)) {
         failure->path = "[" + std::to_string(i) + "]" + failure->path;
         return failure;
       }
@@ -157,7 +133,7 @@ std::string SaveData::Json() {
   engine::Json document = engine::Json::object();
   auto same = [](const auto& value) { return engine::Json(value); };
   document[kInts] = TableJson(ints, same);
-  document[kFloats] = TableJson(floats, FloatToJson);
+  document[kFloats] = TableJson(floats, engine::json_detail::WriteFloatOrSpecial);
   document[kStrings] = TableJson(strings, same);
   document[kJsonStrings] = TableJson(jsonStrings, same);
   return engine::Dump(document);
