@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "game/game_content.h"
 #include "persistence/save_system.h"
 
 namespace {
@@ -22,11 +23,6 @@ constexpr const char* kUsage =
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "  --frames N    run the start scene headless for N frames, then exit\n";
-
-constexpr const char* kStartScene = "Initialization";
-
-// The scenes of the game; the start-up scene is first.
-void RegisterScenes(engine::World& world) { world.scenes().Register(kStartScene, [] {}); }
 
 bool ParseCount(std::string_view text, long& out) {
   if (text.empty()) return false;
@@ -71,10 +67,10 @@ int main(int argc, char** argv) {
   world.time().SetRealtimeSource([start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   });
-  RegisterScenes(world);
+  wx::RegisterGameContent(world);
   // The save file is loaded before the first scene, through the engine chosen for this platform.
   wx::InstallSaveSystem(world);
-  if (!world.scenes().LoadScene(kStartScene).ok()) return 1;
+  if (!world.scenes().LoadScene(wx::kStartScene).ok()) return 1;
 
   // Headless: fixed 60 Hz frames. Without --frames the game runs until it quits.
   constexpr float kFrame = 1.f / 60.f;

@@ -1,0 +1,38 @@
+#include "game/game_content.h"
+
+#include "engine/platform.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "persistence/document/hybrid_save_engine.h"
+#include "persistence/document/local_file_save_engine.h"
+#include "persistence/document/save_file.h"
+
+namespace wx {
+
+namespace {
+
+// One save file, kept by the local file engine on every platform this build runs on.
+void RegisterSaveContent(engine::Resources& resources) {
+  using engine::RuntimePlatform;
+  auto* localFile = resources.CreateAt<LocalFileSaveEngine>("Save/Engines/local_file_save_engine",
+                                                            "local_file_save_engine");
+  auto* hybrid = resources.CreateAt<HybridSaveEngine>("Save/hybrid_save_engine", "hybrid_save_engine");
+  hybrid->engineSettings.push_back({localFile,
+                                    {RuntimePlatform::LinuxPlayer, RuntimePlatform::LinuxEditor,
+                                     RuntimePlatform::WindowsPlayer, RuntimePlatform::WindowsEditor,
+                                     RuntimePlatform::OSXPlayer, RuntimePlatform::OSXEditor},
+                                    true});
+  resources.CreateAt<SaveFile>("Save/save", "save");
+}
+
+void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, [] {}); }
+
+}  // namespace
+
+void RegisterGameContent(engine::World& world) {
+  engine::WorldScope scope(world);
+  RegisterSaveContent(world.resources());
+  RegisterScenes(world.scenes());
+}
+
+}  // namespace wx
