@@ -197,13 +197,19 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
 }
 
 void World::RefreshActive(GameObject* root) {
-  auto list = Refs(Subtree(root));
-  for (auto& go : list) {
-    if (!go) continue;
+  // The whole subtree takes its new state first, then the callbacks run (parents first), so that
+  // an Awake or OnEnable already sees its children active or inactive.
+  std::vector<Ref<GameObject>> changed;
+  for (GameObject* go : Subtree(root)) {
     Transform* parent = go->transform()->parent();
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = now;
+    changed.emplace_back(go);
+  }
+  for (auto& go : changed) {
+    if (!go) continue;
+    const bool now = go->activeInHierarchy_;
     auto components = Refs(go->components_);
     for (auto& c : components) {
       auto* b = dynamic_cast<Behaviour*>(c.get());

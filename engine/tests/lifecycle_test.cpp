@@ -310,3 +310,23 @@ TEST_F(LifecycleEdgeTest, AComponentPrintsAsItsObjectsName) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleEdgeTest, AnActivatedParentWakesWithItsChildrenAlreadyActive) {
+  class SeesChild : public Behaviour {
+   public:
+    void Awake() override { childActive = transform()->GetChild(0)->gameObject()->activeInHierarchy(); }
+    bool childActive = false;
+  };
+  auto* parent = Make("parent");
+  parent->SetActive(false);
+  Make("child", parent);
+  auto* seer = parent->AddComponent<SeesChild>();
+  parent->SetActive(true);
+  EXPECT_TRUE(seer->childActive);
+}
+
+}  // namespace
+}  // namespace engine
