@@ -22,6 +22,12 @@ std::string Shape(std::u32string_view text, RightToLeftOptions options = {}) {
   return out;
 }
 
+struct ShapeCase {
+  const char* what;
+  std::u32string_view text;
+  std::u32string_view expected;
+};
+
 TEST(Utf8Test, MalformedBytesReadAsReplacementCharactersOneByteEach) {
   struct Case {
     std::string_view text;
@@ -47,12 +53,7 @@ TEST(Utf8Test, MalformedBytesReadAsReplacementCharactersOneByteEach) {
 }
 
 TEST(RightToLeftTest, LettersTakeTheirJoinedFormsAndTheLineIsReversed) {
-  struct Case {
-    const char* what;
-    std::u32string_view text;
-    std::u32string_view expected;
-  };
-  const Case cases[] = {
+  const ShapeCase cases[] = {
       // beh alef beh: alef joins only to the letter before it, so the second beh stands alone
       {"right-joining letter", U"\u0628\u0627\u0628", U"\uFE8F\uFE8E\uFE91"},
       {"medial form", U"\u0628\u064A\u062A", U"\uFE96\uFEF4\uFE91"},
@@ -68,7 +69,7 @@ TEST(RightToLeftTest, LettersTakeTheirJoinedFormsAndTheLineIsReversed) {
       {"each line on its own", U"\u0628\u0627\n\u0628", U"\uFE8E\uFE91\n\uFE8F"},
       {"a Windows line end stays last", U"\u0628\u0627\r\n", U"\uFE8E\uFE91\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Shape(c.text), Utf8(c.expected)) << c.what;
+  for (const ShapeCase& c : cases) EXPECT_EQ(Shape(c.text), Utf8(c.expected)) << c.what;
   EXPECT_EQ(Shape(U""), "");
 }
 
@@ -87,19 +88,14 @@ TEST(RightToLeftTest, NumbersKeepTheirOrderAndTakeLocalDigitsUnlessPreserved) {
 }
 
 TEST(RightToLeftTest, RichTextTagsStayWholeAndKeepEnclosingTheirText) {
-  struct Case {
-    const char* what;
-    std::u32string_view text;
-    std::u32string_view expected;
-  };
-  const Case cases[] = {
+  const ShapeCase cases[] = {
       {"one pair", U"<b>\u0628\u0627\u0628</b>", U"<b>\uFE8F\uFE8E\uFE91</b>"},
       {"nested pairs with values", U"<color=#f00>\u0628<i>\u0627</i></color>",
        U"<color=#f00><i>\uFE8E</i>\uFE91</color>"},
       {"an unmatched tag only moves", U"\u0628<br>\u0627", U"\uFE8E<br>\uFE91"},
       {"a lone bracket is no tag and parts the letters", U"\u0628<\u0627", U"\uFE8D<\uFE8F"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Shape(c.text), Utf8(c.expected)) << c.what;
+  for (const ShapeCase& c : cases) EXPECT_EQ(Shape(c.text), Utf8(c.expected)) << c.what;
 
   RightToLeftOptions plain;
   plain.fixTextTags = false;
