@@ -32,7 +32,7 @@ OrderedMap<std::string, SaveDataJsonObject>& PreferencesJsonObjectSaver::JsonObj
 
 void PreferencesJsonObjectSaver::WarnOtherType(std::string_view key, const SaveDataJsonObject& cached,
                                                std::string_view wanted) {
-  engine::Log::WarningFormat("The preferences JSON object {0} is a {1}, not a {2}.", key, cached.TypeName(), wanted);
+  engine::Log::WarningFormat("The preferences JSON object {0} holds {1}, not {2}.", key, cached.TypeName(), wanted);
 }
 
 bool PreferencesJsonObjectSaver::HasJsonObject(std::string_view key) {
