@@ -10,9 +10,11 @@ namespace wx {
 
 namespace {
 
+// The output text and the shaper's working storage, kept for the run.
 struct TextBuilder {
   TextBuilder() { text.reserve(2048); }
   std::string text;
+  engine::RightToLeftShaper shaper;
 };
 engine::PerWorld<TextBuilder> gBuilder;
 
@@ -20,12 +22,13 @@ engine::PerWorld<TextBuilder> gBuilder;
 
 std::string ArabicTextFixer::Fix(std::string_view arabicText, bool preserveNumbers) {
   if (arabicText.empty()) return {};
-  std::string& builder = gBuilder->text;
+  TextBuilder& textBuilder = *gBuilder;
+  std::string& builder = textBuilder.text;
   engine::RightToLeftOptions options;
   options.farsi = false;
   options.fixTextTags = true;
   options.preserveNumbers = preserveNumbers;
-  engine::ShapeRightToLeft(arabicText, options, builder);
+  textBuilder.shaper.Shape(arabicText, options, builder);
   // A character that came after a closing quotation mark (a full stop after a quote) goes back
   // behind the mark.
   const std::size_t first = engine::Utf8CharLength(builder, 0);

@@ -102,5 +102,17 @@ TEST(RightToLeftTest, RichTextTagsStayWholeAndKeepEnclosingTheirText) {
   EXPECT_EQ(Shape(U"<b>\u0628", plain), Utf8(U"\uFE8F>b<"));
 }
 
+TEST(RightToLeftTest, AKeptShaperGivesEveryTextTheFormAFreshOneGives) {
+  const std::u32string_view texts[] = {U"<b>\u0628\u0627</b> 12\n\u0644\u0627", U"\u0628", U"", U"(\u0628 abc)"};
+  RightToLeftShaper kept;
+  std::string out;
+  for (int round = 0; round < 2; ++round) {
+    for (std::u32string_view text : texts) {
+      kept.Shape(Utf8(text), {}, out);
+      EXPECT_EQ(out, Shape(text));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -86,30 +86,51 @@ char32_t Mirrored(char32_t c) {
   }
 }
 
-enum class UnitKind { Character, LeftToRight, Tag };
+}  // namespace
 
-// A piece of a line that moves as a whole when the line is reversed.
-struct Unit {
-  std::size_t begin, end;  // in the line's shaped characters
-  UnitKind kind;
-  std::size_t partner;  // a tag's matching tag (itself when unmatched)
-};
-
-// The name of a tag spanning [begin, end): "<color=#f00>" and "</color>" both give "color".
-std::u32string_view TagName(std::u32string_view tag, bool& closing) {
-  std::size_t at = 1;
-  closing = at < tag.size() && tag[at] == U'/';
-  if (closing) ++at;
-  std::size_t end = at;
-  while (end < tag.size() && tag[end] != U'=' && tag[end] != U' ' && tag[end] != U'>') ++end;
-  return tag.substr(at, end - at);
-}
-
-class LineShaper {
+class RightToLeftShaper::Work {
  public:
-  explicit LineShaper(const RightToLeftOptions& options) : options_(options) {}
+  void Shape(std::string_view text, const RightToLeftOptions& options, std::string& out) {
+    options_ = options;
+    out.clear();
+    characters_.clear();
+    DecodeUtf8(text, characters_);
+    const std::u32string_view all = characters_;
+    for (std::size_t start = 0;;) {
+      std::size_t end = all.find(U'\n', start);
+      const bool last = end == std::u32string_view::npos;
+      if (last) end = all.size();
+      std::size_t lineEnd = end;
+      if (lineEnd > start && all[lineEnd - 1] == U'\r') --lineEnd;  // a Windows line end stays last
+      ShapeLine(all.substr(start, lineEnd - start), out);
+      for (std::size_t i = lineEnd; i < end; ++i) AppendUtf8(out, all[i]);
+      if (last) break;
+      out.push_back('\n');
+      start = end + 1;
+    }
+  }
 
-  void Shape(std::u32string_view line, std::string& out) {
+ private:
+  enum class UnitKind { Character, LeftToRight, Tag };
+
+  // A piece of a line that moves as a whole when the line is reversed.
+  struct Unit {
+    std::size_t begin, end;  // in the line's shaped characters
+    UnitKind kind;
+    std::size_t partner;  // a tag's matching tag (itself when unmatched)
+  };
+
+  // The name of a tag: "<color=#f00>" and "</color>" both give "color".
+  static std::u32string_view TagName(std::u32string_view tag, bool& closing) {
+    std::size_t at = 1;
+    closing = at < tag.size() && tag[at] == U'/';
+    if (closing) ++at;
+    std::size_t end = at;
+    while (end < tag.size() && tag[end] != U'=' && tag[end] != U' ' && tag[end] != U'>') ++end;
+    return tag.substr(at, end - at);
+  }
+
+  void ShapeLine(std::u32string_view line, std::string& out) {
     line_ = line;
     shaped_.assign(line.begin(), line.end());
     FindTags();
@@ -119,7 +140,6 @@ class LineShaper {
     for (std::size_t u = units_.size(); u-- > 0;) Emit(units_[units_[u].partner], out);
   }
 
- private:
   void FindTags() {
     inTag_.assign(line_.size(), false);
     if (!options_.fixTextTags) return;
@@ -193,7 +213,8 @@ class LineShaper {
   // Matches each closing tag with the nearest open tag of its name, so that after the reversal
   // the pair can trade places and still enclose its text.
   void PairTags() {
-    std::vector<std::size_t> open;
+    std::vector<std::size_t>& open = open_;
+    open.clear();
     for (std::size_t u = 0; u < units_.size(); ++u) {
       if (units_[u].kind != UnitKind::Tag) continue;
       bool closing = false;
@@ -239,34 +260,25 @@ class LineShaper {
     }
   }
 
-  const RightToLeftOptions& options_;
+  RightToLeftOptions options_;
+  std::u32string characters_;
   std::u32string_view line_;
   std::u32string shaped_;
   std::vector<bool> inTag_;
   std::vector<std::size_t> visible_;
   std::vector<Unit> units_;
+  std::vector<std::size_t> open_;
 };
 
-}  // namespace
+RightToLeftShaper::RightToLeftShaper() : work_(std::make_unique<Work>()) {}
+RightToLeftShaper::~RightToLeftShaper() = default;
+
+void RightToLeftShaper::Shape(std::string_view text, const RightToLeftOptions& options, std::string& out) {
+  work_->Shape(text, options, out);
+}
 
 void ShapeRightToLeft(std::string_view text, const RightToLeftOptions& options, std::string& out) {
-  out.clear();
-  std::u32string characters;
-  DecodeUtf8(text, characters);
-  LineShaper shaper(options);
-  const std::u32string_view all = characters;
-  for (std::size_t start = 0;;) {
-    std::size_t end = all.find(U'\n', start);
-    const bool last = end == std::u32string_view::npos;
-    if (last) end = all.size();
-    std::size_t lineEnd = end;
-    if (lineEnd > start && all[lineEnd - 1] == U'\r') --lineEnd;  // a Windows line end stays last
-    shaper.Shape(all.substr(start, lineEnd - start), out);
-    for (std::size_t i = lineEnd; i < end; ++i) AppendUtf8(out, all[i]);
-    if (last) break;
-    out.push_back('\n');
-    start = end + 1;
-  }
+  RightToLeftShaper().Shape(text, options, out);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //
 // A first cut: Persian letter forms are not shaped, and the words of a Latin phrase inside Arabic
 // text come out in right-to-left order.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,24 @@ struct RightToLeftOptions {
   bool preserveNumbers = false;
 };
 
-// The shaped form of the UTF-8 text replaces the content of `out` (whose storage is reused).
+// Shapes text after text; its working storage is kept from one call to the next, so that a shaper
+// that is kept (with its output text) stops allocating once it has seen texts of the usual size.
+class RightToLeftShaper {
+ public:
+  RightToLeftShaper();
+  ~RightToLeftShaper();
+  RightToLeftShaper(const RightToLeftShaper&) = delete;
+  RightToLeftShaper& operator=(const RightToLeftShaper&) = delete;
+
+  // The shaped form of the UTF-8 text replaces the content of `out` (whose storage is reused).
+  void Shape(std::string_view text, const RightToLeftOptions& options, std::string& out);
+
+ private:
+  class Work;
+  std::unique_ptr<Work> work_;
+};
+
+// The same with a shaper of its own, for a single text.
 void ShapeRightToLeft(std::string_view text, const RightToLeftOptions& options, std::string& out);
 
 }  // namespace engine
