@@ -19,9 +19,14 @@ std::string LocalizedText::ToString(LocalizationLanguageTypes language) const {
   std::string text = record ? record->Text() : defaultText;
   if (formatParamTextAssets.empty()) return text;
   std::string firstPass = FormatWithMyParams(text, language);
-  for (std::size_t i = 0; i < formatParamTextAssets.size(); ++i)
-    if (firstPass.find("{" + std::to_string(i) + "}") != std::string::npos)
-      return FormatWithMyParams(firstPass, language);
+  std::string placeholder;
+  for (std::size_t i = 0; i < formatParamTextAssets.size(); ++i) {
+    // Appended piece by piece: "{" + text trips a false overlap warning of optimized builds.
+    placeholder = '{';
+    placeholder += std::to_string(i);
+    placeholder += '}';
+    if (firstPass.find(placeholder) != std::string::npos) return FormatWithMyParams(firstPass, language);
+  }
   return firstPass;
 }
 
