@@ -1,11 +1,11 @@
 #pragma once
-// Where a saved value lives. Only Runtime is served so far: the save document and the preferences
-// store arrive with the persistence subsystem, and until then values asked for there are kept for
-// the run only (with a warning).
+// Where a saved value lives. The framework names the places; the persistence subsystem serves
+// them (its saved values, and the randomizer memories once it has installed their store).
 #include "engine/enum_names.h"
 
 namespace wx {
 
+// Any other value behaves like Preferences.
 enum class SaveLocation {
   Runtime = -1,     // memory only, lost at exit
   Preferences = 0,  // the platform preferences store, under the save key

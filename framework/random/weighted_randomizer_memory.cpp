@@ -6,27 +6,55 @@
 namespace wx {
 
 namespace {
+
 const engine::PerWorld<WeightedRandomizerMemoryStorage::MemorySaverTable> kSavers;
+const engine::PerWorld<WeightedRandomizerMemoryStorage::SavedMemoryStore> kSavedStore;
+
+void WarnKeptForTheRun(SaveLocation location, const std::string& saveKey) {
+  engine::Log::WarningFormat(
+      "The save location {0} is not available yet: the randomizer memory {1} is kept for this run only.", location,
+      saveKey);
 }
+
+}  // namespace
 
 std::string WeightedRandomizerMemoryStorage::SaveKey(std::string_view memoryKey) {
   return std::string(kSaveKeyPrefix) + std::string(memoryKey);
 }
 
+void WeightedRandomizerMemoryStorage::SetSavedMemoryStore(SavedMemoryStore store) { *kSavedStore = std::move(store); }
+
+bool WeightedRandomizerMemoryStorage::HasSavedMemoryStore() {
+  const SavedMemoryStore& store = *kSavedStore;
+  return store.makeSaver && store.inDocument;
+}
+
 std::shared_ptr<WeightedRandomizerMemory> WeightedRandomizerMemoryStorage::GetMemory(
     const WeightedRandomizerMemorySettings& settings) {
   const std::string key = SaveKey(settings.memoryKey);
+  const SavedMemoryStore& store = *kSavedStore;
+  if (settings.SaveData() && store.inDocument)
+    if (auto memory = store.inDocument(key, settings.SaveData())) return memory;
+
   auto& savers = *kSavers;
   auto it = savers.find(key);
   if (it == savers.end()) {
-    // The save document and the preferences store are not there yet: keep the memory in the run.
-    if (settings.saveMethod != SaveLocation::Runtime)
-      engine::Log::WarningFormat("The save location {0} is not available yet: the randomizer memory {1} is kept for this run only.",
-                                 settings.saveMethod, key);
-    it = savers.emplace(key, MemorySaver{settings.saveMethod, nullptr}).first;
+    MemorySaver saver{settings.saveMethod, nullptr, nullptr};
+    if (settings.saveMethod != SaveLocation::Runtime) {
+      if (store.makeSaver) saver.valueNotNull = store.makeSaver(key, settings.saveMethod);
+      if (!saver.valueNotNull) WarnKeptForTheRun(settings.saveMethod, key);
+    } else if (settings.SaveData()) {
+      WarnKeptForTheRun(SaveLocation::SaveData, key);
+    }
+    it = savers.emplace(key, std::move(saver)).first;
   }
-  if (!it->second.value) it->second.value = std::make_shared<WeightedRandomizerMemory>();
-  return it->second.value;
+  MemorySaver& saver = it->second;
+  if (saver.valueNotNull) {
+    saver.value = saver.valueNotNull();
+  } else if (!saver.value) {
+    saver.value = std::make_shared<WeightedRandomizerMemory>();
+  }
+  return saver.value;
 }
 
 const WeightedRandomizerMemoryStorage::MemorySaverTable& WeightedRandomizerMemoryStorage::memorySaverDict() {

@@ -1,0 +1,16 @@
+#include "flow/conditions/switch_condition_system_language.h"
+
+#include "engine/world.h"
+#include "localization/cross_platform_system_language.h"
+
+namespace wx {
+
+engine::SystemLanguage SwitchConditionSystemLanguage::CurrentValue() const {
+  return useCrossPlatformSystemLanguage ? CrossPlatformSystemLanguage::Current() : world().platform().systemLanguage;
+}
+
+std::string SwitchConditionSystemLanguage::ValueTypeName() const {
+  return useCrossPlatformSystemLanguage ? "系统语言（跨平台）" : "系统语言";
+}
+
+}  // namespace wx
