@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/game_content.h"
+#include "localization/localization.h"
 #include "persistence/save_system.h"
 
 namespace {
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   wx::RegisterGameContent(world);
   // The save file is loaded before the first scene, through the engine chosen for this platform.
   wx::InstallSaveSystem(world);
+  // The language follows the player's saved option, else the device's language.
+  wx::InstallLocalization(world);
   if (!world.scenes().LoadScene(wx::kStartScene).ok()) return 1;
 
   // Headless: fixed 60 Hz frames. Without --frames the game runs until it quits.

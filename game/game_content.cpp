@@ -3,6 +3,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "localization/localization_settings.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
@@ -25,6 +26,13 @@ void RegisterSaveContent(engine::Resources& resources) {
   resources.CreateAt<SaveFile>("Save/save", "save");
 }
 
+// The languages the game offers, in menu order; the first is the default.
+void RegisterLocalizationContent(engine::Resources& resources) {
+  auto* settings = resources.CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath));
+  settings->availableLanguageTypes = {LocalizationLanguageTypes::English, LocalizationLanguageTypes::Chinese,
+                                      LocalizationLanguageTypes::ChsTraditional};
+}
+
 void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, [] {}); }
 
 }  // namespace
@@ -32,6 +40,7 @@ void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene,
 void RegisterGameContent(engine::World& world) {
   engine::WorldScope scope(world);
   RegisterSaveContent(world.resources());
+  RegisterLocalizationContent(world.resources());
   RegisterScenes(world.scenes());
 }
 
