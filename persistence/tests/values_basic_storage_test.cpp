@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/date_time.h"
@@ -119,6 +120,32 @@ TEST_F(BasicStorageTest, DatesCountFromTheReference) {
   const DateTime late(2024, 3, 5, 15, 30, 10);
   Storage::SetDateTimeWithFloatPrecision("hours", late);
   EXPECT_LE(std::abs((Storage::GetDateTimeWithFloatPrecision("hours") - late).TotalSeconds()), 3600.0 / 256);
+}
+
+TEST_F(BasicStorageTest, StoredCountsOutOfRangeSaturate) {
+  const DateTime last(DateTime::kMaxTicks);
+  struct Case {
+    const char* name;
+    float hours;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {"infinity", std::numeric_limits<float>::infinity(), last},
+      {"minus infinity", -std::numeric_limits<float>::infinity(), DateTime()},
+      {"huge", 1e30f, last},
+      {"NaN adds nothing", std::numeric_limits<float>::quiet_NaN(), Storage::DateTimeReference()},
+  };
+  for (const Case& c : cases) {
+    Current().SetFloat("hours", c.hours);
+    EXPECT_EQ(Storage::GetDateTimeWithFloatPrecision("hours"), c.expected) << c.name;
+  }
+  Current().SetInt("day", std::numeric_limits<int>::max());
+  EXPECT_EQ(Storage::GetDateTimeDay("day"), last);
+  Current().SetInt("day", std::numeric_limits<int>::min());
+  EXPECT_EQ(Storage::GetDateTimeDay("day"), DateTime());
+  Storage::SetDateTimeDay("day", last);
+  // 2,917,190.99 days to the last tick of 9999-12-31, which as a float is 2,917,191.
+  EXPECT_EQ(Storage::GetInt("day"), 2'917'191);
 }
 
 }  // namespace
