@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "persistence/document/hybrid_save_engine.h"
+#include "persistence/values/randomizer_memory_store.h"
 
 namespace wx {
 
@@ -13,6 +14,8 @@ void InstallSaveSystem(engine::World& world) {
   engine::WorldScope scope(world);
   if (*gInstalled) return;
   *gInstalled = true;
+  // Randomizer memories kept in save documents and the preferences store go through persistence.
+  InstallRandomizerMemoryStore(world);
   world.scenes().AddBeforeFirstSceneLoad([] { HybridSaveEngine::InitializeOnLoad(); });
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/document/save_file.h"
 
+#include "persistence/document/date_time_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -34,16 +36,11 @@ float UnscaledNow() { return engine::Time().unscaledTime(); }
 // ---- MetaData -----------------------------------------------------------------------------
 
 engine::DateTime SaveFile::MetaData::LastSaveUtcDateTime() const {
-  const engine::DateTime never(1985, 5, 9);
-  const std::string& text = lastSaveUtcDateTimeBinaryString;
-  std::int64_t binary = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return never;
-  return engine::DateTime::FromBinary(binary);
+  return DateTimeFromBinaryText(lastSaveUtcDateTimeBinaryString);
 }
 
 void SaveFile::MetaData::SetLastSaveUtcDateTime(engine::DateTime value) {
-  lastSaveUtcDateTimeBinaryString = std::to_string(value.ToBinary());
+  lastSaveUtcDateTimeBinaryString = DateTimeToBinaryText(value);
 }
 
 std::string SaveFile::MetaData::ToString() const {

@@ -1,7 +1,7 @@
 #include "persistence/values/savable_date_time.h"
 
-#include <charconv>
-#include <cstdint>
+#include "persistence/document/date_time_text.h"
+
 #include <utility>
 
 namespace wx {
@@ -19,18 +19,12 @@ SavableDateTime::SavableDateTime(std::string saveKey_, engine::DateTime defaultV
                                  std::shared_ptr<wx::SaveData> saveData_)
     : SavableString(std::move(saveKey_), ConvertDateTimeToString(defaultValue_), std::move(saveData_)) {}
 
+engine::DateTime SavableDateTime::EmptyTextDateTime() { return DateTimeOfEmptyText(); }
+
 engine::DateTime SavableDateTime::ConvertStringToDateTime(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return EmptyTextDateTime();
-  std::int64_t binary = 0;
-  const char* end = text->data() + text->size();
-  const auto [stop, error] = std::from_chars(text->data(), end, binary);
-  // A damaged text reads like the empty one rather than as some other date.
-  if (error != std::errc() || stop != end) return EmptyTextDateTime();
-  return engine::DateTime::FromBinary(binary);
+  return text ? DateTimeFromBinaryText(*text) : DateTimeOfEmptyText();
 }
 
-std::string SavableDateTime::ConvertDateTimeToString(engine::DateTime dateTime) {
-  return std::to_string(dateTime.ToBinary());
-}
+std::string SavableDateTime::ConvertDateTimeToString(engine::DateTime dateTime) { return DateTimeToBinaryText(dateTime); }
 
 }  // namespace wx

@@ -14,7 +14,7 @@ namespace wx {
 class SavableDateTime : public SavableString {
  public:
   // What the empty text (and any text that is not a 64-bit decimal number) reads as.
-  static engine::DateTime EmptyTextDateTime() { return engine::DateTime(1985, 5, 9); }
+  static engine::DateTime EmptyTextDateTime();
 
   // The empty text as the default.
   SavableDateTime(std::string saveKey_, wx::SaveLocation saveLocation_);
