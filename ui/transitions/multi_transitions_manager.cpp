@@ -15,17 +15,6 @@ bool Contains(const std::vector<engine::Ref<TransitionManager>>& list, const Tra
   return std::any_of(list.begin(), list.end(), [child](const auto& r) { return r == child; });
 }
 
-// Whether every object from `object` up to `top` has its own flag on. While `top` is being
-// switched on, the engine wakes it before it marks the objects below as active, so the group reads
-// the flags themselves to find the children that are (or are about to be) active.
-bool ActiveBelow(const engine::GameObject* object, const engine::GameObject* top) {
-  for (const engine::GameObject* go = object; go && go != top;) {
-    if (!go->activeSelf()) return false;
-    const engine::Transform* parent = go->transform()->parent();
-    go = parent ? parent->gameObject() : nullptr;
-  }
-  return true;
-}
 }  // namespace
 
 const std::vector<engine::Ref<TransitionManager>>& MultiTransitionsManager::ChildList() {
@@ -44,10 +33,8 @@ const std::vector<engine::Ref<TransitionManager>>& MultiTransitionsManager::Chil
     case Source::GetComponentsInChildren:
     case Source::GetComponentsInChildrenIncludeInactive: {
       const bool includeInactive = childrenSource == Source::GetComponentsInChildrenIncludeInactive;
-      if (!includeInactive && !gameObject()->activeInHierarchy()) break;
-      for (TransitionManager* manager : gameObject()->GetComponentsInChildren<TransitionManager>(true))
-        if (manager != this && (includeInactive || ActiveBelow(manager->gameObject(), gameObject())))
-          built.list.push_back(manager);
+      for (TransitionManager* manager : gameObject()->GetComponentsInChildren<TransitionManager>(includeInactive))
+        if (manager != this) built.list.push_back(manager);
       break;
     }
     case Source::Specify:
