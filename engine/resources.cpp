@@ -49,7 +49,6 @@ void Place(GameObject* copy, Transform* parent, const Pose* pose) {
 }
 
 GameObject* CopyPrefab(const Prefab* prefab, Transform* parent, const Pose* pose) {
-
   if (!prefab || !prefab->IsAlive()) {
     detail::EngineError("The Object you want to instantiate is null.");
     return nullptr;

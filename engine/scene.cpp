@@ -134,7 +134,7 @@ Status SceneManager::UnloadScene(std::string_view name) {
   for (auto& d : scenes_) {
     if (d.handle == kSurvivorsHandle || !d.loaded || d.name != name) continue;
     int handle = d.handle;
-    world_.DestroySceneObjects(handle, false);
+    world_.DestroySceneObjects(handle);
     for (auto& e : scenes_)
       if (e.handle == handle) e.loaded = false;
     sceneUnloaded.Invoke(Scene(handle));
@@ -204,7 +204,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
     for (const auto& d : scenes_)
       if (d.loaded && d.handle != kSurvivorsHandle) unloading.push_back(d.handle);
     for (int handle : unloading) {
-      world_.DestroySceneObjects(handle, true);
+      world_.DestroySceneObjects(handle);
       for (auto& d : scenes_)
         if (d.handle == handle) d.loaded = false;
       sceneUnloaded.Invoke(Scene(handle));

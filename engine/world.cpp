@@ -162,10 +162,16 @@ void World::OnComponentAttached(Component* component) {
   if (!b) return;
   b->updateIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
-  if (!component->gameObject()->activeInHierarchy_) return;
+  if (component->gameObject()->activeInHierarchy_) Wake(b);
+}
+
+void World::Wake(Behaviour* b) {
+  // Each step may destroy or disable the behaviour, so each checks again.
   Ref<Behaviour> ref(b);
-  b->awoken_ = true;
-  b->Awake();
+  if (!b->awoken_) {
+    b->awoken_ = true;
+    b->Awake();
+  }
   if (ref && b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy_) {
     b->enableCalled_ = true;
     b->OnEnable();
@@ -176,25 +182,18 @@ void World::OnComponentAttached(Component* component) {
   }
 }
 
+void World::Disable(Behaviour* b) {
+  if (!b->enableCalled_) return;
+  b->enableCalled_ = false;
+  b->OnDisable();
+}
+
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
   if (!b->gameObject()->activeInHierarchy_ || b->destroyed_) return;
-  if (b->enabled_) {
-    if (!b->awoken_) {
-      b->awoken_ = true;
-      b->Awake();
-    }
-    if (!b->enableCalled_) {
-      b->enableCalled_ = true;
-      b->OnEnable();
-    }
-    if (!b->started_ && !b->startQueued_ && b->isActiveAndEnabled()) {
-      b->startQueued_ = true;
-      pendingStarts_.push_back(b);
-    }
-  } else if (b->enableCalled_) {
-    b->enableCalled_ = false;
-    b->OnDisable();
-  }
+  if (b->enabled_)
+    Wake(b);
+  else
+    Disable(b);
 }
 
 void World::RefreshActive(GameObject* root) {
@@ -215,25 +214,11 @@ void World::RefreshActive(GameObject* root) {
     for (auto& c : components) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b || b->destroyed_) continue;
-      Ref<Behaviour> ref(b);
       if (now) {
-        if (!b->awoken_) {
-          b->awoken_ = true;
-          b->Awake();
-        }
-        if (ref && b->enabled_ && !b->enableCalled_ && go->activeInHierarchy_) {
-          b->enableCalled_ = true;
-          b->OnEnable();
-        }
-        if (ref && !b->started_ && !b->startQueued_ && b->isActiveAndEnabled()) {
-          b->startQueued_ = true;
-          pendingStarts_.push_back(b);
-        }
+        Wake(b);
       } else {
-        if (b->enableCalled_) {
-          b->enableCalled_ = false;
-          b->OnDisable();
-        }
+        Ref<Behaviour> ref(b);
+        Disable(b);
         if (ref) routines_->StopAll(b);
       }
     }
@@ -282,7 +267,7 @@ void World::DestroyNow(Object* object) {
     detail::EngineWarning("Destroying the transform component is not allowed.", t);
     t->destroyPending_ = false;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
-    DestroyComponentNow(c, false);
+    DestroyComponentNow(c);
   } else if (auto* a = dynamic_cast<Asset*>(object)) {
     MarkDestroyed(*a);
     resources_->Forget(a);
@@ -300,10 +285,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     for (auto& c : Refs(go->components_)) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b) continue;
-      if (b->enableCalled_) {
-        b->enableCalled_ = false;
-        b->OnDisable();
-      }
+      Disable(b);
       if (c) routines_->StopAll(b);
     }
   }
@@ -345,13 +327,10 @@ void World::DestroyGameObjectNow(GameObject* root) {
   needsCompact_ = true;
 }
 
-void World::DestroyComponentNow(Component* component, bool) {
+void World::DestroyComponentNow(Component* component) {
   Ref<Component> ref(component);
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
-    if (b->enableCalled_) {
-      b->enableCalled_ = false;
-      b->OnDisable();
-    }
+    Disable(b);
     if (!ref) return;
     routines_->StopAll(b);
     if (b->awoken_ && !b->destroyed_) {
@@ -371,7 +350,7 @@ void World::DestroyComponentNow(Component* component, bool) {
   needsCompact_ = true;
 }
 
-void World::DestroySceneObjects(int sceneHandle, bool) {
+void World::DestroySceneObjects(int sceneHandle) {
   WorldScope scope(*this);
   for (size_t i = 0; i < objects_.size(); ++i)
     if (GameObject* go = objects_[i]; go && go->sceneHandle_ == sceneHandle && !go->transform()->parent())

@@ -119,15 +119,18 @@ class World {
   void OnComponentAttached(Component* component);
   void RefreshActive(GameObject* root);
   void OnBehaviourEnabledChanged(Behaviour* behaviour);
-  void DestroySceneObjects(int sceneHandle, bool keepSurvivors);
+  void DestroySceneObjects(int sceneHandle);
 
  private:
   friend class WorldScope;
   void RunStarts();
+  // Awake (once), OnEnable when enabled, and the queued Start; and the reverse.
+  void Wake(Behaviour* behaviour);
+  void Disable(Behaviour* behaviour);
   void FlushDestroyed();
   void DestroyNow(Object* object);
   void DestroyGameObjectNow(GameObject* go);
-  void DestroyComponentNow(Component* component, bool objectGoing);
+  void DestroyComponentNow(Component* component);
   void Compact();
   template <class F>
   void ForEachBehaviour(F&& f);
