@@ -153,7 +153,8 @@ TEST_F(TweenTest, ADelayIsHonouredAndTheStartValueIsReadWhenItEnds) {
   icon->SetLocalScale(Vector3::zero);
   icon->SetLocalPosition({-4, 0, 0});
   std::vector<std::string> done;
-  TweenLocalScale(icon, {0.5f, 0.5f, 0.5f}, {.time = 0.125f, .delay = 0.125f, .onComplete = [&] { done.push_back("grown"); }});
+  TweenLocalScale(icon, {0.5f, 0.5f, 0.5f},
+                  {.time = 0.125f, .delay = 0.125f, .onComplete = [&] { done.push_back("grown"); }});
   TweenLocalPosition(icon, Vector3::zero, {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("moved"); }});
   TweenLocalScale(icon, Vector3::one, {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("appeared"); }});
   EXPECT_EQ(TweenCount(icon->gameObject()), 3);
@@ -243,7 +244,8 @@ TEST_F(TweenTest, StoppingAnObjectEndsAllItsTweensAndNoOthers) {
   a->AddComponent<RectTransform>();
   std::vector<std::string> done;
   TweenLocalPosition(a->transform(), {1, 0, 0}, {.time = 0.5f, .onComplete = [&] { done.push_back("a moved"); }});
-  TweenAnchoredPosition(a->GetComponent<RectTransform>(), {1, 0}, {.time = 0.5f, .onComplete = [&] { done.push_back("a placed"); }});
+  TweenAnchoredPosition(a->GetComponent<RectTransform>(), {1, 0},
+                        {.time = 0.5f, .onComplete = [&] { done.push_back("a placed"); }});
   TweenFloat(a, 0, 1, {.time = 0.5f, .onComplete = [&] { done.push_back("a faded"); }});
   TweenLocalPosition(b->transform(), {1, 0, 0}, {.time = 0.5f, .onComplete = [&] { done.push_back("b moved"); }});
   Frames(4);
