@@ -80,8 +80,10 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
   if (!Instant && targetEffects && targetEffects->HasWorkingEffect()) {
     if (logInfo) engine::Log::InfoFormat(this, "{0}: Wait for working effects", ToString());
     const engine::Ref<CreatureEffectsManager> effects(targetEffects);
-    co_await engine::WaitWhile([effects] { return effects && effects->HasWorkingEffect(); });
-    if (!alive()) co_return;
+    while (effects && effects->HasWorkingEffect()) {
+      co_await engine::NextFrame();
+      if (!alive()) co_return;
+    }
   }
   if (logInfo) engine::Log::InfoFormat(this, "{0}: Completed", ToString());
 }

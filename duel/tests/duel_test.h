@@ -24,15 +24,20 @@ class DuelTest : public engine::testing::EngineTest {
   }
 
   Creature* MakeCreature(const std::string& name) {
+    // Built inactive and then switched on, as a scene is loaded: the creature is enabled with its
+    // behaviour in place.
     engine::GameObject* body = Make(name);
+    body->SetActive(false);
     body->SetTag(Creature::kTag);
     auto* creature = body->AddComponent<Creature>();
     Make(name + " turns", body)->AddComponent<RemoteMageBehaviour>();
+    body->SetActive(true);
     return creature;
   }
   // A spell whose steps take `step` seconds each: conjure, cast, and the end after the impact.
   SpellSetting* MakeSpell(const std::string& name, TacticsType tactics = TacticsType::Attack, float step = 0.5f) {
     auto* spell = world().resources().CreateAt<SpellSetting>("Spells/" + name, name);
+    spell->title = LocalizedText(name);
     spell->tacticsType = tactics;
     spell->conjureTime = step;
     spell->castTime = step;
