@@ -155,11 +155,7 @@ TEST_F(StatsTest, ADelayOrShakeThatIsNotANumberChangesNothingAndWarns) {
 
 // The creature dies in its own round, may respawn, and hands the round to its opponent.
 TEST_F(StatsTest, ARespawningCreatureComesBackAfterThreeSecondsAndLosesItsRound) {
-  engine::GameObject* controllerObject = Make("GameController");
-  controllerObject->SetTag(GameController::kTag);
-  controllerObject->AddComponent<GameController>();
-  auto* rounds = controllerObject->AddComponent<VsGameRoundController>();
-  rounds->factions = {{{player}}, {{enemy}}};
+  VsGameRoundController* rounds = MakeRoundController();
   rounds->Instant = true;
   rounds->StartRoundFor(player);
   ASSERT_EQ(rounds->CurrentCreature(), player);

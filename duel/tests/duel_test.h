@@ -5,7 +5,9 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/game_controller.h"
 #include "duel/remote_mage_behaviour.h"
+#include "duel/round_controller.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
 #include "rules/spells/spell_setting.h"
@@ -43,6 +45,15 @@ class DuelTest : public engine::testing::EngineTest {
     spell->castTime = step;
     spell->spellCastEndDelayAfterImpact = step;
     return spell;
+  }
+  // The scene's game controller with a round controller of the two creatures, player first.
+  VsGameRoundController* MakeRoundController() {
+    engine::GameObject* controllerObject = Make("GameController");
+    controllerObject->SetTag(GameController::kTag);
+    controllerObject->AddComponent<GameController>();
+    auto* rounds = controllerObject->AddComponent<VsGameRoundController>();
+    rounds->factions = {{{player}}, {{enemy}}};
+    return rounds;
   }
   static RemoteMageBehaviour* Turns(Creature* creature) {
     return static_cast<RemoteMageBehaviour*>(creature->TurnBasedBehaviour());

@@ -106,11 +106,7 @@ TEST_F(TurnsTest, AnOperationIsAllowedOnlyInTheCreaturesOwnRound) {
   turns->Execute();
   EXPECT_TRUE(turns->CanDoOperation());
 
-  engine::GameObject* controllerObject = Make("GameController");
-  controllerObject->SetTag(GameController::kTag);
-  controllerObject->AddComponent<GameController>();
-  auto* rounds = controllerObject->AddComponent<VsGameRoundController>();
-  rounds->factions = {{{player}}, {{enemy}}};
+  VsGameRoundController* rounds = MakeRoundController();
   rounds->StartRoundFor(enemy);  // a round change under way
   EXPECT_TRUE(rounds->IsChangingRound());
   EXPECT_FALSE(turns->CanDoOperation());
