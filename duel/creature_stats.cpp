@@ -26,6 +26,11 @@ void CreatureStats::SetHpCurrent(int value) {
   CheckDeath();
 }
 
+int CreatureStats::HpLost() const {
+  const long long lost = static_cast<long long>(hpTotal) - hpCurrent;
+  return static_cast<int>(std::clamp<long long>(lost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 bool CreatureStats::NearDeath() const {
   return hpCurrent <= static_cast<long long>(std::ceil(static_cast<double>(hpTotal) * 0.25));
 }

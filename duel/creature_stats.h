@@ -45,7 +45,8 @@ class CreatureStats : public engine::Behaviour {
   int HpCurrent() const { return hpCurrent; }
   // Clamped to 0..hpTotal; a change checks death. Marks the hit points as set in any case.
   void SetHpCurrent(int value);
-  int HpLost() const { return hpTotal - hpCurrent; }
+  // Saturating.
+  int HpLost() const;
   bool HpLow() const { return hpCurrent < hpTotal / 3; }
   bool NearDeath() const;
   bool Dead() const { return hpCurrent <= 0; }

@@ -92,7 +92,8 @@ std::string CreatureTurnBasedBehaviour::ToString() const {
 
 void CreatureTurnBasedBehaviour::OnBehaviourStarted() {
   RemoveAllTurns();
-  SetTurnsOfType(TurnType::Default, turnsPerRound);
+  // A count from a scene or a save below 1 still gives the round one turn.
+  SetTurnsOfType(TurnType::Default, std::max(turnsPerRound, 1));
 }
 
 void CreatureTurnBasedBehaviour::OnBehaviourStopped() { RemoveAllTurns(); }

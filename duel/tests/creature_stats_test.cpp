@@ -123,10 +123,13 @@ TEST_F(StatsTest, SettingHitPointsClampsAndAlwaysMarksThemSet) {
   EXPECT_THAT(events, ElementsAre("Killed", "creature_killed"));
 }
 
-TEST_F(StatsTest, ATotalBelowZeroFromSettingsCountsAsZero) {
+TEST_F(StatsTest, HitPointsFromSettingsOrSavesSaturate) {
   stats->hpTotal = -3;
   stats->SetHpCurrent(5);
   EXPECT_EQ(stats->HpCurrent(), 0);
+  stats->hpTotal = std::numeric_limits<int>::max();
+  stats->hpCurrent = -5;
+  EXPECT_EQ(stats->HpLost(), std::numeric_limits<int>::max());
 }
 
 TEST_F(StatsTest, DelayedDamageAndHealingWaitTheirSeconds) {

@@ -77,11 +77,14 @@ TEST_F(TurnsTest, TurnsThatRiseFromZeroStartTheTurnsWithoutStarted) {
   EXPECT_THAT(events, ElementsAre("TurnsChanged(2)", "TurnsChanged(-2)", "Stopped"));
 }
 
-TEST_F(TurnsTest, TurnsPerRoundIsAtLeastOne) {
+TEST_F(TurnsTest, TurnsPerRoundIsAtLeastOneAndSoIsARoundsShare) {
   for (int value : {0, -5}) {
     turns->SetTurnsPerRound(value);
     EXPECT_EQ(turns->TurnsPerRound(), 1) << value;
   }
+  turns->turnsPerRound = -2;  // as a scene or save may hold it
+  turns->Execute();
+  EXPECT_EQ(turns->TurnsLeft(), 1);
 }
 
 TEST_F(TurnsTest, TheTextShowsTheLargerOfTurnsLeftAndTurnsPerRound) {
