@@ -1,5 +1,7 @@
 #include "media/audio/audio_clip_setting.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace wx {
