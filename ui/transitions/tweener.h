@@ -1,6 +1,7 @@
 #pragma once
-// A plain tween: a value eased from `from` to `to` over `time` seconds. Its owner moves it by
-// adding the frame's time to TimeElapsed; nothing else advances it.
+// A plain tween of one number: from, to, a time and an easing curve. Nothing moves it but its
+// owner, which adds each frame's time to TimeElapsed; components keep one among their settings.
+#include "engine/event.h"
 #include "engine/math/easing.h"
 #include "framework/ease_type.h"
 
@@ -8,29 +9,39 @@ namespace wx {
 
 class Tweener {
  public:
+  // Setting the elapsed time changed Value; with the new value.
+  engine::Event<Tweener*, float> ValueChanged;
+  // Setting the elapsed time made the tween complete.
+  engine::Event<Tweener*> Completed;
+
   float from = 0;
   float to = 1;
+  // Seconds.
   float time = 1;
+  wx::EaseType easeType = wx::EaseType::linear;
+  // Seconds; set it through SetTimeElapsed to raise the events.
+  float timeElapsed = 0;
 
   Tweener() = default;
-  Tweener(float from_, float to_, float time_, EaseType easeType);
+  Tweener(float from, float to, float time, wx::EaseType easeType)
+      : from(from), to(to), time(time), easeType(easeType) {}
 
-  EaseType GetEaseType() const { return easeType_; }
-  void SetEaseType(EaseType easeType);
-
-  float TimeElapsed() const { return timeElapsed_; }
-  void SetTimeElapsed(float seconds) { timeElapsed_ = seconds; }
-
-  // elapsed / time in 0..1; with a time of 0 or less, 1 once any time has elapsed, else 0.
+  // The elapsed share of the time, within 0..1. Without a time: 1 once any time has passed, else 0.
   float Progress() const;
   bool IsCompleted() const { return Progress() >= 1; }
-  // The eased value at the progress.
+  // The curve's value from `from` to `to` at Progress.
   float Value() const;
 
+  wx::EaseType EaseType() const { return easeType; }
+  void SetEaseType(wx::EaseType type);
+  float TimeElapsed() const { return timeElapsed; }
+  // Raises ValueChanged when Value moves, then Completed when the tween was not complete before.
+  void SetTimeElapsed(float seconds);
+
  private:
-  EaseType easeType_ = EaseType::linear;
-  engine::easing::Function ease_ = GetEasingFunction(EaseType::linear);
-  float timeElapsed_ = 0;
+  // The curve of easeFor_; looked up again once easeType differs (the field may be set directly).
+  mutable engine::easing::Function ease_ = nullptr;
+  mutable wx::EaseType easeFor_ = wx::EaseType::linear;
 };
 
 }  // namespace wx
