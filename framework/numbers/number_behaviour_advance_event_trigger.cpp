@@ -21,7 +21,7 @@ void NumberBehaviourAdvanceEventTrigger::OnDisable() {
 }
 
 void NumberBehaviourAdvanceEventTrigger::Reset() {
-  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>();
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx

@@ -57,8 +57,8 @@ void NumberBehaviourChangeEventTrigger::OnDisable() {
 
 void NumberBehaviourChangeEventTrigger::Reset() {
   if (numberBehaviour) return;
-  numberBehaviour = GetComponentInChildren<NumberBehaviour>();
-  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>();
+  numberBehaviour = GetComponentInChildren<NumberBehaviour>(true);
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx

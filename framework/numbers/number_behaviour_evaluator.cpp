@@ -46,7 +46,7 @@ void NumberBehaviourEvaluator::OnDisable() {
 }
 
 void NumberBehaviourEvaluator::Reset() {
-  if (!source) source = GetComponentInParent<NumberBehaviour>();
+  if (!source) source = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx

@@ -35,7 +35,7 @@ void NumberBehaviourIntEventTrigger::OnDisable() {
 }
 
 void NumberBehaviourIntEventTrigger::Reset() {
-  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>();
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx

@@ -22,8 +22,8 @@ void NumberBehaviourProgressEventTrigger::Update() {
 
 void NumberBehaviourProgressEventTrigger::Reset() {
   if (numberBehaviour) return;
-  numberBehaviour = GetComponentInChildren<NumberBehaviour>();
-  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>();
+  numberBehaviour = GetComponentInChildren<NumberBehaviour>(true);
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx

@@ -34,7 +34,7 @@ void NumberBehaviourRefValueEventTrigger::OnDisable() {
 }
 
 void NumberBehaviourRefValueEventTrigger::Reset() {
-  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>();
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
 }
 
 }  // namespace wx
