@@ -17,15 +17,6 @@ using Method = SwitchConditionFloatBase::CompareMethod;
 
 class ConditionNumberTest : public testing::ConditionTest {
  protected:
-  // A condition added to an inactive object, so that it takes its number before its first enable.
-  template <class C>
-  C* Condition() {
-    auto* object = Make("condition");
-    object->SetActive(false);
-    return object->AddComponent<C>();
-  }
-  static void Enable(SwitchCondition* condition) { condition->gameObject()->SetActive(true); }
-
   FloatBehaviour* MakeFloat(const char* name, float min, float max, float value) {
     auto* number = Make(name)->AddComponent<FloatBehaviour>();
     number->minValue = min;

@@ -7,6 +7,11 @@ namespace wx {
 
 namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
+
+bool IsPositionOrScale(TransformNumberSync::ValueTypes type) {
+  return type >= TransformNumberSync::ValueTypes::LocalPositionX && type <= TransformNumberSync::ValueTypes::LocalScaleZ;
+}
+
 }  // namespace
 
 engine::Transform* TransformNumberSync::TargetTransform() {
@@ -24,33 +29,13 @@ const engine::Transform* TransformNumberSync::Target() const {
 }
 
 float TransformNumberSync::MaxValueAsFloat() const {
-  switch (valueType) {
-    case ValueTypes::LocalPositionX:
-    case ValueTypes::LocalPositionY:
-    case ValueTypes::LocalPositionZ:
-    case ValueTypes::LocalScaleX:
-    case ValueTypes::LocalScaleY:
-    case ValueTypes::LocalScaleZ:
-    case ValueTypes::ChildCount: return kLargest;
-    case ValueTypes::SiblingIndex: {
-      const engine::Transform* parent = Target()->parent();
-      return parent ? static_cast<float>(std::max(parent->childCount() - 1, 0)) : 0.f;
-    }
-  }
-  return 0;
+  if (IsPositionOrScale(valueType) || valueType == ValueTypes::ChildCount) return kLargest;
+  if (valueType != ValueTypes::SiblingIndex) return 0;
+  const engine::Transform* parent = Target()->parent();
+  return parent ? static_cast<float>(std::max(parent->childCount() - 1, 0)) : 0.f;
 }
 
-float TransformNumberSync::MinValueAsFloat() const {
-  switch (valueType) {
-    case ValueTypes::LocalPositionX:
-    case ValueTypes::LocalPositionY:
-    case ValueTypes::LocalPositionZ:
-    case ValueTypes::LocalScaleX:
-    case ValueTypes::LocalScaleY:
-    case ValueTypes::LocalScaleZ: return -kLargest;
-    default: return 0;
-  }
-}
+float TransformNumberSync::MinValueAsFloat() const { return IsPositionOrScale(valueType) ? -kLargest : 0.f; }
 
 float TransformNumberSync::SyncValue() {
   const engine::Transform* target = TargetTransform();
