@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tests/ui_fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 
