@@ -204,6 +204,9 @@ T* GameObject::AddComponent(A&&... args) {
     ReplaceTransform(fresh, true);
     return fresh;
   } else {
+    // A type that needs companions on its object declares `static void RequireComponents(GameObject&)`,
+    // which adds the missing ones before the component itself is added.
+    if constexpr (requires { T::RequireComponents(*this); }) T::RequireComponents(*this);
     T* component = new T(std::forward<A>(args)...);
     if constexpr (std::is_copy_constructible_v<T>) {
       static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {

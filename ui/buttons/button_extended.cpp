@@ -13,8 +13,8 @@ void ButtonExtended::SetInteractable(bool interactable) {
   if (engine::Button* button = UiButton()) button->SetInteractable(interactable);
 }
 
-void ButtonExtended::Awake() {
-  if (!UiButton()) gameObject()->AddComponent<engine::Button>();
+void ButtonExtended::RequireComponents(engine::GameObject& sceneObject) {
+  if (!sceneObject.GetComponent<engine::Button>()) sceneObject.AddComponent<engine::Button>();
 }
 
 void ButtonExtended::OnPointerClick(engine::PointerEventData& eventData) {

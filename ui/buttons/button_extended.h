@@ -42,8 +42,8 @@ class ButtonExtended : public GenericButton,
   engine::Button* UiButton() const { return GetComponent<engine::Button>(); }
   engine::Selectable* UiSelectable() const { return GetComponent<engine::Selectable>(); }
 
-  // An object without a UI button gets one, which the extended button works over.
-  void Awake() override;
+  // It works over a UI button on its own object; AddComponent adds one when missing.
+  static void RequireComponents(engine::GameObject& sceneObject);
 
   void OnPointerClick(engine::PointerEventData& eventData) override;
   void OnSubmit(engine::BaseEventData& eventData) override;

@@ -154,10 +154,13 @@ TEST_F(ButtonExtendedTest, TheClickedFlagLastsUntilTheNextFramesUpdates) {
 
 TEST_F(ButtonExtendedTest, AnObjectWithoutAUiButtonGetsOne) {
   engine::GameObject* go = Place("Plain", {500, 500}, {80, 80});
+  go->SetActive(false);
   auto* button = go->AddComponent<ButtonExtended>();
   ASSERT_NE(button->UiButton(), nullptr);
   EXPECT_EQ(button->UiSelectable(), button->UiButton());
-  EXPECT_TRUE(button->Interactable());
+  button->SetInteractable(false);
+  EXPECT_FALSE(button->UiButton()->interactable());
+  go->AddComponent<ButtonExtended>();
   EXPECT_EQ(go->GetComponents<engine::Button>().size(), 1u);
 }
 
