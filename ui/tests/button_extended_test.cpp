@@ -93,8 +93,9 @@ TEST_F(ButtonExtendedTest, SubmitsAndMovesOfTheSelectionArePassedOnToo) {
   input().PressKey(engine::KeyCode::Return);
   input().PressKey(engine::KeyCode::RightArrow);
   Tick();
-  EXPECT_THAT(events.notes, ElementsAre("Fire Selected", "Fire Moved Right", "Fire Deselected"));
-  // The move went first and took the selection away, so the submit reached the other tile.
+  // The UI button (first on the object) moves the selection on before the move is passed on;
+  // the move comes before the submit, so the submit reached the other tile.
+  EXPECT_THAT(events.notes, ElementsAre("Fire Selected", "Fire Deselected", "Fire Moved Right"));
   EXPECT_EQ(selected()->name(), "Water");
 
   events.notes.clear();
