@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -123,7 +124,52 @@ TEST_F(UiCanvasTest, HiddenAndNonTargetGraphicsAreNotHit) {
   EXPECT_THAT(HitNames({100, 100}), ElementsAre("In Nested"));
   nested->SetEnabled(false);
   EXPECT_THAT(HitNames({100, 100}), IsEmpty());
-  EXPECT_THAT(DrawnNames(), ElementsAre("Label", "In World"));
+  EXPECT_THAT(DrawnNames(), ElementsAre("In World", "Label"));
+}
+
+TEST_F(UiCanvasTest, CameraAndWorldCanvasesAreSeenThroughACamera) {
+  GameObject* eye = Make("Eye");
+  eye->transform()->SetPosition({0, 0, -10});
+  auto* camera = eye->AddComponent<Camera>();
+
+  GameObject* hudObject = world().CreateGameObject<RectTransform>("Hud");
+  auto* hud = hudObject->AddComponent<Canvas>();
+  hud->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  hud->SetSortingOrder(10);
+  hud->SetPlaneDistance(10);
+  hud->SetWorldCamera(camera);
+  // It fills the camera's view, 10 in front of it.
+  const auto corners = static_cast<RectTransform*>(hudObject->transform())->GetWorldCorners();
+  const Vector3 lowerLeft = camera->WorldToScreenPoint(corners[0]);
+  const Vector3 upperRight = camera->WorldToScreenPoint(corners[2]);
+  EXPECT_NEAR(lowerLeft.x, 0, 1e-2);
+  EXPECT_NEAR(lowerLeft.y, 0, 1e-2);
+  EXPECT_NEAR(lowerLeft.z, 10, 1e-4);
+  EXPECT_NEAR(upperRight.x, 1920, 1e-2);
+  EXPECT_NEAR(upperRight.y, 1080, 1e-2);
+
+  GameObject* badge = world().CreateGameObject<RectTransform>("Badge", hudObject);
+  static_cast<RectTransform*>(badge->transform())->SetAnchoredPosition(Vector2(100, 100) - Vector2(960, 540));
+  static_cast<RectTransform*>(badge->transform())->SetSizeDelta({50, 50});
+  badge->AddComponent<Image>();
+  PlaceImage("Overlay", {100, 100}, {50, 50});
+  // The overlay is on top whatever the sort orders.
+  EXPECT_THAT(HitNames({120, 120}), ElementsAre("Overlay", "Badge"));
+  EXPECT_THAT(HitNames({130, 100}), IsEmpty());
+
+  // A world canvas: a 2 x 2 sign standing at x = 3, seen through the main camera.
+  GameObject* signObject = world().CreateGameObject<RectTransform>("Sign Canvas");
+  signObject->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  auto* sign = static_cast<RectTransform*>(signObject->transform());
+  sign->SetPosition({3, 0, 0});
+  sign->SetLocalScale({0.01f, 0.01f, 0.01f});
+  sign->SetSizeDelta({200, 200});
+  signObject->AddComponent<Image>();
+  const Vector3 onSign = camera->WorldToScreenPoint({3.5f, 0.5f, 0});
+  EXPECT_THAT(HitNames(onSign), IsEmpty());
+  eye->SetTag("MainCamera");
+  EXPECT_THAT(HitNames(onSign), ElementsAre("Sign Canvas"));
+  EXPECT_THAT(HitNames(camera->WorldToScreenPoint({4.5f, 0.5f, 0})), IsEmpty());
 }
 
 TEST_F(UiCanvasTest, GraphicsKeepTheirLooksAndFindTheirCanvas) {

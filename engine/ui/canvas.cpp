@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/platform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -14,6 +16,25 @@ namespace engine {
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
   FitToScreen();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  worldCamera_ = camera;
+  FitToScreen();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+  planeDistance_ = distance;
+  FitToScreen();
+}
+
+Camera* Canvas::eventCamera() const {
+  switch (renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return worldCamera();
+    case RenderMode::WorldSpace: return worldCamera() ? worldCamera() : Camera::main();
+  }
+  return nullptr;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -38,15 +59,30 @@ void Canvas::FitToScreen() {
   auto* rect = dynamic_cast<RectTransform*>(transform());
   if (!rect) return;
   const Screen& screen = world().screen();
-  const Vector2 size(static_cast<float>(std::max(0, screen.width)), static_cast<float>(std::max(0, screen.height)));
+  Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+  const Rect pixels = camera ? camera->pixelRect()
+                             : Rect(0, 0, static_cast<float>(std::max(0, screen.width)),
+                                    static_cast<float>(std::max(0, screen.height)));
   const float scale = scaleFactor();
   rect->SetAnchorMin(Vector2::zero);
   rect->SetAnchorMax(Vector2::zero);
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size / scale);
-  rect->SetLocalScale({scale, scale, scale});
-  rect->SetRotation(Quaternion::identity);
-  rect->SetPosition(Vector3(size / 2.f));
+  rect->SetSizeDelta(pixels.size() / scale);
+  if (!camera) {
+    rect->SetLocalScale({scale, scale, scale});
+    rect->SetRotation(Quaternion::identity);
+    rect->SetPosition(Vector3(pixels.center()));
+    return;
+  }
+  // Facing the camera at the plane distance, one screen pixel wide per scaled unit.
+  const Vector2 middle = pixels.center();
+  const Vector3 centre = camera->ScreenToWorldPoint({middle.x, middle.y, planeDistance_});
+  const Vector3 left = camera->ScreenToWorldPoint({pixels.xMin(), middle.y, planeDistance_});
+  const Vector3 right = camera->ScreenToWorldPoint({pixels.xMax(), middle.y, planeDistance_});
+  const float unit = pixels.width > 0 ? scale * (right - left).magnitude() / pixels.width : scale;
+  rect->SetLocalScale({unit, unit, unit});
+  rect->SetRotation(camera->transform()->rotation());
+  rect->SetPosition(centre);
 }
 
 float CanvasScaler::ScaleFor(const Screen& screen) const {
@@ -91,9 +127,14 @@ std::vector<CanvasGraphics> GraphicsInDrawOrder(const World& world) {
   std::vector<CanvasGraphics> groups;
   for (GameObject* go : world.gameObjects())
     if (go && !go->transform()->parent()) Collect(go, -1, groups);
-  std::stable_sort(groups.begin(), groups.end(), [](const CanvasGraphics& a, const CanvasGraphics& b) {
-    return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-  });
+  // What is drawn as an overlay after the rest, then by sort order.
+  auto key = [](const Canvas* canvas) {
+    const bool overlay = canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay ||
+                         (canvas->renderMode() == Canvas::RenderMode::ScreenSpaceCamera && !canvas->worldCamera());
+    return std::pair(overlay, canvas->sortingOrder());
+  };
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const CanvasGraphics& a, const CanvasGraphics& b) { return key(a.canvas) < key(b.canvas); });
   return groups;
 }
 

@@ -1,17 +1,23 @@
 #pragma once
-// A canvas roots a tree of user-interface objects. A root canvas drawn on the screen (overlay, or
-// through a camera) covers the screen: its rectangle is the screen's size divided by the scale
-// factor of the canvas scaler on its object, so that its world units are screen pixels. Canvases
-// draw in their sort order (equal orders in hierarchy order), and each draws its graphics in
-// hierarchy pre-order: what is drawn later is on top.
+// A canvas roots a tree of user-interface objects. A root canvas drawn on the screen covers it:
+// its rectangle is the screen's size divided by the scale factor of the canvas scaler on its
+// object. An overlay canvas is drawn over everything, its world units are screen pixels; a
+// canvas drawn through a camera stands at its plane distance in front of that camera, facing it
+// and filling its view (without a camera it is drawn as an overlay); a canvas in the world is
+// placed like any object and seen through its camera, else the main camera. Canvases in the
+// world and before cameras draw first, then the overlays; each group in sort order (equal orders
+// in hierarchy order), and each canvas its graphics in hierarchy pre-order: what is drawn later
+// is on top.
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/math/vector.h"
+#include "engine/object.h"
 
 namespace engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 struct Screen;
@@ -29,6 +35,15 @@ class Canvas : public Behaviour {
   // Root canvases only: higher orders are drawn later, on top.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // The camera a camera canvas is drawn through, or that pointers see a world canvas through.
+  Camera* worldCamera() const { return worldCamera_.get(); }
+  void SetWorldCamera(Camera* camera);
+  // How far in front of its camera a camera canvas stands.
+  float planeDistance() const { return planeDistance_; }
+  void SetPlaneDistance(float distance);
+  // The camera pointers see the canvas through: none for an overlay (or a camera canvas without
+  // a camera), the world camera or else the main camera for a world canvas.
+  Camera* eventCamera() const;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;
@@ -37,8 +52,9 @@ class Canvas : public Behaviour {
   float scaleFactor() const;
   bool coversScreen() const;
 
-  // Fits a screen-covering root canvas's RectTransform to the screen (done when the canvas is
-  // enabled, after every frame's late update, and before the event system looks at it).
+  // Fits a screen-covering root canvas's RectTransform to the screen, or to its camera's view
+  // (done when the canvas is enabled, after every frame's late update, and before the event
+  // system looks at it).
   void FitToScreen();
 
   void OnEnable() override { FitToScreen(); }
@@ -47,6 +63,8 @@ class Canvas : public Behaviour {
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
+  Ref<Camera> worldCamera_;
+  float planeDistance_ = 100;
 };
 
 // The graphics of one root canvas in drawing order.

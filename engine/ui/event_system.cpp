@@ -70,12 +70,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
   std::vector<RaycastResult> hits;
   auto groups = GraphicsInDrawOrder(world());
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    if (group->canvas->renderMode() == Canvas::RenderMode::WorldSpace) continue;
-    group->canvas->FitToScreen();
+    Canvas* canvas = group->canvas;
+    const Camera* camera = canvas->eventCamera();
+    if (canvas->renderMode() == Canvas::RenderMode::WorldSpace && !camera) continue;
+    canvas->FitToScreen();
     for (auto graphic = group->graphics.rbegin(); graphic != group->graphics.rend(); ++graphic) {
       if (!(*graphic)->raycastTarget()) continue;
       const RectTransform* rect = (*graphic)->rectTransform();
-      if (rect && rect->ContainsScreenPoint(screenPosition))
+      if (rect && rect->ContainsScreenPoint(screenPosition, camera))
         hits.push_back({(*graphic)->gameObject(), *graphic, screenPosition});
     }
   }

@@ -34,8 +34,8 @@ class EventSystem : public Behaviour {
   // (switched off) while it is disabled and no other is enabled.
   BaseInputModule* currentInputModule() const { return currentModule_.get(); }
 
-  // The raycast targets under a screen point, topmost first. Canvases drawn in world space need a
-  // camera and are not hit.
+  // The raycast targets under a screen point, topmost first. A world canvas is hit only through a
+  // camera (its own or the main camera).
   std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
   // Whether the pointer (-1 the mouse, else a finger id) is over a user-interface object.
   bool IsPointerOverGameObject(int pointerId = -1) const;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+
 namespace engine {
 
 Vector2 RectTransform::offsetMin() const {
@@ -67,20 +69,27 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
           TransformPoint({r.xMax(), r.yMax()}), TransformPoint({r.xMax(), r.yMin()})};
 }
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
-  // The screen looks along +z: a ray through the point meets the rectangle's plane.
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera, Vector2& localPoint) const {
+  // A ray through the screen point: along +z without a camera, else from the camera's near plane
+  // to its far plane.
+  Vector3 origin(screenPoint.x, screenPoint.y, 0);
+  Vector3 direction = Vector3::forward;
+  if (camera) {
+    origin = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera->nearClipPlane()});
+    direction = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera->farClipPlane()}) - origin;
+  }
   const Vector3 normal = rotation() * Vector3::forward;
-  if (std::fabs(normal.z) < 1e-6f) return false;
-  const Vector3 origin(screenPoint.x, screenPoint.y, 0);
-  const float distance = Vector3::Dot(position() - origin, normal) / normal.z;
-  const Vector3 hit = origin + Vector3(0, 0, distance);
-  localPoint = InverseTransformPoint(hit);
+  const float along = Vector3::Dot(direction, normal);
+  if (std::fabs(along) < 1e-6f) return false;
+  const float distance = Vector3::Dot(position() - origin, normal) / along;
+  if (camera && distance < 0) return false;
+  localPoint = InverseTransformPoint(origin + direction * distance);
   return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
   Vector2 local;
-  if (!ScreenPointToLocalPoint(screenPoint, local)) return false;
+  if (!ScreenPointToLocalPoint(screenPoint, camera, local)) return false;
   const Rect r = rect();
   // Points on the border count as inside.
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Camera;
+
 class RectTransform : public Transform {
  public:
   RectTransform() = default;
@@ -41,11 +43,14 @@ class RectTransform : public Transform {
   Rect rect() const;
   // The corners in world space: lower left, upper left, upper right, lower right.
   std::array<Vector3, 4> GetWorldCorners() const;
-  // Where a screen point falls on the rectangle's plane, in its local space, for a rectangle
-  // drawn straight onto the screen (world units are screen pixels). False when the plane is seen
-  // edge-on.
-  bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
-  bool ContainsScreenPoint(Vector2 screenPoint) const;
+  // Where a screen point falls on the rectangle's plane, in its local space, seen through a
+  // camera, or without one (none) as drawn straight onto the screen, where world units are
+  // screen pixels. False when the plane is seen edge-on, or lies behind the camera.
+  bool ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera, Vector2& localPoint) const;
+  bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
+    return ScreenPointToLocalPoint(screenPoint, nullptr, localPoint);
+  }
+  bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera = nullptr) const;
 
   Vector3 localPosition() const override;
   void SetLocalPosition(Vector3 position) override;
