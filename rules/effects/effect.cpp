@@ -123,7 +123,8 @@ void Effect::CheckPowerMax() {
   // Only a listed effect overloads: one that has left its creature does nothing more there.
   if (!self || !IsListed(Manager, self)) return;
   powerMaxStarted_ = true;
-  Manager->StartRoutine(PowerMaxSequence(self, Manager));
+  // A creature that is switched off runs no routine: a later change may try again.
+  if (!Manager->StartRoutine(PowerMaxSequence(self, Manager)).valid()) powerMaxStarted_ = false;
 }
 
 engine::Routine Effect::PowerMaxSequence(std::shared_ptr<Effect> effect, engine::Ref<CreatureEffectsManager> manager) {
@@ -146,6 +147,7 @@ engine::Routine Effect::PowerMaxSequence(std::shared_ptr<Effect> effect, engine:
   manager->OnEffectWorked(effect, info);
   if (!manager) co_return;
   manager->OnEffectPowerMax(effect);
+  if (!manager) co_return;
   effect->OnPowerMax();
   // Taken in instant mode too.
   if (removeDelay > 0) co_await engine::WaitForSeconds(removeDelay);

@@ -308,6 +308,16 @@ TEST_F(PowerMaxTest, ChangesDuringTheSequenceStartNoSecondOne) {
   EXPECT_FALSE(logs().Has(engine::LogType::Warning, "Failed to remove effect Frozen (12) by reason: PowerMax"));
 }
 
+TEST_F(PowerMaxTest, ASwitchedOffCreaturesEffectOverloadsAtAChangeOnceItIsBack) {
+  auto frozen = Frozen(9);
+  creature->gameObject()->SetActive(false);
+  frozen->GainPower(1);
+  creature->gameObject()->SetActive(true);
+  EXPECT_THAT(Sequence(), IsEmpty());
+  frozen->GainPower(1);
+  EXPECT_THAT(Sequence(), ElementsAre("@0 EffectPowerMaxStarted Frozen (11) working"));
+}
+
 TEST_F(PowerMaxTest, TheSequenceStopsForAnEffectThatLeftItsCreature) {
   struct Case {
     std::string what;
