@@ -20,7 +20,7 @@ engine::Routine WaitSeconds(float seconds, bool ignoreTimeScale) {
 engine::Routine ExecuteAndWait(engine::Ref<RoutineCommandBehavior> command) {
   if (!command) co_return;
   command->Execute();
-  co_await engine::WaitWhile([command] { return command && command->IsExecuting(); });
+  while (command && command->IsExecuting()) co_await engine::NextFrame();
 }
 
 std::vector<engine::Ref<SwitchCondition>> ConditionsOn(const engine::GameObject* object) {

@@ -1,5 +1,9 @@
 #pragma once
 // Steps that the bodies of several commands share.
+//
+// The bodies wait frame by frame in loops rather than with WaitUntil or WaitWhile and a lambda:
+// GCC 12 destroys a lambda that is a temporary of a co_await operand twice, which releases the
+// handles it captures one time too many.
 #include <vector>
 
 #include "engine/game_object.h"

@@ -3,7 +3,7 @@
 namespace wx {
 
 engine::Routine HangOnCommand::RoutineCommand() {
-  co_await engine::WaitWhile([this] { return isHangOn; });
+  while (isHangOn) co_await engine::NextFrame();
 }
 
 }  // namespace wx

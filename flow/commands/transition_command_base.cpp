@@ -4,6 +4,11 @@
 
 namespace wx {
 
+bool TransitionCommandBase::IsInState(TransitionManager::StateTypes state) const {
+  const TransitionManager* manager = Transition();
+  return manager && manager->State() == state;
+}
+
 engine::Routine TransitionCommandBase::Play(bool in) {
   TransitionManager* manager = Transition();
   if (!manager) co_return;
@@ -17,10 +22,7 @@ engine::Routine TransitionCommandBase::Play(bool in) {
   const TransitionManager::StateTypes moving =
       in ? TransitionManager::StateTypes::TransitionIn : TransitionManager::StateTypes::TransitionOut;
   // Tested at once: a move that completes as it starts costs no frame.
-  co_await engine::WaitWhile([this, moving] {
-    const TransitionManager* current = Transition();
-    return current && current->State() == moving;
-  });
+  while (IsInState(moving)) co_await engine::NextFrame();
 }
 
 engine::Routine TransitionCommandBase::RoutineCommand() {

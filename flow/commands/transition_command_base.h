@@ -41,6 +41,7 @@ class TransitionCommandBase : public RoutineCommandBehavior {
  private:
   // Starts the move and, when asked to, waits while the manager is in its moving state.
   engine::Routine Play(bool in);
+  bool IsInState(TransitionManager::StateTypes state) const;
 };
 
 }  // namespace wx

@@ -10,7 +10,7 @@ bool WaitForAnimatorStateCommand::HasReachedState() const {
 }
 
 engine::Routine WaitForAnimatorStateCommand::RoutineCommand() {
-  co_await engine::WaitUntil([this] { return HasReachedState(); });
+  while (!HasReachedState()) co_await engine::NextFrame();
 }
 
 }  // namespace wx

@@ -10,7 +10,7 @@ bool WaitTransitionCommand::ShouldWait() const {
 }
 
 engine::Routine WaitTransitionCommand::RoutineCommand() {
-  co_await engine::WaitWhile([this] { return ShouldWait(); });
+  while (ShouldWait()) co_await engine::NextFrame();
 }
 
 }  // namespace wx
