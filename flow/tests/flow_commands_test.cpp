@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/testing/fixture.h"
@@ -16,6 +18,7 @@
 #include "flow/commands/hang_on_command.h"
 #include "flow/commands/instant_command.h"
 #include "flow/commands/sequence_command.h"
+#include "flow/commands/wait_audio_command.h"
 #include "flow/commands/wait_command_command.h"
 #include "flow/commands/wait_conditions_command.h"
 #include "flow/commands/wait_for_animator_state_command.h"
@@ -513,6 +516,29 @@ TEST_F(FlowCommandTest, WaitForAnimatorStateEndsOnceTheStateHasPlayedFarEnough) 
 
   auto* wait = Make("wait")->AddComponent<WaitForAnimatorStateCommand>();
   wait->Execute();  // no animator
+  EXPECT_FALSE(wait->IsExecuting());
+}
+
+TEST_F(FlowCommandTest, WaitAudioEndsWhenTheSourceStopsPlaying) {
+  auto* source = Make("source")->AddComponent<engine::AudioSource>();
+  source->SetClip(world().resources().Create<engine::AudioClip>("chime", 1.f));
+  auto* wait = Make("wait")->AddComponent<WaitAudioCommand>();
+  wait->audioSource = source;
+
+  source->Play();
+  wait->Execute();
+  EXPECT_EQ(FramesUntilEnd(wait, 0.25f), 4);  // the clip lasts a second
+  EXPECT_FALSE(source->isPlaying());
+
+  source->Play();
+  wait->Execute();
+  Tick(0.25f);
+  source->Pause();  // a paused source is not playing
+  Tick(0.25f);
+  EXPECT_FALSE(wait->IsExecuting());
+
+  wait->audioSource = nullptr;
+  wait->Execute();
   EXPECT_FALSE(wait->IsExecuting());
 }
 
