@@ -43,6 +43,8 @@ class CreatureActionCastSpell : public CreatureAction {
   // ones included) get the cast; none without a template.
   engine::Transform* InstantiateWithSpellCastInfo(engine::Object* spawnTemplate, const engine::Vector3& position,
                                                   const engine::Quaternion& rotation);
+  // Waits, then spawns the spell's cast effect at the caster; the cast does not wait for it.
+  engine::Routine DelayThenSpawnCastVFX(float delayTime);
 
  protected:
   engine::Routine DoTheAction() override;
@@ -50,8 +52,6 @@ class CreatureActionCastSpell : public CreatureAction {
  private:
   // A timed wait that instant mode skips.
   engine::Routine Wait(float seconds);
-  // Waits, then spawns the cast effect at the caster; the cast does not wait for it.
-  engine::Routine DelayThenSpawnCastVFX(float delayTime);
   // The creature's body part of that name; the creature itself without body parts.
   static engine::Transform* BodyPart(Creature* creature, const std::string& name);
   // The point a cast that cannot hit flies to, in front of the target's hit point.
