@@ -8,6 +8,7 @@
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_work_info.h"
+#include "rules/spells/spell_impact_script.h"
 #include "rules/spells/spell_localized_text_storage.h"
 #include "rules/spells/spell_setting.h"
 
@@ -53,6 +54,11 @@ EffectSetting* Effect::Info() const { return EffectSetting::GetByEffectType(type
 SpellImpactScript* Effect::ImpactScript() const {
   const EffectSetting* setting = Info();
   return setting ? setting->spellImpactScript.get() : nullptr;
+}
+
+SpellSetting* Effect::Spell() const {
+  const SpellImpactScript* script = ImpactScript();
+  return script ? script->Spell() : nullptr;
 }
 
 bool Effect::LogInfo() const {
@@ -108,7 +114,7 @@ void Effect::ChangePowerBy(int amount, SpellSetting* sourceSpell) {
   // A permanent effect reads the largest int: the sum saturates instead of overflowing.
   const long long sum = static_cast<long long>(Power()) + amount;
   SetTimeLeft(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
-  SpellSetting* spell = sourceSpell;
+  SpellSetting* spell = sourceSpell ? sourceSpell : Spell();
   PowerChangedBySpell.Invoke(this, amount, spell);
   if (spell && !spell->name().empty()) {
     const EffectSetting* setting = Info();

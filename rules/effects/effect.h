@@ -52,11 +52,14 @@ class Effect : public std::enable_shared_from_this<Effect> {
   // The setting of the effect's type; none without one.
   EffectSetting* Info() const;
   SpellImpactScript* ImpactScript() const;
+  // The spell of the impact script: the effect's own spell.
+  SpellSetting* Spell() const;
   bool LogInfo() const;
   // The manager skips the waits of the effect's sequences.
   bool Instant() const;
 
-  // Amounts of 0 or less do nothing.
+  // Amounts of 0 or less do nothing. Without a source spell the change is put down to the
+  // effect's own spell.
   void GainPower(int amount, SpellSetting* sourceSpell = nullptr);
   // The effect is removed by its manager, for that reason (TimeElapse by default), when this
   // leaves it expired.

@@ -10,6 +10,7 @@
 #include "localization/localized_text.h"
 #include "rules/board/element_type.h"
 #include "rules/effects/effect_type.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
 
@@ -38,6 +39,8 @@ class EffectSetting : public engine::Asset {
   float powerMaxDelay = kDefaultPowerMaxDelay;
   float powerMaxRemoveDelay = kDefaultPowerMaxRemoveDelay;
   engine::Ref<SpellImpactScript> spellImpactScript;
+  // The kind of the hits this effect causes.
+  SpellSetting::SpellImpactType effectImpactType = SpellSetting::SpellImpactType::SingleHit;
   // Seconds by which the creature's animation delays its power-max reaction.
   float powerMaxStartReactionAnimActiveDelay = 0;
   // Whether the power-max message reads as good for the creature.

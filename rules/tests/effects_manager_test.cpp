@@ -14,6 +14,7 @@
 #include "rules/effects/effect_frozen.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_impact_shield.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -184,24 +185,34 @@ TEST_F(EffectsManagerTest, EffectsLosePowerAtTheTimeTheirSettingNamesAndThoseWit
               ::testing::Contains("Mage (Creature) effects elapse time").Times(2));
 }
 
-TEST_F(EffectsManagerTest, APowerChangeIsPutDownToItsSourceSpell) {
+TEST_F(EffectsManagerTest, APowerChangeIsPutDownToItsSourceSpellElseToTheEffectsOwn) {
+  auto* impact = world().resources().Create<SpellImpactShield>("shield_impact");
+  auto* shieldSpell = world().resources().CreateAt<SpellSetting>("Spells/metal_in_shield", "metal_in_shield");
+  shieldSpell->impactScript = impact;
   auto* sword = world().resources().CreateAt<SpellSetting>("Spells/metal_out_sword", "metal_out_sword");
-  MakeSetting("frozen", EffectType::Frozen);
-  auto frozen = Frozen(3);
-  auto shield = Make(EffectType::Shield, EffectDurationType::Temporary, 4);
+  MakeSetting("shield", EffectType::Shield)->spellImpactScript = impact;
+  auto shield = Make(EffectType::Shield, EffectDurationType::Temporary, 3);
   manager->ApplyEffect(shield, creature, nullptr);
+  auto frozen = Frozen(3);
+  EXPECT_EQ(shield->Spell(), shieldSpell);
+  EXPECT_EQ(frozen->Spell(), nullptr);
   WatchEffect(*frozen);
   WatchEffect(*shield);
-  journal.clear();
-  frozen->GainPower(2, sword);
+
+  manager->ApplyEffect(Make(EffectType::Shield, EffectDurationType::Temporary, 2), creature, nullptr);
   shield->LosePower(1, Because(Reason::Spell), sword);
+  frozen->GainPower(2, sword);
+  frozen->LosePower(1);
   frozen->GainPower(0, sword);
-  EXPECT_THAT(journal, ElementsAre("EffectPowerChanged Frozen (5) 2", "PowerChanged 2", "PowerChangedBySpell 2 by metal_out_sword",
-                                   "EffectPowerChanged Shield (3) -1", "PowerChanged -1",
-                                   "PowerChangedBySpell -1 by metal_out_sword"));
+  EXPECT_THAT(journal, ElementsAre("ApplyEffectStarted Shield (2)", "EffectPowerChanged Shield (5) 2", "PowerChanged 2",
+                                   "PowerChangedBySpell 2 by metal_in_shield", "EffectPowerChanged Shield (4) -1",
+                                   "PowerChanged -1", "PowerChangedBySpell -1 by metal_out_sword",
+                                   "EffectPowerChanged Frozen (5) 2", "PowerChanged 2", "PowerChangedBySpell 2 by metal_out_sword",
+                                   "EffectPowerChanged Frozen (4) -1", "PowerChanged -1", "PowerChangedBySpell -1 by null"));
   EXPECT_THAT(logs().Texts(engine::LogType::Log),
-              ElementsAre("Effect Name=frozen，PowerChanged=2 ,it changed by Spell= metal_out_sword",
-                          "Effect Name=Shield，PowerChanged=-1 ,it changed by Spell= metal_out_sword"));
+              ElementsAre("Effect Name=shield，PowerChanged=2 ,it changed by Spell= metal_in_shield",
+                          "Effect Name=shield，PowerChanged=-1 ,it changed by Spell= metal_out_sword",
+                          "Effect Name=Frozen，PowerChanged=2 ,it changed by Spell= metal_out_sword"));
 }
 
 TEST_F(EffectsManagerTest, AMergeIntoOrOfAPermanentEffectSaturates) {
