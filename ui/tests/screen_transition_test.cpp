@@ -129,6 +129,20 @@ TEST_F(ScreenTransitionTest, TheColourFadeCoversTheScreenOnRealTimeSideBySideWit
   EXPECT_EQ(Fade(), "none");
 }
 
+TEST_F(ScreenTransitionTest, AHiddenFadeSwitchedOnFromOutsideStaysOffAndLaterDrawsOnce) {
+  auto* fade = AddManager<ColorScreenTransition>(world(), "fade", [](ColorScreenTransition&) {});
+  for (int i = 0; i < 2; ++i) fade->gameObject()->SetActive(true);
+  EXPECT_FALSE(fade->gameObject()->activeSelf());
+  fade->TransitionIn(true);
+  Frames(1);
+  EXPECT_EQ(engine::Gui::Of(world()).commands().size(), 1u);
+
+  // The cover, likewise, keeps its fade off while it is hidden.
+  cover()->gameObject()->SetActive(true);
+  EXPECT_FALSE(cover()->gameObject()->activeSelf());
+  EXPECT_FALSE(cover()->childTransition->gameObject()->activeInHierarchy());
+}
+
 TEST_F(ScreenTransitionTest, ScenesTintTheFadeAndMoveTheCoverThroughItsFunctions) {
   auto* functions = Make("buttons")->AddComponent<GlobalScreenTransitionFunctions>();
   ASSERT_TRUE(functions->ReceiveMessage("TintWhite"));

@@ -12,8 +12,9 @@ constexpr int kOverlayDepth = -1;
 }  // namespace
 
 void ColorScreenTransition::OnEnable() {
-  ValueTransitionManager::OnEnable();
+  // First: the base rule may switch the object off again, which takes the drawing away.
   engine::Gui::Of(world()).drawing.Add(this, &ColorScreenTransition::OnGUI);
+  ValueTransitionManager::OnEnable();
 }
 
 void ColorScreenTransition::OnDisable() {

@@ -88,7 +88,8 @@ void GlobalScreenTransition::Awake() {
 
 void GlobalScreenTransition::OnEnable() {
   ValueTransitionManager::OnEnable();
-  if (childTransition) childTransition->gameObject()->SetActive(true);
+  // Unless the base rule has switched a hidden cover off again.
+  if (childTransition && isActiveAndEnabled()) childTransition->gameObject()->SetActive(true);
 }
 
 void GlobalScreenTransition::OnDisable() {
