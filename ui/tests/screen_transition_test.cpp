@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
+#include "ui/commands/global_screen_traisition_command.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/tests/transition_recorder.h"
 #include "ui/transitions/color_screen_transition.h"
@@ -196,6 +197,23 @@ TEST_F(ScreenTransitionTest, ASecondCoverIsDestroyed) {
   Frames(1);
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(cover(), first);
+}
+
+TEST_F(ScreenTransitionTest, ACommandPlaysTheCoverAndWaitsForIt) {
+  auto* command = Make("cover command")->AddComponent<GlobalScreenTraisitionCommand>();
+  command->transitionType = TransitionCommandBase::TransitionTypes::In;
+  command->Execute();
+  EXPECT_EQ(cover()->State(), StateTypes::TransitionIn);
+  Frames(3);
+  EXPECT_TRUE(command->IsExecuting());
+  Frames(1);
+  EXPECT_EQ(cover()->State(), StateTypes::In);
+  EXPECT_FALSE(command->IsExecuting());
+
+  command->transitionType = TransitionCommandBase::TransitionTypes::OutInstantly;
+  command->Execute();
+  EXPECT_EQ(cover()->State(), StateTypes::Out);
+  EXPECT_FALSE(command->IsExecuting());
 }
 
 // ---- Loading a scene behind the cover ---------------------------------------------------------
