@@ -94,6 +94,14 @@ void Effect::OnEffectRemoved(Creature*, const std::shared_ptr<EffectChangeReason
 
 void Effect::OnPowerMax() {}
 
+void Effect::Worked(const EffectWorkInfo& workInfo) {
+  if (CreatureEffectsManager* effects = Manager.get()) effects->OnEffectWorked(shared_from_this(), workInfo);
+}
+
+std::string Effect::Text(LocalizedText SpellLocalizedTextStorage::*label) {
+  return (SpellLocalizedTextStorage::Instance()->*label).ToString();
+}
+
 void Effect::SetCheckPowerMaxOnPowerChanged(bool value) {
   if (value != checkPowerMaxOnPowerChanged_) checkPowerMaxOnPowerChanged_ = value;
   if (value) CheckPowerMax();
@@ -148,7 +156,7 @@ engine::Routine Effect::PowerMaxSequence(std::shared_ptr<Effect> effect, engine:
   }
   if (!manager) co_return;
   EffectWorkInfo info;
-  info.message = SpellLocalizedTextStorage::Instance()->powerMax.ToString();
+  info.message = Text(&SpellLocalizedTextStorage::powerMax);
   info.positive = positive;
   manager->OnEffectWorked(effect, info);
   if (!manager) co_return;

@@ -11,13 +11,16 @@
 #include "engine/routine.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_type.h"
+#include "rules/effects/effect_work_info.h"
 
 namespace wx {
 
 class Creature;
 class CreatureEffectsManager;
 class EffectSetting;
+class LocalizedText;
 class SpellImpactScript;
+class SpellLocalizedTextStorage;
 class SpellSetting;
 
 class Effect : public std::enable_shared_from_this<Effect> {
@@ -78,6 +81,10 @@ class Effect : public std::enable_shared_from_this<Effect> {
   virtual void OnPowerMax();
 
  protected:
+  // Raises EffectWorked for this effect on its manager, when it has one.
+  void Worked(const EffectWorkInfo& workInfo);
+  // A label of the spell texts in the current language.
+  static std::string Text(LocalizedText SpellLocalizedTextStorage::*label);
   // Whether a change of the count checks for power max; writing true checks at once.
   bool CheckPowerMaxOnPowerChanged() const { return checkPowerMaxOnPowerChanged_; }
   void SetCheckPowerMaxOnPowerChanged(bool value);

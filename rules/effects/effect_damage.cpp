@@ -3,10 +3,27 @@
 #include "duel/creature.h"
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_barrier.h"
+#include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_work_info.h"
 #include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_localized_text_storage.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
+
+namespace {
+// The impact type of a hit for that reason: the other effect's, else the cast's spell's, else
+// inside-out.
+SpellSetting::SpellImpactType ImpactTypeOf(const EffectChangeReason* reason) {
+  if (reason && reason->otherEffect) {
+    const EffectSetting* setting = reason->otherEffect->Info();
+    return setting ? setting->effectImpactType : SpellSetting::SpellImpactType::SingleHit;
+  }
+  const SpellSetting* spell = reason && reason->spellCastInfo ? reason->spellCastInfo->Spell() : nullptr;
+  return spell ? spell->impactType : SpellSetting::SpellImpactType::InsideOut;
+}
+}  // namespace
 
 EffectDamage::EffectDamage(int damageAmount, ElementType damageElement, HitTypes hitType, float shakeIntensity,
                            float damageDelay)
@@ -32,6 +49,24 @@ void EffectDamage::OnEffectApplied(Creature*, Creature* target, const std::share
       effects->RemoveEffectOfType(EffectType::Frozen, std::make_shared<EffectChangeReason>(self));
       if (LogInfo()) engine::Log::InfoFormat("Frozen effect is removed from {0}.", target->gameObject()->name());
     }
+
+  // The barrier softens the hit, and takes in the power of an earth spell.
+  if (const auto barrier = std::dynamic_pointer_cast<EffectBarrier>(effects->GetEffectOfType(EffectType::Barrier))) {
+    if (EffectBarrier::CanReduceDamageForImpactType(ImpactTypeOf(changeReason.get()))) {
+      const int reduced = barrier->ReduceDamage(amount, changeReason);
+      if (amount - reduced > 0) {
+        effects->OnEffectWorked(barrier, EffectWorkInfo{Text(&SpellLocalizedTextStorage::damageReduction) + " " +
+                                                            std::to_string(amount - reduced),
+                                                        true, cast, self});
+        if (LogInfo()) engine::Log::InfoFormat("Damage reduced by {0} ({1} -> {2})", amount - reduced, amount, reduced);
+      }
+      amount = reduced;
+    }
+    // A barrier the reduction has just worn away takes in nothing.
+    if (damageElement == ElementType::Earth && EffectBarrier::AbsorbSandstormPower() && cast &&
+        effects->GetIndexOfEffect(barrier) >= 0)
+      barrier->AbsorbEarthPower(cast->Power(), nullptr, cast);
+  }
 
   if (damageDelay > 0)
     target->ApplyDamageDelayed(amount, damageDelay, self, changeReason, damageshakeIntensity);

@@ -1,6 +1,7 @@
 #pragma once
-// What the tests of the effect kinds share: two mages facing each other with 100 hit points, and a
-// journal of what happens to them: every effect that works, every removal, every hit and heal.
+// What the tests of the effect kinds share: two mages facing each other with 100 hit points, the
+// spells and effect settings of the kinds with their impacts at their initial values, and a
+// journal of what happens to the mages: every effect that works, every removal, every hit and heal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,10 @@
 #include "engine/testing/fixture.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_setting.h"
+#include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_impact_barrier.h"
+#include "rules/spells/spell_impact_sandstorm.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx::effect_kinds_test {
 
@@ -30,6 +35,8 @@ class EffectKindsTest : public engine::testing::EngineTest {
       Watch(creature);
     }
     Tick();  // the stats start full
+    // The effects whose power max hurts their own owner do so from inside.
+    MakeSetting(EffectType::Barrier, barrierImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
   }
 
   // One line for each event of the creature's effects and stats, stamped with the seconds since
@@ -70,15 +77,42 @@ class EffectKindsTest : public engine::testing::EngineTest {
     return effect;
   }
   static std::shared_ptr<EffectChangeReason> Because(Reason reason) { return std::make_shared<EffectChangeReason>(reason); }
-  EffectSetting* MakeSetting(EffectType type) {
+  EffectSetting* MakeSetting(EffectType type, SpellImpactScript* impact = nullptr) {
     const std::string name = engine::ToText(type);
     auto* setting = world().resources().CreateAt<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" + name, name);
     setting->type = type;
+    setting->spellImpactScript = impact;
     return setting;
+  }
+  // A spell of the spell table, with its title its asset name.
+  SpellSetting* MakeSpell(const std::string& name, ElementType element, SpellImpactScript* impact = nullptr,
+                          TacticsType tactics = TacticsType::Attack) {
+    auto* spell = world().resources().CreateAt<SpellSetting>("Spells/" + name, name);
+    spell->title = LocalizedText(name);
+    spell->elementType = element;
+    spell->impactScript = impact;
+    spell->tacticsType = tactics;
+    return spell;
+  }
+  template <class T>
+  T* MakeImpact(const std::string& name) {
+    return world().resources().Create<T>(name);
+  }
+  // A cast of that power (not bonus power) from the source at the target.
+  static std::shared_ptr<SpellCastInfo> Cast(SpellSetting* spell, int power, Creature* source, Creature* target) {
+    return std::make_shared<SpellCastInfo>(source, target, spell, power - 3);
+  }
+  // The cast lands on its target as its impact script makes it.
+  static void Land(const std::shared_ptr<SpellCastInfo>& cast) {
+    cast->Spell()->impactScript->ApplySpellImpact(cast->Target.get(), cast->Source.get(), cast);
   }
   static int Hp(Creature* creature) { return creature->Stats()->HpCurrent(); }
 
   Creature* mage = MakeCreature("Mage");
+  SpellImpactBarrier* barrierImpact = MakeImpact<SpellImpactBarrier>("barrier impact");
+  SpellSetting* barrierSpell = MakeSpell("earth_in_barrier", ElementType::Earth, barrierImpact, TacticsType::Defence);
+  SpellImpactSandstorm* sandstormImpact = MakeImpact<SpellImpactSandstorm>("sandstorm impact");
+  SpellSetting* sandstorm = MakeSpell("earth_out_sandstorm", ElementType::Earth, sandstormImpact);
   Creature* rival = MakeCreature("Rival");
   std::vector<std::string> journal;
   bool stamped = false;
