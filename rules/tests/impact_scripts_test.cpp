@@ -8,6 +8,7 @@
 #include "duel/creature_action_controller.h"
 #include "rules/effects/effect_damage.h"
 #include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_impact_barrier.h"
 #include "rules/spells/spell_impact_fireball.h"
 #include "rules/spells/spell_impact_sandstorm.h"
 #include "rules/spells/spell_impact_water_bullet.h"
@@ -46,6 +47,7 @@ class ImpactScriptsTest : public effect_kinds_test::EffectKindsTest {
                                            *Cast(impact, bonusPower, rival));
   }
 
+  SpellImpactBarrier* barrier = MakeImpact<SpellImpactBarrier>("earth_in_barrier", ElementType::Earth, TacticsType::Defence);
   SpellImpactSandstorm* sandstorm = MakeImpact<SpellImpactSandstorm>("earth_out_sandstorm", ElementType::Earth);
   SpellImpactFireball* fireball = MakeImpact<SpellImpactFireball>("fire_out_flame", ElementType::Fire);
   SpellImpactWaterBullet* wave = MakeImpact<SpellImpactWaterBullet>("water_out_wave", ElementType::Water);
@@ -62,6 +64,7 @@ TEST_F(ImpactScriptsTest, EachImpactsNumbersFollowThePower) {
     EXPECT_EQ(c.impact->GetSingleImpactDamageByPower(c.power), c.singleDamage) << c.impact->name() << " at " << c.power;
   }
   EXPECT_EQ(wave->GetImpactCountByPower(6), 6);
+  EXPECT_EQ(barrier->GetDamageReductionPerHitByPower(5), 8);
 }
 
 TEST_F(ImpactScriptsTest, TheTagsOfADescriptionBecomeTheImpactsNumbers) {
@@ -71,6 +74,7 @@ TEST_F(ImpactScriptsTest, TheTagsOfADescriptionBecomeTheImpactsNumbers) {
     const char* text;
   };
   for (const Case& c : {
+           Case{barrier, 2, "<b>8</b>|<b></b>|<b></b>|<b>8</b>"},
            Case{sandstorm, 2, "<b>13</b>|<b></b>|<b></b>|<b>8</b>"},
            Case{fireball, 2, "<b>16</b>|<b></b>|<b></b>|<b></b>"},
            Case{wave, 2, "<b>3</b>|<b>15</b>|<b>5</b>|<b></b>"},
@@ -111,6 +115,32 @@ TEST_F(ImpactScriptsTest, ADamageSpellHitsWithItsElementKindAndShake) {
   }
   // Nothing happens without a target.
   sandstorm->ApplySpellImpact(nullptr, mage, Cast(sandstorm, 0, nullptr));
+}
+
+// A durable spell puts its effect on the target, lasting 3 + P rounds.
+TEST_F(ImpactScriptsTest, ADurableSpellPutsItsEffectOnTheTargetForItsDuration) {
+  struct Case {
+    SpellImpactScript* impact;
+    int bonusPower;
+    EffectType type;
+    int power;
+  };
+  for (const Case& c : {
+           Case{barrier, 0, EffectType::Barrier, 6},
+           Case{barrier, 3, EffectType::Barrier, 9},
+       }) {
+    std::shared_ptr<EffectChangeReason> reason;
+    const auto handler = mage->Effects()->EffectApplied.Add([&](auto*, auto, auto applied) { reason = applied; });
+    const auto cast = Land(c.impact, c.bonusPower, mage);
+    mage->Effects()->EffectApplied.Remove(handler);
+    const auto effect = mage->Effects()->GetEffectOfType(c.type);
+    ASSERT_TRUE(effect) << c.impact->name();
+    EXPECT_EQ(effect->Power(), c.power) << c.impact->name();
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->reasonType, Reason::Spell);
+    EXPECT_EQ(reason->spellCastInfo, cast);
+    mage->Effects()->RemoveEffect(effect, Because(Reason::TimeElapse));
+  }
 }
 
 // Each cast of a wave lands one hit.
