@@ -66,6 +66,11 @@ bool Effect::LogInfo() const {
   return setting && setting->logInfo;
 }
 
+std::string Effect::Title() const {
+  const EffectSetting* setting = Info();
+  return setting ? setting->title.ToString() : engine::ToText(type);
+}
+
 bool Effect::Instant() const { return Manager && Manager->Instant; }
 
 void Effect::GainPower(int amount, SpellSetting* sourceSpell) {

@@ -58,6 +58,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   // The spell of the impact script: the effect's own spell.
   SpellSetting* Spell() const;
   bool LogInfo() const;
+  // The setting's title in the current language; the type's name without a setting.
+  std::string Title() const;
   // The manager skips the waits of the effect's sequences.
   bool Instant() const;
 

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_barrier.h"
+#include "rules/effects/effect_blazing_speed.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_work_info.h"
 #include "rules/spells/spell_cast_info.h"
@@ -49,6 +50,15 @@ void EffectDamage::OnEffectApplied(Creature*, Creature* target, const std::share
       effects->RemoveEffectOfType(EffectType::Frozen, std::make_shared<EffectChangeReason>(self));
       if (LogInfo()) engine::Log::InfoFormat("Frozen effect is removed from {0}.", target->gameObject()->name());
     }
+
+  // Water puts blazing speed out, and so does earth, unless it comes from an overload.
+  if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
+    const bool overload = changeReason && changeReason->reasonType == EffectChangeReason::ReasonType::PowerMax;
+    if (blazingSpeed->Power() > 0 &&
+        (damageElement == ElementType::Water ||
+         (damageElement == ElementType::Earth && EffectBlazingSpeed::ExtinguishByEarthDamage() && !overload)))
+      blazingSpeed->Extinguish(cast, nullptr);
+  }
 
   // The barrier softens the hit, and takes in the power of an earth spell.
   if (const auto barrier = std::dynamic_pointer_cast<EffectBarrier>(effects->GetEffectOfType(EffectType::Barrier))) {

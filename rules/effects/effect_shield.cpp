@@ -5,8 +5,10 @@
 #include "duel/creature.h"
 #include "engine/world.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_blazing_speed.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_shield.h"
+#include "rules/spells/spell_localized_text_storage.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -14,6 +16,7 @@ namespace wx {
 namespace {
 struct Switches {
   bool canBlockFireDamage = true;
+  bool reduceBlazingSpeedPowerOnMelt = true;
 };
 const engine::PerWorld<Switches> switches;
 
@@ -30,6 +33,10 @@ EffectShield::EffectShield(int duration) : Effect(EffectType::Shield, EffectDura
 bool EffectShield::CanBlockFireDamage() { return switches->canBlockFireDamage; }
 
 void EffectShield::SetCanBlockFireDamage(bool value) { switches->canBlockFireDamage = value; }
+
+bool EffectShield::ReduceBlazingSpeedPowerOnMelt() { return switches->reduceBlazingSpeedPowerOnMelt; }
+
+void EffectShield::SetReduceBlazingSpeedPowerOnMelt(bool value) { switches->reduceBlazingSpeedPowerOnMelt = value; }
 
 SpellImpactShield* EffectShield::ImpactShield() const {
   for (int i = 0; SpellSetting* spell = SpellSetting::GetAt(i); ++i)
@@ -78,6 +85,15 @@ bool EffectShield::TryToBlock(const CastPtr& spellCastInfo) {
   const bool blocked = CanBlock(spellCastInfo.get(), defense);
   CastBlocked.Invoke(spellCastInfo, blocked);
   return blocked;
+}
+
+void EffectShield::MeltBy(const std::shared_ptr<Effect>& reasonEffect, const CastPtr& reasonSpellInfo) {
+  Worked(EffectWorkInfo{Text(&SpellLocalizedTextStorage::fireMeltMetal), false, reasonSpellInfo, reasonEffect});
+  const int amount = reasonSpellInfo ? reasonSpellInfo->Power() : reasonEffect ? reasonEffect->Power() : 1;
+  if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(reasonEffect))
+    if (ReduceBlazingSpeedPowerOnMelt()) blazingSpeed->Extinguish(nullptr, shared_from_this());
+  LosePower(amount, std::make_shared<EffectChangeReason>(reasonSpellInfo, reasonEffect),
+            reasonSpellInfo ? reasonSpellInfo->Spell() : reasonEffect ? reasonEffect->Spell() : nullptr);
 }
 
 }  // namespace wx

@@ -22,9 +22,12 @@ class EffectShield : public Effect {
 
   explicit EffectShield(int duration);
 
-  // Fire spells are tested and can be blocked; on by default, for the whole game.
+  // Class switches, all on by default, for the whole game. Fire spells are tested and can be
+  // blocked. A melting shield also puts out the blazing speed that melts it.
   static bool CanBlockFireDamage();
   static void SetCanBlockFireDamage(bool value);
+  static bool ReduceBlazingSpeedPowerOnMelt();
+  static void SetReduceBlazingSpeedPowerOnMelt(bool value);
 
   // The impact script of the shield's spell: the first shield impact of the spell table; none
   // without one.
@@ -46,6 +49,9 @@ class EffectShield : public Effect {
   // The block attempt: nothing against a defence of 0 or less; else decides and raises
   // CastBlocked. Returns whether it blocked.
   bool TryToBlock(const CastPtr& spellCastInfo);
+  // Fire melts the shield by the cast's power, else by the effect's power, else by 1; a blazing
+  // speed that melts it loses the shield's power.
+  void MeltBy(const std::shared_ptr<Effect>& reasonEffect, const CastPtr& reasonSpellInfo);
 };
 
 }  // namespace wx

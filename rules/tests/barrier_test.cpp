@@ -20,7 +20,7 @@ using ImpactType = SpellSetting::SpellImpactType;
 class BarrierTest : public effect_kinds_test::EffectKindsTest {
  protected:
   std::shared_ptr<EffectBarrier> Barrier() const {
-    return std::dynamic_pointer_cast<EffectBarrier>(mage->Effects()->GetEffectOfType(EffectType::Barrier));
+    return std::dynamic_pointer_cast<EffectBarrier>(player->Effects()->GetEffectOfType(EffectType::Barrier));
   }
 };
 
@@ -42,24 +42,24 @@ TEST_F(BarrierTest, ABarrierLessensEveryHitButAnInsideOutOneAndPaysForEach) {
     std::vector<std::string> events;
   };
   const std::vector<Case> cases{
-      {"fire 6 on a reduction of 5", 2, 6, ElementType::Fire, std::make_shared<EffectChangeReason>(Cast(fire, 3, rival, mage)),
-       1, {"Mage Barrier worked: 减免伤害值 5 +", "Mage takes 1"}},
-      {"a hit wholly taken in", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(metal, 3, rival, mage)), 4,
-       {"Mage Barrier worked: 减免伤害值 6 +"}},
+      {"fire 6 on a reduction of 5", 2, 6, ElementType::Fire, std::make_shared<EffectChangeReason>(Cast(fire, 3, enemy, player)),
+       1, {"Player Barrier worked: 减免伤害值 5 +", "Player takes 1"}},
+      {"a hit wholly taken in", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)), 4,
+       {"Player Barrier worked: 减免伤害值 6 +"}},
       {"the last power goes with the hit's reason", 1, 10, ElementType::Metal,
-       std::make_shared<EffectChangeReason>(Cast(metal, 3, rival, mage)), 0,
-       {"Mage Barrier removed by Spell", "Mage Barrier worked: 减免伤害值 4 +", "Mage takes 6"}},
+       std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)), 0,
+       {"Player Barrier removed by Spell", "Player Barrier worked: 减免伤害值 4 +", "Player takes 6"}},
       {"another effect's hit of its setting's kind", 5, 10, ElementType::Wood, std::make_shared<EffectChangeReason>(frozen), 4,
-       {"Mage Barrier worked: 减免伤害值 8 +", "Mage takes 2"}},
-      {"an inside-out spell", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(through, 3, rival, mage)), 5,
-       {"Mage takes 6"}},
-      {"neither cast nor other effect", 5, 6, ElementType::Metal, Because(Reason::Spell), 5, {"Mage takes 6"}},
+       {"Player Barrier worked: 减免伤害值 8 +", "Player takes 2"}},
+      {"an inside-out spell", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(through, 3, enemy, player)), 5,
+       {"Player takes 6"}},
+      {"neither cast nor other effect", 5, 6, ElementType::Metal, Because(Reason::Spell), 5, {"Player takes 6"}},
   };
   for (const Case& c : cases) {
-    mage->Effects()->RemoveEffectOfType(EffectType::Barrier, Because(Reason::TimeElapse));
-    const auto barrier = Put<EffectBarrier>(mage, c.barrier);
+    player->Effects()->RemoveEffectOfType(EffectType::Barrier, Because(Reason::TimeElapse));
+    const auto barrier = Put<EffectBarrier>(player, c.barrier);
     EXPECT_EQ(barrier->GetReducedDamage(c.hit), std::max(0, c.hit - 3 - c.barrier)) << c.what;
-    mage->Effects()->ApplyEffect(std::make_shared<EffectDamage>(c.hit, c.element, HitTypes::BasicHit), rival, c.reason);
+    player->Effects()->ApplyEffect(std::make_shared<EffectDamage>(c.hit, c.element, HitTypes::BasicHit), enemy, c.reason);
     EXPECT_EQ(journal, c.events) << c.what;
     EXPECT_EQ(barrier->Power(), c.barrierAfter) << c.what;
   }
@@ -67,32 +67,32 @@ TEST_F(BarrierTest, ABarrierLessensEveryHitButAnInsideOutOneAndPaysForEach) {
 
 TEST_F(BarrierTest, AnEarthSpellFeedsTheBarrierWhichSuffocatesItsOwnerAtTheTop) {
   stamped = true;
-  Put<EffectBarrier>(mage, 6);
+  Put<EffectBarrier>(player, 6);
   // 13 earth damage less 9; the barrier, down to 5, takes in the spell's 5 and overloads.
-  Land(Cast(sandstorm, 5, rival, mage));
+  Land(Cast(sandstorm, 5, enemy, player));
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0 Mage Barrier worked: 减免伤害值 9 +", "@0 Mage Barrier worked: 吸收沙土能量 +",
-                                   "@0 Mage takes 4", "@0.5 Mage Barrier worked: 物极必反 -", "@0.5 Mage takes 10",
-                                   "@0.5 Mage Barrier worked: 窒息 -", "@2 Mage Barrier removed by PowerMax"));
+  EXPECT_THAT(journal, ElementsAre("@0 Player Barrier worked: 减免伤害值 9 +", "@0 Player Barrier worked: 吸收沙土能量 +",
+                                   "@0 Player takes 4", "@0.5 Player Barrier worked: 物极必反 -", "@0.5 Player takes 10",
+                                   "@0.5 Player Barrier worked: 窒息 -", "@2 Player Barrier removed by PowerMax"));
 
   // An inside-out earth spell passes the barrier and still feeds it; a barrier worn away by the
   // reduction takes in nothing.
   stamped = false;
   sandstorm->impactType = ImpactType::InsideOut;
-  auto barrier = Put<EffectBarrier>(mage, 3);
-  Land(Cast(sandstorm, 4, rival, mage));
-  EXPECT_THAT(journal, ElementsAre("Mage Barrier worked: 吸收沙土能量 +", "Mage takes 11"));
+  auto barrier = Put<EffectBarrier>(player, 3);
+  Land(Cast(sandstorm, 4, enemy, player));
+  EXPECT_THAT(journal, ElementsAre("Player Barrier worked: 吸收沙土能量 +", "Player takes 11"));
   EXPECT_EQ(barrier->Power(), 7);
   sandstorm->impactType = ImpactType::SingleHit;
   barrier->LosePower(6);
   Clear();
-  Land(Cast(sandstorm, 3, rival, mage));
-  EXPECT_THAT(journal, ElementsAre("Mage Barrier removed by Spell", "Mage Barrier worked: 减免伤害值 4 +", "Mage takes 5"));
+  Land(Cast(sandstorm, 3, enemy, player));
+  EXPECT_THAT(journal, ElementsAre("Player Barrier removed by Spell", "Player Barrier worked: 减免伤害值 4 +", "Player takes 5"));
 
   // Without the switch earth feeds nothing.
   EffectBarrier::SetAbsorbSandstormPower(false);
-  barrier = Put<EffectBarrier>(mage, 3);
-  Land(Cast(sandstorm, 3, rival, mage));
+  barrier = Put<EffectBarrier>(player, 3);
+  Land(Cast(sandstorm, 3, enemy, player));
   EXPECT_EQ(barrier->Power(), 2);
 }
 
@@ -106,13 +106,13 @@ TEST_F(BarrierTest, WaterWashesTheBarrierAwayByItsPowerPerCast) {
   };
   for (const Case& c : {Case{3, false, 2}, Case{7, false, 1}, Case{3, true, 0}}) {
     EffectEarth::SetInstantWateringToMud(c.wholly);
-    mage->Effects()->RemoveEffectOfType(EffectType::Barrier, Because(Reason::TimeElapse));
-    const auto barrier = Put<EffectBarrier>(mage, 3);
-    barrier->WateringToMud(Cast(rain, c.power, mage, mage));
+    player->Effects()->RemoveEffectOfType(EffectType::Barrier, Because(Reason::TimeElapse));
+    const auto barrier = Put<EffectBarrier>(player, 3);
+    barrier->WateringToMud(Cast(rain, c.power, player, player));
     EXPECT_EQ(barrier->Power(), c.left) << c.power << " " << c.wholly;
-    EXPECT_EQ(journal.front(), "Mage Barrier worked: 冲刷掉土 -");
+    EXPECT_EQ(journal.front(), "Player Barrier worked: 冲刷掉土 -");
   }
-  EXPECT_EQ(journal.back(), "Mage Barrier removed by Spell");
+  EXPECT_EQ(journal.back(), "Player Barrier removed by Spell");
 }
 
 }  // namespace

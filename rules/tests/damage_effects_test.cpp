@@ -29,38 +29,38 @@ class DamageEffectsTest : public effect_kinds_test::EffectKindsTest {
 TEST_F(DamageEffectsTest, OnlyFireThawsAFrozenCreatureAndItDoesSoBeforeTheHitIsDealt) {
   MakeSetting(EffectType::Damage)->logInfo = true;
   for (const ElementType element : engine::EnumValues<ElementType>()) {
-    auto frozen = Put<EffectFrozen>(mage, 3);
+    auto frozen = Put<EffectFrozen>(player, 3);
     std::shared_ptr<EffectChangeReason> removal;
-    const auto handler = mage->Effects()->EffectRemoved.Add([&](auto*, auto, auto reason) { removal = reason; });
-    const auto damage = Hit(mage, 6, element, Because(Reason::Spell));
-    mage->Effects()->EffectRemoved.Remove(handler);
+    const auto handler = player->Effects()->EffectRemoved.Add([&](auto*, auto, auto reason) { removal = reason; });
+    const auto damage = Hit(player, 6, element, Because(Reason::Spell));
+    player->Effects()->EffectRemoved.Remove(handler);
     if (element == ElementType::Fire) {
-      EXPECT_THAT(journal, ElementsAre("Mage Frozen worked: Unfreeze +", "Mage Frozen removed by OtherEffect", "Mage takes 6"));
+      EXPECT_THAT(journal, ElementsAre("Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player takes 6"));
       ASSERT_TRUE(removal);
       EXPECT_EQ(removal->otherEffect, damage);
-      EXPECT_TRUE(logs().Has(engine::LogType::Log, "Frozen effect is removed from Mage."));
+      EXPECT_TRUE(logs().Has(engine::LogType::Log, "Frozen effect is removed from Player."));
     } else {
-      EXPECT_THAT(journal, ElementsAre("Mage takes 6")) << engine::ToText(element);
-      EXPECT_EQ(mage->Effects()->GetEffectOfType(EffectType::Frozen), frozen) << engine::ToText(element);
-      mage->Effects()->RemoveEffect(frozen, Because(Reason::TimeElapse));
+      EXPECT_THAT(journal, ElementsAre("Player takes 6")) << engine::ToText(element);
+      EXPECT_EQ(player->Effects()->GetEffectOfType(EffectType::Frozen), frozen) << engine::ToText(element);
+      player->Effects()->RemoveEffect(frozen, Because(Reason::TimeElapse));
     }
   }
-  EXPECT_EQ(Hp(mage), 70);
+  EXPECT_EQ(Hp(player), 70);
 }
 
 TEST_F(DamageEffectsTest, AHitOrAHealWithADelayLandsThatMuchLater) {
   stamped = true;
   Clear();
-  Hit(mage, 4, ElementType::Metal, Because(Reason::Spell), 0.5f);
-  Hit(mage, 0, ElementType::Metal, Because(Reason::Spell));
+  Hit(player, 4, ElementType::Metal, Because(Reason::Spell), 0.5f);
+  Hit(player, 0, ElementType::Metal, Because(Reason::Spell));
   EXPECT_THAT(journal, IsEmpty());
   RunFor(0.625f, 0.125f);
   // The heal goes to the creature the application names as its source, whichever manager applies it.
-  rival->Effects()->ApplyEffect(std::make_shared<EffectHeal>(3, 0.f, HealTypes::BasicHeal), mage, Because(Reason::Spell));
-  rival->Effects()->ApplyEffect(std::make_shared<EffectHeal>(2, 0.5f, HealTypes::WaterHeal), mage, Because(Reason::Spell));
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(3, 0.f, HealTypes::BasicHeal), player, Because(Reason::Spell));
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(2, 0.5f, HealTypes::WaterHeal), player, Because(Reason::Spell));
   RunFor(0.625f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0.5 Mage takes 4", "@0.625 Mage heals 3", "@1.125 Mage heals 1"));
-  EXPECT_EQ(Hp(rival), 100);
+  EXPECT_THAT(journal, ElementsAre("@0.5 Player takes 4", "@0.625 Player heals 3", "@1.125 Player heals 1"));
+  EXPECT_EQ(Hp(enemy), 100);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of the effect kinds share: two mages facing each other with 100 hit points, the
+// What the tests of the effect kinds share: the duel's two creatures, with 100 hit points, the
 // spells and effect settings of the kinds with their impacts at their initial values, and a
-// journal of what happens to the mages: every effect that works, every removal, every hit and heal.
+// journal of what happens to the creatures: every effect that works, every removal, every hit and
+// heal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,32 +12,32 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/round_controller.h"
+#include "duel/tests/duel_test.h"
 #include "engine/format.h"
-#include "engine/testing/fixture.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_barrier.h"
+#include "rules/spells/spell_impact_blazing_speed.h"
 #include "rules/spells/spell_impact_sandstorm.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx::effect_kinds_test {
 
-class EffectKindsTest : public engine::testing::EngineTest {
+class EffectKindsTest : public duel_test::DuelTest {
  protected:
   using Reason = EffectChangeReason::ReasonType;
 
   EffectKindsTest() {
-    mage->opponent = rival;
-    rival->opponent = mage;
-    rival->index = rival->id = 1;
-    for (Creature* creature : {mage, rival}) {
+    for (Creature* creature : {player, enemy}) {
       creature->Stats()->hpTotal = 100;
+      creature->Stats()->SetHpCurrent(100);
       Watch(creature);
     }
-    Tick();  // the stats start full
     // The effects whose power max hurts their own owner do so from inside.
     MakeSetting(EffectType::Barrier, barrierImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
+    MakeSetting(EffectType::BlazingSpeed, blazingImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
   }
 
   // One line for each event of the creature's effects and stats, stamped with the seconds since
@@ -84,14 +85,12 @@ class EffectKindsTest : public engine::testing::EngineTest {
     setting->spellImpactScript = impact;
     return setting;
   }
-  // A spell of the spell table, with its title its asset name.
+  using DuelTest::MakeSpell;
   SpellSetting* MakeSpell(const std::string& name, ElementType element, SpellImpactScript* impact = nullptr,
                           TacticsType tactics = TacticsType::Attack) {
-    auto* spell = world().resources().CreateAt<SpellSetting>("Spells/" + name, name);
-    spell->title = LocalizedText(name);
+    SpellSetting* spell = MakeSpell(name, tactics);
     spell->elementType = element;
     spell->impactScript = impact;
-    spell->tacticsType = tactics;
     return spell;
   }
   template <class T>
@@ -107,23 +106,26 @@ class EffectKindsTest : public engine::testing::EngineTest {
     cast->Spell()->impactScript->ApplySpellImpact(cast->Target.get(), cast->Source.get(), cast);
   }
   static int Hp(Creature* creature) { return creature->Stats()->HpCurrent(); }
+  // The creature's round begins (at once) under the scene's round controller, made on first need.
+  void OnTurn(Creature* creature) {
+    if (!rounds) {
+      rounds = MakeRoundController();
+      rounds->Instant = true;
+    }
+    rounds->StartRoundFor(creature);
+    Clear();
+  }
 
-  Creature* mage = MakeCreature("Mage");
   SpellImpactBarrier* barrierImpact = MakeImpact<SpellImpactBarrier>("barrier impact");
   SpellSetting* barrierSpell = MakeSpell("earth_in_barrier", ElementType::Earth, barrierImpact, TacticsType::Defence);
   SpellImpactSandstorm* sandstormImpact = MakeImpact<SpellImpactSandstorm>("sandstorm impact");
   SpellSetting* sandstorm = MakeSpell("earth_out_sandstorm", ElementType::Earth, sandstormImpact);
-  Creature* rival = MakeCreature("Rival");
+  SpellImpactBlazingSpeed* blazingImpact = MakeImpact<SpellImpactBlazingSpeed>("blazing speed impact");
+  SpellSetting* haste = MakeSpell("fire_in_haste", ElementType::Fire, blazingImpact, TacticsType::Enhance);
+  VsGameRoundController* rounds = nullptr;
   std::vector<std::string> journal;
   bool stamped = false;
   double zero = 0;
-
- private:
-  Creature* MakeCreature(const std::string& name) {
-    engine::GameObject* body = Make(name);
-    body->SetTag(Creature::kTag);
-    return body->AddComponent<Creature>();
-  }
 };
 
 }  // namespace wx::effect_kinds_test
