@@ -78,7 +78,9 @@ TEST_F(ShieldTest, ANewShieldMeetsTheBlazingSpeedOfItsOwner) {
   Put<EffectBlazingSpeed>(player, 4);
   player->Effects()->ApplyEffect(std::make_shared<EffectShield>(6), player,
                                  std::make_shared<EffectChangeReason>(Cast(shieldSpell, 3, player, player)));
-  RunFor(2.f, 0.125f);
+  RunFor(1.625f, 0.125f);
+  EXPECT_THAT(journal, ::testing::IsEmpty());
+  RunFor(0.125f, 0.125f);
   // The blazing speed loses the shield's 6, the shield the blazing speed's 4.
   EXPECT_THAT(journal, ElementsAre("@1.75 Player Shield worked: 熔化金属 -", "@1.75 Player BlazingSpeed worked: 灭火 -",
                                    "@1.75 Player BlazingSpeed removed by OtherEffect"));
@@ -106,12 +108,13 @@ TEST_F(ShieldTest, AtTheTopTheShieldIsThrownAtTheOpponentForItsDefence) {
 
   // An opponent's shield of defence 15 blocks it, paying 1.
   stamped = false;
-  const auto theirs = Put<EffectShield>(enemy, 10 - 5);
-  shieldImpact->defenseBase = 10;  // 15 at 5, 20 at 10
+  shieldImpact->defenseByPower = 0;
+  shieldImpact->defenseBase = 15;  // the throw's 15 too
+  const auto theirs = Put<EffectShield>(enemy, 5);
   Put<EffectShield>(player, 9)->GainPower(1);
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("Player Shield worked: 物极必反 -", "Enemy Shield worked: 盾击 -", "Enemy Shield worked: 破防 -",
-                                   "Enemy takes 20", "Player Shield removed by PowerMax"));
+  EXPECT_THAT(journal, ElementsAre("Player Shield worked: 物极必反 -", "Enemy Shield worked: 盾击 -", "Enemy Shield worked: 格挡 +",
+                                   "Player Shield removed by PowerMax"));
   EXPECT_EQ(theirs->Power(), 4);
 }
 
