@@ -387,12 +387,7 @@ void ElementsBoard::CastSpell(const std::shared_ptr<SpellCastInfo>& spellInfo, b
 void ElementsBoard::FillNewButtons(bool instant) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (buttons[i]) continue;
-    const TemplateSpawner* spawner = Spawner();
-    if (!spawner || !spawner->Template()) {
-      engine::Log::Warning("The board has no element button template, it cannot make new buttons.", this);
-      return;
-    }
-    SpellElementButton* tile = MakeButton(NextElement());
+    SpellElementButton* tile = MakeButton(std::nullopt);
     if (!tile) return;
     buttons[i] = tile;
     const int frame = world().time().frameCount();
@@ -417,9 +412,13 @@ void ElementsBoard::FillNewButtons(bool instant) {
   }
 }
 
-SpellElementButton* ElementsBoard::MakeButton(wx::ElementType element) {
+SpellElementButton* ElementsBoard::MakeButton(std::optional<wx::ElementType> element) {
   TemplateSpawner* spawner = Spawner();
-  engine::GameObject* made = spawner ? spawner->Spawn() : nullptr;
+  if (!spawner || !spawner->Template()) {
+    engine::Log::Warning("The board has no element button template, it cannot make new buttons.", this);
+    return nullptr;
+  }
+  engine::GameObject* made = spawner->Spawn();
   if (!made) return nullptr;
   auto* tile = made->GetComponent<SpellElementButton>();
   if (!tile) {
@@ -427,7 +426,8 @@ SpellElementButton* ElementsBoard::MakeButton(wx::ElementType element) {
     world().Destroy(made);
     return nullptr;
   }
-  tile->SetElementType(element);
+  // Drawn only once there is a tile to take it.
+  tile->SetElementType(element ? *element : NextElement());
   NewElementalButtonGenerated.Invoke(tile);
   return tile;
 }

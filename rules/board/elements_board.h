@@ -7,6 +7,7 @@
 // the template of the TemplateSpawner on the board's object, placed by anchored position.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,9 @@ class ElementsBoard : public engine::Behaviour {
   bool CanPerform(const CreatureOperation& operation, const ButtonList& selected, bool replayed);
   // Why a replayed operation is not what the selected tiles form; empty when it is.
   std::string ReplayMismatch(const CreatureOperation& operation, const ButtonList& selected);
-  // A new tile of the element from the template, announced; none without one.
-  SpellElementButton* MakeButton(wx::ElementType element);
+  // A new tile from the template, of the element or else of the source's next one, announced;
+  // none when the template makes no tile.
+  SpellElementButton* MakeButton(std::optional<wx::ElementType> element);
   wx::ElementType NextElement() const;
   // The element's palette colour; `fallback` when it has none.
   static engine::Color PaletteColorOf(wx::ElementType element, engine::Color fallback);

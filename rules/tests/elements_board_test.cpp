@@ -115,6 +115,23 @@ TEST_F(ElementsBoardTest, TheFirstFrameFillsTwoRowsOfTilesFromTheSourceInSlotOrd
   EXPECT_EQ(board->ActiveOperation()->operationType, OperationType::Invalid);
 }
 
+TEST_F(ElementsBoardTest, WithoutATileTemplateTheBoardWarnsAndMakesNothing) {
+  board->Spawner()->template_ = nullptr;
+  Build();
+  EXPECT_EQ(board->buttons.size(), 14u);
+  EXPECT_EQ(board->GetButtonByIndex(0), nullptr);
+  // A template that makes something else: what it made goes again.
+  board->Spawner()->template_ = world().resources().Create<engine::Prefab>("Plain", [](GameObject&) {});
+  board->FillNewButtons(true);
+  Tick();
+  EXPECT_EQ(world().Find("Plain(Clone)"), nullptr);
+  EXPECT_EQ(board->GetButtonByIndex(0), nullptr);
+  EXPECT_THAT(popped, IsEmpty()) << "no coming element is lost";
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("The board has no element button template, it cannot make new buttons.",
+                          "The element button template makes Plain(Clone) (GameObject), which is no element button."));
+}
+
 TEST_F(ElementsBoardTest, InADuelTheBoardIsBuiltOnceTheMatchPlays) {
   GameObject* controller = Make("GameController");
   controller->SetTag(GameController::kTag);
