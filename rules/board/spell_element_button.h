@@ -1,6 +1,10 @@
 #pragma once
-// One tile of an element board: it carries an element and is shown or hidden with its object.
+// One tile of an element board: it carries an element, shows it on its icon and is shown or
+// hidden with its object.
 #include "engine/component.h"
+#include "engine/object.h"
+#include "engine/render/material.h"
+#include "engine/ui/rect_transform.h"
 #include "rules/board/element_type.h"
 #include "rules/board/element_type_event.h"
 
@@ -11,6 +15,8 @@ class SpellElementButton : public engine::Behaviour {
   // Raised with the new element when it changes.
   ElementTypeEvent onElementTypeChanged;
   wx::ElementType elementType = wx::ElementType::Metal;
+  // The icon, whose image shows the element.
+  engine::Ref<engine::RectTransform> iconRectTransform;
 
   wx::ElementType ElementType() const { return elementType; }
   // An equal element changes nothing.
@@ -18,6 +24,9 @@ class SpellElementButton : public engine::Behaviour {
   // The tile's object is active.
   bool Visible() const;
   void SetVisible(bool value);
+  // The icon's image draws with the material; none gives the normal look back. Without an icon
+  // image only warns.
+  void SetIconMaterial(engine::Material* material);
 };
 
 }  // namespace wx
