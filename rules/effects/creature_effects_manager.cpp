@@ -66,6 +66,31 @@ bool CreatureEffectsManager::HasWorkingEffect() const {
   return std::any_of(durableEffects_.begin(), durableEffects_.end(), [](const EffectPtr& e) { return e->IsWorking; });
 }
 
+void CreatureEffectsManager::ElapseTime(int deltaTime) {
+  for (std::size_t i = 0; i < durableEffects_.size();) {
+    const EffectPtr effect = durableEffects_[i];
+    effect->ElapseTime(deltaTime);
+    // The change's handlers may have changed the list: carry on from where the effect is now.
+    auto at = std::find(durableEffects_.begin(), durableEffects_.end(), effect);
+    if (at != durableEffects_.end() && effect->Expired()) {
+      RemoveEffect(effect, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+      at = std::find(durableEffects_.begin(), durableEffects_.end(), effect);
+      if (at == durableEffects_.end()) continue;  // the next effect has taken its place
+    }
+    if (at != durableEffects_.end()) i = static_cast<std::size_t>(at - durableEffects_.begin()) + 1;
+  }
+  engine::Log::InfoFormat(this, "{0} effects elapse time", Owner());
+}
+
+void CreatureEffectsManager::LosePowerAtTime(EffectPowerLossTime, int powerLoss) {
+  // Effects without settings lose power at both times, and no effect has its settings yet.
+  ElapseTime(powerLoss);
+}
+
+void CreatureEffectsManager::OnEffectWorked(const EffectPtr& effect, const EffectWorkInfo& workInfo) {
+  EffectWorked.Invoke(this, effect, workInfo);
+}
+
 std::string CreatureEffectsManager::ToString() const {
   std::string list;
   for (const EffectPtr& effect : durableEffects_) {

@@ -11,6 +11,7 @@
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_type.h"
+#include "rules/effects/effect_work_info.h"
 
 namespace wx {
 
@@ -24,6 +25,7 @@ class CreatureEffectsManager : public engine::Behaviour {
   engine::Event<CreatureEffectsManager*> DurableEffectsChanged;
   engine::Event<CreatureEffectsManager*, EffectPtr, ReasonPtr> ApplyEffectStarted;
   engine::Event<CreatureEffectsManager*, EffectPtr, ReasonPtr> EffectApplied;
+  engine::Event<CreatureEffectsManager*, EffectPtr, EffectWorkInfo> EffectWorked;
   engine::Event<CreatureEffectsManager*, EffectPtr, ReasonPtr> EffectRemoved;
   engine::Event<CreatureEffectsManager*, EffectPtr, int> EffectPowerChanged;
 
@@ -46,6 +48,14 @@ class CreatureEffectsManager : public engine::Behaviour {
   bool HasEffectOfType(EffectType type) const { return GetEffectOfType(type) != nullptr; }
   // Some durable effect is in the middle of a sequence.
   bool HasWorkingEffect() const;
+
+  // Every listed effect elapses deltaTime; those expired afterwards are removed.
+  void ElapseTime(int deltaTime);
+  // The effects lose power at the start or the end of their creature's round.
+  void LosePowerAtTime(EffectPowerLossTime powerLossTime, int powerLoss);
+
+  // Raised for the effects and spell impacts.
+  void OnEffectWorked(const EffectPtr& effect, const EffectWorkInfo& workInfo);
 
   // "Durable Effects: " and the effects' texts joined by ", ".
   std::string ToString() const;

@@ -30,6 +30,10 @@ void Effect::GainPower(int amount) {
   if (amount > 0) ChangePowerBy(amount);
 }
 
+void Effect::ElapseTime(int amount) {
+  if (amount > 0) SetTimeLeft(Power() - amount);
+}
+
 std::string Effect::ToString() const { return engine::Format("{0} ({1})", type, Power()); }
 
 void Effect::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<EffectChangeReason>&) {}

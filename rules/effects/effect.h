@@ -40,6 +40,9 @@ class Effect {
 
   // Amounts of 0 or less do nothing.
   void GainPower(int amount);
+  // Lowers the count without removing the effect (its manager removes expired ones when time
+  // elapses); amounts of 0 or less do nothing.
+  void ElapseTime(int amount);
 
   // "{type} ({power})".
   virtual std::string ToString() const;
