@@ -17,6 +17,7 @@ namespace wx {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::IsEmpty;
 using TurnType = CreatureTurnBasedBehaviour::TurnType;
 
@@ -153,6 +154,24 @@ TEST_F(RoundTest, ASecondPlayIsRefusedAndChangesNothing) {
   EXPECT_EQ(rounds->roundNumber->Value(), 1);
 }
 
+TEST_F(RoundTest, ARoundStartedDuringARoundChangeReplacesIt) {
+  rounds->SetAutoPlayOnStart(false);
+  rounds->StartRoundFor(enemy);
+  RunFor(1);
+  rounds->StartRoundFor(player);
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "IsChangingRound, StopChangingRound before StartRoundFor Player (Creature)"));
+  EXPECT_EQ(rounds->ChangingRoundTargetCreature(), player);
+  RunFor(2.2f);
+  EXPECT_EQ(rounds->CurrentCreature(), player);
+  EXPECT_FALSE(Turns(enemy)->IsExecuting());
+  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Player RoundStarted"),
+                                   Field(&Moment::what, "RoundChanged"),
+                                   Field(&Moment::what, "onRoundChanged(0)"),
+                                   Field(&Moment::what, "round 1"),
+                                   Field(&Moment::what, "Player round-start effects"),
+                                   Field(&Moment::what, "Player Shield (4) -1")));
+}
+
 TEST_F(RoundTest, ARoundSetUpAtOnceHasAtLeastOneTurnAndNoRoundChange) {
   rounds->SetAutoPlayOnStart(false);
   rounds->SetupRoundFor(enemy, 0);
@@ -170,9 +189,9 @@ TEST_F(RoundTest, ARoundSetUpAtOnceHasAtLeastOneTurnAndNoRoundChange) {
   RunFor(4);
   EXPECT_EQ(rounds->CurrentCreature(), player);
   EXPECT_EQ(rounds->roundNumber->Value(), 0);
-  EXPECT_THAT(journal, ElementsAre(::testing::Field(&Moment::what, "Enemy RoundStarted"),
-                                   ::testing::Field(&Moment::what, "Enemy stopped"),
-                                   ::testing::Field(&Moment::what, "Player RoundStarted")));
+  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Enemy RoundStarted"),
+                                   Field(&Moment::what, "Enemy stopped"),
+                                   Field(&Moment::what, "Player RoundStarted")));
 }
 
 // A saved match is resumed by the creature that holds turns, as saved.
