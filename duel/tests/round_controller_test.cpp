@@ -11,6 +11,7 @@
 #include "duel/vs_game_number_sync.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
+#include "rules/effects/effect_frozen.h"
 #include "rules/effects/effect_work_info.h"
 
 namespace wx {
@@ -116,8 +117,7 @@ TEST_F(RoundTest, AMatchPlaysByItselfFromCreatureToCreatureWithTheTimedPhases) {
 }
 
 TEST_F(RoundTest, AFrozenCreatureGetsItsRoundButNoActionAndTheNextRoundFollows) {
-  enemy->Effects()->ApplyEffect(std::make_shared<Effect>(EffectType::Frozen, EffectDurationType::Temporary, 2), enemy,
-                                nullptr);
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectFrozen>(2), enemy, nullptr);
   RunUntil(4);
   Turns(player)->RemoveAllTurns();
   journal.clear();

@@ -86,10 +86,6 @@ void Effect::ElapseTime(int amount) {
   if (amount > 0) SetTimeLeft(Power() - amount);
 }
 
-void Effect::ElapseTime(int amount) {
-  if (amount > 0) SetTimeLeft(Power() - amount);
-}
-
 std::string Effect::ToString() const { return engine::Format("{0} ({1})", type, Power()); }
 
 void Effect::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<EffectChangeReason>&) {}
