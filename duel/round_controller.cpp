@@ -11,6 +11,7 @@
 #include "duel/game_controller.h"
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_work_info.h"
 
 namespace wx {
 
@@ -289,7 +290,11 @@ engine::Routine VsGameRoundController::DoStartRoundFor(engine::Ref<Creature> tar
       const auto frozenEffect = effects ? effects->GetEffectOfType(EffectType::Frozen) : nullptr;
       if (frozenEffect) {
         frozen = true;
-        // EFFECTS-TODO work info
+        EffectWorkInfo workInfo;
+        workInfo.message = "Frozen";
+        workInfo.positive = false;
+        effects->OnEffectWorked(frozenEffect, workInfo);
+        if (superseded()) co_return;
         if (logInfo) engine::Log::Info(target->name() + "Cannot do any action because of [Frozen] effect.", this);
       } else {
         StopRoutine(kRoundStartEffects);
@@ -319,8 +324,8 @@ engine::Routine VsGameRoundController::RunEffects(const char* name, engine::Rout
 engine::Routine VsGameRoundController::ExecuteEffectsOnRoundEnd(engine::Ref<Creature> creature) {
   if (logInfo) engine::Log::InfoFormat(this, "{0} {1}", creature.get(), "ExecuteEffectsOnRoundEnd");
   isExecutingEffects_ = true;
-  if ([[maybe_unused]] CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
-    // EFFECTS-TODO LosePowerAtTime(RoundEnd)
+  if (CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
+    effects->LosePowerAtTime(EffectPowerLossTime::RoundEnd, 1);
     if (logInfo) engine::Log::Info("Effects lose power at RoundEnd", this);
   }
   isExecutingEffects_ = false;
@@ -331,8 +336,8 @@ engine::Routine VsGameRoundController::ExecuteEffectsOnRoundStart(engine::Ref<Cr
   if (logInfo) engine::Log::InfoFormat(this, "{0} {1}", creature.get(), "ExecuteEffectsOnRoundStart");
   isExecutingEffects_ = true;
   if (creature) creature->RoundStartEffectsExecuteStart();
-  if ([[maybe_unused]] CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
-    // EFFECTS-TODO LosePowerAtTime(RoundStart)
+  if (CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
+    effects->LosePowerAtTime(EffectPowerLossTime::RoundStart, 1);
     if (logInfo) engine::Log::Info("Effects lose power at RoundStart", this);
   }
   isExecutingEffects_ = false;

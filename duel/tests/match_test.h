@@ -12,6 +12,8 @@
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/tests/duel_test.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
@@ -44,6 +46,9 @@ class MatchTest : public DuelTest {
     for (ElementType element : kLayout) {
       auto* tile = Make("tile", board->gameObject())->AddComponent<SpellElementButton>();
       tile->elementType = element;
+      engine::GameObject* icon = Make("icon", tile->gameObject());
+      tile->iconRectTransform = icon->AddComponent<engine::RectTransform>();
+      icon->AddComponent<engine::Image>();
       board->buttons.emplace_back(tile);
     }
     ui->board = board;
