@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -34,13 +35,17 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // No step of a test waits longer than this: a game that hangs fails the test instead of CI.
 constexpr auto kPatience = std::chrono::seconds(20);
 
-// wuxing running in a pseudo-terminal of 80 by 24, with a data folder of its own.
+winsize TerminalSize(unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  return size;
+}
+
+// wuxing running in a pseudo-terminal, with a data folder of its own.
 class GameInTerminal {
  public:
-  explicit GameInTerminal(const std::filesystem::path& dataFolder) {
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
+  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) {
     pid_ = ::forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       ::setenv("TERM", "xterm-256color", 1);
@@ -76,6 +81,9 @@ class GameInTerminal {
   }
 
   void Type(std::string_view bytes) { ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  // As a window that is resized: the game hears of it by a signal.
+  void Resize(winsize size) { ASSERT_EQ(::ioctl(terminal_, TIOCSWINSZ, &size), 0); }
 
   // The terminal's modes as the game left them.
   termios Modes() const {
@@ -173,6 +181,22 @@ TEST_F(TerminalPlayTest, TheGameDrawsInTheTerminalAndPutsItBackWhenStopped) {
     EXPECT_EQ(game.output().find("[Log]"), std::string::npos);
     EXPECT_EQ(game.output().find("[Warning]"), std::string::npos);
   }
+}
+
+TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
+  GameInTerminal game(dataFolder(), TerminalSize(20, 6));
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Terminal too small")) << game.output();
+  ASSERT_TRUE(game.WaitFor("needs 30x8, is 20x6")) << game.output();
+  const size_t before = game.output().size();
+  game.Resize(TerminalSize(80, 24));
+  // The screen is drawn afresh at its new size, without the notice.
+  ASSERT_TRUE(game.WaitFor(kClearScreen, before)) << game.output().substr(before);
+  const size_t resized = game.output().size();
+  game.Resize(TerminalSize(25, 8));
+  ASSERT_TRUE(game.WaitFor("needs 30x8, is 25x8", resized)) << game.output().substr(resized);
+  ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
+  ASSERT_TRUE(game.WaitForEnd());
 }
 
 }  // namespace terminal_play_test
