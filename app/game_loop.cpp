@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
+#include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
 
 namespace wx {
@@ -23,6 +24,8 @@ bool StartGame(engine::World& world) {
   InstallSaveSystem(world);
   // The language follows the player's saved option, else the device's language.
   InstallLocalization(world);
+  // The start-up scenes are added next to the first scene once it has loaded.
+  InstallInitializationScenesLoader(world);
   return world.scenes().LoadScene(kStartScene).ok();
 }
 

@@ -12,8 +12,8 @@ class FrontEnd;
 inline constexpr float kFramesPerSecond = 60;
 
 // Puts the machine's steady clock behind the world's real time, registers the game's content,
-// installs the save system and the language, and loads the start scene. False when the start
-// scene does not load.
+// installs the save system, the language and the start-up scenes' loader, and loads the start
+// scene. False when the start scene does not load.
 bool StartGame(engine::World& world);
 
 // Runs frames until the world quits. Without a count the frames are paced to the frame rate on
