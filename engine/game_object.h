@@ -159,7 +159,11 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-  T* component = new T(std::forward<A>(args)...);
+  T* component = nullptr;
+  {
+    WorldScope scope(*world_);  // the component belongs to this object's world
+    component = new T(std::forward<A>(args)...);
+  }
   if constexpr (std::is_copy_constructible_v<T>) {
     static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {
       return new T(static_cast<const T&>(c));

@@ -229,6 +229,7 @@ void World::RefreshActive(GameObject* root) {
 
 void World::Destroy(Object* object, float delaySeconds) {
   if (!object || !object->IsAlive()) return;
+  if (&object->OwnerWorld() != this) return object->OwnerWorld().Destroy(object, delaySeconds);
   if (delaySeconds > 0) {
     pendingDestroys_.push_back({object->record(), object, clock_.timeAsDouble() + delaySeconds});
     return;
@@ -240,6 +241,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DestroyImmediate(Object* object) {
   if (!object || !object->IsAlive()) return;
+  if (&object->OwnerWorld() != this) return object->OwnerWorld().DestroyImmediate(object);
   WorldScope scope(*this);
   DestroyNow(object);
 }
