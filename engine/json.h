@@ -29,7 +29,8 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a whole JSON text. Bad text (or nesting deeper than kMaxJsonDepth) is an error.
+// Parses a whole JSON text. Bad text, nesting deeper than kMaxJsonDepth or a text longer than
+// kMaxJsonTextBytes is an error.
 Result<Json> ParseJson(std::string_view text);
 // Compact text without spaces; invalid UTF-8 in strings is replaced rather than thrown.
 std::string Dump(const Json& json);
@@ -37,6 +38,9 @@ std::string Dump(const Json& json);
 // Deep enough for any record of the game, shallow enough that hostile text cannot exhaust the
 // stack of the recursive parts of the library.
 inline constexpr int kMaxJsonDepth = 256;
+// The parsed tree takes about 30 times the size of its text, so a longer text is refused rather
+// than parsed; no save, preferences file or record of the game comes near it.
+inline constexpr std::size_t kMaxJsonTextBytes = std::size_t{64} << 20;
 
 namespace json_detail {
 

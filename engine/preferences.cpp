@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/files.h"
+#include "engine/internal_log.h"
 #include "engine/json.h"
 
 namespace engine {
@@ -43,9 +44,10 @@ Status Preferences::Load() {
   }
   loaded_ = true;
   if (filePath_.empty()) filePath_ = Files::Combine(Files::PersistentDataPath(), std::string(kFileName));
+  Files::RemoveLeftoverTemporaries(filePath_);
   if (!Files::Exists(filePath_) && !Files::DirectoryExists(filePath_)) return {};
 
-  auto text = Files::ReadAllText(filePath_);
+  auto text = Files::ReadAllText(filePath_, kMaxJsonTextBytes);
   if (!text) {
     KeepDamagedFileAside(text.error());
     return Error{loadError_};
@@ -71,29 +73,28 @@ Status Preferences::Load() {
   return {};
 }
 
-std::filesystem::path Preferences::DamagedFilePath() const {
-  std::filesystem::path aside = filePath_;
-  aside += std::string(kDamagedSuffix);
-  return aside;
+Result<std::string> Preferences::MoveDamagedFileAside() {
+  auto exists = [](const std::string& path) { return Files::Exists(path) || Files::DirectoryExists(path); };
+  auto move = [](const std::string& from, const std::string& to) { return Files::Move(from, to); };
+  return KeepAside(filePath_.string(), exists, move);
 }
 
 void Preferences::KeepDamagedFileAside(const std::string& problem) {
-  const std::filesystem::path aside = DamagedFilePath();
   loadError_ = "preferences file " + filePath_.string() + " is damaged (" + problem + ")";
-  if (auto moved = Files::Move(filePath_, aside)) {
-    loadError_ += "; kept as " + aside.string();
+  if (auto aside = MoveDamagedFileAside()) {
+    if (!aside->empty()) loadError_ += "; kept as " + *aside;
   } else {
     damagedFileInPlace_ = true;
-    loadError_ += "; it could not be kept aside (" + moved.error() + ")";
+    loadError_ += "; it could not be kept aside (" + aside.error() + ")";
   }
+  detail::EngineWarning(loadError_);
 }
 
 Status Preferences::Save() {
   EnsureLoaded();
   if (damagedFileInPlace_) {
-    if (auto moved = Files::Move(filePath_, DamagedFilePath()); !moved) {
-      return Error{"preferences not saved, the damaged file is still in the way: " + moved.error()};
-    }
+    auto aside = MoveDamagedFileAside();
+    if (!aside) return Error{"preferences not saved, the damaged file is still in the way: " + aside.error()};
     damagedFileInPlace_ = false;
   }
   Json file = Json::object();

@@ -1,8 +1,9 @@
 #pragma once
 // The platform preferences store: int, float and string values by key, kept in memory and
 // written as one JSON file by Save(). The file is read at the first access. A file that cannot be
-// read is moved aside (its name + ".bad") and the store starts empty, so a later Save never
-// silently overwrites what the player had.
+// read (damaged, or larger than a JSON text may be) is kept aside under a free name of its own
+// (its name + ".bad", ".bad.1", ...) with a warning, and the store starts empty, so a later Save
+// never silently overwrites what the player had.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,7 +17,6 @@ namespace engine {
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
-  static constexpr std::string_view kDamagedSuffix = ".bad";
 
   // The file kFileName in the persistent data folder of the world that is current at the first
   // access (so a folder set up after construction is the one used).
@@ -52,7 +52,8 @@ class Preferences {
   template <class T>
   const T* Find(std::string_view key);
   void Put(std::string_view key, Value value);
-  std::filesystem::path DamagedFilePath() const;
+  // Moves the damaged file to a free name; the name, or an error while it is still in place.
+  Result<std::string> MoveDamagedFileAside();
   void KeepDamagedFileAside(const std::string& problem);
 
   std::filesystem::path filePath_;
