@@ -75,6 +75,11 @@ template <class T>
 concept Record = std::is_class_v<T> && requires(T& t) { EngineJsonFields(t, AnyFieldVisitor{}); };
 
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -110,6 +115,8 @@ Json WriteValue(const T& value) {
     return Json(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return Json(value);
+  } else if constexpr (IsOptional<T>::value) {
+    return value ? WriteValue(*value) : Json(nullptr);  // none is null
   } else if constexpr (IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& element : value) array.push_back(WriteValue(element));
@@ -172,6 +179,15 @@ ReadOutcome ReadValue(const Json& json, T& out) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return WrongKind("a string", json);
     out = json.get_ref<const std::string&>();
+    return std::nullopt;
+  } else if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      out.reset();
+      return std::nullopt;
+    }
+    typename T::value_type value{};
+    if (auto failure = ReadValue(json, value)) return failure;
+    out = std::move(value);
     return std::nullopt;
   } else if constexpr (IsVector<T>::value) {
     // A list is replaced whole: each element is a new default value filled from the text.

@@ -6,6 +6,7 @@
 // never silently overwrites what the player had.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,13 +25,18 @@ class Preferences {
   explicit Preferences(std::filesystem::path filePath);
 
   // One key holds one kind of value; setting another kind replaces it. Reading a key that holds
-  // another kind gives the default.
+  // another kind gives the default. A key that is not valid UTF-8 is refused with a warning (the
+  // file would bring it back as another key); a text has its invalid sequences replaced when it is
+  // set, so that it reads the same before and after the file is written and read again.
   void SetInt(std::string_view key, int value);
   int GetInt(std::string_view key, int defaultValue = 0);
   void SetFloat(std::string_view key, float value);
   float GetFloat(std::string_view key, float defaultValue = 0);
-  void SetString(std::string_view key, std::string value);
+  // None stores "no text" (written as null), which reads as the default here and as none in GetText.
+  void SetString(std::string_view key, std::optional<std::string> value);
   std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  // The stored text; none when there is none (absent, no text, or another kind).
+  std::optional<std::string> GetText(std::string_view key);
   bool HasKey(std::string_view key);
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -45,7 +51,7 @@ class Preferences {
   const std::filesystem::path& FilePath() const { return filePath_; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = std::variant<int, float, std::optional<std::string>>;
   using Table = std::map<std::string, Value, std::less<>>;
 
   void EnsureLoaded() { (void)Load(); }

@@ -111,6 +111,24 @@ TEST_F(PreferencesTest, SavedValuesReadBackInANewStore) {
   EXPECT_EQ(prefs.GetString("name"), "Lán \"五行\"");
 }
 
+// The file would bring a key that is not UTF-8 back as another key, and a broken text as another
+// text: such keys are refused and texts mended when they are set.
+TEST_F(PreferencesTest, KeysMustBeUtf8AndTextsAreMendedWhenSet) {
+  Preferences prefs;
+  prefs.SetInt("level\xFF", 1);
+  prefs.SetString("name\xC0", "x");
+  EXPECT_FALSE(prefs.HasKey("level\xFF"));
+  EXPECT_FALSE(prefs.HasKey("name\xC0"));
+  EXPECT_EQ(logs_.Texts(engine::LogType::Warning),
+            (std::vector<std::string>{"Preferences refuse the key \"level\xEF\xBF\xBD\": it is not valid UTF-8",
+                                      "Preferences refuse the key \"name\xEF\xBF\xBD\": it is not valid UTF-8"}));
+
+  prefs.SetString("name", "L\xC3n");
+  EXPECT_EQ(prefs.GetString("name"), "L\xEF\xBF\xBDn");
+  ASSERT_TRUE(prefs.Save().ok());
+  EXPECT_EQ(Preferences().GetString("name"), "L\xEF\xBF\xBDn");
+}
+
 TEST_F(PreferencesTest, TheFileIsReadAtTheFirstAccessNotAtConstruction) {
   Preferences prefs;
   Preferences fixed(dir_ / "elsewhere.json");
