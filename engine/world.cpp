@@ -144,6 +144,8 @@ void World::RunStarts() {
 // ---- Creation and lifecycle ---------------------------------------------------------------
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+  // A child belongs to its parent's world.
+  if (parent && &parent->world() != this) return parent->world().CreateGameObject(std::move(name), parent);
   WorldScope scope(*this);
   auto* go = new GameObject(std::move(name));
   go->world_ = this;

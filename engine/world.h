@@ -68,7 +68,7 @@ class World {
   void RunFrames(int frames, float step);
   bool InFrame() const { return inFrame_; }
 
-  // Scene objects.
+  // Scene objects. A child is made in its parent's world.
   GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
   // Deferred to the end of the frame; after `delaySeconds` of scaled time when given. An object
   // of another world is destroyed by its own world.

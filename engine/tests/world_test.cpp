@@ -104,16 +104,19 @@ TEST_F(TwoWorldsTest, CopiesAndNewComponentsBelongToTheOriginalsWorldAndTakeItsI
   auto* prefab = world().resources().Create<Prefab>("spinner", [](GameObject& root) { root.AddComponent<Counter>(); });
   GameObject* copy = nullptr;
   GameObject* built = nullptr;
+  GameObject* child = nullptr;
   Counter* added = nullptr;
   {
     WorldScope scope(other);
     copy = Instantiate(a[0]->gameObject());
     built = Instantiate(prefab);
     added = a[0]->gameObject()->AddComponent<Counter>();
+    child = GameObject::Create("child", a[0]->gameObject());
   }
   ASSERT_NE(copy, nullptr);
   ASSERT_NE(built, nullptr);
-  for (Object* object : std::vector<Object*>{copy, copy->GetComponent<Counter>(), built, built->GetComponent<Counter>(), added})
+  for (Object* object : std::vector<Object*>{copy, copy->GetComponent<Counter>(), built, built->GetComponent<Counter>(),
+                                             added, child, child->transform()})
     EXPECT_EQ(&object->OwnerWorld(), &world()) << object->ToString();
   const std::vector<int> ids = Ids(world());
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "ids are unique in their world";
