@@ -159,6 +159,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+  // A type that needs companions on its object declares `static void RequireComponents(GameObject&)`,
+  // which adds the missing ones before the component itself is added.
+  if constexpr (requires { T::RequireComponents(*this); }) T::RequireComponents(*this);
   T* component = nullptr;
   {
     WorldScope scope(*world_);  // the component belongs to this object's world

@@ -65,6 +65,11 @@ struct Platform {
   std::string version = "0.1.0";
   bool isEditor = false;
   bool internetReachable = true;
+  // Processor, memory and graphics facts.
+  int processorCount = 8;
+  int systemMemorySize = 16384;  // megabytes
+  int graphicsShaderLevel = 50;
+  int graphicsMemorySize = 4096;  // megabytes
   bool isMobilePlatform() const {
     return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
   }
@@ -81,7 +86,10 @@ struct Screen {
   // In pixels, from the lower left corner; an empty area means the whole screen.
   SafeArea safeArea{};
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-  int sleepTimeout = -2;  // the system setting
+  // Seconds of inactivity before the screen dims, or one of these.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  int sleepTimeout = kSystemSetting;
   SafeArea EffectiveSafeArea() const {
     if (safeArea.width > 0 && safeArea.height > 0) return safeArea;
     return {0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -40,12 +40,15 @@ namespace {
 struct Pose {
   Vector3 position;
   Quaternion rotation;
+  // The rotation the copy's root was built with, in place of `rotation`.
+  bool keepOwnRotation = false;
 };
 
 // The copy is placed before it wakes, so that its Awake and OnEnable already see the pose.
 void Place(GameObject* copy, Transform* parent, const Pose* pose) {
+  const Quaternion own = copy->transform()->rotation();
   if (parent) copy->transform()->SetParent(parent, false);
-  if (pose) copy->transform()->SetPositionAndRotation(pose->position, pose->rotation);
+  if (pose) copy->transform()->SetPositionAndRotation(pose->position, pose->keepOwnRotation ? own : pose->rotation);
 }
 
 GameObject* CopyPrefab(const Prefab* prefab, Transform* parent, const Pose* pose) {
@@ -142,6 +145,15 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, const Vec
                         const Quaternion& rotation) {
   Pose pose{position, rotation};
   return detail::Copier::Copy(original, parent, &pose);
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position) {
+  Pose pose{position, Quaternion::identity, true};
+  return CopyPrefab(prefab, parent, &pose);
+}
+GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3& position) {
+  if (!original || !original->IsAlive()) return detail::Copier::Copy(original, parent, nullptr);
+  return Instantiate(original, parent, position, original->transform()->rotation());
 }
 
 }  // namespace engine

@@ -104,6 +104,9 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& 
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3& position,
                         const Quaternion& rotation);
+// At a world position, keeping the world rotation of the template's root.
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position);
+GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3& position);
 
 }  // namespace engine
 

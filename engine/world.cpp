@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void MarkDestroyed(Object& object) {
 World::World() : log_(std::make_unique<LogHub>()) {
   WorldScope scope(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
+  tweens_ = std::make_unique<TweenRunner>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   resources_ = std::make_unique<Resources>(*this);
 }
@@ -56,6 +58,7 @@ World::~World() {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (GameObject* go = objects_[i]; go && !go->transform()->parent()) DestroyGameObjectNow(go);
   routines_->StopEverything();
+  tweens_.reset();
   resources_.reset();
   scenes_.reset();
   // Per-world state goes in reverse order of creation.
@@ -103,6 +106,7 @@ void World::Tick(float deltaSeconds) {
 
   RunStarts();
   ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  tweens_->Advance(clock_.deltaTime());
   routines_->ResumeAfterUpdate();
   ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < drawHooks_.size(); ++i) drawHooks_[i]();

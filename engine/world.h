@@ -27,6 +27,7 @@ class Behaviour;
 class SceneManager;
 class Resources;
 class LogHub;
+class TweenRunner;
 
 class World {
  public:
@@ -43,6 +44,8 @@ class World {
 
   Clock& time() { return clock_; }
   RoutineScheduler& routines() { return *routines_; }
+  // The running tweens (engine/tween/tween.h).
+  TweenRunner& tweens() { return *tweens_; }
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
   // The world's log sinks (safe from any thread).
@@ -59,8 +62,8 @@ class World {
   InputDevices& input() { return input_; }
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
-  // for the step); pending Starts; Update; routines waiting a frame, seconds or a condition;
-  // LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
+  // for the step); pending Starts; Update, then the tweens; routines waiting a frame, seconds or a
+  // condition; LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
   // and scene loads.
   void Tick(float deltaSeconds);
   // Ticks with `step` until `seconds` have passed (the last frame may be shorter).
@@ -139,6 +142,7 @@ class World {
   int lastInstanceId_ = 0;
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<LogHub> log_;

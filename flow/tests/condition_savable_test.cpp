@@ -18,15 +18,6 @@ using TextMethod = SwitchConditionStringBase::CompareMethod;
 
 class ConditionSavableTest : public testing::ConditionTest {
  protected:
-  // A condition added to an inactive object, so that it takes its asset before its first enable.
-  template <class C>
-  C* Condition() {
-    auto* object = Make("condition");
-    object->SetActive(false);
-    return object->AddComponent<C>();
-  }
-  static void Enable(SwitchCondition* condition) { condition->gameObject()->SetActive(true); }
-
   SaveFile* file = world().resources().CreateAt<SaveFile>("Save/save", "save");
   SavableIntAsset* gold = world().resources().Create<SavableIntAsset>("gold");
   SavableStringAsset* title = world().resources().Create<SavableStringAsset>("title");

@@ -15,6 +15,14 @@ class ConditionTest : public engine::testing::EngineTest {
     condition->ConditionChanged.Add([&count](SwitchCondition*) { ++count; });
     return count;
   }
+  // A condition added to an inactive object, so that it is wired before its first enable.
+  template <class C>
+  C* Condition() {
+    auto* object = Make("condition");
+    object->SetActive(false);
+    return object->AddComponent<C>();
+  }
+  static void Enable(SwitchCondition* condition) { condition->gameObject()->SetActive(true); }
 
  private:
   std::deque<int> counts_;  // stable addresses for the counters handed out

@@ -1,0 +1,32 @@
+#include "framework/numbers/bool_behaviour_event_trigger.h"
+
+namespace wx {
+
+void BoolBehaviourEventTrigger::HandleValueChanged(BoolBehaviour* flag) {
+  auto scope = guard_.Enter(this, "HandleValueChanged");
+  if (!scope) return;
+  const bool value = flag->Value();
+  onChange.Invoke(value);
+  if (value)
+    onTrue.Invoke();
+  else
+    onFalse.Invoke();
+}
+
+// A missing flag leaves the trigger idle.
+void BoolBehaviourEventTrigger::OnEnable() {
+  if (!boolBehaviour) return;
+  if (invokeEventOnStart) HandleValueChanged(boolBehaviour.get());
+  boolBehaviour->ValueChanged.Remove(this, &BoolBehaviourEventTrigger::HandleValueChanged);
+  boolBehaviour->ValueChanged.Add(this, &BoolBehaviourEventTrigger::HandleValueChanged);
+}
+
+void BoolBehaviourEventTrigger::OnDisable() {
+  if (boolBehaviour) boolBehaviour->ValueChanged.Remove(this, &BoolBehaviourEventTrigger::HandleValueChanged);
+}
+
+void BoolBehaviourEventTrigger::Reset() {
+  if (!boolBehaviour) boolBehaviour = GetComponent<BoolBehaviour>();
+}
+
+}  // namespace wx

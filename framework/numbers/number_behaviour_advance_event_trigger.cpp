@@ -1,0 +1,27 @@
+#include "framework/numbers/number_behaviour_advance_event_trigger.h"
+
+namespace wx {
+
+void NumberBehaviourAdvanceEventTrigger::HandleValueChanged(NumberBehaviour*, float amount) {
+  auto scope = guard_.Enter(this, "HandleValueChanged");
+  if (!scope) return;
+  if (amount > 0) onIncrease.Invoke(amount);
+  if (amount < 0) onDecrease.Invoke(-amount);
+}
+
+void NumberBehaviourAdvanceEventTrigger::OnEnable() {
+  if (!numberBehaviour) return;
+  numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
+  numberBehaviour->ValueAsFloatChanged.Add(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
+}
+
+void NumberBehaviourAdvanceEventTrigger::OnDisable() {
+  if (numberBehaviour)
+    numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
+}
+
+void NumberBehaviourAdvanceEventTrigger::Reset() {
+  if (!numberBehaviour) numberBehaviour = GetComponentInParent<NumberBehaviour>(true);
+}
+
+}  // namespace wx

@@ -1,0 +1,9 @@
+#pragma once
+// The animation control of a creature, on its model below the creature's object.
+#include "engine/component.h"
+
+namespace wx {
+
+class CreatureAnimatorController : public engine::Behaviour {};
+
+}  // namespace wx

@@ -1,0 +1,30 @@
+#include "rules/spells/spell_cast_info.h"
+
+#include <limits>
+
+#include "duel/creature.h"
+#include "engine/format.h"
+#include "engine/math/mathf.h"
+#include "rules/spells/spell_setting.h"
+
+namespace wx {
+
+SpellCastInfo::SpellCastInfo(Creature* source, Creature* target, SpellSetting* spell, int bonusPower)
+    : bonusPower(bonusPower), Source(source), Target(target), spell_(spell) {}
+
+int SpellCastInfo::Power() const {
+  return bonusPower > std::numeric_limits<int>::max() - 3 ? std::numeric_limits<int>::max() : bonusPower + 3;
+}
+
+int SpellCastInfo::CastsCount() const {
+  if (!spell_) return 1;
+  const float value = spell_->castsByPower.Evaluate(static_cast<float>(Power()));
+  const int casts = engine::Mathf::ToIntSaturating(value);
+  return casts < 2 ? 1 : casts;
+}
+
+std::string SpellCastInfo::ToString() const {
+  return engine::Format("{0} p{1}", spell_ ? spell_->title.ToString() : std::string("null"), Power());
+}
+
+}  // namespace wx
