@@ -42,15 +42,49 @@ void BM_FrameWith10000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10000Routines);
 
+// An interface that only the last component implements, as the event system asks for handlers.
+class Tapped {
+ public:
+  virtual ~Tapped() = default;
+  virtual void OnTap() = 0;
+};
+class TappedMarker : public Marker, public Tapped {
+ public:
+  void OnTap() override {}
+};
+class Absent : public engine::Behaviour {};
+
+// Ten components (the transform, eight spinners and the one asked for last); the target is 30 ns.
+engine::GameObject* TenComponents(engine::World& world) {
+  auto* go = world.CreateGameObject("many");
+  for (int i = 0; i < 8; ++i) go->AddComponent<Spinner>();
+  go->AddComponent<TappedMarker>();
+  return go;
+}
+
 void BM_GetComponent(benchmark::State& state) {
   engine::World world;
   engine::WorldScope scope(world);
-  auto* go = world.CreateGameObject("many");
-  for (int i = 0; i < 8; ++i) go->AddComponent<Spinner>();
-  go->AddComponent<Marker>();
+  auto* go = TenComponents(world);
   for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Marker>());
 }
 BENCHMARK(BM_GetComponent);
+
+void BM_GetComponentByInterface(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto* go = TenComponents(world);
+  for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Tapped>());
+}
+BENCHMARK(BM_GetComponentByInterface);
+
+void BM_GetComponentAbsent(benchmark::State& state) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto* go = TenComponents(world);
+  for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Absent>());
+}
+BENCHMARK(BM_GetComponentAbsent);
 
 class Listener : public engine::Behaviour {
  public:

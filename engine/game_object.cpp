@@ -106,11 +106,29 @@ void GameObject::AttachComponent(Component* component) {
   component->gameObject_ = this;
   component->world_ = world_;
   components_.push_back(component);
+  lookups_.clear();
   world_->OnComponentAttached(component);
 }
 
 void GameObject::DetachComponent(Component* component) {
   components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  lookups_.clear();
+}
+
+void GameObject::ReplaceTransform(Transform* fresh, bool keepPose) {
+  Transform* old = transform_;
+  fresh->gameObject_ = this;
+  fresh->world_ = world_;
+  fresh->parent_ = old->parent_;
+  if (old->parent_) std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, fresh);
+  fresh->children_ = std::move(old->children_);
+  old->children_.clear();
+  for (Transform* child : fresh->children_) child->parent_ = fresh;
+  if (keepPose) fresh->CopyLocalPose(*old);
+  components_[0] = fresh;
+  transform_ = fresh;
+  lookups_.clear();
+  world_->OnTransformReplaced(old, fresh);
 }
 
 void GameObject::SendMessage(std::string_view name, const std::any& arg) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -37,6 +38,8 @@ class GameObject : public Object {
   Scene scene() const;
   int sceneHandle() const { return sceneHandle_; }
 
+  // Adding a kind of Transform (a RectTransform) turns the object's transform into one, keeping
+  // its pose, parent and children; the old transform reads as destroyed.
   template <class T, class... A>
   T* AddComponent(A&&... args);
   template <class T>
@@ -71,10 +74,24 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   void AttachComponent(Component* component);
   void DetachComponent(Component* component);
+  // Puts `fresh` in the place of the transform, with its parent and children, and its pose when
+  // asked.
+  void ReplaceTransform(Transform* fresh, bool keepPose);
+  // The lookup cache of GetComponent<T>: the key of T, the first live match and its cast.
+  struct CachedLookup {
+    const void* type;
+    Component* component;
+    void* cast;
+  };
+  template <class T>
+  std::pair<Component*, T*> FindComponent() const;
+  template <class T>
+  static constexpr char kLookupKey = 0;
 
   World* world_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<Component*> components_;  // owned; the transform is the first
+  mutable std::vector<CachedLookup> lookups_;  // cleared whenever components come or go
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
@@ -85,11 +102,33 @@ class GameObject : public Object {
 
 // Component lookups, defined here where GameObject is complete.
 template <class T>
-T* GameObject::GetComponent() const {
+std::pair<Component*, T*> GameObject::FindComponent() const {
   for (Component* c : components_)
     if (!c->destroyed_)
-      if (T* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+      if (T* t = dynamic_cast<T*>(c)) return {c, t};
+  return {nullptr, nullptr};
+}
+
+// Each type's answer is remembered, so that asking again costs no casts. An answer stays right
+// until components are added or removed (which clears the cache); an answer that has since been
+// marked destroyed is looked up again.
+template <class T>
+T* GameObject::GetComponent() const {
+  static constexpr size_t kMaxLookups = 16;
+  const void* key = &kLookupKey<T>;
+  for (CachedLookup& entry : lookups_) {
+    if (entry.type != key) continue;
+    if (entry.component && entry.component->destroyed_) {
+      auto [owner, found] = FindComponent<T>();
+      entry.component = owner;
+      entry.cast = found;
+    }
+    return static_cast<T*>(entry.cast);
+  }
+  auto [owner, found] = FindComponent<T>();
+  if (lookups_.size() >= kMaxLookups) lookups_.clear();
+  lookups_.push_back({key, owner, found});
+  return found;
 }
 
 template <class T>
@@ -159,21 +198,32 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-  // A type that needs companions on its object declares `static void RequireComponents(GameObject&)`,
-  // which adds the missing ones before the component itself is added.
-  if constexpr (requires { T::RequireComponents(*this); }) T::RequireComponents(*this);
-  T* component = nullptr;
-  {
-    WorldScope scope(*world_);  // the component belongs to this object's world
-    component = new T(std::forward<A>(args)...);
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    if (T* already = dynamic_cast<T*>(transform_)) return already;
+    T* fresh = nullptr;
+    {
+      WorldScope scope(*world_);  // the transform belongs to this object's world
+      fresh = new T(std::forward<A>(args)...);
+    }
+    ReplaceTransform(fresh, true);
+    return fresh;
+  } else {
+    // A type that needs companions on its object declares `static void RequireComponents(GameObject&)`,
+    // which adds the missing ones before the component itself is added.
+    if constexpr (requires { T::RequireComponents(*this); }) T::RequireComponents(*this);
+    T* component = nullptr;
+    {
+      WorldScope scope(*world_);  // the component belongs to this object's world
+      component = new T(std::forward<A>(args)...);
+    }
+    if constexpr (std::is_copy_constructible_v<T>) {
+      static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {
+        return new T(static_cast<const T&>(c));
+      };
+    }
+    AttachComponent(component);
+    return component;
   }
-  if constexpr (std::is_copy_constructible_v<T>) {
-    static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {
-      return new T(static_cast<const T&>(c));
-    };
-  }
-  AttachComponent(component);
-  return component;
 }
 
 }  // namespace engine

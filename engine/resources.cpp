@@ -1,6 +1,7 @@
 #include "engine/resources.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/internal_log.h"
@@ -94,6 +95,8 @@ GameObject* detail::Copier::Copy(const GameObject* original, Transform* parent, 
       auto [from, copyParent] = stack.back();
       stack.pop_back();
       GameObject* copy = world.CreateGameObject(copyParent ? from->name() : from->name() + "(Clone)", copyParent);
+      if (typeid(*from->transform()) != typeid(*copy->transform()))
+        copy->ReplaceTransform(from->transform()->NewEmpty(), false);
       if (!copyParent) {
         root = copy;
         copy->SetActive(false);

@@ -11,11 +11,11 @@ Vector3 SafeInverse(Vector3 v) {
 }  // namespace
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vector3 position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -36,18 +36,18 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  Matrix4x4 local = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+  Vector3 p = localPosition() + localRotation_ * Vector3::Scale(localScale_, point);
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(point) : point;
-  return Vector3::Scale(SafeInverse(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition_));
+  return Vector3::Scale(SafeInverse(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition()));
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
@@ -99,7 +99,7 @@ void Transform::AfterParentChange(bool worldPositionStays) {
 }
 
 void Transform::CopyLocalPose(const Transform& other) {
-  localPosition_ = other.localPosition_;
+  SetLocalPosition(other.localPosition());
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
 }

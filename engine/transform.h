@@ -14,9 +14,10 @@ enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
  public:
-  // Pose relative to the parent.
-  Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  // Pose relative to the parent. A RectTransform places itself by its anchors, so it overrides
+  // the position.
+  virtual Vector3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
   Vector3 localScale() const { return localScale_; }
@@ -69,8 +70,11 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
   void DetachChildren();
-  // The local position, rotation and scale of another transform.
-  void CopyLocalPose(const Transform& other);
+  // The local position, rotation and scale of another transform (and, between rect transforms,
+  // the rectangle).
+  virtual void CopyLocalPose(const Transform& other);
+  // A new transform of the same type, not attached to anything (a copy's transform).
+  virtual Transform* NewEmpty() const { return new Transform(); }
 
  protected:
   Transform() = default;
@@ -83,7 +87,7 @@ class Transform : public Component {
   void AfterParentChange(bool worldPositionStays);
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  Vector3 localPosition_ = Vector3::zero;
+  Vector3 localPosition_ = Vector3::zero;  // a RectTransform keeps only z here
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
   // The world pose kept across a change of parent.

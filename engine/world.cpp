@@ -162,6 +162,13 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
   return go;
 }
 
+void World::OnTransformReplaced(Transform* old, Transform* fresh) {
+  auto pos = std::find(components_.rbegin(), components_.rend(), old);
+  if (pos != components_.rend()) *pos = fresh;
+  MarkDestroyed(*old);
+  delete old;
+}
+
 void World::OnComponentAttached(Component* component) {
   components_.push_back(component);
   auto* b = dynamic_cast<Behaviour*>(component);

@@ -24,6 +24,7 @@ class Object;
 class GameObject;
 class Component;
 class Behaviour;
+class Transform;
 class SceneManager;
 class Resources;
 class LogHub;
@@ -73,6 +74,9 @@ class World {
 
   // Scene objects. A child is made in its parent's world.
   GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // The same with a T as the object's transform: CreateGameObject<RectTransform>("Panel", canvas).
+  template <class T>
+  GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
   // Deferred to the end of the frame; after `delaySeconds` of scaled time when given. An object
   // of another world is destroyed by its own world.
   void Destroy(Object* object, float delaySeconds = 0);
@@ -121,6 +125,8 @@ class World {
 
   // Lifecycle plumbing for GameObject and Behaviour.
   void OnComponentAttached(Component* component);
+  // The object's transform was replaced: the old one is destroyed.
+  void OnTransformReplaced(Transform* old, Transform* fresh);
   void RefreshActive(GameObject* root);
   void OnBehaviourEnabledChanged(Behaviour* behaviour);
   void DestroySceneObjects(int sceneHandle);
@@ -194,6 +200,15 @@ inline void DestroyImmediate(Object* object) {
 #include "engine/game_object.h"
 
 namespace engine {
+
+template <class T>
+GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+  static_assert(std::is_base_of_v<Transform, T>, "an object's transform is a kind of Transform");
+  GameObject* go = CreateGameObject(std::move(name), parent);
+  WorldScope scope(go->world());  // the transform belongs to the object's world
+  go->ReplaceTransform(new T(), false);
+  return go;
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

@@ -16,12 +16,25 @@ TEST_F(UiTextTest, LabelsAndFieldsStartEmptyAndTravelWithCopies) {
   auto* label = form->AddComponent<Text>();
   auto* field = form->AddComponent<InputField>();
   EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(label->fontSize(), 14);
+  EXPECT_EQ(label->alignment(), TextAnchor::UpperLeft);
+  EXPECT_TRUE(label->supportRichText());
+  EXPECT_EQ(label->color(), Color::white);
   EXPECT_EQ(field->text(), "");
-  label->SetText("Name");
+  label->SetText("<color=#FF8000FF>Name</color>");
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetSupportRichText(false);
+  label->SetColor(Color::black);
   field->SetText("Mage");
   auto* copy = Instantiate(form);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->GetComponent<Text>()->text(), "Name");
+  const Text* copiedLabel = copy->GetComponent<Text>();
+  EXPECT_EQ(copiedLabel->text(), "<color=#FF8000FF>Name</color>");
+  EXPECT_EQ(copiedLabel->fontSize(), 30);
+  EXPECT_EQ(copiedLabel->alignment(), TextAnchor::MiddleCenter);
+  EXPECT_FALSE(copiedLabel->supportRichText());
+  EXPECT_EQ(copiedLabel->color(), Color::black);
   EXPECT_EQ(copy->GetComponent<InputField>()->text(), "Mage");
 }
 

@@ -34,14 +34,6 @@ Quaternion Mix(easing::Function ease, Quaternion from, Quaternion to, float t) {
   return Quaternion::SlerpUnclamped(from, to, ease(0.0f, 1.0f, t));
 }
 
-// The anchored position is where the rectangle's centre sits from its anchors: halfway between
-// its two corner offsets. Setting it moves both corners, keeping the size.
-Vector2 AnchoredPosition(const RectTransform& rect) { return (rect.offsetMin() + rect.offsetMax()) * 0.5f; }
-void SetAnchoredPosition(RectTransform& rect, Vector2 position) {
-  const Vector2 shift = position - AnchoredPosition(rect);
-  rect.SetOffsetMin(rect.offsetMin() + shift);
-  rect.SetOffsetMax(rect.offsetMax() + shift);
-}
 
 // A tween of one value of type T on a target object. `read` gives the start value when the delay
 // is over (none: the start value was given); `write` puts a value in place (none: the value only
@@ -137,14 +129,7 @@ TweenHandle TweenLocalRotation(Transform* target, Quaternion to, TweenSettings<Q
 }
 
 TweenHandle TweenAnchoredPosition(RectTransform* target, Vector2 to, TweenSettings<Vector2> settings) {
-  if (!target) {
-    detail::EngineWarning("Cannot start a tween without a target.");
-    return {};
-  }
-  auto tween = std::make_shared<ValueTween<Vector2>>();
-  tween->read = [target] { return AnchoredPosition(*target); };
-  tween->write = [target](const Vector2& value) { SetAnchoredPosition(*target, value); };
-  return StartTween(target->gameObject(), target, to, settings, std::move(tween));
+  return StartPropertyTween(target, to, settings, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
 TweenHandle TweenFloat(GameObject* owner, float from, float to, TweenSettings<float> settings) {

@@ -14,19 +14,6 @@ constexpr float kLargest = std::numeric_limits<float>::max();
 using engine::RectTransform;
 using engine::Vector2;
 
-// The rectangle's measures from its anchors and corner offsets, with the pivot at its centre.
-Vector2 SizeDelta(const RectTransform& rect) { return rect.offsetMax() - rect.offsetMin(); }
-Vector2 AnchoredPosition(const RectTransform& rect) { return (rect.offsetMin() + rect.offsetMax()) * 0.5f; }
-// The anchors span their share of the parent rectangle (none above the top rectangle).
-Vector2 RectSize(const RectTransform& rect) {
-  Vector2 parentSize;
-  const engine::Transform* parent = rect.transform()->parent();
-  if (const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr)
-    parentSize = RectSize(*parentRect);
-  const Vector2 span = rect.anchorMax() - rect.anchorMin();
-  return {span.x * parentSize.x + SizeDelta(rect).x, span.y * parentSize.y + SizeDelta(rect).y};
-}
-
 }  // namespace
 
 void RectTransformNumberSync::SetActor(engine::GameObject* object) {
@@ -74,10 +61,10 @@ float RectTransformNumberSync::MinValueAsFloat() const {
 float RectTransformNumberSync::SyncValue() {
   const ActorType rect = Actor();
   if (!rect) return 0;
-  const Vector2 sizeDelta = SizeDelta(*rect);
+  const Vector2 sizeDelta = rect->sizeDelta();
   switch (valueType) {
-    case ValueTypes::AnchoredPositionX: return AnchoredPosition(*rect).x;
-    case ValueTypes::AnchoredPositionY: return AnchoredPosition(*rect).y;
+    case ValueTypes::AnchoredPositionX: return rect->anchoredPosition().x;
+    case ValueTypes::AnchoredPositionY: return rect->anchoredPosition().y;
     case ValueTypes::SizeDeltaX: return sizeDelta.x;
     case ValueTypes::SizeDeltaY: return sizeDelta.y;
     case ValueTypes::AreaOfSizeDelta: return sizeDelta.x * sizeDelta.y;
@@ -85,8 +72,8 @@ float RectTransformNumberSync::SyncValue() {
       const float area = sizeDelta.x * sizeDelta.y;
       return area > 0 ? std::sqrt(area) : 0.f;
     }
-    case ValueTypes::RectWidth: return RectSize(*rect).x;
-    case ValueTypes::RectHeight: return RectSize(*rect).y;
+    case ValueTypes::RectWidth: return rect->rect().width;
+    case ValueTypes::RectHeight: return rect->rect().height;
   }
   return 0;
 }

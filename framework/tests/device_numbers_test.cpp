@@ -310,6 +310,18 @@ TEST_F(RectNumbersTest, StretchedAnchorsSpanTheirShareOfTheParent) {
   EXPECT_EQ(number->ValueAsFloat(), -20);
 }
 
+TEST_F(RectNumbersTest, TheAnchoredPositionIsWhereThePivotSits) {
+  auto* box = MakeRect("box");
+  box->SetPivot({0, 1});
+  box->SetSizeDelta({4, 9});
+  box->SetAnchoredPosition({10, 2});
+  auto* number = box->gameObject()->AddComponent<RectTransformNumberSync>();
+  number->valueType = RectTransformNumberSync::ValueTypes::AnchoredPositionX;
+  EXPECT_EQ(number->ValueAsFloat(), 10);
+  number->valueType = RectTransformNumberSync::ValueTypes::AnchoredPositionY;
+  EXPECT_EQ(number->ValueAsFloat(), 2);
+}
+
 TEST_F(RectNumbersTest, ScenesBindTheActorByObjectComponentOrTransform) {
   auto* panel = MakeRect("panel");
   auto* plain = Make("plain");
