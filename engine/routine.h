@@ -173,6 +173,11 @@ detail::WaitAwaiter WaitForSeconds(float seconds);
 // Seconds of the real clock.
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
 // Goes on at once when the condition already holds, else polls it once per frame.
+// GCC 12 destroys a lambda written as a temporary inside a co_await operand twice, so a lambda
+// that captures anything with a destructor (a Ref, a shared_ptr, a string) must be named first:
+//   auto wait = WaitWhile([target] { return target && target->IsWorking(); });
+//   co_await wait;
+// Lambdas that capture only `this` or plain values are safe either way.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
 // Resumes when the started routine has ended (at once when it already has).
