@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
+#include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
 
 namespace {
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
   wx::InstallSaveSystem(world);
   // The language follows the player's saved option, else the device's language.
   wx::InstallLocalization(world);
+  // The start-up scenes are added next to the first scene once it has loaded.
+  wx::InstallInitializationScenesLoader(world);
   if (!world.scenes().LoadScene(wx::kStartScene).ok()) return 1;
 
   // Headless: fixed 60 Hz frames. Without --frames the game runs until it quits.

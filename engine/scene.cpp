@@ -107,13 +107,20 @@ Status SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   return {};
 }
 
-Status SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+std::string SceneManager::NameToLoad(int buildIndex, std::string* error) const {
   std::string name = NameOfBuildIndex(buildIndex);
   if (name.empty()) {
     std::string message = "Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded";
     detail::EngineError(message);
-    return Error{message};
+    if (error) *error = std::move(message);
   }
+  return name;
+}
+
+Status SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  std::string error;
+  std::string name = NameToLoad(buildIndex, &error);
+  if (name.empty()) return Error{error};
   return LoadScene(name, mode);
 }
 
@@ -128,6 +135,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   op->mode = mode;
   async_.push_back(op);
   return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+  std::string name = NameToLoad(buildIndex, nullptr);
+  if (name.empty()) return nullptr;
+  return LoadSceneAsync(name, mode);
 }
 
 Status SceneManager::UnloadScene(std::string_view name) {

@@ -68,6 +68,8 @@ class SceneManager {
   // None when the scene is not registered.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
+  // None when no scene has that build index.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   Status UnloadScene(std::string_view name);
   // How far an asynchronous load advances each frame (default: to 0.9 in one frame).
   float asyncProgressPerFrame = 0.9f;
@@ -112,6 +114,9 @@ class SceneManager {
     Builder builder;
   };
   const Entry* FindEntry(std::string_view name) const;
+  // The name of the scene at the build index; empty, with the engine's error (also written to
+  // `error` when given), when there is none.
+  std::string NameToLoad(int buildIndex, std::string* error) const;
   void DoLoad(const std::string& name, LoadSceneMode mode);
   void RaiseActiveChanged(int previous);
 

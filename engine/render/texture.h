@@ -11,6 +11,9 @@ namespace engine {
 class Texture : public Asset {
  public:
   explicit Texture(std::string name = {}) : Asset(std::move(name)) {}
+
+  // The engine's built-in plain white picture of the current world, made on first use.
+  static Texture* whiteTexture();
 };
 
 }  // namespace engine

@@ -108,6 +108,15 @@ TEST_F(SceneTest, UnknownScenesAreRefused) {
   EXPECT_FALSE(scenes().LoadScene("Nowhere").ok());
   EXPECT_FALSE(scenes().LoadScene(7).ok());
   EXPECT_EQ(scenes().LoadSceneAsync("Nowhere"), nullptr);
+  EXPECT_EQ(scenes().LoadSceneAsync(7), nullptr);
+}
+
+TEST_F(SceneTest, AsyncLoadsByBuildIndexTakeTheSceneAtThatPlace) {
+  auto op = scenes().LoadSceneAsync(1);
+  ASSERT_NE(op, nullptr);
+  Tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(scenes().GetActiveScene().name(), "Duel");
 }
 
 TEST_F(SceneTest, HooksRunAroundTheFirstLoadOnly) {

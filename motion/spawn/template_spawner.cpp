@@ -33,6 +33,19 @@ int RoundedCount(float count) {
 }
 }  // namespace
 
+engine::GameObject* InstantiateTemplate(engine::Object* spawnTemplate, engine::Transform* parent,
+                                        const engine::Vector3& position,
+                                        const std::optional<engine::Quaternion>& rotation) {
+  const Resolved resolved = Resolve(spawnTemplate);
+  if (rotation)
+    return resolved.prefab   ? engine::Instantiate(resolved.prefab, parent, position, *rotation)
+           : resolved.object ? engine::Instantiate(resolved.object, parent, position, *rotation)
+                             : nullptr;
+  return resolved.prefab   ? engine::Instantiate(resolved.prefab, parent, position)
+         : resolved.object ? engine::Instantiate(resolved.object, parent, position)
+                           : nullptr;
+}
+
 void TemplateSpawner::SetTemplateAsObject(engine::Object* value) {
   const Resolved resolved = Resolve(value);
   if (resolved.prefab)
@@ -55,22 +68,15 @@ void TemplateSpawner::SetInstanceBaseParent(engine::Object* object) {
 }
 
 engine::GameObject* TemplateSpawner::Spawn() {
-  const Resolved resolved = Resolve(template_.get());
-  if (!resolved) return nullptr;
+  if (!Resolve(template_.get())) return nullptr;
   engine::Transform* parent = InstanceBaseParent();
   if (detachDepthFromBaseParent >= 1)
     parent = DetachFromParent::GetParentAfterDetach(parent, detachDepthFromBaseParent - 1);
 
-  const engine::Vector3 position = transform()->position();
-  engine::GameObject* made = nullptr;
-  if (worldRotationStays)
-    made = resolved.prefab ? engine::Instantiate(resolved.prefab, parent, position)
-                           : engine::Instantiate(resolved.object, parent, position);
-  else
-    made = resolved.prefab ? engine::Instantiate(resolved.prefab, parent, position, transform()->rotation())
-                           : engine::Instantiate(resolved.object, parent, position, transform()->rotation());
+  std::optional<engine::Quaternion> rotation;
+  if (!worldRotationStays) rotation = transform()->rotation();
   // A handler may destroy the instance at once; what follows then sees none.
-  engine::Ref<engine::GameObject> instance = made;
+  engine::Ref<engine::GameObject> instance = InstantiateTemplate(template_.get(), parent, transform()->position(), rotation);
   if (!instance) return nullptr;
   if (activateInstance) instance->SetActive(true);
   if (instance) Spawned.Invoke(this, instance.get());

@@ -4,6 +4,7 @@
 // and announces each one to code (Spawned) and to the scene (onInstantiate) before the call
 // returns. It keeps no reference to what it made.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "framework/typed_events.h"
 
 namespace wx {
+
+// A copy of a template under the parent at a world position: a template asset (engine::Prefab)
+// or a scene object used as one (a component stands for its object); none for anything else. With
+// a rotation the copy takes it, else it keeps the world rotation of the template's root.
+engine::GameObject* InstantiateTemplate(engine::Object* spawnTemplate, engine::Transform* parent,
+                                        const engine::Vector3& position,
+                                        const std::optional<engine::Quaternion>& rotation = std::nullopt);
 
 class TemplateSpawner : public engine::Behaviour {
  public:

@@ -5,6 +5,7 @@
 #include "duel/creature.h"
 #include "engine/format.h"
 #include "engine/math/mathf.h"
+#include "rules/spells/spell_impact_script.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -12,7 +13,7 @@ namespace wx {
 SpellCastInfo::SpellCastInfo(Creature* source, Creature* target, SpellSetting* spell, int bonusPower)
     : bonusPower(bonusPower), Source(source), Target(target), spell_(spell) {}
 
-int SpellCastInfo::Power() const {
+int SpellCastInfo::PowerOf(int bonusPower) {
   return bonusPower > std::numeric_limits<int>::max() - 3 ? std::numeric_limits<int>::max() : bonusPower + 3;
 }
 
@@ -21,6 +22,18 @@ int SpellCastInfo::CastsCount() const {
   const float value = spell_->castsByPower.Evaluate(static_cast<float>(Power()));
   const int casts = engine::Mathf::ToIntSaturating(value);
   return casts < 2 ? 1 : casts;
+}
+
+int SpellCastInfo::EachCastPower() const { return Power() / CastsCount(); }
+
+int SpellCastInfo::SingleImpactDamage() const {
+  if (damageOverride) return *damageOverride;
+  SpellImpactScript* impact = spell_ ? spell_->impactScript.get() : nullptr;
+  return impact ? impact->GetSingleImpactDamageByPower(Power()) : 0;
+}
+
+std::string SpellCastInfo::Description() const {
+  return spell_ ? spell_->GetSpellCastDescription(*this) : std::string();
 }
 
 std::string SpellCastInfo::ToString() const {

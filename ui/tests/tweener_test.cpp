@@ -7,6 +7,7 @@
 #include "engine/format.h"
 #include "engine/testing/fixture.h"
 #include "ui/transitions/tweener.h"
+#include "ui/transitions/tweener_behavior.h"
 
 namespace wx {
 namespace {
@@ -93,6 +94,71 @@ TEST_F(TweenerTest, TheCurveFollowsTheEaseType) {
   // A scene or a settings reader may write the field itself after the first use.
   tweener.easeType = EaseType::easeOutQuad;
   EXPECT_FLOAT_EQ(tweener.Value(), 0.75f);
+}
+
+// ---- Played by a component -------------------------------------------------------------------
+
+class TweenerBehaviorTest : public engine::testing::EngineTest {
+ protected:
+  // A tweener from 0 to 8 over 1 s whose bound events are written to `events`; it wakes after
+  // `setup`.
+  TweenerBehavior* Player(void (*setup)(TweenerBehavior&) = nullptr) {
+    engine::GameObject* go = Make("player");
+    go->SetActive(false);
+    auto* player = go->AddComponent<TweenerBehavior>();
+    player->tweener = Tweener(0, 8, 1, EaseType::linear);
+    player->started.AddListener([this] { events.push_back("started"); });
+    player->valueChanged.AddListener([this](float v) { events.push_back(engine::Format("value {0}", v)); });
+    player->completed.AddListener([this] { events.push_back("completed"); });
+    if (setup) setup(*player);
+    go->SetActive(true);
+    return player;
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(TweenerBehaviorTest, PlayingRunsTheTweenOnScaledTimeToItsEnd) {
+  auto* player = Player();
+  player->Play();
+  EXPECT_THAT(events, ElementsAre("started"));
+  Tick(0.25f);
+  world().time().SetTimeScale(0.5f);
+  Tick(0.25f);
+  Tick(0.25f);
+  world().time().SetTimeScale(0);
+  Tick(0.25f);
+  EXPECT_THAT(events, ElementsAre("started", "value 2", "value 3", "value 4"));
+  world().time().SetTimeScale(1);
+  Tick(0.25f);
+  Tick(0.25f);
+  Tick(0.25f);
+  EXPECT_THAT(events, ElementsAre("started", "value 2", "value 3", "value 4", "value 6", "value 8", "completed"));
+  EXPECT_FLOAT_EQ(player->Value(), 8);
+}
+
+TEST_F(TweenerBehaviorTest, StoppingKeepsTheElapsedTimeAndPlayingAgainStartsOver) {
+  auto* player = Player();
+  player->Play();
+  Tick(0.25f);
+  Tick(0.25f);
+  player->Stop();
+  Tick(0.25f);
+  EXPECT_FLOAT_EQ(player->tweener.TimeElapsed(), 0.5f);
+  events.clear();
+  player->Play();
+  Tick(0.25f);
+  EXPECT_THAT(events, ElementsAre("value 0", "started", "value 2"));
+}
+
+TEST_F(TweenerBehaviorTest, PlayOnAwakePlaysFromTheFirstFrame) {
+  for (bool playOnAwake : {false, true}) {
+    events.clear();
+    auto* player = Player(playOnAwake ? +[](TweenerBehavior& p) { p.playOnAwake = true; } : nullptr);
+    EXPECT_THAT(events, IsEmpty());
+    Tick(0.25f);
+    EXPECT_EQ(!events.empty(), playOnAwake);
+    engine::DestroyImmediate(player->gameObject());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// What draws an object: an ordered list of materials. The shared materials are the assets as
+// assigned, possibly shared with other renderers; reading `materials` replaces them, once, by
+// copies of this renderer's own, so that changing those changes this renderer alone.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  Renderer() = default;
+  // A copy draws with the same materials and makes its own copies on its first reading.
+  Renderer(const Renderer& other);
+
+  // The live materials in list order (destroyed ones are left out).
+  std::vector<Material*> sharedMaterials() const;
+  // Replaces the whole list.
+  void SetSharedMaterials(const std::vector<Material*>& materials);
+  // The first material; none for an empty list.
+  Material* sharedMaterial() const;
+  // Replaces the whole list by this one material (an empty list for none).
+  void SetSharedMaterial(Material* material);
+
+  // This renderer's own materials, copied from the shared ones on first reading (named
+  // "<name> (Instance)"); they then are the shared materials too.
+  std::vector<Material*> materials();
+  // The first of them; none for an empty list.
+  Material* material();
+
+ private:
+  struct Slot {
+    Ref<Material> material;
+    bool own = false;
+  };
+  Material* OwnAt(Slot& slot);
+
+  std::vector<Slot> slots_;
+};
+
+}  // namespace engine

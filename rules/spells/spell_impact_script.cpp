@@ -1,0 +1,48 @@
+#include "rules/spells/spell_impact_script.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/format.h"
+#include "engine/math/mathf.h"
+#include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_setting.h"
+
+namespace wx {
+
+std::string SpellImpactScript::GetSpellCastDescription(const std::string& baseDescription,
+                                                       const SpellCastInfo& spellCastInfo) {
+  if (baseDescription.empty()) return {};
+  std::string description = baseDescription;
+  // In value order.
+  for (const DescriptionHashtag hashtag : engine::EnumValues<DescriptionHashtag>()) {
+    const std::string tag = engine::Format("<{0}>", engine::EnumName(hashtag));
+    std::size_t at = description.find(tag);
+    if (at == std::string::npos) continue;
+    const std::string text =
+        engine::Format("<b>{0}</b>", DescriptionHashtagToText(hashtag, spellCastInfo.bonusPower));
+    for (; at != std::string::npos; at = description.find(tag, at + text.size())) description.replace(at, tag.size(), text);
+  }
+  return description;
+}
+
+int SpellImpactScript::GetSingleImpactDamageByPower(int) const { return 0; }
+
+SpellSetting* SpellImpactScript::Spell() const { return SpellSetting::GetByImpactScript(this); }
+
+namespace {
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int SpellImpactScript::ByPower(int base, int power, int perPower) {
+  return ClampToInt(std::int64_t{base} + std::int64_t{power} * perPower);
+}
+
+int SpellImpactScript::ByPowerRoundedUp(int base, float perPower, int power) {
+  return ClampToInt(std::int64_t{base} + engine::Mathf::CeilToInt(perPower * static_cast<float>(power)));
+}
+
+}  // namespace wx

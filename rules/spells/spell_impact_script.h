@@ -1,0 +1,48 @@
+#pragma once
+// What a spell does when one of its casts lands: deals damage, heals, or puts a durable effect on
+// the target through the target's effects manager. The same asset holds the numbers by power
+// that the effects it makes read back while they last, and fills the value tags of the spell's
+// description. Each spell names its impact script, and each effect setting the impact script of
+// the spell that makes that effect.
+#include <memory>
+#include <string>
+
+#include "engine/enum_names.h"
+#include "engine/resources.h"
+
+namespace wx {
+
+class Creature;
+class SpellCastInfo;
+class SpellSetting;
+
+class SpellImpactScript : public engine::Asset {
+ public:
+  // A tag is written in a description as its name in angle brackets: "<ImpactSingle>".
+  enum class DescriptionHashtag { ImpactSingle = 0, ImpactTotal = 1, ImpactCount = 2, Duration = 3 };
+  ENGINE_ENUM_NAMES(DescriptionHashtag, "SpellImpactScript.DescriptionHashtag", ImpactSingle, ImpactTotal,
+                    ImpactCount, Duration)
+
+  using Asset::Asset;
+
+  // One cast's impact on the target, from the source; called once for every cast that lands.
+  virtual void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) = 0;
+  // The description with every tag it holds replaced by "<b>" + the tag's text for the cast's
+  // bonus power + "</b>"; the empty text for an empty description.
+  virtual std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo);
+  // The text of a tag at power bonusPower + 3; the empty text for a tag the kind does not fill.
+  virtual std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) = 0;
+  // The damage one cast of that power does; 0 for kinds that do not hit.
+  virtual int GetSingleImpactDamageByPower(int power) const;
+
+  // The first spell of the table whose impact is this script; none when no spell uses it.
+  SpellSetting* Spell() const;
+
+ protected:
+  // The numbers by power of the kinds, saturating: base + power x perPower, and base + the
+  // float product perPower x power rounded up.
+  static int ByPower(int base, int power, int perPower);
+  static int ByPowerRoundedUp(int base, float perPower, int power);
+};
+
+}  // namespace wx
