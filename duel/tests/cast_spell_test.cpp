@@ -138,6 +138,8 @@ class CastSpellTest : public duel_test::DuelTest {
 };
 
 TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
+  // Three shields of 3 stay below the maximum power, which would overload the shield.
+  shieldImpact->durationBase = 0;
   shield->conjureTime = 0.5f;
   shield->DelayToCastStart = 0.25f;
   shield->castTime = 0.75f;
@@ -154,7 +156,7 @@ TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
                                    "impact on Player @1.625", "SpellContinuousCast @1.625", "SpellProjectileSpawn @1.75",
                                    "impact on Player @2.375", "SpellContinuousCast @2.375", "SpellProjectileSpawn @2.5",
                                    "impact on Player @3.125", "SpellCastEnd @3.125", "AllActionsEnded @3.625"));
-  EXPECT_EQ(player->Effects()->GetEffectOfType(EffectType::Shield)->Power(), 18);
+  EXPECT_EQ(player->Effects()->GetEffectOfType(EffectType::Shield)->Power(), 9);
   // Each projectile flies from the caster's right hand to the target's chest for castTime less
   // the first delay.
   ASSERT_EQ(projectiles.size(), 3u);
@@ -170,6 +172,7 @@ TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
 }
 
 TEST_F(CastSpellTest, WithoutAProjectileEachCastWaitsItsFlightOnly) {
+  shieldImpact->durationBase = 0;
   shield->spellProjectileDelay = 0.25f;
   shield->spellProjectileDelayWhenContinuous = 0.125f;
   player->CastSpell(shield, 0);

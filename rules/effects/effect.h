@@ -1,11 +1,14 @@
 #pragma once
 // One effect on a creature: an instant hit or heal, or a durable status whose power counts the
-// rounds it has left. Held by std::shared_ptr; the kinds derive from it.
+// rounds it has left. At power 10 a durable effect overloads: it runs its power-max sequence,
+// reacts (usually against its own owner) and is removed. Held by std::shared_ptr; the kinds derive
+// from it.
 #include <memory>
 #include <string>
 
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_type.h"
 
@@ -13,11 +16,19 @@ namespace wx {
 
 class Creature;
 class CreatureEffectsManager;
+class EffectSetting;
+class SpellImpactScript;
+class SpellSetting;
 
-class Effect {
+class Effect : public std::enable_shared_from_this<Effect> {
  public:
+  static constexpr int MaxPower = 10;
+
   // Raised whenever the stored count changes, with the actual change.
   engine::Event<Effect*, int> PowerChanged;
+  // Raised by every power change through GainPower and LosePower, with the amount asked for (even
+  // when the count could not go below 0) and the spell the change is put down to.
+  engine::Event<Effect*, int, SpellSetting*> PowerChangedBySpell;
 
   const EffectType type;
   const EffectDurationType durationType;
@@ -38,20 +49,49 @@ class Effect {
   // Instant, or Temporary without rounds left.
   bool Expired() const;
 
-  // Amounts of 0 or less do nothing.
-  void GainPower(int amount);
+  // The setting of the effect's type; none without one.
+  EffectSetting* Info() const;
+  SpellImpactScript* ImpactScript() const;
+  // The spell of the impact script: the effect's own spell.
+  SpellSetting* Spell() const;
+  bool LogInfo() const;
+  // The manager skips the waits of the effect's sequences.
+  bool Instant() const;
+
+  // Amounts of 0 or less do nothing. Without a source spell the change is put down to the
+  // effect's own spell.
+  void GainPower(int amount, SpellSetting* sourceSpell = nullptr);
+  // The effect is removed by its manager, for that reason (TimeElapse by default), when this
+  // leaves it expired.
+  void LosePower(int amount, SpellSetting* sourceSpell = nullptr);
+  void LosePower(int amount, const std::shared_ptr<EffectChangeReason>& reason, SpellSetting* sourceSpell = nullptr);
+  // Lowers the count without removing the effect (its manager removes expired ones when time
+  // elapses); amounts of 0 or less do nothing.
+  void ElapseTime(int amount);
 
   // "{type} ({power})".
   virtual std::string ToString() const;
-  // The kind's reactions when applied to and removed from a creature; the base does nothing.
+  // The kind's reactions when applied to and removed from a creature, and at power max; the base
+  // does nothing.
   virtual void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
   virtual void OnEffectRemoved(Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
+  virtual void OnPowerMax();
+
+ protected:
+  // Whether a change of the count checks for power max; writing true checks at once.
+  bool CheckPowerMaxOnPowerChanged() const { return checkPowerMaxOnPowerChanged_; }
+  void SetCheckPowerMaxOnPowerChanged(bool value);
 
  private:
   void SetTimeLeft(int value);
-  void ChangePowerBy(int amount);
+  void ChangePowerBy(int amount, SpellSetting* sourceSpell);
+  void CheckPowerMax();
+  static engine::Routine PowerMaxSequence(std::shared_ptr<Effect> effect, engine::Ref<CreatureEffectsManager> manager);
 
   int timeLeft_ = 0;
+  bool checkPowerMaxOnPowerChanged_ = true;
+  // An effect overloads once: a change during its sequence starts no second one.
+  bool powerMaxStarted_ = false;
 };
 
 }  // namespace wx

@@ -29,9 +29,10 @@ class EffectChangeReason {
   explicit EffectChangeReason(std::shared_ptr<Effect> otherEffect)
       : EffectChangeReason(ReasonType::OtherEffect, nullptr, std::move(otherEffect)) {}
   // Spell with a cast, else OtherEffect with an effect, else TimeElapse.
-  EffectChangeReason(std::shared_ptr<SpellCastInfo> spellCastInfo, std::shared_ptr<Effect> otherEffect)
+  // (The arguments are copied: a move could empty one before the kind is read from it.)
+  EffectChangeReason(const std::shared_ptr<SpellCastInfo>& spellCastInfo, const std::shared_ptr<Effect>& otherEffect)
       : EffectChangeReason(spellCastInfo ? ReasonType::Spell : otherEffect ? ReasonType::OtherEffect : ReasonType::TimeElapse,
-                           std::move(spellCastInfo), std::move(otherEffect)) {}
+                           spellCastInfo, otherEffect) {}
 };
 
 }  // namespace wx
