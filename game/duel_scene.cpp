@@ -14,9 +14,17 @@
 #include "duel/round_controller.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
+#include "flow/commands/sequence_command.h"
+#include "flow/commands/wait_time_command.h"
+#include "game/menu_scenes.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
+#include "presentation/creature_event_trigger.h"
+#include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
 #include "game/scene_building.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
@@ -29,7 +37,6 @@
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_caster.h"
-#include "ui/buttons/button_extended.h"
 
 namespace wx {
 
@@ -40,27 +47,20 @@ using engine::RectTransform;
 
 engine::World& CurrentWorld() { return engine::World::Current(); }
 
-// A tile as a scene file holds it: a button with an icon and a hidden tint overlay, and the two
-// flags presentation follows.
-void BuildElementTile(GameObject& root) {
-  root.AddComponent<RectTransform>();
-  root.AddComponent<ButtonExtended>();
-  GameObject* icon = root.world().CreateGameObject<RectTransform>("Icon", &root);
-  icon->AddComponent<engine::Image>();
-  GameObject* tint = root.world().CreateGameObject<RectTransform>("Tint", &root);
-  tint->AddComponent<engine::Image>();
-  tint->SetActive(false);
-  auto* tile = root.AddComponent<SpellElementButton>();
-  tile->iconRectTransform = static_cast<RectTransform*>(icon->transform());
-  tile->tintImage = tint->GetComponent<engine::Image>();
-  tile->active = root.AddComponent<BoolBehaviour>();
-  tile->isAppearing = root.AddComponent<BoolBehaviour>();
-}
+constexpr const char* kMatchTextsFolder = "Texts/Match/";
+
+// The match's own texts.
+constexpr SceneText kMatchTexts[] = {
+    {"win", "You win!", "你赢了！"},
+    {"lose", "You lose.", "你输了。"},
+};
+
+LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf(kMatchTextsFolder, name); }
 
 engine::Prefab* ElementTileTemplate() {
   engine::Resources& resources = CurrentWorld().resources();
   if (auto* made = resources.Load<engine::Prefab>(kElementTileTemplate)) return made;
-  return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &BuildElementTile);
+  return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &SpellElementButton::BuildTemplate);
 }
 
 // --- the creatures -------------------------------------------------------------------------
@@ -146,6 +146,42 @@ void AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameOb
   screen->SetActive(false);
 }
 
+// --- the end of the match -----------------------------------------------------------------
+
+// Once one side is dead the result stays on screen this long before the game goes home.
+constexpr float kResultSeconds = 3;
+
+// The result as the local side sees it, shown when a creature dies; then, after a while, home.
+void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas) {
+  GameObject* result = scene.MakeLabel("Result", canvas, {0, 0}, LocalizedText());
+  auto* resultText = result->GetComponent<LocalizedTextDisplayer>();
+  CreatureUi* ui = player->Ui();
+  ui->winText = LocalizedText(MatchTextOf("win"));
+  ui->loseText = LocalizedText(MatchTextOf("lose"));
+  result->SetActive(false);
+
+  GameObject* end = scene.Make("Match End");
+  auto* sequence = end->AddComponent<SequenceCommand>();
+  scene.Make("Show Result", end)->AddComponent<WaitTimeCommand>()->time = kResultSeconds;
+  auto* goHome = scene.Make("Go Home", end)->AddComponent<LoadSceneCommand>();
+  goHome->sceneName = kHomeScene;
+  goHome->sceneTransition.enabled = true;
+
+  auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
+  trigger->actor = player;
+  const auto finish = [ui = engine::Ref<CreatureUi>(ui), resultText = engine::Ref<LocalizedTextDisplayer>(resultText),
+                       sequence = engine::Ref<SequenceCommand>(sequence)](const engine::Ref<Creature>&) {
+    if (!sequence || sequence->IsExecuting()) return;
+    if (ui && resultText) {
+      ui->SetResultText(resultText.get());
+      resultText->gameObject()->SetActive(true);
+    }
+    sequence->Execute();
+  };
+  trigger->onSelfKilled.AddListener(finish, trigger);
+  trigger->onOpponentKilled.AddListener(finish, trigger);
+}
+
 }  // namespace
 
 DuelScene BuildDuelScene() {
@@ -163,11 +199,13 @@ DuelScene BuildDuelScene() {
   AddGoals(made.gameController);
   AddLocalMatchSaver(gameController);
   AddRulesScreen(scene, gameController, made.canvas);
+  AddMatchEnd(scene, made.creatures[0], made.canvas);
   scene.Finish();
   return made;
 }
 
 void RegisterDuelScene(engine::World& world) {
+  RegisterSceneTexts(world.resources(), kMatchTextsFolder, kMatchTexts);
   world.scenes().Register(kDuelScene, [] { BuildDuelScene(); });
 }
 

@@ -5,7 +5,9 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
+#include "game/menu_scenes.h"
 #include "localization/localization_settings.h"
+#include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
@@ -45,7 +47,9 @@ void RegisterDuelContent(engine::Resources& resources) {
 }
 
 void RegisterScenes(engine::World& world) {
-  world.scenes().Register(kStartScene, [] {});
+  // Added next to whatever scene the game starts with, when that is another one.
+  world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
+  RegisterMenuScenes(world);
   RegisterDuelScene(world);
 }
 

@@ -1,12 +1,31 @@
 #include "game/scene_building.h"
 
+#include <utility>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/standalone_input_module.h"
+#include "engine/resources.h"
 #include "engine/world.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
+
+void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts) {
+  for (const SceneText& text : texts) {
+    auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
+    asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
+                              {LocalizationLanguageTypes::Chinese, text.chinese}};
+  }
+}
+
+LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string& name) {
+  return engine::World::Current().resources().Load<LocalizationTextAsset>(folder + name);
+}
 
 engine::GameObject* SceneBuilding::Track(engine::GameObject* made, engine::GameObject* parent) {
   if (!parent) {
@@ -28,6 +47,15 @@ engine::GameObject* SceneBuilding::MakeRect(const std::string& name, engine::Gam
   rect->SetAnchoredPosition(anchoredPosition);
   rect->SetSizeDelta(size);
   return made;
+}
+
+engine::GameObject* SceneBuilding::MakeLabel(const std::string& name, engine::GameObject* parent,
+                                             engine::Vector2 anchoredPosition, LocalizedText text) {
+  engine::GameObject* label = MakeRect(name, parent, anchoredPosition, {600, 60});
+  label->AddComponent<engine::Text>();
+  label->AddComponent<GenericTextDisplayer>();
+  label->AddComponent<LocalizedTextDisplayer>()->text = std::move(text);
+  return label;
 }
 
 engine::GameObject* SceneBuilding::MakeCanvas(const std::string& name) {

@@ -2,14 +2,32 @@
 // What the game's scene builders share: objects made as a scene file is loaded (every root is
 // built inactive, and all are switched on together once the scene is complete), rectangles of
 // the interface, and a canvas with the event system that feeds it.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "localization/localized_text.h"
+
+namespace engine {
+class Resources;
+}  // namespace engine
 
 namespace wx {
+
+class LocalizationTextAsset;
+
+// A text of the scenes in English and Chinese, kept as a text asset by its name in a folder.
+struct SceneText {
+  const char* name;
+  const char* english;
+  const char* chinese;
+};
+void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts);
+// The text asset of that name in the folder; none when it is not registered.
+LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string& name);
 
 class SceneBuilding {
  public:
@@ -24,6 +42,9 @@ class SceneBuilding {
   // A rectangle of the interface at that anchored position and size.
   engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
                                engine::Vector2 size);
+  // A text on its own rectangle that shows the localized text in the current language.
+  engine::GameObject* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
+                                LocalizedText text);
   // A screen canvas and, beside it, an event system with its input module.
   engine::GameObject* MakeCanvas(const std::string& name = "Canvas");
 

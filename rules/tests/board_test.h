@@ -64,7 +64,7 @@ class BoardTest : public engine::testing::UiTest {
     head = Make("Head", model);
     model->AddComponent<CreatureBodyParts>()->headHole = head->transform();
 
-    tileTemplate = world().resources().Create<engine::Prefab>("Tile", &BuildTile);
+    tileTemplate = world().resources().Create<engine::Prefab>("Tile", &SpellElementButton::BuildTemplate);
     board = Place("Board", kBoardCentre, {700, 200})->AddComponent<ElementsBoard>();
     board->Spawner()->template_ = tileTemplate;
     board->SetOwner(player);
@@ -78,22 +78,6 @@ class BoardTest : public engine::testing::UiTest {
     std::string name(engine::EnumName(static_cast<ElementType>(element)));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
-  }
-
-  // A tile as the scenes build it: a button with an icon and a hidden tint overlay.
-  static void BuildTile(GameObject& root) {
-    root.AddComponent<RectTransform>();
-    root.AddComponent<ButtonExtended>();
-    GameObject* icon = root.world().CreateGameObject<RectTransform>("Icon", &root);
-    icon->AddComponent<engine::Image>();
-    GameObject* tint = root.world().CreateGameObject<RectTransform>("Tint", &root);
-    tint->AddComponent<engine::Image>();
-    tint->SetActive(false);
-    auto* tile = root.AddComponent<SpellElementButton>();
-    tile->iconRectTransform = static_cast<RectTransform*>(icon->transform());
-    tile->tintImage = tint->GetComponent<engine::Image>();
-    tile->active = root.AddComponent<BoolBehaviour>();
-    tile->isAppearing = root.AddComponent<BoolBehaviour>();
   }
 
   Creature* MakeCreature(const std::string& name) {
