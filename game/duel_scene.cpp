@@ -20,6 +20,7 @@
 #include "flow/commands/sequence_command.h"
 #include "flow/commands/wait_time_command.h"
 #include "game/menu_scenes.h"
+#include "game/rules_screen.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "presentation/creature_event_trigger.h"
@@ -141,9 +142,7 @@ void AddLocalMatchSaver(GameController* gameController) {
 
 // The rules screen, hidden until asked for.
 void AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
-  GameObject* screen = scene.MakeRect("Rules", canvas, {0, 0}, {1600, 900});
-  gameController->ui.rules = screen->AddComponent<RulesUiController>();
-  screen->SetActive(false);
+  gameController->ui.rules = BuildRulesScreen(scene, canvas);
 }
 
 // --- the end of the match -----------------------------------------------------------------

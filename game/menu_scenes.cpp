@@ -14,11 +14,13 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/rules_screen.h"
 #include "game/scene_building.h"
 #include "localization/localization_language_setter.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "motion/scene/application_functions.h"
+#include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/commands/load_scene_command.h"
@@ -33,6 +35,7 @@ using engine::GameObject;
 using Language = LocalizationLanguageTypes;
 
 constexpr const char* kMenuTextsFolder = "Texts/Menu/";
+constexpr engine::Vector2 kMenuButton{600, 60};
 
 // The menus' texts.
 constexpr SceneText kMenuTexts[] = {
@@ -50,16 +53,6 @@ LocalizedText MenuTextOf(const std::string& name) {
   LocalizedText text(asset);
   if (!asset) text.defaultText = name;
   return text;
-}
-
-// A button with a text that follows the language.
-engine::Button* MakeButton(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 position,
-                           LocalizedText text) {
-  GameObject* object = scene.MakeRect(name, parent, position, {600, 60});
-  auto* button = object->AddComponent<engine::Button>();
-  object->AddComponent<ButtonExtended>();
-  scene.MakeLabel("Text", object, {0, 0}, std::move(text));
-  return button;
 }
 
 // Runs the command when the button is pressed.
@@ -106,7 +99,7 @@ SequenceCommand* AddPlayMode(SceneBuilding& scene, GameObject* commands, const s
 
 void AddLanguageButton(SceneBuilding& scene, GameObject* menu, const std::string& name, engine::Vector2 position,
                        const char* shownName, Language language) {
-  engine::Button* button = MakeButton(scene, name, menu, position, LocalizedText(shownName));
+  engine::Button* button = scene.MakeButton(name, menu, position, kMenuButton, LocalizedText(shownName));
   auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
   setter->setOnCreate = false;
   setter->targetLanguage = language;
@@ -118,15 +111,15 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* commands = scene.Make("Commands");
   GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", menu, {0, 300}, MenuTextOf("title"));
-  RunOnClick(MakeButton(scene, "Versus Computer", menu, {0, 180}, MenuTextOf("versus_computer")),
+  RunOnClick(scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer")),
              AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
-  RunOnClick(MakeButton(scene, "Two Players", menu, {0, 100}, MenuTextOf("two_players")),
+  RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
              AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
   AddLanguageButton(scene, menu, "English", {-160, 20}, "English", Language::English);
   AddLanguageButton(scene, menu, "Chinese", {160, 20}, "中文", Language::Chinese);
-  engine::Button* rules = MakeButton(scene, "Rules", menu, {0, -60}, MenuTextOf("rules"));
-  (void)rules;
-  engine::Button* quit = MakeButton(scene, "Quit", menu, {0, -140}, MenuTextOf("quit"));
+  RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
+  scene.MakeButton("Rules", menu, {0, -60}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
+  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -140}, kMenuButton, MenuTextOf("quit"));
   quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
 }
 
@@ -171,6 +164,7 @@ void BuildGamePreloaderScene() {
 
 void RegisterMenuScenes(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMenuTextsFolder, kMenuTexts);
+  RegisterRulesScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);
   scenes.Register(kHomeScene, &BuildHomeScene);

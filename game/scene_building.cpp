@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -11,6 +12,7 @@
 #include "engine/world.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
+#include "ui/buttons/button_extended.h"
 #include "ui/displayers/text_displayer.h"
 
 namespace wx {
@@ -56,6 +58,15 @@ engine::GameObject* SceneBuilding::MakeLabel(const std::string& name, engine::Ga
   label->AddComponent<GenericTextDisplayer>();
   label->AddComponent<LocalizedTextDisplayer>()->text = std::move(text);
   return label;
+}
+
+engine::Button* SceneBuilding::MakeButton(const std::string& name, engine::GameObject* parent,
+                                          engine::Vector2 anchoredPosition, engine::Vector2 size, LocalizedText text) {
+  engine::GameObject* object = MakeRect(name, parent, anchoredPosition, size);
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<ButtonExtended>();
+  MakeLabel("Text", object, {0, 0}, std::move(text));
+  return button;
 }
 
 engine::GameObject* SceneBuilding::MakeCanvas(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "localization/localized_text.h"
 
 namespace engine {
+class Button;
 class Resources;
 }  // namespace engine
 
@@ -45,6 +46,9 @@ class SceneBuilding {
   // A text on its own rectangle that shows the localized text in the current language.
   engine::GameObject* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
                                 LocalizedText text);
+  // A button with a label of the localized text.
+  engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
+                             engine::Vector2 size, LocalizedText text);
   // A screen canvas and, beside it, an event system with its input module.
   engine::GameObject* MakeCanvas(const std::string& name = "Canvas");
 

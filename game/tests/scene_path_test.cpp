@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
@@ -47,6 +48,14 @@ class ScenePathTest : public engine::testing::EngineTest {
     engine::GameObject* object = world().Find(name);
     ASSERT_NE(object, nullptr) << name;
     object->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+
+  // The text shown on the object or the first text below it.
+  std::string Label(const std::string& name) {
+    engine::GameObject* object = world().Find(name);
+    if (!object) return "(no " + name + ")";
+    auto* text = object->GetComponentInChildren<engine::Text>();
+    return text ? text->text() : "(no text on " + name + ")";
   }
 
   std::vector<std::string> journal;
@@ -90,6 +99,39 @@ TEST_F(ScenePathTest, TwoPlayersSetsTheLocalModeAndReachesTheDuel) {
   RunFor(4);
   EXPECT_EQ(GameContext::GameMode(), GameMode::LocalVs);
   EXPECT_EQ(Active(), kDuelScene);
+}
+
+// What the home menu shows, as its texts read now.
+TEST_F(ScenePathTest, HomeSpeaksTheChosenLanguage) {
+  Start();
+  RunFor(3);
+  EXPECT_EQ(Label("Versus Computer"), "Versus the computer");
+  Press("Chinese");
+  EXPECT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::Chinese);
+  EXPECT_EQ(Label("Versus Computer"), "对战电脑");
+  EXPECT_EQ(Label("Title"), "五行对决");
+  Press("English");
+  EXPECT_EQ(Label("Two Players"), "Two players on this machine");
+}
+
+TEST_F(ScenePathTest, HomeOpensTheRulesInPlaceOfTheMenuAndClosesThem) {
+  Start();
+  RunFor(3);
+  Press("Rules");
+  engine::GameObject* rules = world().Find("Rules");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(world().Find("Menu"), nullptr) << "the menu is hidden behind the rules";
+  EXPECT_EQ(Label("Goal").substr(0, 24), "Bring your opponent's hi");
+  Press("Close");
+  EXPECT_NE(world().Find("Menu"), nullptr);
+  EXPECT_FALSE(rules->activeInHierarchy());
+}
+
+TEST_F(ScenePathTest, QuitEndsTheGame) {
+  Start();
+  RunFor(3);
+  Press("Quit");
+  EXPECT_TRUE(world().isQuitting());
 }
 
 }  // namespace scene_path_test
