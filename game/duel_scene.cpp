@@ -21,6 +21,8 @@
 #include "flow/commands/wait_time_command.h"
 #include "game/menu_scenes.h"
 #include "game/rules_screen.h"
+#include "input/vinput/vinput_action_asset.h"
+#include "input/vinput/vinput_button_by_input.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "presentation/creature_event_trigger.h"
@@ -54,6 +56,8 @@ constexpr const char* kMatchTextsFolder = "Texts/Match/";
 constexpr SceneText kMatchTexts[] = {
     {"win", "You win!", "你赢了！"},
     {"lose", "You lose.", "你输了。"},
+    {"confirm", "Confirm", "确认"},
+    {"cancel", "Cancel", "取消"},
 };
 
 LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf(kMatchTextsFolder, name); }
@@ -62,6 +66,17 @@ engine::Prefab* ElementTileTemplate() {
   engine::Resources& resources = CurrentWorld().resources();
   if (auto* made = resources.Load<engine::Prefab>(kElementTileTemplate)) return made;
   return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &SpellElementButton::BuildTemplate);
+}
+
+// --- the input ------------------------------------------------------------------------------
+
+VinputActionAsset* Action(const char* path) { return CurrentWorld().resources().Load<VinputActionAsset>(path); }
+
+// The confirm and cancel actions, held while the engine's buttons of the same names are.
+void AddInputFeed(SceneBuilding& scene) {
+  auto* feed = scene.Make("Vinput")->AddComponent<VinputButtonByInput>();
+  feed->buttonActions = {Action(kConfirmAction), Action(kCancelAction)};
+  feed->buttonNames.clear();
 }
 
 // --- the creatures -------------------------------------------------------------------------
@@ -187,6 +202,7 @@ DuelScene BuildDuelScene() {
   DuelScene made;
   SceneBuilding scene;
   made.canvas = scene.MakeCanvas();
+  AddInputFeed(scene);
   for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.canvas);
   made.creatures[0]->opponent = made.creatures[1];
   made.creatures[1]->opponent = made.creatures[0];
@@ -205,6 +221,16 @@ DuelScene BuildDuelScene() {
 
 void RegisterDuelScene(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMatchTextsFolder, kMatchTexts);
+  const struct {
+    const char* path;
+    const char* vinputName;
+    const char* title;
+  } actions[] = {{kConfirmAction, "Submit", "confirm"}, {kCancelAction, "Cancel", "cancel"}};
+  for (const auto& action : actions) {
+    auto* asset = world.resources().CreateAt<VinputActionAsset>(action.path, action.title);
+    asset->vinputName = action.vinputName;
+    asset->title = LocalizedText(MatchTextOf(action.title));
+  }
   world.scenes().Register(kDuelScene, [] { BuildDuelScene(); });
 }
 

@@ -17,6 +17,11 @@ inline constexpr const char* kDuelScene = "Duel";
 // The tile of a board: a button with an icon and a hidden tint overlay (resource path).
 inline constexpr const char* kElementTileTemplate = "Prefabs/element_tile";
 
+// The actions that confirm and cancel on a board (resource paths), fed by the engine's
+// "Submit" and "Cancel" buttons.
+inline constexpr const char* kConfirmAction = "Input/Actions/confirm";
+inline constexpr const char* kCancelAction = "Input/Actions/cancel";
+
 // What the duel scene holds, as the builder made it.
 struct DuelScene {
   engine::GameObject* gameController = nullptr;

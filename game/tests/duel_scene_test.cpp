@@ -8,6 +8,8 @@
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "input/vinput/vinput.h"
+#include "input/vinput/vinput_action_asset.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
 
@@ -39,6 +41,24 @@ TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGame
   EXPECT_NE(GameController::LocalMatchSaver(), nullptr);
   EXPECT_NE(GameController::UiRules(), nullptr);
   EXPECT_NE(GameController::Goals(), nullptr);
+}
+
+TEST_F(DuelSceneTest, TheConfirmAndCancelActionsFollowTheEnginesSubmitAndCancelButtons) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  auto* confirm = world().resources().Load<VinputActionAsset>(kConfirmAction);
+  auto* cancel = world().resources().Load<VinputActionAsset>(kCancelAction);
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  world().input().PressKey(engine::KeyCode::Return);
+  Tick();
+  EXPECT_TRUE(Vinput::GetButton(confirm->vinputName));
+  EXPECT_FALSE(Vinput::GetButton(cancel->vinputName));
+  world().input().ReleaseKey(engine::KeyCode::Return);
+  world().input().PressKey(engine::KeyCode::Escape);
+  Tick();
+  EXPECT_FALSE(Vinput::GetButton(confirm->vinputName));
+  EXPECT_TRUE(Vinput::GetButton(cancel->vinputName));
 }
 
 }  // namespace duel_scene_test
