@@ -81,8 +81,12 @@ void AddInputFeed(SceneBuilding& scene) {
 
 // --- the creatures -------------------------------------------------------------------------
 
-// The computer's turn behaviour, when the game has one; none until then.
+// The computer's turn behaviour; none while the game has no computer opponent.
 CreatureBehaviour* AddComputerBehaviour(GameObject* /*behaviours*/) { return nullptr; }
+
+// What lets a person play the local behaviour on the board with the keys, the pointer and the
+// confirm and cancel actions; nothing while the game has no board input.
+void AddPlayerInput(SceneBuilding& /*scene*/, GameObject* /*behaviours*/, PlayerMageBehaviour* /*local*/) {}
 
 // The behaviours a creature may be played by, below it, in the order of the behaviour types; the
 // opponent's selector follows the game context's opponent type, the local side always plays.
@@ -91,6 +95,7 @@ void AddBehaviours(SceneBuilding& scene, Creature* creature, bool isOpponent) {
   auto* selector = creature->gameObject()->GetComponent<CreatureBehaviourSelector>();
   CreatureBehaviour* computer = AddComputerBehaviour(scene.Make("Computer", behaviours));
   auto* local = scene.Make("Local Player", behaviours)->AddComponent<PlayerMageBehaviour>();
+  AddPlayerInput(scene, behaviours, local);
   auto* remote = scene.Make("Remote Player", behaviours)->AddComponent<RemoteMageBehaviour>();
   if (isOpponent) {
     if (GameContext* context = GameContext::Instance()) selector->opponentTypeSaver = context->opponentType;
@@ -100,7 +105,7 @@ void AddBehaviours(SceneBuilding& scene, Creature* creature, bool isOpponent) {
   }
 }
 
-// The spells a creature casts, by element and row.
+// The spells a creature casts, by element and row: the game's spells once its content has them.
 void AddSpellCaster(Creature* creature) { creature->gameObject()->AddComponent<SpellCaster>(); }
 
 // The creature's interface on the canvas, holding its board: the local side at the bottom.
@@ -154,6 +159,15 @@ void AddGoals(GameObject* controller) { controller->AddComponent<GameGoals>(); }
 void AddLocalMatchSaver(GameController* gameController) {
   gameController->localMatchSaver = gameController->gameObject()->AddComponent<LocalMatchSaver>();
 }
+
+// What sets the match up before it plays (the creatures from a saved match, the player's choices
+// or the random generator, and the battle environment); nothing while the game has no set-ups:
+// the creatures then start as built.
+void AddMatchSetUp(SceneBuilding& /*scene*/, const DuelScene& /*made*/) {}
+
+// The scene's game resources, through which the duel finds its spell texts; nothing while the
+// game's content has none.
+void AddGameResources(SceneBuilding& /*scene*/) {}
 
 // The rules screen, hidden until asked for.
 void AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
@@ -215,6 +229,8 @@ DuelScene BuildDuelScene() {
   AddLocalMatchSaver(gameController);
   AddRulesScreen(scene, gameController, made.canvas);
   AddMatchEnd(scene, made.creatures[0], made.canvas);
+  AddGameResources(scene);
+  AddMatchSetUp(scene, made);
   scene.Finish();
   return made;
 }

@@ -25,6 +25,7 @@
 #include "ui/buttons/button_extended.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
+#include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/transitions/global_screen_transition.h"
 
 namespace wx {
@@ -111,8 +112,11 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* commands = scene.Make("Commands");
   GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", menu, {0, 300}, MenuTextOf("title"));
-  RunOnClick(scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer")),
-             AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
+  engine::Button* versusComputer =
+      scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer"));
+  RunOnClick(versusComputer, AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
+  // The keys move the selection through the menu, which starts on the first entry.
+  menu->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = versusComputer;
   RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
              AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
   AddLanguageButton(scene, menu, "English", {-160, 20}, "English", Language::English);

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
@@ -50,6 +51,11 @@ class ScenePathTest : public engine::testing::EngineTest {
     object->GetComponent<engine::Button>()->onClick.Invoke();
   }
 
+  std::string Selected() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    return selected ? selected->name() : "(none)";
+  }
   // The text shown on the object or the first text below it.
   std::string Label(const std::string& name) {
     engine::GameObject* object = world().Find(name);
@@ -117,13 +123,18 @@ TEST_F(ScenePathTest, HomeSpeaksTheChosenLanguage) {
 TEST_F(ScenePathTest, HomeOpensTheRulesInPlaceOfTheMenuAndClosesThem) {
   Start();
   RunFor(3);
+  EXPECT_EQ(Selected(), "Versus Computer");
   Press("Rules");
+  Tick();
+  EXPECT_EQ(Selected(), "Close");
   engine::GameObject* rules = world().Find("Rules");
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(world().Find("Menu"), nullptr) << "the menu is hidden behind the rules";
   EXPECT_EQ(Label("Goal").substr(0, 24), "Bring your opponent's hi");
   Press("Close");
+  Tick();
   EXPECT_NE(world().Find("Menu"), nullptr);
+  EXPECT_EQ(Selected(), "Versus Computer");
   EXPECT_FALSE(rules->activeInHierarchy());
 }
 
