@@ -107,6 +107,13 @@ TEST_F(ScenePathTest, TwoPlayersSetsTheLocalModeAndReachesTheDuel) {
   EXPECT_EQ(Active(), kDuelScene);
 }
 
+TEST_F(ScenePathTest, StartingInAnotherSceneAddsInitializationThatStaysThere) {
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(3);
+  EXPECT_EQ(Active(), kDuelScene);
+  EXPECT_EQ(journal, (std::vector<std::string>{"load Duel", "load Initialization"}));
+}
+
 // What the home menu shows, as its texts read now.
 TEST_F(ScenePathTest, HomeSpeaksTheChosenLanguage) {
   Start();
