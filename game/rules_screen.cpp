@@ -55,14 +55,20 @@ std::vector<SpellSetting*> GameSpells() {
   return spells;
 }
 
-// The icon on the ring that opens the spell's page, named after the spell.
-void MakeSpellIcon(SceneBuilding& scene, GameObject* ring, SpellSetting* spell, engine::Vector2 position) {
+// The icon on the ring that opens the spell's page on this screen, named after the spell.
+void MakeSpellIcon(SceneBuilding& scene, RulesUiController* rules, GameObject* ring, SpellSetting* spell,
+                   engine::Vector2 position) {
   engine::Button* button = scene.MakeButton("Icon " + spell->name(), ring, position, {360, 60}, spell->title);
   GameObject* object = button->gameObject();
   auto* icon = object->AddComponent<RulesUiSpellIcon>();
   icon->SetSpellTypeBySetting(spell);
   icon->isChosen = object->AddComponent<BoolBehaviour>();
-  button->onClick.AddBinding(icon, "GotoSpellPage");
+  // The screen's own pages, also where no game controller holds the screen (the home menu's).
+  button->onClick.AddListener(
+      [rules = engine::Ref<RulesUiController>(rules), icon = engine::Ref<RulesUiSpellIcon>(icon)] {
+        if (rules && icon) rules->GotoSpellPage(icon->SpellType());
+      },
+      icon);
 }
 
 // The spell's page, named after the spell: its title and its description.
@@ -107,7 +113,7 @@ RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, Ga
   for (std::size_t i = 0; i < spells.size(); ++i) {
     const float column = i % 2 == 0 ? -200.f : 200.f;
     const float line = 200.f - 80.f * static_cast<float>(i / 2);
-    MakeSpellIcon(scene, ring, spells[i], {column, line});
+    MakeSpellIcon(scene, rules, ring, spells[i], {column, line});
   }
   for (SpellSetting* spell : spells) MakeSpellPage(scene, pagesObject, spell);
 

@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
+#include "rules/spells/spell_setting.h"
 #include "ui/transitions/global_screen_transition.h"
 
 namespace wx {
@@ -143,6 +144,26 @@ TEST_F(ScenePathTest, HomeOpensTheRulesInPlaceOfTheMenuAndClosesThem) {
   EXPECT_NE(world().Find("Menu"), nullptr);
   EXPECT_EQ(Selected(), "Versus Computer");
   EXPECT_FALSE(rules->activeInHierarchy());
+}
+
+TEST_F(ScenePathTest, TheRulesHaveAPageForEachSpellOfTheGame) {
+  for (const char* name : {"fire_out_flame", "wood_in_tree"}) {
+    auto* spell = world().resources().CreateAt<SpellSetting>(std::string("Spells/") + name, name);
+    spell->title = LocalizedText(std::string("title of ") + name);
+    spell->descriptionFormat = LocalizedText(std::string("what ") + name + " does");
+  }
+  Start();
+  RunFor(3);
+  Press("Rules");
+  Press("Icon wood_in_tree");
+  EXPECT_NE(world().Find("Page wood_in_tree"), nullptr);
+  EXPECT_EQ(world().Find("Navigation"), nullptr);
+  EXPECT_EQ(Label("Page wood_in_tree"), "title of wood_in_tree");
+  EXPECT_EQ(Label("Description"), "what wood_in_tree does");
+  Press("Next");
+  EXPECT_NE(world().Find("Page fire_out_flame"), nullptr) << "the last page leads to the first spell's";
+  Press("Contents");
+  EXPECT_NE(world().Find("Navigation"), nullptr);
 }
 
 TEST_F(ScenePathTest, QuitEndsTheGame) {
