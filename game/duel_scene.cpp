@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "flow/commands/sequence_command.h"
@@ -58,6 +59,7 @@ constexpr SceneText kMatchTexts[] = {
     {"lose", "You lose.", "你输了。"},
     {"confirm", "Confirm", "确认"},
     {"cancel", "Cancel", "取消"},
+    {"leave", "Home", "主页"},
 };
 
 LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf(kMatchTextsFolder, name); }
@@ -170,8 +172,23 @@ void AddMatchSetUp(SceneBuilding& /*scene*/, const DuelScene& /*made*/) {}
 void AddGameResources(SceneBuilding& /*scene*/) {}
 
 // The rules screen, hidden until asked for.
-void AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
+RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
   gameController->ui.rules = BuildRulesScreen(scene, canvas);
+  return gameController->ui.rules.get();
+}
+
+// The way home in the middle of a match: the match stays saved for the next time.
+LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
+  engine::Button* button = scene.MakeButton("Leave", canvas, {-800, 500}, {200, 60}, LocalizedText(MatchTextOf("leave")));
+  auto* leave = button->gameObject()->AddComponent<LoadSceneCommand>();
+  leave->sceneName = kHomeScene;
+  leave->sceneTransition.enabled = true;
+  button->onClick.AddListener(
+      [leave = engine::Ref<LoadSceneCommand>(leave)] {
+        if (leave) leave->Execute();
+      },
+      leave);
+  return leave;
 }
 
 // --- the end of the match -----------------------------------------------------------------
@@ -227,7 +244,8 @@ DuelScene BuildDuelScene() {
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
   AddLocalMatchSaver(gameController);
-  AddRulesScreen(scene, gameController, made.canvas);
+  made.rules = AddRulesScreen(scene, gameController, made.canvas);
+  made.leave = AddLeave(scene, made.canvas);
   AddMatchEnd(scene, made.creatures[0], made.canvas);
   AddGameResources(scene);
   AddMatchSetUp(scene, made);

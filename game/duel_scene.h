@@ -9,6 +9,8 @@
 namespace wx {
 
 class Creature;
+class LoadSceneCommand;
+class RulesUiController;
 class VsGameRoundController;
 
 // The scene of a duel on this machine (versus the computer, or two players).
@@ -29,6 +31,9 @@ struct DuelScene {
   // index 0 is the player on this side of the machine, 1 the opponent.
   Creature* creatures[2] = {nullptr, nullptr};
   engine::GameObject* canvas = nullptr;
+  RulesUiController* rules = nullptr;
+  // Leaves the match for home, behind the cover (the "Leave" button runs it).
+  LoadSceneCommand* leave = nullptr;
 };
 
 // Builds the duel into the scene being loaded (or the active one). The objects are built inactive

@@ -99,13 +99,18 @@ TEST_F(ScenePathTest, VersusTheComputerSetsTheModeAndReachesTheDuelThroughThePre
   EXPECT_EQ(journal, (std::vector<std::string>{"covered", "load Home", "uncovered"}));
 }
 
-TEST_F(ScenePathTest, TwoPlayersSetsTheLocalModeAndReachesTheDuel) {
+TEST_F(ScenePathTest, TwoPlayersSetsTheLocalModeAndReachesTheDuelWhichCanBeLeftForHome) {
   Start();
   RunFor(3);
   Press("Two Players");
   RunFor(4);
   EXPECT_EQ(GameContext::GameMode(), GameMode::LocalVs);
   EXPECT_EQ(Active(), kDuelScene);
+  journal.clear();
+  Press("Leave");
+  RunFor(2);
+  EXPECT_EQ(Active(), "Home");
+  EXPECT_EQ(journal, (std::vector<std::string>{"covered", "load Home", "uncovered"}));
 }
 
 TEST_F(ScenePathTest, StartingInAnotherSceneAddsInitializationThatStaysThere) {
