@@ -19,6 +19,7 @@
 #include "rules/effects/effect_shield.h"
 #include "rules/effects/effect_vine.h"
 #include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_cast_preview.h"
 #include "rules/spells/spell_impact_barrier.h"
 #include "rules/spells/spell_impact_blazing_speed.h"
 #include "rules/spells/spell_impact_fireball.h"
@@ -27,7 +28,6 @@
 #include "rules/spells/spell_impact_sword.h"
 #include "rules/spells/spell_impact_vine.h"
 #include "rules/spells/spell_impact_water_bullet.h"
-#include "rules/spells/spell_impact_water_of_life.h"
 #include "rules/spells/spell_localized_text_storage.h"
 #include "rules/spells/spell_setting.h"
 #include "rules/spells/spell_text_format.h"
@@ -35,57 +35,7 @@
 namespace wx {
 
 namespace {
-const SpellLocalizedTextStorage& Texts() { return *SpellLocalizedTextStorage::Instance(); }
-
-int Saturated(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
-
-// The effects of the cast's target, while it lives.
-CreatureEffectsManager* TargetEffects(const SpellCastInfo& cast) {
-  Creature* target = cast.Target.get();
-  return engine::IsAlive(target) ? target->Effects() : nullptr;
-}
-
-template <class T>
-std::shared_ptr<T> EffectOf(const CreatureEffectsManager* effects, EffectType type) {
-  return effects ? std::dynamic_pointer_cast<T>(effects->GetEffectOfType(type)) : nullptr;
-}
-
-// The cast aims at someone else than its caster.
-bool AtOpponent(const SpellCastInfo& cast) { return cast.Target != cast.Source; }
-
-// The description with its value tags filled in for a cast like this one at that power.
-std::string BaseTextAt(SpellImpactScript& script, const std::string& baseDescription, const SpellCastInfo& cast, int power) {
-  const SpellCastInfo atPower(cast.Source.get(), cast.Target.get(), cast.Spell(), power < INT_MIN + 3 ? INT_MIN : power - 3);
-  return script.SpellImpactScript::GetSpellCastDescription(baseDescription, atPower);
-}
-
-// "最终{0}无法生效" with the effect's title.
-std::string FailedLine(EffectType type) {
-  return engine::Format(Texts().applyEffectFailedTextFormat.ToString(), Effect::TitleOf(type));
-}
-
-// The shield's block line against the cast, with the casts it would block. The test leaves the
-// cast itself as it is.
-std::string BlockLine(const EffectShield& shield, const SpellCastInfo& cast, int& blocked) {
-  SpellCastInfo probe = cast;
-  return shield.GetDescriptionBlockResult(&probe, blocked);
-}
-
-// The lines of a preview; empty pieces add none.
-class Lines {
- public:
-  void Add(std::string line) {
-    if (!line.empty()) lines_.push_back(std::move(line));
-  }
-  std::string Joined() const {
-    std::string text;
-    for (const std::string& line : lines_) text += (text.empty() ? "" : "\n") + line;
-    return text;
-  }
-
- private:
-  std::vector<std::string> lines_;
-};
+using namespace spell_cast_preview;
 
 // The preview of a durable effect brought onto the target: what it meets there, the power it would
 // end with, and the hit points those meetings move.
@@ -367,38 +317,6 @@ std::string SpellImpactWaterBullet::GetSpellCastDescription(const std::string& b
   const std::int64_t total = std::int64_t{perHit} * hits - reduced + poison - fruit;
   lines.Add(total < 0 ? SpellTextFormat::Negative(texts.FormatTextAttributeValue(texts.finalHpRestored.ToString(), Saturated(-total)))
                       : texts.FormatTextAttackSpellFinalDamage(Saturated(total), Saturated(std::int64_t{perHit} * power)));
-  return lines.Joined();
-}
-
-std::string SpellImpactWaterOfLife::GetSpellCastDescription(const std::string& baseDescription,
-                                                            const SpellCastInfo& spellCastInfo) {
-  const int power = spellCastInfo.Power();
-  const SpellLocalizedTextStorage& texts = Texts();
-  Lines lines;
-  lines.Add(BaseTextAt(*this, baseDescription, spellCastInfo, power));
-  const int casts = power;
-  const std::int64_t heal = std::int64_t{healAmount} * casts;
-  std::int64_t poison = 0;
-  std::int64_t fruit = 0;
-  CreatureEffectsManager* effects = TargetEffects(spellCastInfo);
-  if (heal > 0 && effects) {
-    const bool opponent = AtOpponent(spellCastInfo);
-    if (const auto blazingSpeed = EffectOf<EffectBlazingSpeed>(effects, EffectType::BlazingSpeed))
-      lines.Add(blazingSpeed->GetDescriptionExtinguish(!opponent, casts));
-    if (const auto barrier = EffectOf<EffectBarrier>(effects, EffectType::Barrier))
-      lines.Add(barrier->GetDescriptionWateringToMud(!opponent, casts));
-    for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects)) {
-      const bool tree = vine->type == EffectType::HealVine;
-      lines.Add(SpellTextFormat::PositiveOrNegative(tree, vine->GetDescriptionWatering(!opponent, casts)));
-      const int grown = Saturated(std::int64_t{vine->Power()} + casts);
-      if (grown >= Effect::MaxPower) (tree ? poison : fruit) = vine->ImpactAmountAt(grown);
-    }
-  }
-  const std::int64_t total = heal + fruit - poison;
-  lines.Add(total < 0 ? SpellTextFormat::Negative(texts.FormatTextAttributeValue(texts.finalDamage.ToString(), Saturated(-total)))
-                      : SpellTextFormat::PositiveOrNegativeByValueIsGreater(
-                            Saturated(total), Saturated(heal),
-                            texts.FormatTextAttributeValue(texts.finalHpRestored.ToString(), Saturated(total))));
   return lines.Joined();
 }
 
