@@ -23,6 +23,7 @@ class SpellCastPreviewsTest : public previews_test::PreviewsTest {
     haste->descriptionFormat = LocalizedText("火速<Duration>");
     shieldSpell->descriptionFormat = LocalizedText("金盾<ImpactSingle>");
     thorn->descriptionFormat = LocalizedText("荆棘<ImpactSingle>");
+    tree->descriptionFormat = LocalizedText("树<ImpactSingle>");
   }
   std::string Attack(SpellSetting* spell, int power) const { return Cast(spell, power, enemy, player)->Description(); }
   std::string OnSelf(SpellSetting* spell, int power) const { return Cast(spell, power, player, player)->Description(); }
@@ -138,6 +139,12 @@ TEST_F(SpellCastPreviewsTest, ADurableSpellFailsWhereItCannotHold) {
   EXPECT_EQ(Cast(thorn, 6, player, enemy)->Description(),
             "荆棘<b>6</b>\n竞争生长: 消耗“荆棘”以降低“树”的法术能量，二者无法共存。\n" + Good("树: 法术能量 5 - 5 = <b>0</b>") + "\n" +
                 Bad("荆棘: 法术能量 6 - 5 = 1"));
+  // A tree grown into one's own fire feeds it and is gone; this fire of 3 has burnt the tree of 5
+  // already, and one more tree takes it over the top, which burns its owner.
+  Put<EffectBlazingSpeed>(enemy, 3);
+  EXPECT_EQ(Cast(tree, 3, enemy, enemy)->Description(),
+            "树<b>3</b>\n" + Bad("焚烧: 增加“火”法术能量，“树”法术消失。") + "\n" + Good("火: 法术能量 8 + 3 = <b>11</b>") +
+                Bad(" (>9)\n物极必反: 火势失控造成伤害。 (伤害值 11)") + "\n最终树无法生效\n" + Bad("受到11点伤害"));
 }
 
 }  // namespace
