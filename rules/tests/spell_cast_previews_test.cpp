@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/curve.h"
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_blazing_speed.h"
 #include "rules/effects/effect_shield.h"
@@ -79,6 +80,18 @@ TEST_F(SpellCastPreviewsTest, AWaveCountsTheHitsTheBarrierLessens) {
                                  Good("最终伤害值 20"));
   EXPECT_EQ(tree->GetDescriptionWatering(true, 3), Bad("树: 吸水生长") + "\n" + Bad("树: 法术能量 8 + 3 = <b>11</b>") +
                                                        Good(" (>9)\n物极必反: 树结出毒果造成伤害。 (伤害值 11)"));
+}
+
+TEST_F(SpellCastPreviewsTest, AWaveBlockedInPartWatersAThornPastItsTop) {
+  wave->castsByPower = engine::AnimationCurve::Constant(1, 7, 5);
+  Put<EffectVineSpiky>(player, 8);
+  Put<EffectShield>(player, 3);
+  // Three waves blocked, two reach the thorn, whose fruit of life then heals more than they hurt.
+  EXPECT_EQ(Attack(wave, 5), "<b>5</b>道波浪, 每道<b>3</b>点\n" + Bad("盾: 3/5波浪被格挡") + "\n" +
+                                 Good("盾: 法术能量 3 - 3 = <b>0</b>") + "\n" + Bad("2波浪击中对手") + "\n" +
+                                 Good(Good("荆棘: 吸水生长") + "\n" + Good("荆棘: 法术能量 8 + 2 = <b>10</b>") +
+                                      Bad(" (>9)\n物极必反: 结下生命之果, 恢复生命。 (恢复生命值 10)")) +
+                                 "\n" + Bad("最终恢复生命值 4"));
 }
 
 TEST_F(SpellCastPreviewsTest, AFlameBurnsVinesAndFuelsBlazingSpeed) {
