@@ -16,6 +16,8 @@
 #include "game/duel_scene.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
+#include "input/method/input_method_detector.h"
+#include "input/method/input_method_detector_legacy_input_updater.h"
 #include "localization/localization_language_setter.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
@@ -78,6 +80,11 @@ LoadSceneCommand* AddLoadScene(GameObject* object, const std::string& sceneName)
 void BuildInitializationSceneIn(SceneBuilding& scene) {
   // The cover of every scene change, made now so that it is there before the first one.
   GlobalScreenTransition::Instance();
+  // The detector of the input method in use, kept for the whole run.
+  GameObject* detector = scene.Make("InputMethodDetector");
+  detector->AddComponent<InputMethodDetectorLegacyInputUpdater>();
+  // The keys drive the menus' selection, the mouse does not.
+  detector->AddComponent<InputMethodDetector>()->distinguishKeyboardMouse = true;
   // When the game starts with this scene, it goes home; added next to another scene, it stays.
   GameObject* start = scene.Make("Start");
   auto* branch = start->AddComponent<BranchCommand>();

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "input/method/input_method_detector.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
@@ -74,6 +75,7 @@ TEST_F(ScenePathTest, StartsInInitializationThenGoesHomeBehindTheCover) {
   EXPECT_EQ(Active(), "Home");
   EXPECT_EQ(journal, (std::vector<std::string>{"load Initialization", "covered", "load Home", "uncovered"}));
   EXPECT_TRUE(GlobalScreenTransition::Instance()->IsStateOut());
+  ASSERT_NE(InputMethodDetector::Instance(), nullptr) << "the start-up's services outlive its scene";
 }
 
 TEST_F(ScenePathTest, VersusTheComputerSetsTheModeAndReachesTheDuelThroughThePreloaderAndItsEndGoesHome) {
@@ -133,10 +135,15 @@ TEST_F(ScenePathTest, HomeSpeaksTheChosenLanguage) {
   EXPECT_EQ(Label("Two Players"), "Two players on this machine");
 }
 
-TEST_F(ScenePathTest, HomeOpensTheRulesInPlaceOfTheMenuAndClosesThem) {
+TEST_F(ScenePathTest, HomesKeysMoveThroughTheMenuAndTheRulesOpenInItsPlace) {
   Start();
   RunFor(3);
   EXPECT_EQ(Selected(), "Versus Computer");
+  world().input().PressKey(engine::KeyCode::DownArrow);
+  Tick();
+  world().input().ReleaseKey(engine::KeyCode::DownArrow);
+  Tick();
+  EXPECT_EQ(Selected(), "Two Players");
   Press("Rules");
   Tick();
   EXPECT_EQ(Selected(), "Close");
@@ -147,7 +154,7 @@ TEST_F(ScenePathTest, HomeOpensTheRulesInPlaceOfTheMenuAndClosesThem) {
   Press("Close");
   Tick();
   EXPECT_NE(world().Find("Menu"), nullptr);
-  EXPECT_EQ(Selected(), "Versus Computer");
+  EXPECT_EQ(Selected(), "Two Players") << "the menu's selection is where it was";
   EXPECT_FALSE(rules->activeInHierarchy());
 }
 
