@@ -62,14 +62,15 @@ struct ReadResult {
 // aside with a warning naming what is wrong.
 ReadResult ReadChecked(LocalMatchSaver::MatchSaver& saver) {
   if (!saver.HasBeenSaved()) return {};
-  std::shared_ptr<MatchSaveData> snapshot = saver.Value();
-  std::string reason = "the text cannot be read as a match";
-  if (snapshot) {
-    auto checked = snapshot->Check();
-    if (checked) return {std::move(snapshot), false};
-    reason = checked.error();
-  }
   std::shared_ptr<SaveData> document = SaveFile::Instance()->Data();
+  // Read into a record of its own and checked before the saved value hands its object out.
+  const std::optional<std::string> text = StoredText(*document, saver.saveKey);
+  std::string reason = "nothing can be read";
+  if (text) {
+    auto read = MatchSaveData::FromText(*text);
+    if (read) return {saver.Value(), false};
+    reason = read.error();
+  }
   auto aside = KeepAside(*document, saver.saveKey);
   if (!aside) {
     engine::Log::WarningFormat("Match save data {0} is refused ({1}) and cannot be kept aside: {2}. It is not saved over.",
@@ -93,10 +94,9 @@ engine::Status CheckDocument(SaveData& document, const std::string& where) {
   for (const char* name : kMatchNames) {
     for (const std::string& key : {LocalMatchSaver::GetSaveKeyForMatchSaveData(name),
                                    LocalMatchSaver::GetSaveKeyForPreviousMatchSaveData(name)}) {
-      if (!document.HasJsonObject(key)) continue;
-      std::shared_ptr<MatchSaveData> snapshot = document.GetJsonObject<MatchSaveData>(key);
-      if (!snapshot) return engine::Error{where + key + ": the text cannot be read as a match"};
-      if (auto checked = snapshot->Check(); !checked) return engine::Error{where + key + "." + checked.error()};
+      const std::optional<std::string> text = StoredText(document, key);
+      if (!text) continue;
+      if (auto read = MatchSaveData::FromText(*text); !read) return engine::Error{where + key + ": " + read.error()};
     }
   }
   return {};

@@ -191,5 +191,126 @@ TEST_F(LocalMatchSaverRunsTest, AMatchSavedByOneRunIsResumedByTheNext) {
   EXPECT_THAT(next.logs().Texts(engine::LogType::Warning), IsEmpty());
 }
 
+// ---- refused snapshots -------------------------------------------------------------------------
+
+// Snapshots that no game writes, each with the warning that refuses it.
+struct BadSnapshot {
+  const char* what;
+  std::string text;
+  std::string reason;
+};
+
+std::vector<BadSnapshot> BadSnapshots(const std::string& good) {
+  const auto edited = [&good](auto edit) {
+    MatchSaveData snapshot = *engine::FromJson<MatchSaveData>(good);
+    edit(snapshot);
+    return engine::ToJson(snapshot);
+  };
+  return {
+      {"a row of 100000 tiles", edited([](MatchSaveData& s) { s.creatureSaveDatas[0].elementsPerRow = 100000; }),
+       "creatureSaveDatas[0].elementsPerRow: 100000 is not within 1 to 7"},
+      {"an element of 9", edited([](MatchSaveData& s) { s.creatureSaveDatas[1].elementsCurrent[3] = E{9}; }),
+       "creatureSaveDatas[1].elementsCurrent[3]: 9 is no element"},
+      {"negative hit points", edited([](MatchSaveData& s) { s.creatureSaveDatas[0].hpCurrent = -3; }),
+       "creatureSaveDatas[0].hpCurrent: -3 is not within 0 to 30"},
+      {"a truncated text", good.substr(0, good.find(",\"hpMax\"")), 
+       "bad JSON text: [json.exception.parse_error.101] parse error at line 1, column 30: syntax error while "
+       "parsing object - unexpected end of input; expected '}'"},
+      {"an unknown environment", edited([](MatchSaveData& s) { s.envType = EnvType{7}; }),
+       "envType: 7 is no environment"},
+      {"an unknown kind of effect",
+       edited([](MatchSaveData& s) { s.creatureSaveDatas[1].effects.emplace_back(EffectType{5}, 2); }),
+       "creatureSaveDatas[1].effects[0].effectType: 5 is no kind of lasting effect"},
+      {"a frozen effect that never ends",
+       edited([](MatchSaveData& s) {
+         s.creatureSaveDatas[1].effects.emplace_back(EffectType::Frozen, EffectSaveData::kPermanentTimeLeft);
+       }),
+       "creatureSaveDatas[1].effects[0].timeLeft: a frozen effect cannot be permanent"},
+  };
+}
+
+TEST_F(LocalMatchSaverFlowTest, ABadSnapshotIsRefusedNamingItsFirstBadField) {
+  const std::string scene = SceneText();
+  for (const BadSnapshot& bad : BadSnapshots(scene)) {
+    auto read = MatchSaveData::FromText(bad.text);
+    ASSERT_FALSE(read.ok()) << bad.what;
+    EXPECT_EQ(read.error(), bad.reason) << bad.what;
+    // Read without the check, it is still refused when applied.
+    auto unchecked = engine::FromJson<MatchSaveData>(bad.text);
+    if (!unchecked) continue;
+    logs().Clear();
+    EXPECT_FALSE(unchecked->Load()) << bad.what;
+    EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+                ElementsAre("Match save data is refused, nothing is loaded: " + bad.reason));
+    EXPECT_EQ(SceneText(), scene) << bad.what;
+  }
+}
+
+TEST_F(LocalMatchSaverFlowTest, ABadSavedMatchIsRefusedKeptAsideAndTheSceneLeftAsItWas) {
+  Tick();  // the fixture's saver has started on no save
+  const std::string scene = SceneText();
+  for (const BadSnapshot& bad : BadSnapshots(scene)) {
+    SCOPED_TRACE(bad.what);
+    file->Data()->JsonStrings().Set(kKey, bad.text);
+    // The duel scene opens again with that save.
+    engine::GameObject* object = Make("Saver");
+    auto* next = object->AddComponent<LocalMatchSaver>();
+    GameController::Instance()->localMatchSaver = next;
+    rounds->SetAutoPlayOnStart(true);
+    logs().Clear();
+    Tick();
+    Tick();
+    EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+                ::testing::Contains("Match save data match_vs_ai is refused (" + bad.reason +
+                                    ") and kept aside as match_vs_ai.bad."));
+    EXPECT_EQ(SceneText(), scene);
+    EXPECT_TRUE(rounds->AutoPlayOnStart());
+    EXPECT_FALSE(InDocument(kKey));
+    const std::string* aside = file->Data()->JsonStrings().Find("match_vs_ai.bad");
+    ASSERT_NE(aside, nullptr);
+    EXPECT_EQ(*aside, bad.text);
+    file->Data()->DeleteJsonObject("match_vs_ai.bad");
+    engine::Destroy(object);
+    Tick();
+  }
+}
+
+TEST_F(LocalMatchSaverFlowTest, ARefusedSaveIsNeverSavedOver) {
+  const std::string bad = BadSnapshots(SceneText())[2].text;
+  file->Data()->JsonStrings().Set(kKey, bad);
+  file->Save();
+  ASSERT_EQ(writes, 1);
+  Tick();
+  ASSERT_NE(PlayOperation(), nullptr);
+  EXPECT_EQ(writes, 2);
+  const std::string* aside = file->Data()->JsonStrings().Find("match_vs_ai.bad");
+  ASSERT_NE(aside, nullptr);
+  EXPECT_EQ(*aside, bad);
+  EXPECT_TRUE(Stored("match_vs_ai.bad"));
+  ASSERT_NE(LocalMatchSaver::GetMatchSaveData("vs_ai"), nullptr);
+  EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("vs_ai")->operationsCount, 1);
+}
+
+TEST_F(LocalMatchSaverFlowTest, APastedDocumentWithABadMatchIsReportedAsAFailedLoad) {
+  const std::string before = file->Data()->Json();
+  std::vector<std::string> loads;
+  file->LoadCompleted.Add([&](SaveFile*, bool success, const std::string& message) {
+    loads.push_back((success ? "ok " : "failed ") + message);
+  });
+  SaveData pasted;
+  pasted.JsonStrings().Set("match_story", BadSnapshots(SceneText())[1].text);
+  engine::Clipboard::SetText(pasted.Json());
+  file->PasteFromClipboard();
+  EXPECT_THAT(loads, ElementsAre("failed The text is refused as save data: match_story: creatureSaveDatas[1]."
+                                 "elementsCurrent[3]: 9 is no element"));
+  EXPECT_EQ(file->Data()->Json(), before);
+
+  pasted.JsonStrings().Set("match_story", SceneText());
+  engine::Clipboard::SetText(pasted.Json());
+  file->PasteFromClipboard();
+  EXPECT_EQ(loads.back(), "ok ");
+  EXPECT_NE(LocalMatchSaver::GetMatchSaveData("story"), nullptr);
+}
+
 }  // namespace
 }  // namespace wx::match_save_test
