@@ -20,6 +20,8 @@
 #include "persistence/match/local_match_saver_cache_datas_agents_spawner.h"
 #include "persistence/match/match_save_data_info_sync.h"
 #include "persistence/match/tests/match_save_test.h"
+#include "progression/game_level.h"
+#include "progression/story_game_level_storage.h"
 #include "ui/agents/agents_spawner.h"
 
 namespace wx::match_save_test {
@@ -127,6 +129,36 @@ TEST_F(RestartPointsTest, ARestartPointIsPlayedAgainFromTheCacheOrTheClipboard) 
   EXPECT_TRUE(logs().Has(engine::LogType::Warning,
                          "The restart point on the clipboard is refused: matchSaveData.roundNumber: -1 is not within 0 "
                          "to 2147483647"));
+}
+
+TEST_F(RestartPointsTest, AStoryRestartPointSetsItsLevelBeforeItsMatch) {
+  auto* storage =
+      world().resources().CreateAt<StoryGameLevelStorage>(StoryGameLevelStorage::kResourcePath, "story_levels");
+  world().resources().CreateAt<GameLevel>("Levels/lv01", "lv01");
+  world().resources().CreateAt<GameLevel>("Levels/lv02", "lv02");
+  GameContext::SetGameMode(GameMode::Story);
+  MatchSaveData old;
+  old.roundNumber = 1;
+  LocalMatchSaver::SetMatchSaveData("story", &old);
+
+  GameModeSaveData point;
+  point.gameMode = GameMode::Story;
+  point.storyLevelName = "lv02";
+  point.matchSaveData.emplace();
+  point.matchSaveData->roundNumber = 6;
+  point.LoadGame();
+  EXPECT_EQ(storage->CurrentLevel()->name(), "lv02");
+  ASSERT_NE(LocalMatchSaver::GetMatchSaveData("story"), nullptr);
+  EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("story")->roundNumber, 6);
+
+  // Changing the level on its own deletes the story's save; naming the current one keeps it.
+  storage->SetCurrentLevelByName("lv02");
+  EXPECT_NE(LocalMatchSaver::GetMatchSaveData("story"), nullptr);
+  storage->SetCurrentLevelByName("lv01");
+  EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("story"), nullptr);
+  storage->SetCurrentLevelByName("lv09");
+  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Cannot find level with name: lv09"));
+  EXPECT_EQ(storage->CurrentLevel()->name(), "lv01");
 }
 
 TEST_F(RestartPointsTest, SceneComponentsShowFindAndDeleteTheSave) {
