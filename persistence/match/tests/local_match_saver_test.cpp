@@ -11,6 +11,7 @@
 #include "engine/clipboard.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "framework/numbers/bool_behaviour.h"
 #include "persistence/match/match_save_data.h"
 #include "persistence/match/tests/match_save_test.h"
 #include "rules/board/spell_element_button.h"
@@ -140,6 +141,34 @@ TEST_F(LocalMatchSaverFlowTest, NothingIsSavedWhileAnotherCreaturesOperationRuns
                                       "<color=yellow>Match vs_ai saved"));
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("vs_ai")->operationsCount, 2);
+}
+
+TEST_F(LocalMatchSaverFlowTest, TheOnlineModeHasNoLocalSave) {
+  GameContext::SetGameMode(GameMode::RemoteVs);
+  Tick();
+  EXPECT_FALSE(saver->enabled());
+  EXPECT_EQ(saver->MatchSaveDataSaver(), nullptr);
+  GameContext::SetGameMode(GameMode::AiVs);
+  ASSERT_NE(PlayOperation(), nullptr);
+  EXPECT_FALSE(InDocument(kKey));
+  EXPECT_EQ(writes, 0);
+}
+
+TEST_F(LocalMatchSaverFlowTest, ANewSaverTellsWhetherTheMatchIsNew) {
+  const auto isNewGame = [this] {
+    engine::GameObject* object = Make("Next saver");
+    object->SetActive(false);
+    auto* next = object->AddComponent<LocalMatchSaver>();
+    next->syncIsNewGame = object->AddComponent<BoolBehaviour>();
+    object->SetActive(true);
+    const bool value = next->syncIsNewGame->Value();
+    engine::Destroy(object);
+    return value;
+  };
+  EXPECT_TRUE(isNewGame());
+  Tick();
+  ASSERT_NE(PlayOperation(), nullptr);
+  EXPECT_FALSE(isNewGame());
 }
 
 // ---- resuming in the next run of the game ------------------------------------------------------
