@@ -1,0 +1,85 @@
+#include "duel/creature_configure_game_level.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "presentation/creature_animator_controller.h"
+#include "presentation/creature_model.h"
+#include "presentation/creature_ui.h"
+#include "rules/board/elements_board.h"
+#include "rules/board/elements_source.h"
+#include "rules/board/spell_element_button.h"
+#include "rules/effects/creature_effects_manager.h"
+
+namespace wx {
+
+namespace {
+
+// Hides the row, or writes its elements into the tiles from `start` on while there are tiles.
+void SetupRow(ElementsBoard& board, const CreatureConfigureGameLevel::RowSetup& row, int rowIndex, int start) {
+  if (row.isHidden) {
+    board.SetRowButtonsVisible(rowIndex, false);
+    return;
+  }
+  for (std::size_t i = 0; i < row.predefinedElements.size(); ++i) {
+    const std::int64_t index = std::int64_t{start} + static_cast<std::int64_t>(i);
+    SpellElementButton* tile = index <= INT32_MAX ? board.GetButtonByIndex(static_cast<int>(index)) : nullptr;
+    if (!tile) break;
+    tile->SetElementType(row.predefinedElements[i]);
+  }
+}
+
+}  // namespace
+
+void CreatureConfigureGameLevel::Setup(Creature* creature) {
+  if (!engine::IsAlive(creature)) return;
+  ElementsBoard* board = creature->ElementsBoard();
+  if (board) {
+    SetupRow(*board, bottomRowSetup, 0, 0);
+    SetupRow(*board, topRowSetup, 1, board->RowElementsCount());
+  }
+  if (!predefinedFutureElements.empty())
+    if (ElementsSource* source = creature->ElementsSource())
+      for (std::size_t i = 0; i < predefinedFutureElements.size(); ++i)
+        source->SetFutureElement(static_cast<int>(std::min<std::size_t>(i + 1, INT32_MAX)), predefinedFutureElements[i]);
+  if (board) board->SetDisplayAsSample(elementsBoardDisplayAsSample);
+  if (CreatureUi* ui = creature->Ui()) {
+    BoolBehaviour::Set(ui->elementsPreviewerVisible, elementsPreviewerVisible);
+    BoolBehaviour::Set(ui->endRoundButtonVisible, endRoundButtonVisible);
+    BoolBehaviour::Set(ui->statsVisible, statsVisible);
+    BoolBehaviour::Set(ui->hpVisible, hpVisible);
+    BoolBehaviour::Set(ui->turnsVisible, turnsVisible);
+  }
+  if (CreatureAnimatorController* animator = creature->AnimatorController()) animator->noDefendingIdle = noDefendingIdle;
+  if (board)
+    for (int index : hideElementButtonIndexes)
+      if (SpellElementButton* tile = board->GetButtonByIndex(index)) tile->SetVisible(false);
+  if (startHpDamage > 0)
+    if (CreatureStats* stats = creature->Stats())
+      stats->SetHpCurrent(static_cast<int>(std::max<std::int64_t>(std::int64_t{stats->HpCurrent()} - startHpDamage, 0)));
+}
+
+void CreatureConfigureGameLevelNpc::Setup(Creature* creature) {
+  if (!engine::IsAlive(creature)) return;
+  if (CreatureStats* stats = creature->Stats()) {
+    stats->SetInvincible(invincible);
+    stats->SetCanRespawn(canRespawn);
+  }
+  if (CreatureEffectsManager* effects = creature->Effects()) effects->ImmuneToEffects = immuneToEffects;
+  if (overrideCharacterModel)
+    if (CreatureModel* model = creature->Model()) model->OverrideModel(overrideCharacterModel.get());
+}
+
+void CreatureConfigureGameLevelPc::Setup(Creature* creature) {
+  if (!engine::IsAlive(creature)) return;
+  if (CreatureUi* ui = creature->Ui()) {
+    BoolBehaviour::Set(ui->forceHideWinResult, forceHideWinResult);
+    if (LocalizedText::IsNotNullAndValid(&overrideWinText)) ui->winText = overrideWinText;
+    if (LocalizedText::IsNotNullAndValid(&overrideLoseText)) ui->loseText = overrideLoseText;
+  }
+}
+
+}  // namespace wx
