@@ -84,6 +84,17 @@ void CreatureConfigureBattle::Setup(Creature* creature) {
   SetBoardLength(*creature, BoardLength());
 }
 
+CreatureSaveData CreatureConfigureBattle::CreateNewCreatureSaveData(int creatureId) const {
+  CreatureSaveData data;
+  data.id = creatureId;
+  data.skinId = skinId;
+  data.hpMax = HpTotal();
+  data.hpCurrent = HpTotal();
+  data.turnsPerRound = ActionPointsCount();
+  data.elementsPerRow = BoardLength();
+  return data;
+}
+
 std::string CreatureConfigureBattle::ToString() const {
   return engine::Format("{0}[skin = {1}, hpOffset = {2}, actionPoitsOffset = {3}, boardOffset = {4}]",
                         "CreatureConfigureBattle", skinId, hpOffset, actionPointsOffset, boardLengthOffset);

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render/material.h"
 #include "framework/typed_events.h"
+#include "persistence/match/creature_save_data.h"
 #include "rules/board/elements_source.h"
 
 namespace wx {
@@ -83,6 +84,9 @@ class CreatureConfigureBattle : public CreatureConfigure {
   int BoardLength() const;
 
   void Setup(Creature* creature) override;
+  // A record of the creature for a new match: the defaults with this id, skin, hit points, turns
+  // and board length.
+  CreatureSaveData CreateNewCreatureSaveData(int creatureId) const;
   std::string ToString() const override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
@@ -13,6 +14,8 @@
 #include "rules/board/elements_source.h"
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect.h"
+#include "rules/effects/effect_change_reason.h"
 
 namespace wx {
 
@@ -60,6 +63,11 @@ void CreatureConfigureGameLevel::Setup(Creature* creature) {
   if (startHpDamage > 0)
     if (CreatureStats* stats = creature->Stats())
       stats->SetHpCurrent(static_cast<int>(std::max<std::int64_t>(std::int64_t{stats->HpCurrent()} - startHpDamage, 0)));
+  if (CreatureEffectsManager* effects = creature->Effects())
+    for (const EffectSaveData& saved : startEffects)
+      if (std::shared_ptr<Effect> effect = saved.CreateEffect())
+        effects->ApplyEffect(effect, creature,
+                             std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::LoadFromSave));
 }
 
 void CreatureConfigureGameLevelNpc::Setup(Creature* creature) {

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "localization/i_localized_texts_source.h"
 #include "localization/localized_text.h"
+#include "persistence/match/effect_save_data.h"
 #include "rules/board/element_type.h"
 
 namespace wx {
@@ -41,6 +42,8 @@ class CreatureConfigureGameLevel : public CreatureConfigure {
   bool endRoundButtonVisible = true;
   // Taken from the current hit points at the start.
   int startHpDamage = 0;
+  // Applied at the start, put down to the creature itself.
+  std::vector<EffectSaveData> startEffects;
   bool noDefendingIdle = false;
 
   void Setup(Creature* creature) override;
