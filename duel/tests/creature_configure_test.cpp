@@ -22,8 +22,6 @@ using W = ElementsSource::WeightedElementType;
 
 class CreatureConfigureTest : public SetupTest {
  protected:
-  CreatureConfigureTest() { BattleGameConfigure::ConfigureByModeDict().clear(); }
-
   ChoiceByGameModeSaver* MakeSaver(const std::string& name) {
     auto* saver = world().resources().Create<ChoiceByGameModeSaver>(name);
     saver->min = -100;

@@ -57,12 +57,6 @@ class EnvTest : public SetupTest {
     Tick();
   }
 
-  EnvSettings* MakeEnv(EnvType type) {
-    const std::string name(engine::EnumName(type));
-    auto* env = world().resources().CreateAt<EnvSettings>(std::string(EnvSettings::kResourceFolder) + "/" + name, name);
-    env->envType = type;
-    return env;
-  }
   // The journal starts afresh.
   void Restart() {
     journal.clear();
