@@ -5,6 +5,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "framework/agents/agent.h"
 
 namespace wx {
 
@@ -39,6 +40,19 @@ void BattleGameConfigure::ConfigureByChoiceSavers() {
       creature.boardLengthOffset = boardLengthOffsetChoiceSaver->GetChoiceForGameMode(mode, index);
   }
   if (logInfo) engine::Log::InfoFormat(this, "{0} {1}", "ConfigureByChoiceSavers", ToString());
+}
+
+std::shared_ptr<MatchSaveData> BattleGameConfigure::CreateNewMatchSaveData() const {
+  const Configure& configure = GetConfigureOfCurrentGameMode();
+  auto data = std::make_shared<MatchSaveData>();
+  data->envType = configure.envType;
+  for (std::size_t i = 0; i < configure.creatureConfigs.size(); ++i)
+    data->creatureSaveDatas.push_back(configure.creatureConfigs[i].CreateNewCreatureSaveData(static_cast<int>(i)));
+  return data;
+}
+
+void BattleGameConfigure::SetNewMatchSaveDataToChildren(engine::Transform* root) const {
+  IAgent<MatchSaveData>::SetActorToChildren(root, CreateNewMatchSaveData(), false);
 }
 
 std::string BattleGameConfigure::ToString() const {

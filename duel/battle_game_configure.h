@@ -3,6 +3,7 @@
 // configure per creature index), filled from the choices the player saved for that mode. The
 // entries are shared by every battle configure and kept for the whole run.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "duel/game_configure.h"
 #include "duel/game_context.h"
 #include "engine/object.h"
+#include "engine/transform.h"
+#include "persistence/match/match_save_data.h"
 #include "progression/choice_by_game_mode_saver.h"
 
 namespace wx {
@@ -43,6 +46,12 @@ class BattleGameConfigure : public BasicGameConfigure {
   // The current mode's entry takes the saved environment (choice 0) and, per creature index, each
   // saved skin and offset whose saver is set.
   void ConfigureByChoiceSavers();
+  // A snapshot of the match the current mode's entry would set up: its environment as chosen
+  // (Random stays Random) and a new record of each creature, id i for configure i.
+  std::shared_ptr<MatchSaveData> CreateNewMatchSaveData() const;
+  // Hands a new snapshot to every snapshot agent below the root on active objects (a preview of
+  // the coming match).
+  void SetNewMatchSaveDataToChildren(engine::Transform* root) const;
   // "{asset}: Env = {type}, Creatures = {configure}, {configure}".
   std::string ToString() const override;
 

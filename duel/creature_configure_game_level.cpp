@@ -7,6 +7,9 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
+#include "engine/log.h"
+#include "persistence/match/local_match_saver.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_model.h"
 #include "presentation/creature_ui.h"
@@ -88,6 +91,33 @@ void CreatureConfigureGameLevelPc::Setup(Creature* creature) {
     if (LocalizedText::IsNotNullAndValid(&overrideWinText)) ui->winText = overrideWinText;
     if (LocalizedText::IsNotNullAndValid(&overrideLoseText)) ui->loseText = overrideLoseText;
   }
+  if (!inheritStats) return;
+  const LocalMatchSaver* saver = LocalMatchSaver::Instance();
+  if (!saver) return;
+  const std::shared_ptr<MatchSaveData> previous = saver->PreviousMatchSaveData();
+  if (!previous) {
+    engine::Log::Warning("prevMatchSaveData is null. Cannot inheritStats.", creature);
+    return;
+  }
+  CreatureSaveData* record = nullptr;
+  for (CreatureSaveData& candidate : previous->creatureSaveDatas)
+    if (candidate.id == creature->id) {
+      record = &candidate;
+      break;
+    }
+  if (!record) {
+    engine::Log::WarningFormat(creature, "The previous match has no creature with ID {0}. Cannot inheritStats.",
+                               creature->id);
+    return;
+  }
+  record->hpCurrent = std::max(1, record->hpCurrent);
+  if (const CreatureStats* stats = creature->Stats()) record->hpMax = stats->hpTotal;
+  record->description.clear();
+  record->elementsFuture.clear();
+  record->elementWeightByTypes.clear();
+  record->skinId = 0;
+  record->SaveTurnsFor(creature->TurnBasedBehaviour());
+  record->LoadTo(creature, inheritBoardInfos, inheritTurnInfos);
 }
 
 }  // namespace wx

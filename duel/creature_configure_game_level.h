@@ -70,6 +70,11 @@ class CreatureConfigureGameLevelPc : public CreatureConfigure, public ILocalized
   bool forceHideWinResult = false;
   LocalizedText overrideWinText;
   LocalizedText overrideLoseText;
+  // Carry the creature on from the previous match of the match name: hit points (at least 1, of
+  // the total it has now) and effects; with the two others also its board and its turns.
+  bool inheritStats = false;
+  bool inheritBoardInfos = false;
+  bool inheritTurnInfos = false;
 
   void Setup(Creature* creature) override;
   std::vector<LocalizedText*> GetAllLocalizedTexts() override { return {&overrideWinText, &overrideLoseText}; }

@@ -8,6 +8,8 @@
 #include "duel/creature_configure.h"
 #include "duel/creature_configure_game_level.h"
 #include "duel/tests/setup_test.h"
+#include "framework/agents/agent_behaviour.h"
+#include "persistence/match/local_match_saver.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
@@ -81,6 +83,28 @@ TEST_F(CreatureConfigureTest, TheChoicesOfOneModeStayInThatModeAndAreSharedByEve
   GameContext::SetGameMode(GameMode::LocalVs);
   EXPECT_EQ(second->EnvType(), EnvType::Default);
   EXPECT_EQ(BattleGameConfigure::GetConfigureOfCurrentGameMode().creatureConfigs[0].actionPointsOffset, 0);
+}
+
+TEST_F(CreatureConfigureTest, ANewSnapshotKeepsTheChosenEnvironmentAndReachesTheActiveSnapshotAgents) {
+  GameContext::SetGameMode(GameMode::AiVs);
+  auto* configure = world().resources().Create<BattleGameConfigure>("battle");
+  configure->SetEnvTypeToRandom();
+  BattleGameConfigure::GetConfigureOfCurrentGameMode().creatureConfigs[1].hpOffset = -10;
+  const std::shared_ptr<MatchSaveData> snapshot = configure->CreateNewMatchSaveData();
+  EXPECT_EQ(snapshot->envType, EnvType::Random);
+  ASSERT_EQ(snapshot->creatureSaveDatas.size(), 2u);
+  EXPECT_EQ(snapshot->creatureSaveDatas[1].id, 1);
+  EXPECT_EQ(snapshot->creatureSaveDatas[1].hpMax, 20);
+
+  engine::GameObject* preview = Make("preview");
+  auto* shown = Make("shown", preview)->AddComponent<AgentBehaviour<MatchSaveData>>();
+  engine::GameObject* hidden = Make("hidden", preview);
+  auto* notShown = hidden->AddComponent<AgentBehaviour<MatchSaveData>>();
+  hidden->SetActive(false);
+  configure->SetNewMatchSaveDataToChildren(preview->transform());
+  ASSERT_NE(shown->Actor(), nullptr);
+  EXPECT_EQ(*shown->Actor(), *snapshot);
+  EXPECT_EQ(notShown->Actor(), nullptr);
 }
 
 TEST_F(CreatureConfigureTest, ABattleConfigureChangesOnlyWhatItsOffsetsName) {
@@ -213,6 +237,81 @@ TEST_F(CreatureConfigureTest, ALevelConfigureDamagesAndAppliesItsStartEffectsAsL
   lethal.startHpDamage = 100;
   lethal.Setup(player);
   EXPECT_EQ(player->Stats()->HpCurrent(), 0);
+}
+
+// The story's player configure in a scene with a local match saver, whose previous match holds
+// the player at 0 of 40 hit points with a barrier, three turns of the second kind, a skin and
+// coming elements.
+class InheritingConfigureTest : public CreatureConfigureTest {
+ protected:
+  InheritingConfigureTest() {
+    GameContext::SetGameMode(GameMode::Story);
+    engine::GameObject* saverObject = Make("saver");
+    saverObject->SetActive(false);
+    rounds->GetComponent<GameController>()->localMatchSaver = saverObject->AddComponent<LocalMatchSaver>();
+    player->gameObject()->AddComponent<CreatureEffectsManager>();
+    previous.creatureSaveDatas.resize(2);
+    CreatureSaveData& record = previous.creatureSaveDatas[0];
+    record.hpMax = 40;
+    record.hpCurrent = 0;
+    record.turnsPerRound = 4;
+    record.turnsOfTypes = {0, 3};
+    record.skinId = 2;
+    record.description = "old";
+    record.elementsCurrent = std::vector<ElementType>(14, ElementType::Metal);
+    record.elementsFuture = {ElementType::Earth};
+    record.effects = {EffectSaveData(EffectType::Barrier, 2)};
+    previous.creatureSaveDatas[1].id = 1;
+    configure.inheritStats = true;
+  }
+  void SavePrevious() {
+    LocalMatchSaver::GetMatchSaver(LocalMatchSaver::GetSaveKeyForPreviousMatchSaveData("story"))
+        .SetValue(std::make_shared<MatchSaveData>(previous));
+  }
+
+  MatchSaveData previous;
+  CreatureConfigureGameLevelPc configure;
+};
+
+TEST_F(InheritingConfigureTest, ACreatureKilledInThePreviousMatchGoesOnWithOneHitPointOfItsTotalNow) {
+  SavePrevious();
+  player->Stats()->hpTotal = 50;
+  const std::string tiles = Tiles(player);
+  configure.Setup(player);
+  EXPECT_EQ(player->Stats()->hpTotal, 50);
+  EXPECT_EQ(player->Stats()->HpCurrent(), 1);
+  EXPECT_TRUE(player->Effects()->HasEffectOfType(EffectType::Barrier));
+  EXPECT_EQ(Tiles(player), tiles) << "no board without inheritBoardInfos";
+  EXPECT_EQ(Turns(player), 3) << "no turns without inheritTurnInfos";
+  // The previous match's record was changed in place.
+  const CreatureSaveData& record = LocalMatchSaver::Instance()->PreviousMatchSaveData()->creatureSaveDatas[0];
+  EXPECT_EQ(record.hpMax, 50);
+  EXPECT_EQ(record.skinId, 0);
+  EXPECT_EQ(record.description, "");
+  EXPECT_THAT(record.elementsFuture, IsEmpty());
+}
+
+TEST_F(InheritingConfigureTest, WithBoardAndTurnsTheCreatureTakesThoseToo) {
+  SavePrevious();
+  configure.inheritBoardInfos = true;
+  configure.inheritTurnInfos = true;
+  configure.Setup(player);
+  EXPECT_EQ(Tiles(player), "Me Me Me Me Me Me Me Me Me Me Me Me Me Me ");
+  EXPECT_EQ(Turns(player), 3) << "the turns are refreshed from the creature before they are loaded";
+}
+
+TEST_F(InheritingConfigureTest, WithoutAPreviousMatchOrItsCreatureTheCreatureKeepsItsOwnSetUp) {
+  configure.Setup(player);
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("prevMatchSaveData is null. Cannot inheritStats."));
+  EXPECT_EQ(player->Stats()->HpCurrent(), 30);
+
+  previous.creatureSaveDatas.erase(previous.creatureSaveDatas.begin());
+  SavePrevious();
+  logs().Clear();
+  configure.Setup(player);
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("The previous match has no creature with ID 0. Cannot inheritStats."));
+  EXPECT_EQ(player->Stats()->HpCurrent(), 30);
 }
 
 }  // namespace
