@@ -210,6 +210,20 @@ TEST_F(EnvTest, UsingTheSkillsAgainStopsTheRunningOnesAndStoppingGivesTheCasterI
   EXPECT_TRUE(animator->spellCastEnabled);
 }
 
+TEST_F(EnvTest, ANewRoundChangeStopsTheSkillsOfTheOneItReplaces) {
+  water->effectsAtRoundStart = {EffectSaveData(EffectType::Barrier, 3)};
+  controller->applyEffectTiming = {2, 0};
+  controller->SetActiveEnvType(EnvType::ElementWater);
+  StartRoundFor(player);
+  RunFor(1);
+  ASSERT_TRUE(controller->IsUsingEnvSkills());
+  StartRoundFor(enemy);
+  RunFor(4);
+  EXPECT_FALSE(player->Effects()->HasEffectOfType(EffectType::Barrier));
+  EXPECT_TRUE(enemy->Effects()->HasEffectOfType(EffectType::Barrier));
+  EXPECT_THAT(journal, ElementsAre(::testing::EndsWith("effect Enemy")));
+}
+
 TEST_F(EnvTest, InstantSkillsEndWithinTheCall) {
   water->effectsAtRoundStart = {EffectSaveData(EffectType::Barrier, 3)};
   controller->applyEffectTiming = {5, 5};
