@@ -9,6 +9,8 @@
 #include "duel/creature_configure_game_level.h"
 #include "duel/tests/setup_test.h"
 #include "framework/agents/agent_behaviour.h"
+#include "motion/spawn/template_spawner.h"
+#include "presentation/creature_model.h"
 #include "persistence/match/local_match_saver.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "rules/effects/creature_effects_manager.h"
@@ -237,6 +239,30 @@ TEST_F(CreatureConfigureTest, ALevelConfigureDamagesAndAppliesItsStartEffectsAsL
   lethal.startHpDamage = 100;
   lethal.Setup(player);
   EXPECT_EQ(player->Stats()->HpCurrent(), 0);
+}
+
+TEST_F(CreatureConfigureTest, AComputerConfigureSetsTheFlagsAndReplacesTheModel) {
+  enemy->gameObject()->AddComponent<CreatureEffectsManager>();
+  engine::GameObject* modelObject = Make("model", enemy->gameObject());
+  auto* model = modelObject->AddComponent<CreatureModel>();
+  modelObject->AddComponent<TemplateSpawner>();
+  model->defaultModel = Make("default model", modelObject);
+  engine::GameObject* boss = Make("boss model");
+  CreatureConfigureGameLevelNpc configure;
+  configure.invincible = true;
+  configure.immuneToEffects = true;
+  configure.overrideCharacterModel = boss;
+  configure.SetupCreature1();
+  EXPECT_TRUE(enemy->Stats()->Invincible());
+  EXPECT_FALSE(enemy->Stats()->CanRespawn());
+  EXPECT_TRUE(enemy->Effects()->ImmuneToEffects);
+  EXPECT_FALSE(model->defaultModel->activeSelf());
+  ASSERT_NE(model->overrideModelInstance, nullptr);
+  EXPECT_EQ(model->overrideModelInstance->transform()->parent(), modelObject->transform());
+
+  configure.overrideCharacterModel = nullptr;
+  model->OverrideModel(nullptr);
+  EXPECT_TRUE(model->defaultModel->activeSelf());
 }
 
 // The story's player configure in a scene with a local match saver, whose previous match holds
