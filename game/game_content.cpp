@@ -5,6 +5,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
+#include "game/env_content.h"
 #include "game/menu_scenes.h"
 #include "localization/localization_settings.h"
 #include "motion/scene/initialization_scenes_loader.h"
@@ -63,6 +64,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  // After the spells, which the environments' skills cast.
+  RegisterEnvContent(world.resources());
   RegisterScenes(world);
 }
 
