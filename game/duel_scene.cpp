@@ -3,11 +3,13 @@
 #include <limits>
 #include <string>
 
+#include "duel/battle_game_configure.h"
 #include "duel/creature.h"
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
+#include "duel/env_settings_controller.h"
 #include "duel/game_goals.h"
 #include "duel/player_mage_behaviour.h"
 #include "duel/remote_mage_behaviour.h"
@@ -20,6 +22,7 @@
 #include "engine/world.h"
 #include "flow/commands/sequence_command.h"
 #include "flow/commands/wait_time_command.h"
+#include "game/env_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_screen.h"
 #include "input/vinput/vinput_action_asset.h"
@@ -162,10 +165,18 @@ void AddLocalMatchSaver(GameController* gameController) {
   gameController->localMatchSaver = gameController->gameObject()->AddComponent<LocalMatchSaver>();
 }
 
-// What sets the match up before it plays (the creatures from a saved match, the player's choices
-// or the random generator, and the battle environment); nothing while the game has no set-ups:
-// the creatures then start as built.
-void AddMatchSetUp(SceneBuilding& /*scene*/, const DuelScene& /*made*/) {}
+// The battle environment of the match.
+void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddComponent<EnvSettingsController>(); }
+
+// Sets the new match up before it plays: the versus modes' configure applies the player's saved
+// choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
+// match of the mode then replaces it when the match saver starts.
+void SetUpMatch() {
+  auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
+  if (!configure) return;
+  configure->ConfigureByChoiceSavers();
+  configure->Setup();
+}
 
 // The scene's game resources, through which the duel finds its spell texts; nothing while the
 // game's content has none.
@@ -248,8 +259,9 @@ DuelScene BuildDuelScene() {
   made.leave = AddLeave(scene, made.canvas);
   AddMatchEnd(scene, made.creatures[0], made.canvas);
   AddGameResources(scene);
-  AddMatchSetUp(scene, made);
+  AddEnvironment(scene);
   scene.Finish();
+  SetUpMatch();
   return made;
 }
 

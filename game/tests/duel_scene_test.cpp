@@ -2,6 +2,7 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/env_settings_controller.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
 #include "engine/scene.h"
@@ -41,6 +42,8 @@ TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGame
   EXPECT_NE(GameController::LocalMatchSaver(), nullptr);
   EXPECT_NE(GameController::UiRules(), nullptr);
   EXPECT_NE(GameController::Goals(), nullptr);
+  ASSERT_NE(EnvSettingsController::Instance(), nullptr);
+  EXPECT_NE(EnvSettingsController::Instance()->ActiveEnv(), nullptr) << "the set-up gave the match its environment";
 }
 
 TEST_F(DuelSceneTest, TheConfirmAndCancelActionsFollowTheEnginesSubmitAndCancelButtons) {
