@@ -6,6 +6,7 @@
 #include "duel/creature_action_controller.h"
 #include "duel/creature_behaviour.h"
 #include "duel/creature_behaviour_selector.h"
+#include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "engine/log.h"
@@ -69,6 +70,8 @@ CreatureActionController& Creature::ActionController() {
   if (!actionController_) actionController_ = std::make_unique<CreatureActionController>(this);
   return *actionController_;
 }
+
+CreatureOperationDetector* Creature::OperationDetector() const { return GetComponent<CreatureOperationDetector>(); }
 
 wx::SpellCaster* Creature::SpellCaster() const { return GetComponent<wx::SpellCaster>(); }
 

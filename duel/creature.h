@@ -24,6 +24,7 @@ class CreatureBodyParts;
 class CreatureEffectsManager;
 class CreatureEnergyEmitController;
 class CreatureModel;
+class CreatureOperationDetector;
 class CreatureSkinManager;
 class CreatureStats;
 class CreatureTurnBasedBehaviour;
@@ -80,6 +81,8 @@ class Creature : public engine::Behaviour {
   bool IsPc() const;
   // Made on first use and kept.
   CreatureActionController& ActionController();
+  // The detector on the creature's own object; none without one.
+  CreatureOperationDetector* OperationDetector() const;
   wx::SpellCaster* SpellCaster() const;
   // The board of the interface; none without one.
   wx::ElementsBoard* ElementsBoard() const;

@@ -6,6 +6,7 @@
 
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
+#include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/round_controller.h"
 #include "engine/format.h"
@@ -22,6 +23,11 @@ int SaturatingAdd(int a, int b) { return Saturate(static_cast<long long>(a) + b)
 bool IsDead(Creature* creature) {
   CreatureStats* stats = creature ? creature->Stats() : nullptr;
   return stats && stats->Dead();
+}
+
+bool IsDoingOperation(const Creature* creature) {
+  const CreatureOperationDetector* detector = engine::IsAlive(creature) ? creature->OperationDetector() : nullptr;
+  return detector && detector->IsDoingOperation();
 }
 }  // namespace
 
@@ -42,7 +48,14 @@ bool CreatureTurnBasedBehaviour::CanDoOperation() {
   if (IsDead(me) || IsDead(me->opponent.get())) return false;
   if (!me->ActionController().AllComplete()) return false;
   VsGameRoundController* roundController = VsGameRoundController::Instance();
-  return !roundController || !roundController->IsChangingRound();
+  if (roundController && roundController->IsChangingRound()) return false;
+  // An operation that ended a round finishes only after the next round change, when the other
+  // creature may already act.
+  if (IsDoingOperation(me) || IsDoingOperation(me->opponent.get())) return false;
+  if (!roundController) return true;
+  const auto& sequence = roundController->CreatureSequence();
+  return std::none_of(sequence.begin(), sequence.end(),
+                      [](const engine::Ref<Creature>& creature) { return IsDoingOperation(creature.get()); });
 }
 
 void CreatureTurnBasedBehaviour::SetTurnsOfType(TurnType turnType, int value) {

@@ -39,8 +39,9 @@ class CreatureTurnBasedBehaviour : public CreatureBehaviour {
   // At least 1.
   void SetTurnsPerRound(int value) { turnsPerRound = value < 1 ? 1 : value; }
 
-  // Turns are left, neither the creature nor its opponent is dead, its actions are all complete
-  // and no round change is under way.
+  // Turns are left, neither the creature nor its opponent is dead, its actions are all complete,
+  // no round change is under way and no creature's operation is still waiting to finish (so that
+  // each operation is numbered after the previous one was counted).
   bool CanDoOperation();
 
   // A negative value stores 0. An unknown type warns and changes nothing.

@@ -1,19 +1,38 @@
 #pragma once
-// The duel scene's holder of its services, on the object tagged "GameController".
+// The duel scene's holder of its services, on the object tagged "GameController": the round
+// controller and the goals on its own object, the local match saver and the rules screen.
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace wx {
 
+class GameGoals;
+class KeepChildSelectablesSelected;
+class LocalMatchSaver;
+class RulesUiController;
 class VsGameRoundController;
 
 class GameController : public engine::Behaviour {
  public:
   static constexpr const char* kTag = "GameController";
 
+  struct Ui {
+    engine::Ref<RulesUiController> rules;
+    engine::Ref<KeepChildSelectablesSelected> keepCreatureUisSelected;
+  };
+
+  engine::Ref<wx::LocalMatchSaver> localMatchSaver;
+  Ui ui;
+
   // The game controller of the current scene, or none; looked for once per scene.
   static GameController* Instance();
-  // The round controller on the game controller's object, or none.
+  // Each none without a game controller.
   static VsGameRoundController* RoundController();
+  static GameGoals* Goals();
+  static wx::LocalMatchSaver* LocalMatchSaver();
+  static RulesUiController* UiRules();
+  // The creature interfaces' selection keeper is set and keeps the selection now.
+  static bool UiKeepCreatureUisSelectedActive();
 };
 
 }  // namespace wx

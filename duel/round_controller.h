@@ -1,6 +1,8 @@
 #pragma once
 // The match driver: holds the creatures in factions, passes the round from one creature to the
-// next through a timed round change, and counts rounds.
+// next in faction order through a timed round change (the previous creature stops, its
+// round-end effects run, the next one starts and its round-start effects run), and counts
+// rounds and finished operations. It alone decides whose round it is.
 #include <functional>
 #include <vector>
 
@@ -27,23 +29,32 @@ class VsGameRoundController : public engine::Behaviour {
   };
 
   engine::Event<VsGameRoundController*> RoundChanged;
-  // Seconds after the previous creature's behaviour stopped, and before the next round begins.
+  // Seconds after the start, before the match starts by itself.
+  float autoPlayDelay = 1;
+  // Seconds after the previous creature's behaviour stopped, before its round-end effects.
   float roundEndDelay = 1;
+  // Seconds before the next creature's round begins (also before the first round).
   float roundChangeDelay = 2;
   // In turn order.
   std::vector<Faction> factions;
+  // Rises when the creature of id 0 begins its round.
   engine::Ref<IntBehaviour> roundNumber;
+  // Finished operations of the match.
+  engine::Ref<IntBehaviour> operationsCount;
   bool logInfo = false;
   // With the index of the new creature in the creature sequence.
   IntEvent onRoundChanged;
-  // Every round change runs at once, without any wait.
-  bool Instant = false;
 
   // The round controller of the scene's game controller, or none.
   static VsGameRoundController* Instance();
 
-  // The creatures of all factions, faction by faction: the turn order.
+  // The creatures of all factions, faction by faction: the turn order. Kept until
+  // AddCreatureToFaction or UpdateCreatureSequence drops it.
   const std::vector<engine::Ref<Creature>>& CreatureSequence();
+  // Drops the kept sequence, after the factions were changed.
+  void UpdateCreatureSequence() { sequenceBuilt_ = false; }
+  // The first faction holding the current creature; 0 when none does.
+  int CurrentFactionIndex() const;
   Creature* CurrentCreature() const { return currentCreature_.get(); }
   Creature* ChangingRoundPrevCreature() const { return changingRoundPrevCreature_.get(); }
   Creature* ChangingRoundTargetCreature() const { return changingRoundTargetCreature_.get(); }
@@ -51,22 +62,63 @@ class VsGameRoundController : public engine::Behaviour {
   bool IsPlaying() const { return currentCreature_ || IsChangingRound(); }
   // Some faction is all dead.
   bool HasGameResult() const;
+  bool IsExecutingEffects() const { return isExecutingEffects_; }
+  // 0 without the number.
+  int OperationsCount() const { return IntBehaviour::ToInt(operationsCount); }
+  // At least 0.
+  void SetOperationsCount(int value);
+  bool AutoPlayOnStart() const { return autoPlayOnStart_; }
+  void SetAutoPlayOnStart(bool value) { autoPlayOnStart_ = value; }
+  // Every round change runs to its end within the call that starts it, without any wait.
+  bool Instant() const { return instant_; }
+  void SetInstant(bool value) { instant_ = value; }
 
+  // Starts the match: resumes the round of the first creature with turns left, or else starts
+  // the round of the creature of id 0 (else of index 0, else the first one).
+  void Play();
   // Gives the round to the creature through a full round change.
   void StartRoundFor(Creature* creature);
+  // Makes the creature current at once, with exactly that many turns left (at least 1); no
+  // round change, no RoundChanged, no round counted, no effects.
+  void SetupRoundFor(Creature* creature, int targetTurnsLeft);
+  // After a match save wrote the round number and operation count.
+  void OnMatchSaveDataLoaded();
+  // Appends the creature to the faction, adding factions up to the index. A null creature or a
+  // negative index is ignored.
+  void AddCreatureToFaction(Creature* creature, int factionIndex);
+
+  void Start() override;
+  // Follows the end of every creature's round while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
-  engine::Routine DoStartRoundFor(engine::Ref<Creature> target);
+  engine::Routine AutoPlay();
+  void ResetRoundCreatureByTurnsLeft();
+  void HandleCreatureRoundEnded(Creature* creature);
   void StopChangingRound();
+  engine::Routine DoStartRoundFor(engine::Ref<Creature> target);
+  engine::Routine ExecuteEffectsOnRoundEnd(engine::Ref<Creature> creature);
+  engine::Routine ExecuteEffectsOnRoundStart(engine::Ref<Creature> creature);
+  // Runs one effects routine, stopping a running one of the same name first, and waits for it.
+  engine::Routine RunEffects(const char* name, engine::Routine effects);
   // A timed wait that instant mode skips.
   engine::Routine Wait(float seconds);
+  // The first creature of the sequence whose turn behaviour has turns left.
+  Creature* FirstCreatureWithTurnsLeft();
 
   std::vector<engine::Ref<Creature>> creatureSequence_;
   bool sequenceBuilt_ = false;
   engine::Ref<Creature> currentCreature_;
   engine::Ref<Creature> changingRoundPrevCreature_;
   engine::Ref<Creature> changingRoundTargetCreature_;
-  engine::RoutineHandle roundChange_;
+  // Counts round changes, so that a change that was stopped or replaced knows it.
+  unsigned roundChangeSerial_ = 0;
+  bool isExecutingEffects_ = false;
+  bool autoPlayOnStart_ = true;
+  bool instant_ = false;
+  // The creatures whose round end this controller follows.
+  std::vector<engine::Ref<Creature>> followed_;
 };
 
 }  // namespace wx

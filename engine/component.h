@@ -67,7 +67,8 @@ class Behaviour : public Component {
   RoutineHandle StartRoutine(Routine routine);
   RoutineHandle StartRoutine(std::string name, Routine routine);
   void StopRoutine(const RoutineHandle& routine);
-  // Stops only the routines that were started under this name.
+  // Stops only the routines that were started under this name; "" stops nothing, since routines
+  // started without a name are never matched by a name.
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
   // Calls `fn` after `seconds` of scaled time (a routine: it ends with the object's routines).

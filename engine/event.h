@@ -1,7 +1,10 @@
 #pragma once
-// Event<Args...>: a list of handlers raised together. Handlers may change the list, or destroy
-// the objects other handlers belong to, while the event is being raised.
+// Event<Args...>: a list of handlers raised together. A raise calls the handlers registered when
+// it began (a snapshot, as a multicast delegate does), so handlers may change the list, or destroy
+// anything, the event's owner and other handlers' objects included, while it is being raised.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -24,130 +27,73 @@ struct HandlerId {
 
 namespace detail {
 
-// A list that may be changed while it is walked. Items added during a walk wait at the end of
-// the list and are first walked once the outermost walk is over; items removed during a walk are
-// only marked, so the walk skips them and nothing it holds moves. Adding never reallocates the
-// storage under a walk, which is what lets a walk run without taking a copy.
-// The list itself must outlive any walk over it.
+// A list that is walked over a snapshot: a walk takes the list as it stands when the walk begins
+// and shares it (nothing is copied), and a change made while a walk still holds the list copies it
+// first. So a walk sees exactly the items present when it began, whatever is added or removed
+// meanwhile, and survives the list itself being destroyed (its owner destroyed by a handler).
 template <class T>
-class ChangeSafeList {
+class SnapshotList {
  public:
-  void Add(T value) { (walking_ > 0 ? pending_ : items_).push_back(Entry{std::move(value)}); }
+  using Items = std::vector<T>;
+  // The items as they stood when taken; null when there were none.
+  using Snapshot = std::shared_ptr<const Items>;
 
-  // Live items matching the predicate.
+  Snapshot Take() const { return items_; }
+
+  void Add(T value) { Mutable().push_back(std::move(value)); }
+
   template <class Pred>
   int CountIf(Pred pred) const {
-    int count = 0;
-    ForEachLive(*this, [&](const Entry& e) {
-      if (pred(e.value)) ++count;
-      return false;
-    });
-    return count;
+    return items_ ? static_cast<int>(std::count_if(items_->begin(), items_->end(), pred)) : 0;
   }
-  int Size() const {
-    return CountIf([](const T&) { return true; });
+  int Size() const { return items_ ? static_cast<int>(items_->size()) : 0; }
+
+  // The item at the index, or nullptr when out of range.
+  const T* At(int index) const { return InRange(index) ? &(*items_)[static_cast<std::size_t>(index)] : nullptr; }
+  // For changing the item in place (a walk that holds the list keeps the unchanged item).
+  T* At(int index) { return InRange(index) ? &Mutable()[static_cast<std::size_t>(index)] : nullptr; }
+
+  bool RemoveAt(int index) {
+    if (!InRange(index)) return false;
+    Items& items = Mutable();
+    items.erase(items.begin() + index);
+    return true;
   }
 
-  // The live item at the index in list order, or nullptr when out of range.
-  T* At(int index) {
-    Entry* entry = NthLive(*this, index);
-    return entry ? &entry->value : nullptr;
-  }
-  const T* At(int index) const {
-    const Entry* entry = NthLive(*this, index);
-    return entry ? &entry->value : nullptr;
-  }
-
-  bool RemoveAt(int index) { return Erase(NthLive(*this, index)); }
-
-  // Removes the last live item matching the predicate; false when none matches.
+  // Removes the last item matching the predicate; false when none matches.
   template <class Pred>
   bool RemoveLast(Pred pred) {
-    for (auto* list : {&pending_, &items_}) {
-      for (auto it = list->rbegin(); it != list->rend(); ++it)
-        if (!it->removed && pred(it->value)) return Erase(&*it);
+    if (!items_) return false;
+    for (std::size_t i = items_->size(); i-- > 0;) {
+      if (!pred((*items_)[i])) continue;
+      Items& items = Mutable();
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
     }
     return false;
   }
 
-  void Clear() {
-    for (auto* list : {&items_, &pending_})
-      for (Entry& e : *list) e.removed = true;
-    dirty_ = true;
-    Settle();
+  // Removes every item matching the predicate; copies nothing when none matches.
+  template <class Pred>
+  void RemoveIf(Pred pred) {
+    if (!items_ || std::none_of(items_->begin(), items_->end(), pred)) return;
+    std::erase_if(Mutable(), pred);
   }
 
-  // Calls visit(item) on each live item present when the walk starts, in order. An item removed
-  // before its turn is not visited; visit returns false to remove the item it was given.
-  template <class Visit>
-  void Walk(Visit&& visit) {
-    ++walking_;
-    struct EndWalk {
-      ChangeSafeList& list;
-      ~EndWalk() {
-        --list.walking_;
-        list.Settle();
-      }
-    } endWalk{*this};
-    const size_t count = items_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Entry& e = items_[i];
-      if (!e.removed && !visit(e.value)) {
-        e.removed = true;
-        dirty_ = true;
-      }
-    }
-  }
+  void Clear() { items_.reset(); }
 
  private:
-  struct Entry {
-    T value;
-    bool removed = false;
-  };
-
-  // Calls f on live entries in list order until it returns true. Self is the list, const or not.
-  template <class Self, class F>
-  static void ForEachLive(Self& self, F&& f) {
-    for (auto* list : {&self.items_, &self.pending_})
-      for (auto& e : *list)
-        if (!e.removed && f(e)) return;
+  bool InRange(int index) const { return index >= 0 && index < Size(); }
+  // The list to change: a copy of its own while a walk (or another list) still shares it.
+  Items& Mutable() {
+    if (!items_)
+      items_ = std::make_shared<Items>();
+    else if (items_.use_count() > 1)
+      items_ = std::make_shared<Items>(*items_);
+    return *items_;
   }
 
-  template <class Self>
-  static auto* NthLive(Self& self, int index) {
-    decltype(&self.items_[0]) found = nullptr;
-    if (index < 0) return found;
-    ForEachLive(self, [&](auto& e) {
-      if (index-- == 0) found = &e;
-      return found != nullptr;
-    });
-    return found;
-  }
-
-  bool Erase(Entry* entry) {
-    if (!entry) return false;
-    entry->removed = true;
-    dirty_ = true;
-    Settle();
-    return true;
-  }
-
-  // Drops marked entries and moves waiting ones in, once no walk is running.
-  void Settle() {
-    if (walking_ > 0) return;
-    if (dirty_) {
-      std::erase_if(items_, [](const Entry& e) { return e.removed; });
-      std::erase_if(pending_, [](const Entry& e) { return e.removed; });
-      dirty_ = false;
-    }
-    for (Entry& e : pending_) items_.push_back(std::move(e));
-    pending_.clear();
-  }
-
-  std::vector<Entry> items_;
-  std::vector<Entry> pending_;
-  int walking_ = 0;
-  bool dirty_ = false;
+  std::shared_ptr<Items> items_;
 };
 
 template <class... T>
@@ -233,15 +179,10 @@ class Event {
   int Count() const { return slots_.CountIf(&Live); }
   bool Empty() const { return Count() == 0; }
 
-  // Calls the handlers in the order they were added. Handlers added meanwhile first run on the
-  // next raise; handlers removed meanwhile, or whose object is destroyed meanwhile, do not run.
-  void Invoke(const Args&... args) {
-    slots_.Walk([&](const Slot& s) {
-      if (!Live(s)) return false;  // destroyed: skip and drop
-      s.call(s, args...);
-      return true;
-    });
-  }
+  // Calls the handlers registered when the raise begins, in the order they were added: one added
+  // meanwhile first runs on the next raise, one removed meanwhile still runs in this one. A handler
+  // whose object is destroyed (before or during the raise) is skipped, and dropped.
+  void Invoke(const Args&... args) { InvokeSnapshot(TakeSnapshot(), args...); }
   void operator()(const Args&... args) { Invoke(args...); }
 
  private:
@@ -314,8 +255,27 @@ class Event {
     return slots_.RemoveLast([&](const Slot& s) { return s.key.type && s.key == key && Live(s); });
   }
 
-  detail::ChangeSafeList<Slot> slots_;
+  detail::SnapshotList<Slot> slots_;
   std::uint64_t lastId_ = 0;
+
+ public:
+  // The handlers as they stand, for raising later together with other lists (a scene event's
+  // bindings): each walk keeps its own snapshot, whatever the other's handlers do.
+  class Snapshot {
+    friend class Event;
+    typename detail::SnapshotList<Slot>::Snapshot slots_;
+  };
+  Snapshot TakeSnapshot() {
+    slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+    Snapshot snapshot;
+    snapshot.slots_ = slots_.Take();
+    return snapshot;
+  }
+  static void InvokeSnapshot(const Snapshot& snapshot, const Args&... args) {
+    if (!snapshot.slots_) return;
+    for (const Slot& s : *snapshot.slots_)
+      if (Live(s)) s.call(s, args...);
+  }
 };
 
 }  // namespace engine

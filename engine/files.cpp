@@ -1,9 +1,12 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +59,23 @@ class Descriptor {
   int fd_;
 };
 
+// A write past the file-size limit raises SIGXFSZ, which by default kills the process; ignored,
+// the write fails with EFBIG like any other write error. A handler the program set stays.
+void IgnoreFileSizeSignal() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
 // 0, or the errno of the failed write.
 int WriteFully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -64,10 +84,16 @@ int WriteFully(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return errno;
     }
+    if (written == 0) return EIO;  // no progress: never loop forever
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
 }
+
+// ".save.dat.tmp-": what the temporaries of the file's writes are called, before the six random
+// characters of mkostemp.
+std::string TemporaryPrefix(const Files::Path& path) { return fmt::format(".{}.tmp-", path.filename().string()); }
+constexpr std::size_t kTemporarySuffixLength = 6;
 
 // Makes a rename in the folder survive a power cut; the file itself is already in place, so a
 // failure here is not reported.
@@ -82,27 +108,26 @@ Files::Path FolderOf(const Files::Path& path) {
   return path.has_parent_path() ? path.parent_path() : Files::Path(".");
 }
 
-Error TooLarge(const Files::Path& path) {
-  return Error{"cannot read " + Quoted(path) + ": larger than " + std::to_string(Files::kMaxReadBytes) + " bytes"};
+Error TooLarge(const Files::Path& path, std::uintmax_t maxBytes) {
+  return Error{"cannot read " + Quoted(path) + ": larger than " + std::to_string(maxBytes) + " bytes"};
 }
 
 template <class Buffer>
-Result<Buffer> ReadWhole(const Files::Path& path) {
+Result<Buffer> ReadWhole(const Files::Path& path, std::uintmax_t maxBytes) {
+  maxBytes = std::min(maxBytes, Files::kMaxReadBytes);
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return SystemError("cannot open", path, errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return SystemError("cannot read", path, errno);
   if (S_ISDIR(info.st_mode)) return Error{"cannot read " + Quoted(path) + ": it is a folder"};
-  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > Files::kMaxReadBytes) {
-    return TooLarge(path);
-  }
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return TooLarge(path, maxBytes);
   Buffer buffer;
   buffer.resize(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   for (;;) {
     if (filled == buffer.size()) {
       // The file may have grown since fstat; keep reading in steps, within the limit.
-      if (buffer.size() > Files::kMaxReadBytes) return TooLarge(path);
+      if (buffer.size() > maxBytes) return TooLarge(path, maxBytes);
       buffer.resize(buffer.size() + 4096);
     }
     const ssize_t got = ::read(file.get(), buffer.data() + filled, buffer.size() - filled);
@@ -172,15 +197,35 @@ Status Files::WriteAllBytes(const Path& path, std::span<const std::uint8_t> byte
   return WriteAllText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-Result<std::string> Files::ReadAllText(const Path& path) { return ReadWhole<std::string>(path); }
+Result<std::string> Files::ReadAllText(const Path& path, std::uintmax_t maxBytes) {
+  return ReadWhole<std::string>(path, maxBytes);
+}
 
-Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path) {
-  return ReadWhole<std::vector<std::uint8_t>>(path);
+Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path, std::uintmax_t maxBytes) {
+  return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes);
+}
+
+void Files::RemoveLeftoverTemporaries(const Path& path) {
+  if (!path.has_filename()) return;
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(FolderOf(path), error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    ::unlink(it->path().c_str());
+  }
 }
 
 Result<Files::Path> Files::WriteTemporary(const Path& path, std::string_view bytes) {
   if (!path.has_filename()) return Error{"cannot write " + Quoted(path) + ": no file name"};
-  std::string pattern = (FolderOf(path) / fmt::format(".{}.tmp-XXXXXX", path.filename().string())).string();
+  IgnoreFileSizeSignal();
+  RemoveLeftoverTemporaries(path);
+  std::string pattern = (FolderOf(path) / (TemporaryPrefix(path) + "XXXXXX")).string();
   Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
   if (file.get() < 0) return SystemError("cannot write", path, errno);
   const Path temporary(pattern);
@@ -203,6 +248,18 @@ Status Files::CommitTemporary(const Path& temporaryPath, const Path& path) {
   }
   SyncFolder(FolderOf(path));
   return {};
+}
+
+Result<std::string> KeepAside(const std::string& name, const std::function<bool(const std::string&)>& exists,
+                              const std::function<Status(const std::string&, const std::string&)>& move) {
+  if (!exists(name)) return std::string();  // nothing stored
+  std::string aside = name + ".bad";
+  for (int i = 1; exists(aside); ++i) {
+    if (i >= kMaxKeptAsideCopies) return Error{"every name for keeping " + name + " aside is taken"};
+    aside = name + ".bad." + std::to_string(i);
+  }
+  if (auto moved = move(name, aside); !moved) return Error{moved.error()};
+  return aside;
 }
 
 }  // namespace engine

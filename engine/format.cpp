@@ -511,10 +511,15 @@ void SkipSpaces(std::string_view pattern, std::size_t& i) {
 
 std::string At(std::size_t position) { return "at position " + std::to_string(position); }
 
+Error TooLong() {
+  return FormatError("the formatted text would be longer than " + std::to_string(kMaxFormattedBytes) + " bytes");
+}
+
 Result<std::string> FormatPattern(std::string_view pattern, std::span<const FormatArg> args) {
   std::string out;
   std::size_t i = 0;
   while (i < pattern.size()) {
+    if (out.size() >= kMaxFormattedBytes) return TooLong();
     const char c = pattern[i];
     const bool doubled = i + 1 < pattern.size() && pattern[i + 1] == c;
     if (c == '}') {
@@ -573,6 +578,8 @@ Result<std::string> FormatPattern(std::string_view pattern, std::span<const Form
     if (!text) return FormatError(text.error() + " (placeholder " + At(start) + ")");
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     const std::size_t pad = width > TextWidth(*text) ? width - TextWidth(*text) : 0;
+    // Checked before anything is added: the limit bounds memory, not only the result.
+    if (out.size() + pad + text->size() > kMaxFormattedBytes) return TooLong();
     if (alignment > 0) out.append(pad, ' ');
     out += *text;
     if (alignment < 0) out.append(pad, ' ');

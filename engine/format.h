@@ -106,8 +106,13 @@ class FormatArg {
   Value value_ = nullptr;
 };
 
+// The longest text formatting makes: plenty for any text the game shows, and a bound on what a
+// pattern from data (a translation, a saved or typed text) can ask for.
+inline constexpr std::size_t kMaxFormattedBytes = std::size_t{1} << 20;
+
 // The text of the arguments put into the pattern's placeholders; an error names what is wrong
-// with the pattern (an unmatched brace, a bad index, alignment or format) or the missing argument.
+// with the pattern (an unmatched brace, a bad index, alignment or format), the missing argument,
+// or a result that would be longer than kMaxFormattedBytes.
 Result<std::string> TryFormat(std::string_view pattern, std::span<const FormatArg> args);
 
 template <FormatArgSource... A>

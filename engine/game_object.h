@@ -200,14 +200,22 @@ T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   if constexpr (std::is_base_of_v<Transform, T>) {
     if (T* already = dynamic_cast<T*>(transform_)) return already;
-    T* fresh = new T(std::forward<A>(args)...);
+    T* fresh = nullptr;
+    {
+      WorldScope scope(*world_);  // the transform belongs to this object's world
+      fresh = new T(std::forward<A>(args)...);
+    }
     ReplaceTransform(fresh, true);
     return fresh;
   } else {
     // A type that needs companions on its object declares `static void RequireComponents(GameObject&)`,
     // which adds the missing ones before the component itself is added.
     if constexpr (requires { T::RequireComponents(*this); }) T::RequireComponents(*this);
-    T* component = new T(std::forward<A>(args)...);
+    T* component = nullptr;
+    {
+      WorldScope scope(*world_);  // the component belongs to this object's world
+      component = new T(std::forward<A>(args)...);
+    }
     if constexpr (std::is_copy_constructible_v<T>) {
       static_cast<Component*>(component)->cloner_ = [](const Component& c) -> Component* {
         return new T(static_cast<const T&>(c));

@@ -36,6 +36,9 @@ int NestingDepth(std::string_view text) {
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text) {
+  if (text.size() > kMaxJsonTextBytes) {
+    return Error{"JSON text is larger than " + std::to_string(kMaxJsonTextBytes) + " bytes"};
+  }
   if (NestingDepth(text) > kMaxJsonDepth) {
     return Error{"JSON nesting is deeper than " + std::to_string(kMaxJsonDepth)};
   }

@@ -29,7 +29,8 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a whole JSON text. Bad text (or nesting deeper than kMaxJsonDepth) is an error.
+// Parses a whole JSON text. Bad text, nesting deeper than kMaxJsonDepth or a text longer than
+// kMaxJsonTextBytes is an error.
 Result<Json> ParseJson(std::string_view text);
 // Compact text without spaces; invalid UTF-8 in strings is replaced rather than thrown.
 std::string Dump(const Json& json);
@@ -37,6 +38,9 @@ std::string Dump(const Json& json);
 // Deep enough for any record of the game, shallow enough that hostile text cannot exhaust the
 // stack of the recursive parts of the library.
 inline constexpr int kMaxJsonDepth = 256;
+// The parsed tree takes about 30 times the size of its text, so a longer text is refused rather
+// than parsed; no save, preferences file or record of the game comes near it.
+inline constexpr std::size_t kMaxJsonTextBytes = std::size_t{64} << 20;
 
 namespace json_detail {
 
@@ -69,6 +73,11 @@ struct AnyFieldVisitor {
 
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& t) { EngineJsonFields(t, AnyFieldVisitor{}); };
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -106,6 +115,8 @@ Json WriteValue(const T& value) {
     return Json(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return Json(value);
+  } else if constexpr (IsOptional<T>::value) {
+    return value ? WriteValue(*value) : Json(nullptr);  // none is null
   } else if constexpr (IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& element : value) array.push_back(WriteValue(element));
@@ -168,6 +179,15 @@ ReadOutcome ReadValue(const Json& json, T& out) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return WrongKind("a string", json);
     out = json.get_ref<const std::string&>();
+    return std::nullopt;
+  } else if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      out.reset();
+      return std::nullopt;
+    }
+    typename T::value_type value{};
+    if (auto failure = ReadValue(json, value)) return failure;
+    out = std::move(value);
     return std::nullopt;
   } else if constexpr (IsVector<T>::value) {
     // A list is replaced whole: each element is a new default value filled from the text.

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace detail {
 
-int NextInstanceId() { return World::Current().NextInstanceId(); }
-
 std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -82,21 +80,26 @@ void CloneScope::Apply() {
 
 }  // namespace detail
 
-Object::Object(std::string name)
-    : name_(std::move(name)), record_(std::make_shared<detail::ObjectRecord>()) {
-  record_->instanceId = detail::NextInstanceId();
-  record_->object = this;
+namespace {
+// A new object's record: it belongs to the current world, which gives its id.
+std::shared_ptr<detail::ObjectRecord> NewRecord(Object* object) {
+  auto record = std::make_shared<detail::ObjectRecord>();
+  World& world = World::Current();
+  record->world = &world;
+  record->instanceId = world.NextInstanceId();
+  record->object = object;
+  return record;
 }
+}  // namespace
+
+Object::Object(std::string name) : name_(std::move(name)), record_(NewRecord(this)) {}
 
 Object::~Object() {
   record_->alive = false;
   record_->object = nullptr;
 }
 
-Object::Object(const Object& other)
-    : name_(other.name_), record_(std::make_shared<detail::ObjectRecord>()) {
-  record_->instanceId = detail::NextInstanceId();
-  record_->object = this;
+Object::Object(const Object& other) : name_(other.name_), record_(NewRecord(this)) {
   if (other.messages_) {
     for (const auto& m : *other.messages_)
       if (!m.perInstance) RegisterMessage(m.name, m.handler);

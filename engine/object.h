@@ -14,6 +14,19 @@
 namespace engine {
 
 class Object;
+class World;
+
+// Makes a world current on this thread for the scope's lifetime (defined with the world).
+class WorldScope {
+ public:
+  explicit WorldScope(World& world);
+  ~WorldScope();
+  WorldScope(const WorldScope&) = delete;
+  WorldScope& operator=(const WorldScope&) = delete;
+
+ private:
+  World* previous_;
+};
 
 namespace detail {
 // Shared between an object and every Ref to it; outlives the object so that a Ref can tell that
@@ -22,9 +35,9 @@ struct ObjectRecord {
   int instanceId = 0;
   bool alive = true;
   Object* object = nullptr;
+  // The world that created the object, which it belongs to (read only while it is alive).
+  World* world = nullptr;
 };
-// Next instance id of the current world (defined with the world).
-int NextInstanceId();
 // While Instantiate copies a hierarchy, every Ref that is copied registers here, so that a Ref
 // to an object of the original hierarchy can be pointed at that object's copy afterwards.
 class CloneScope {
@@ -63,6 +76,9 @@ class Object {
   virtual void SetName(std::string name) { name_ = std::move(name); }
   // Non-zero and unique within the world that created the object.
   int GetInstanceID() const { return record_->instanceId; }
+  // The world the object belongs to: the one that was current when it was made. Destroying or
+  // copying the object acts on that world, whichever world is current.
+  World& OwnerWorld() const { return *record_->world; }
   // False once the object has been destroyed (at the end of the frame of a Destroy call).
   bool IsAlive() const { return record_->alive; }
   // True between a Destroy call and the end of that frame.

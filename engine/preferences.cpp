@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "engine/files.h"
+#include "engine/internal_log.h"
 #include "engine/json.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -43,9 +45,10 @@ Status Preferences::Load() {
   }
   loaded_ = true;
   if (filePath_.empty()) filePath_ = Files::Combine(Files::PersistentDataPath(), std::string(kFileName));
+  Files::RemoveLeftoverTemporaries(filePath_);
   if (!Files::Exists(filePath_) && !Files::DirectoryExists(filePath_)) return {};
 
-  auto text = Files::ReadAllText(filePath_);
+  auto text = Files::ReadAllText(filePath_, kMaxJsonTextBytes);
   if (!text) {
     KeepDamagedFileAside(text.error());
     return Error{loadError_};
@@ -58,10 +61,10 @@ Status Preferences::Load() {
     problem = std::string("expected an object, got ") + json->type_name();
   } else {
     auto readInt = [](const Json& j, int& out) { return json_detail::ReadValue(j, out); };
-    auto readString = [](const Json& j, std::string& out) { return json_detail::ReadValue(j, out); };
+    auto readString = [](const Json& j, std::optional<std::string>& out) { return json_detail::ReadValue(j, out); };
     problem = ReadSection<int>(*json, kInts, readInt, values_);
     if (!problem) problem = ReadSection<float>(*json, kFloats, json_detail::ReadFloatOrSpecial, values_);
-    if (!problem) problem = ReadSection<std::string>(*json, kStrings, readString, values_);
+    if (!problem) problem = ReadSection<std::optional<std::string>>(*json, kStrings, readString, values_);
   }
   if (problem) {
     values_.clear();
@@ -71,29 +74,28 @@ Status Preferences::Load() {
   return {};
 }
 
-std::filesystem::path Preferences::DamagedFilePath() const {
-  std::filesystem::path aside = filePath_;
-  aside += std::string(kDamagedSuffix);
-  return aside;
+Result<std::string> Preferences::MoveDamagedFileAside() {
+  auto exists = [](const std::string& path) { return Files::Exists(path) || Files::DirectoryExists(path); };
+  auto move = [](const std::string& from, const std::string& to) { return Files::Move(from, to); };
+  return KeepAside(filePath_.string(), exists, move);
 }
 
 void Preferences::KeepDamagedFileAside(const std::string& problem) {
-  const std::filesystem::path aside = DamagedFilePath();
   loadError_ = "preferences file " + filePath_.string() + " is damaged (" + problem + ")";
-  if (auto moved = Files::Move(filePath_, aside)) {
-    loadError_ += "; kept as " + aside.string();
+  if (auto aside = MoveDamagedFileAside()) {
+    if (!aside->empty()) loadError_ += "; kept as " + *aside;
   } else {
     damagedFileInPlace_ = true;
-    loadError_ += "; it could not be kept aside (" + moved.error() + ")";
+    loadError_ += "; it could not be kept aside (" + aside.error() + ")";
   }
+  detail::EngineWarning(loadError_);
 }
 
 Status Preferences::Save() {
   EnsureLoaded();
   if (damagedFileInPlace_) {
-    if (auto moved = Files::Move(filePath_, DamagedFilePath()); !moved) {
-      return Error{"preferences not saved, the damaged file is still in the way: " + moved.error()};
-    }
+    auto aside = MoveDamagedFileAside();
+    if (!aside) return Error{"preferences not saved, the damaged file is still in the way: " + aside.error()};
     damagedFileInPlace_ = false;
   }
   Json file = Json::object();
@@ -106,7 +108,7 @@ Status Preferences::Save() {
     } else if (const float* f = std::get_if<float>(&value)) {
       file[kFloats][key] = json_detail::WriteFloatOrSpecial(*f);
     } else {
-      file[kStrings][key] = std::get<std::string>(value);
+      file[kStrings][key] = json_detail::WriteValue(std::get<std::optional<std::string>>(value));
     }
   }
   if (filePath_.has_parent_path()) {
@@ -124,6 +126,10 @@ const T* Preferences::Find(std::string_view key) {
 
 void Preferences::Put(std::string_view key, Value value) {
   EnsureLoaded();
+  if (!IsValidUtf8(key)) {
+    detail::EngineWarning("Preferences refuse the key \"" + ToValidUtf8(key) + "\": it is not valid UTF-8");
+    return;
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -134,7 +140,10 @@ void Preferences::Put(std::string_view key, Value value) {
 
 void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
-void Preferences::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
+void Preferences::SetString(std::string_view key, std::optional<std::string> value) {
+  if (value && !IsValidUtf8(*value)) value = ToValidUtf8(*value);
+  Put(key, std::move(value));
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   const int* value = Find<int>(key);
@@ -147,8 +156,13 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-  const std::string* value = Find<std::string>(key);
-  return value ? *value : std::string(defaultValue);
+  const std::optional<std::string>* value = Find<std::optional<std::string>>(key);
+  return value && *value ? **value : std::string(defaultValue);
+}
+
+std::optional<std::string> Preferences::GetText(std::string_view key) {
+  const std::optional<std::string>* value = Find<std::optional<std::string>>(key);
+  return value ? *value : std::nullopt;
 }
 
 bool Preferences::HasKey(std::string_view key) {

@@ -57,7 +57,9 @@ GameObject* CopyPrefab(const Prefab* prefab, Transform* parent, const Pose* pose
     detail::EngineError("The Object you want to instantiate is null.");
     return nullptr;
   }
-  World& world = World::Current();
+  // The copy belongs to the template's world, and so does everything its builder makes.
+  World& world = prefab->OwnerWorld();
+  WorldScope scope(world);
   GameObject* root = world.CreateGameObject(prefab->name() + "(Clone)");
   // Built while inactive, so that nothing wakes before the whole copy exists.
   root->SetActive(false);
@@ -80,7 +82,9 @@ GameObject* detail::Copier::Copy(const GameObject* original, Transform* parent, 
     detail::EngineError("The Object you want to instantiate is null.");
     return nullptr;
   }
-  World& world = World::Current();
+  // The copy belongs to the original's world: its objects and components take their ids there.
+  World& world = original->OwnerWorld();
+  WorldScope worldScope(world);
   GameObject* root = nullptr;
   {
     detail::CloneScope scope;

@@ -48,6 +48,7 @@ class Resources {
   template <class T, class... A>
   T* Create(A&&... args) {
     static_assert(std::is_base_of_v<Asset, T>);
+    WorldScope scope(world_);  // the asset belongs to this table's world
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
     assets_.push_back(std::move(owned));

@@ -165,6 +165,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopNamed(Behaviour* owner, std::string_view name) {
+  if (name.empty()) return;  // routines started without a name are never matched by one
   std::vector<std::shared_ptr<RoutineState>> targets;
   for (auto& r : routines_)
     if (r && !r->finished && r->owner == owner && r->name == name) targets.push_back(r);
@@ -188,6 +189,7 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::HasNamed(const Behaviour* owner, std::string_view name) const {
+  if (name.empty()) return false;
   for (auto& r : routines_)
     if (r && !r->finished && r->owner == owner && r->name == name) return true;
   return false;

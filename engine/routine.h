@@ -191,6 +191,7 @@ class RoutineScheduler {
   ~RoutineScheduler();
   RoutineHandle Start(Behaviour* owner, std::string name, Routine routine);
   void Stop(const RoutineHandle& handle);
+  // Routines started under this name; the empty name matches none.
   void StopNamed(Behaviour* owner, std::string_view name);
   void StopAll(Behaviour* owner);
   void StopEverything();

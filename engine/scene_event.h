@@ -75,16 +75,20 @@ class SceneEventCore {
 
  protected:
   // Bindings in order, then listeners.
+  // Both lists are taken before anything is called, so the raise goes on over what it began with
+  // even when a handler rewires the event or destroys its owner.
   template <class ArgFor>
   void Raise(ArgFor&& argFor, const Args&... args) {
-    bindings_.Walk([&](const Binding& b) {
-      if (b.enabled && b.target) CallBinding(b.target, b.methodName, argFor(b));
-      return true;
-    });
-    listeners_.Invoke(args...);
+    const auto bindings = bindings_.Take();
+    const auto listeners = listeners_.TakeSnapshot();
+    if (bindings) {
+      for (const Binding& b : *bindings)
+        if (b.enabled && b.target) CallBinding(b.target, b.methodName, argFor(b));
+    }
+    Event<Args...>::InvokeSnapshot(listeners, args...);
   }
 
-  ChangeSafeList<Binding> bindings_;
+  SnapshotList<Binding> bindings_;
   Event<Args...> listeners_;
 };
 

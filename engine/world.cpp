@@ -148,6 +148,8 @@ void World::RunStarts() {
 // ---- Creation and lifecycle ---------------------------------------------------------------
 
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+  // A child belongs to its parent's world.
+  if (parent && &parent->world() != this) return parent->world().CreateGameObject(std::move(name), parent);
   WorldScope scope(*this);
   auto* go = new GameObject(std::move(name));
   go->world_ = this;
@@ -240,6 +242,7 @@ void World::RefreshActive(GameObject* root) {
 
 void World::Destroy(Object* object, float delaySeconds) {
   if (!object || !object->IsAlive()) return;
+  if (&object->OwnerWorld() != this) return object->OwnerWorld().Destroy(object, delaySeconds);
   if (delaySeconds > 0) {
     pendingDestroys_.push_back({object->record(), object, clock_.timeAsDouble() + delaySeconds});
     return;
@@ -251,6 +254,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DestroyImmediate(Object* object) {
   if (!object || !object->IsAlive()) return;
+  if (&object->OwnerWorld() != this) return object->OwnerWorld().DestroyImmediate(object);
   WorldScope scope(*this);
   DestroyNow(object);
 }

@@ -72,12 +72,13 @@ class World {
   void RunFrames(int frames, float step);
   bool InFrame() const { return inFrame_; }
 
-  // Scene objects.
+  // Scene objects. A child is made in its parent's world.
   GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
   // The same with a T as the object's transform: CreateGameObject<RectTransform>("Panel", canvas).
   template <class T>
   GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
-  // Deferred to the end of the frame; after `delaySeconds` of scaled time when given.
+  // Deferred to the end of the frame; after `delaySeconds` of scaled time when given. An object
+  // of another world is destroyed by its own world.
   void Destroy(Object* object, float delaySeconds = 0);
   void DestroyImmediate(Object* object);
   // Survives single scene loads (applies to the object's root).
@@ -175,18 +176,6 @@ class World {
   std::vector<std::shared_ptr<void>> slotOrder_;
 };
 
-// Makes a world current on this thread for the scope's lifetime.
-class WorldScope {
- public:
-  explicit WorldScope(World& world);
-  ~WorldScope();
-  WorldScope(const WorldScope&) = delete;
-  WorldScope& operator=(const WorldScope&) = delete;
-
- private:
-  World* previous_;
-};
-
 // A value of T per world: `static PerWorld<Table> table; table->Add(...)` reads and writes the
 // current world's own Table, created on first use and dropped with the world.
 template <class T>
@@ -197,10 +186,14 @@ class PerWorld {
   T& operator*() const { return Get(); }
 };
 
-// Shorthands on the current world.
+// Shorthands: the current world's clock; destruction by the object's own world.
 inline Clock& Time() { return World::Current().time(); }
-inline void Destroy(Object* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
-inline void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
+inline void Destroy(Object* object, float delaySeconds = 0) {
+  if (IsAlive(object)) object->OwnerWorld().Destroy(object, delaySeconds);
+}
+inline void DestroyImmediate(Object* object) {
+  if (IsAlive(object)) object->OwnerWorld().DestroyImmediate(object);
+}
 
 }  // namespace engine
 
@@ -212,6 +205,7 @@ template <class T>
 GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
   static_assert(std::is_base_of_v<Transform, T>, "an object's transform is a kind of Transform");
   GameObject* go = CreateGameObject(std::move(name), parent);
+  WorldScope scope(go->world());  // the transform belongs to the object's world
   go->ReplaceTransform(new T(), false);
   return go;
 }

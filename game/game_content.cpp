@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "duel/game_context.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -7,6 +8,8 @@
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
+#include "persistence/values/savable_int_asset.h"
+#include "persistence/values/savable_string_asset.h"
 
 namespace wx {
 
@@ -33,6 +36,13 @@ void RegisterLocalizationContent(engine::Resources& resources) {
                                       LocalizationLanguageTypes::ChsTraditional};
 }
 
+// The game mode being played, kept in the save file.
+void RegisterDuelContent(engine::Resources& resources) {
+  auto* context = resources.CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
+  context->localMatchName = resources.CreateAt<SavableStringAsset>("Save/Values/local_match_name", "local_match_name");
+  context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");
+}
+
 void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, [] {}); }
 
 }  // namespace
@@ -41,6 +51,7 @@ void RegisterGameContent(engine::World& world) {
   engine::WorldScope scope(world);
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
+  RegisterDuelContent(world.resources());
   RegisterScenes(world.scenes());
 }
 

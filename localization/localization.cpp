@@ -40,6 +40,7 @@ void InstallLanguageOptionAccess() {
       [] { return Localization::HasSavedLanguageOption(); },
       [] { return static_cast<int>(Localization::CurrentLanguage()); },
       [](int language) { Localization::SetCurrentLanguage(static_cast<Language>(language)); },
+      [](int language) { return engine::EnumToString(static_cast<Language>(language)); },
   });
 }
 

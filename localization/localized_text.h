@@ -38,8 +38,9 @@ class LocalizedText {
   // The asset's record for the language; none without an asset.
   const LocalizationText::TextByLanguage* FindTextByLanguage(LocalizationLanguageTypes language) const;
   // The format filled with the parameter assets' texts in the language (a none entry fills as the
-  // empty text). A malformed format, or a placeholder without a parameter, warns with the
-  // formatting error and gives the format unchanged.
+  // empty text). A malformed format, a placeholder without a parameter, or a result longer than
+  // the formatter's limit (engine::kMaxFormattedBytes) warns with the formatting error and gives
+  // the format unchanged.
   std::string FormatWithMyParams(std::string_view format, LocalizationLanguageTypes language) const;
   // The text asset when set, then every parameter entry in order (none entries included).
   std::vector<engine::Ref<LocalizationTextAsset>> GetAllTextAssets() const;

@@ -4,6 +4,10 @@
 
 namespace wx {
 
-class CreatureAnimatorController : public engine::Behaviour {};
+class CreatureAnimatorController : public engine::Behaviour {
+ public:
+  // No polite gesture when the creature loses.
+  bool noPoliteWhenLose = false;
+};
 
 }  // namespace wx

@@ -159,7 +159,7 @@ TEST_F(StatsTest, ADelayOrShakeThatIsNotANumberChangesNothingAndWarns) {
 // The creature dies in its own round, may respawn, and hands the round to its opponent.
 TEST_F(StatsTest, ARespawningCreatureComesBackAfterThreeSecondsAndLosesItsRound) {
   VsGameRoundController* rounds = MakeRoundController();
-  rounds->Instant = true;
+  rounds->SetInstant(true);
   rounds->StartRoundFor(player);
   ASSERT_EQ(rounds->CurrentCreature(), player);
   player->Effects()->ApplyEffect(std::make_shared<Effect>(EffectType::Shield, EffectDurationType::Temporary, 2), enemy,

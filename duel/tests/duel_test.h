@@ -1,6 +1,7 @@
 #pragma once
 // What the duel tests share: two creatures facing each other, each played by a remote player's
 // turn behaviour on a child object, with their stats started.
+#include <limits>
 #include <string>
 
 #include "duel/creature.h"
@@ -10,6 +11,7 @@
 #include "duel/round_controller.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
+#include "framework/numbers/int_behaviour.h"
 #include "rules/spells/spell_setting.h"
 #include "rules/spells/tactics_type.h"
 
@@ -46,13 +48,21 @@ class DuelTest : public engine::testing::EngineTest {
     spell->spellCastEndDelayAfterImpact = step;
     return spell;
   }
-  // The scene's game controller with a round controller of the two creatures, player first.
+  // The scene's game controller with a round controller of the two creatures, player first,
+  // each in a faction of its own, with its round number and operation count. Built inactive and
+  // then switched on, as a scene is loaded; it plays by itself after its delay unless told not to.
   VsGameRoundController* MakeRoundController() {
     engine::GameObject* controllerObject = Make("GameController");
+    controllerObject->SetActive(false);
     controllerObject->SetTag(GameController::kTag);
     controllerObject->AddComponent<GameController>();
     auto* rounds = controllerObject->AddComponent<VsGameRoundController>();
     rounds->factions = {{{player}}, {{enemy}}};
+    for (engine::Ref<IntBehaviour>* number : {&rounds->roundNumber, &rounds->operationsCount}) {
+      *number = controllerObject->AddComponent<IntBehaviour>();
+      (*number)->maxValue = std::numeric_limits<int>::max();
+    }
+    controllerObject->SetActive(true);
     return rounds;
   }
   static RemoteMageBehaviour* Turns(Creature* creature) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/world.h"
 
@@ -169,15 +170,15 @@ TEST_F(EventRaiseTest, AHandlerAddedDuringARaiseFirstRunsOnTheNext) {
   EXPECT_EQ(Raise(event, 2), "a2b2c2");
 }
 
-TEST_F(EventRaiseTest, AHandlerRemovedDuringARaiseDoesNotRunIfItsTurnHasNotCome) {
+TEST_F(EventRaiseTest, AHandlerRemovedDuringARaiseStillRunsInIt) {
   event.Add(&a, &Recorder::OnInt);
   event.Add([this](int) {
     event.Remove(&a, &Recorder::OnInt);  // already ran
-    event.Remove(&c, &Recorder::OnInt);  // still to come
+    event.Remove(&c, &Recorder::OnInt);  // still to come: runs all the same
   });
   event.Add(&b, &Recorder::OnInt);
   event.Add(&c, &Recorder::OnInt);
-  EXPECT_EQ(Raise(event, 1), "a1b1");
+  EXPECT_EQ(Raise(event, 1), "a1b1c1");
   EXPECT_EQ(Raise(event, 2), "b2");
 }
 
@@ -205,15 +206,16 @@ TEST_F(EventRaiseTest, RemovingDuringARaiseCanTakeBackAHandlerAddedInIt) {
   EXPECT_EQ(Raise(event, 2), "c2");
 }
 
-TEST_F(EventRaiseTest, ClearDuringARaiseStopsTheRest) {
+TEST_F(EventRaiseTest, ClearDuringARaiseTakesEffectFromTheNext) {
   event.Add(&a, &Recorder::OnInt);
   event.Add([this](int) { event.Clear(); });
   event.Add(&b, &Recorder::OnInt);
-  EXPECT_EQ(Raise(event, 1), "a1");
+  EXPECT_EQ(Raise(event, 1), "a1b1");
   EXPECT_TRUE(event.Empty());
+  EXPECT_EQ(Raise(event, 2), "");
 }
 
-TEST_F(EventRaiseTest, ARaiseInsideARaiseKeepsBothConsistent) {
+TEST_F(EventRaiseTest, ARaiseInsideARaiseWalksItsOwnSnapshot) {
   int depth = 0;
   event.Add(&a, &Recorder::OnInt);
   event.Add([&](int v) {
@@ -223,8 +225,30 @@ TEST_F(EventRaiseTest, ARaiseInsideARaiseKeepsBothConsistent) {
     event.Invoke(v + 1);
   });
   event.Add(&b, &Recorder::OnInt);
-  EXPECT_EQ(Raise(event, 1), "a1a2");
+  EXPECT_EQ(Raise(event, 1), "a1a2c2b1");
   EXPECT_EQ(Raise(event, 3), "a3c3");
+}
+
+// A handler destroys the object whose component owns the event; the raise goes on over its
+// snapshot, and handlers of destroyed objects are skipped.
+TEST_F(EventTest, AHandlerMayDestroyTheEventsOwner) {
+  struct Owner : Behaviour {
+    Event<int> changed;
+  };
+  GameObject* object = world.CreateGameObject("owner");
+  auto* owner = object->AddComponent<Owner>();
+  auto* doomed = new Listener('d');
+  Listener kept('k');
+  owner->changed.Add([&](int) {
+    DestroyImmediate(object);
+    delete std::exchange(doomed, nullptr);
+  });
+  owner->changed.Add(doomed, &Listener::OnInt);
+  owner->changed.Add(&kept, &Listener::OnInt);
+  owner->changed.Add([](int v) { Record("after", v); });
+  Ref<Owner> ref(owner);
+  EXPECT_EQ(Raise(owner->changed, 1), "k1after1");
+  EXPECT_FALSE(ref);
 }
 
 // The target of two handlers (a method and a callable it owns) is destroyed either before the

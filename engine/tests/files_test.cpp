@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,6 +95,50 @@ TEST_F(FilesTest, AnInterruptedWriteLeavesThePreviousFileWhole) {
   ASSERT_TRUE(Files::CommitTemporary(*temporary, path).ok());
   EXPECT_EQ(Files::ReadAllText(path).value_or("?"), "next save");
   EXPECT_FALSE(Files::Exists(*temporary));
+}
+
+// A write cut short between writing and renaming (the process killed) leaves its temporary; the
+// next write of that file, or a store starting up, removes what is left of its own writes only.
+TEST_F(FilesTest, TemporariesOfInterruptedWritesAreRemovedByTheNextWriteOrAtStartUp) {
+  const fs::path save = Files::Combine(dir_, "save.dat");
+  const fs::path other = Files::Combine(dir_, "other.dat");
+  auto first = Files::WriteTemporary(save, "cut short");
+  ASSERT_TRUE(first.ok());
+  auto second = Files::WriteTemporary(save, "cut short again");
+  ASSERT_TRUE(second.ok());
+  EXPECT_FALSE(fs::exists(*first)) << "the next write of the file removed it";
+  auto others = Files::WriteTemporary(other, "cut short");
+  ASSERT_TRUE(others.ok());
+  for (const char* name : {".save.dat.tmp-mine", ".save.dat.tmp-abc!ef", "save.dat.tmp-abcdef"})
+    ASSERT_TRUE(Files::WriteAllText(Files::Combine(dir_, name), "not a temporary of ours").ok());
+  ASSERT_TRUE(Files::CreateDirectory(Files::Combine(dir_, ".save.dat.tmp-folder")).ok());
+
+  ASSERT_TRUE(Files::WriteAllText(save, "whole").ok());
+  EXPECT_FALSE(fs::exists(*second));
+  EXPECT_TRUE(fs::exists(*others)) << "a temporary of another file stays";
+
+  Files::RemoveLeftoverTemporaries(other);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".save.dat.tmp-abc!ef", ".save.dat.tmp-folder", ".save.dat.tmp-mine",
+                                                 "save.dat", "save.dat.tmp-abcdef"}));
+  EXPECT_EQ(Files::ReadAllText(save).value_or("?"), "whole");
+}
+
+// The process ignores SIGXFSZ, so a write past the file-size limit is an error rather than the
+// end of the game; a full disk fails the same write calls with ENOSPC.
+TEST_F(FilesTest, AWritePastTheFileSizeLimitFailsAndKeepsThePreviousFile) {
+  const fs::path path = Files::Combine(dir_, "save.dat");
+  ASSERT_TRUE(Files::WriteAllText(path, "previous save").ok());
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+  rlimit small = original;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const engine::Status written = Files::WriteAllText(path, std::string(4096, 'x'));
+  setrlimit(RLIMIT_FSIZE, &original);
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("File too large"), std::string::npos) << written.error();
+  EXPECT_EQ(Files::ReadAllText(path).value_or("?"), "previous save");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"save.dat"});
 }
 
 TEST_F(FilesTest, AFailedCommitKeepsTheTargetAndRemovesTheTemporary) {

@@ -213,6 +213,32 @@ TEST_F(FormatTest, MalformedPatternsAndMissingArgumentsAreErrors) {
   }
 }
 
+// Patterns come from data (translations, saved and typed texts): whatever they ask for, the
+// result stays within engine::kMaxFormattedBytes, and asking for more is an error like a bad pattern.
+TEST_F(FormatTest, AResultLongerThanTheLimitIsAnError) {
+  std::string wide;
+  for (int i = 0; i < 17; ++i) wide += "{0,999999}";
+  const std::string longText(engine::kMaxFormattedBytes / 2 + 1, 'x');
+  struct Case {
+    const char* what;
+    std::string pattern;
+    std::string argument;
+  };
+  const Case cases[] = {
+      {"wide alignments", wide, "a"},
+      {"long arguments", "{0}{0}", longText},
+      {"a long pattern", std::string(engine::kMaxFormattedBytes + 1, 'y'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Result<std::string> text = TryFormat(c.pattern, c.argument);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error(), "the formatted text would be longer than 1048576 bytes");
+  }
+  EXPECT_EQ(TryFormat("{0}", std::string(engine::kMaxFormattedBytes, 'x')).value_or("").size(), engine::kMaxFormattedBytes)
+      << "the limit itself is fine";
+}
+
 TEST_F(FormatTest, ToTextGivesTheDefaultTextOfOneValue) {
   Creature mage("Mage");
   EXPECT_EQ(engine::ToText(0.1f), "0.1");

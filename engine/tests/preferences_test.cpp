@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/files.h"
+#include "engine/json.h"
+#include "engine/testing/log_capture.h"
 #include "engine/world.h"
 
 namespace {
@@ -31,8 +35,14 @@ class PreferencesTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteAllText(FilePath(), text).ok());
   }
 
+  // The name of the n-th damaged copy kept aside: ".bad", then ".bad.1", ".bad.2"...
+  fs::path Aside(int n) const {
+    return fs::path(FilePath()) += (n == 0 ? std::string(".bad") : ".bad." + std::to_string(n));
+  }
+
   engine::World world_;
   engine::WorldScope scope_{world_};
+  engine::testing::LogCapture logs_;
   fs::path dir_;
 };
 
@@ -101,6 +111,24 @@ TEST_F(PreferencesTest, SavedValuesReadBackInANewStore) {
   EXPECT_EQ(prefs.GetString("name"), "Lán \"五行\"");
 }
 
+// The file would bring a key that is not UTF-8 back as another key, and a broken text as another
+// text: such keys are refused and texts mended when they are set.
+TEST_F(PreferencesTest, KeysMustBeUtf8AndTextsAreMendedWhenSet) {
+  Preferences prefs;
+  prefs.SetInt("level\xFF", 1);
+  prefs.SetString("name\xC0", "x");
+  EXPECT_FALSE(prefs.HasKey("level\xFF"));
+  EXPECT_FALSE(prefs.HasKey("name\xC0"));
+  EXPECT_EQ(logs_.Texts(engine::LogType::Warning),
+            (std::vector<std::string>{"Preferences refuse the key \"level\xEF\xBF\xBD\": it is not valid UTF-8",
+                                      "Preferences refuse the key \"name\xEF\xBF\xBD\": it is not valid UTF-8"}));
+
+  prefs.SetString("name", "L\xC3n");
+  EXPECT_EQ(prefs.GetString("name"), "L\xEF\xBF\xBDn");
+  ASSERT_TRUE(prefs.Save().ok());
+  EXPECT_EQ(Preferences().GetString("name"), "L\xEF\xBF\xBDn");
+}
+
 TEST_F(PreferencesTest, TheFileIsReadAtTheFirstAccessNotAtConstruction) {
   Preferences prefs;
   Preferences fixed(dir_ / "elsewhere.json");
@@ -121,37 +149,59 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
       R"({"floats":{"f":1e300}})",              // beyond a float
       R"({"strings":{"s":1}})",
   };
-  for (const char* text : damaged) {
+  for (int n = 0; n < static_cast<int>(std::size(damaged)); ++n) {
+    const char* text = damaged[n];
     SCOPED_TRACE(text);
     WriteFile(text);
+    logs_.Clear();
     Preferences prefs;
     auto loaded = prefs.Load();
     ASSERT_FALSE(loaded.ok());
-    EXPECT_NE(loaded.error().find("preferences.json.bad"), std::string::npos) << loaded.error();
+    EXPECT_TRUE(loaded.error().starts_with("preferences file " + FilePath().string() + " is damaged (")) << loaded.error();
+    EXPECT_TRUE(loaded.error().ends_with("; kept as " + Aside(n).string())) << loaded.error();
+    EXPECT_EQ(logs_.Texts(engine::LogType::Warning), std::vector<std::string>{loaded.error()});
     EXPECT_FALSE(prefs.HasKey("level"));
     EXPECT_FALSE(Files::Exists(FilePath()));
-    EXPECT_EQ(Files::ReadAllText(fs::path(FilePath()) += ".bad").value_or(""), text);
+    EXPECT_EQ(Files::ReadAllText(Aside(n)).value_or(""), text);
 
     prefs.SetInt("fresh", 1);
     ASSERT_TRUE(prefs.Save().ok());
-    EXPECT_EQ(Files::ReadAllText(fs::path(FilePath()) += ".bad").value_or(""), text)
-        << "saving does not touch the damaged copy";
+    EXPECT_EQ(Files::ReadAllText(Aside(n)).value_or(""), text) << "saving does not touch the damaged copy";
     EXPECT_EQ(Preferences().GetInt("fresh"), 1);
   }
+  for (int n = 0; n < static_cast<int>(std::size(damaged)); ++n)
+    EXPECT_EQ(Files::ReadAllText(Aside(n)).value_or(""), damaged[n]) << "each damaged copy keeps its own name";
+}
+
+TEST_F(PreferencesTest, AFileTooLongToParseIsKeptAsideUnread) {
+  WriteFile(R"({"ints":{"level":4}})");
+  fs::resize_file(FilePath(), engine::kMaxJsonTextBytes + 1);  // sparse: takes no room on disk
+  Preferences prefs;
+  auto loaded = prefs.Load();
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error().find("larger than " + std::to_string(engine::kMaxJsonTextBytes) + " bytes"),
+            std::string::npos)
+      << loaded.error();
+  EXPECT_EQ(logs_.Count(engine::LogType::Warning), 1);
+  EXPECT_FALSE(prefs.HasKey("level"));
+  prefs.SetInt("level", 1);
+  ASSERT_TRUE(prefs.Save().ok());
+  EXPECT_EQ(fs::file_size(Aside(0)), engine::kMaxJsonTextBytes + 1) << "kept whole, never overwritten";
 }
 
 TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
   WriteFile("not json");
-  // A folder in the place of the ".bad" copy makes the move fail.
-  ASSERT_TRUE(Files::CreateDirectory(fs::path(FilePath()) += ".bad/occupied").ok());
+  // Folders in the place of every name a copy could take make the move fail.
+  for (int n = 0; n < engine::kMaxKeptAsideCopies; ++n) ASSERT_TRUE(Files::CreateDirectory(Aside(n) / "occupied").ok());
   Preferences prefs;
   prefs.SetInt("level", 1);
   EXPECT_FALSE(prefs.Save().ok());
   EXPECT_EQ(Files::ReadAllText(FilePath()).value_or(""), "not json");
+  EXPECT_NE(logs_.Texts(engine::LogType::Warning).at(0).find("it could not be kept aside"), std::string::npos);
 
-  fs::remove_all(fs::path(FilePath()) += ".bad");
+  fs::remove_all(Aside(42));
   ASSERT_TRUE(prefs.Save().ok()) << "the move is tried again";
-  EXPECT_EQ(Files::ReadAllText(fs::path(FilePath()) += ".bad").value_or(""), "not json");
+  EXPECT_EQ(Files::ReadAllText(Aside(42)).value_or(""), "not json");
   EXPECT_EQ(Preferences().GetInt("level"), 1);
 }
 

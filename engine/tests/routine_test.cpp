@@ -146,11 +146,15 @@ TEST_F(RoutineTest, StopByNameSparesRoutinesStartedWithoutThatName) {
   host->StartRoutine("Spin", forever(&named));
   host->StartRoutine(forever(&unnamed));
   host->StartRoutine("Other", forever(&other));
+  int emptyName = 0;
+  host->StartRoutine("", forever(&emptyName));
   host->StopRoutine("Spin");
+  host->StopRoutine("");
   Tick();
   EXPECT_EQ(named, 1);
   EXPECT_EQ(unnamed, 2);
   EXPECT_EQ(other, 2);
+  EXPECT_EQ(emptyName, 2) << "the empty name names no routine";
   host->StopAllRoutines();
   Tick();
   EXPECT_EQ(unnamed, 2);

@@ -166,7 +166,7 @@ TEST_F(SceneEventTest, AListenerWhoseOwnerIsDestroyedIsSkipped) {
   EXPECT_EQ(log, "free ");
 }
 
-TEST_F(SceneEventTest, ABindingRemovedDuringTheRaiseIsNotCalledAndOneAddedWaitsForTheNext) {
+TEST_F(SceneEventTest, ABindingRemovedDuringTheRaiseIsStillCalledAndOneAddedWaitsForTheNext) {
   Receiver a("a", &log), b("b", &log);
   SceneEvent<int> event;
   bool rewired = false;
@@ -174,17 +174,33 @@ TEST_F(SceneEventTest, ABindingRemovedDuringTheRaiseIsNotCalledAndOneAddedWaitsF
     if (std::exchange(rewired, true)) return;
     event.RemoveBinding(2);  // b's, still to come
     event.AddBinding(&b, "Ping");
+    event.AddListener([&](int) { log += "late "; });
   });
   event.AddBinding(&a, "Rewire");
   event.AddBinding(&a, "SetValue");
   event.AddBinding(&b, "SetValue");
   event.Invoke(1);
-  EXPECT_EQ(log, "a=1 ");
+  EXPECT_EQ(log, "a=1 b=1 ");
   EXPECT_EQ(event.BindingCount(), 3);
   EXPECT_EQ(event.GetBindingMethodName(2), "Ping");
   log.clear();
   event.Invoke(2);
-  EXPECT_EQ(log, "a=2 b! ");
+  EXPECT_EQ(log, "a=2 b! late ");
+}
+
+TEST_F(SceneEventTest, ABindingMayDestroyTheEventsOwner) {
+  struct Owner : Object {
+    SceneEvent<int> changed;
+  };
+  auto* owner = new Owner;
+  Receiver a("a", &log);
+  a.RegisterMessage("DestroyOwner", [&](const std::any&) { delete std::exchange(owner, nullptr); });
+  owner->changed.AddBinding(&a, "DestroyOwner");
+  owner->changed.AddBinding(&a, "SetValue");
+  owner->changed.AddListener(&a, &Receiver::OnValue);
+  owner->changed.Invoke(3);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(log, "a=3 listener a=3 ");
 }
 
 TEST_F(SceneEventTest, AnEventWithoutValueCallsMessagesWithoutArgument) {

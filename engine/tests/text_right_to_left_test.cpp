@@ -102,8 +102,32 @@ TEST(RightToLeftTest, RichTextTagsStayWholeAndKeepEnclosingTheirText) {
   EXPECT_EQ(Shape(U"<b>\u0628", plain), Utf8(U"\uFE8F>b<"));
 }
 
+// The shaper changes the letters it joins and the order, and drops only the alef it fuses into a
+// lam-alef ligature: every other character comes out, NUL and control characters included.
+TEST(RightToLeftTest, EveryCharacterItDoesNotShapeIsKept) {
+  using View = std::u32string_view;
+  const ShapeCase cases[] = {
+      {"two NULs", View(U"\0\0", 2), View(U"\0\0", 2)},
+      {"a NUL parts the letters", View(U"\u0628\0\u0627", 3), View(U"\uFE8D\0\uFE8F", 3)},
+      {"a NUL after a lam-alef", View(U"\u0644\u0627\0", 3), View(U"\0\uFEFB", 2)},
+      {"control characters", View(U"\u0001\u0628\u001F", 3), View(U"\u001F\uFE8F\u0001", 3)},
+  };
+  for (const ShapeCase& c : cases) EXPECT_EQ(Shape(c.text), Utf8(c.expected)) << c.what;
+}
+
+// Many tags, most of them unmatched: each closing tag still pairs with the nearest open tag of
+// its name, and the open tags above that one stay unmatched.
+TEST(RightToLeftTest, ManyTagsPairAsAFewDo) {
+  EXPECT_EQ(Shape(U"<b><i>\u0628</b>\u0627</i>"), Utf8(U"</i>\uFE8E<b>\uFE91<i></b>"));
+  std::u32string many, expected;
+  for (int i = 0; i < 10000; ++i) many += U"<a></b>";
+  for (int i = 0; i < 10000; ++i) expected += U"</b><a>";
+  EXPECT_EQ(Shape(many), Utf8(expected));
+}
+
 TEST(RightToLeftTest, AKeptShaperGivesEveryTextTheFormAFreshOneGives) {
-  const std::u32string_view texts[] = {U"<b>\u0628\u0627</b> 12\n\u0644\u0627", U"\u0628", U"", U"(\u0628 abc)"};
+  const std::u32string_view texts[] = {U"<b>\u0628\u0627</b> 12\n\u0644\u0627", U"\u0628", U"",
+                                       U"(\u0628 abc)", U"<b><i>\u0628</i>\n</b><i>\u0627</b>\n<b></b>"};
   RightToLeftShaper kept;
   std::string out;
   for (int round = 0; round < 2; ++round) {

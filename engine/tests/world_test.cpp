@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/files.h"
+#include "engine/resources.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 
@@ -38,6 +41,92 @@ TEST_F(WorldTest, TwoWorldsUseTheirOwnDataFoldersAndClocks) {
   EXPECT_EQ(Files::PersistentDataPath(), dataFolder());
   EXPECT_FLOAT_EQ(world().time().time(), 0.f);
   EXPECT_FLOAT_EQ(other.time().time(), 0.25f);
+}
+
+class Counter : public Behaviour {
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+// Two game instances in one process: world B's code touches objects of world A.
+class TwoWorldsTest : public WorldTest {
+ protected:
+  std::vector<Counter*> MakeCounters(World& in, int count) {
+    WorldScope scope(in);
+    std::vector<Counter*> counters;
+    for (int i = 0; i < count; ++i) counters.push_back(GameObject::Create("counter")->AddComponent<Counter>());
+    return counters;
+  }
+  void TickBoth() {
+    world().Tick(0.1f);
+    other.Tick(0.1f);
+  }
+  // Every instance id of the world's objects and components.
+  static std::vector<int> Ids(World& in) {
+    std::vector<int> ids;
+    for (GameObject* go : in.gameObjects()) {
+      if (!go) continue;
+      ids.push_back(go->GetInstanceID());
+      for (Component* c : go->components()) ids.push_back(c->GetInstanceID());
+    }
+    return ids;
+  }
+  World other;
+};
+
+TEST_F(TwoWorldsTest, DestroyingFromAnotherWorldsScopeActsOnTheObjectsOwnWorld) {
+  std::vector<Counter*> a = MakeCounters(world(), 4);
+  std::vector<Counter*> b = MakeCounters(other, 3);
+  TickBoth();
+  Ref<Counter> deferred(a[1]), immediate(a[2]), byOtherWorld(a[3]);
+  {
+    WorldScope scope(other);
+    Destroy(a[1]->gameObject());
+    DestroyImmediate(a[2]->gameObject());
+    other.DestroyImmediate(a[3]);
+    EXPECT_FALSE(immediate);
+    EXPECT_FALSE(byOtherWorld);
+    EXPECT_TRUE(deferred) << "destroyed at the end of its own world's frame";
+  }
+  other.Tick(0.1f);
+  EXPECT_TRUE(deferred);
+  world().Tick(0.1f);
+  EXPECT_FALSE(deferred);
+  for (int frame = 0; frame < 3; ++frame) TickBoth();
+  EXPECT_EQ(a[0]->updates, 5);
+  for (Counter* counter : b) EXPECT_EQ(counter->updates, 5);
+}
+
+TEST_F(TwoWorldsTest, CopiesAndNewComponentsBelongToTheOriginalsWorldAndTakeItsIds) {
+  std::vector<Counter*> a = MakeCounters(world(), 1);
+  MakeCounters(other, 1);
+  auto* prefab = world().resources().Create<Prefab>("spinner", [](GameObject& root) { root.AddComponent<Counter>(); });
+  GameObject* copy = nullptr;
+  GameObject* built = nullptr;
+  GameObject* child = nullptr;
+  Counter* added = nullptr;
+  {
+    WorldScope scope(other);
+    copy = Instantiate(a[0]->gameObject());
+    built = Instantiate(prefab);
+    added = a[0]->gameObject()->AddComponent<Counter>();
+    child = GameObject::Create("child", a[0]->gameObject());
+  }
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(built, nullptr);
+  for (Object* object : std::vector<Object*>{copy, copy->GetComponent<Counter>(), built, built->GetComponent<Counter>(),
+                                             added, child, child->transform()})
+    EXPECT_EQ(&object->OwnerWorld(), &world()) << object->ToString();
+  const std::vector<int> ids = Ids(world());
+  EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "ids are unique in their world";
+
+  TickBoth();
+  TickBoth();
+  EXPECT_EQ(copy->GetComponent<Counter>()->updates, 2);
+  EXPECT_EQ(built->GetComponent<Counter>()->updates, 2);
+  EXPECT_EQ(added->updates, 2);
+  EXPECT_EQ(other.FindObjectsOfType<Counter>().size(), 1u);
 }
 
 TEST_F(WorldTest, TheCalendarIsTheTestsOwn) {

@@ -1,6 +1,9 @@
 #include "engine/text/right_to_left.h"
 
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text/utf8.h"
@@ -17,6 +20,10 @@ struct Letter {
   char32_t isolated;  // the isolated presentation form; final is +1, initial +2, medial +3
   Joining joining;
 };
+
+// Marks a character that shaping took away (the alef of a lam-alef ligature); past the last code
+// point, so no character of the text, NUL included, is ever taken for it.
+constexpr char32_t kDropped = 0x110000;
 
 constexpr char32_t kFirstLetter = 0x0621;
 constexpr char32_t kLam = 0x0644;
@@ -153,7 +160,7 @@ class RightToLeftShaper::Work {
     }
   }
 
-  // Replaces letters by their joined forms; the alef of a lam-alef becomes 0 (dropped).
+  // Replaces letters by their joined forms; the alef of a lam-alef is dropped.
   void JoinLetters() {
     visible_.clear();
     for (std::size_t i = 0; i < line_.size(); ++i)
@@ -161,12 +168,12 @@ class RightToLeftShaper::Work {
     for (std::size_t k = 0; k < visible_.size(); ++k) {
       const std::size_t i = visible_[k];
       const Letter* letter = FindLetter(line_[i]);
-      if (!letter || letter->joining == Joining::Causing || shaped_[i] == 0) continue;
+      if (!letter || letter->joining == Joining::Causing || shaped_[i] == kDropped) continue;
       const bool afterJoiner = k > 0 && JoinsToNext(JoiningOf(line_[visible_[k - 1]]));
       if (line_[i] == kLam && i + 1 < line_.size()) {
         if (const char32_t ligature = LamAlef(line_[i + 1])) {
           shaped_[i] = ligature + (afterJoiner ? 1 : 0);
-          shaped_[i + 1] = 0;
+          shaped_[i + 1] = kDropped;
           continue;
         }
       }
@@ -211,27 +218,37 @@ class RightToLeftShaper::Work {
   }
 
   // Matches each closing tag with the nearest open tag of its name, so that after the reversal
-  // the pair can trade places and still enclose its text.
+  // the pair can trade places and still enclose its text; the open tags above the match stay
+  // unmatched. Each tag is looked at a bounded number of times, so the time grows with the text.
   void PairTags() {
-    std::vector<std::size_t>& open = open_;
-    open.clear();
+    open_.clear();
     for (std::size_t u = 0; u < units_.size(); ++u) {
       if (units_[u].kind != UnitKind::Tag) continue;
       bool closing = false;
       const std::u32string_view name = TagName(Text(units_[u]), closing);
+      // The open tags of this name: (place in open_, tag), latest last.
+      auto [entry, added] = openByName_.try_emplace(name);
+      if (added) names_.push_back(name);
+      std::vector<std::pair<std::size_t, std::size_t>>& named = entry->second;
       if (!closing) {
-        open.push_back(u);
+        named.emplace_back(open_.size(), u);
+        open_.push_back(u);
         continue;
       }
-      for (std::size_t k = open.size(); k-- > 0;) {
-        bool ignored = false;
-        if (TagName(Text(units_[open[k]]), ignored) != name) continue;
-        units_[u].partner = open[k];
-        units_[open[k]].partner = u;
-        open.resize(k);
-        break;
-      }
+      // Tags that an earlier match left unmatched are no longer in their place.
+      while (!named.empty() && !(named.back().first < open_.size() && open_[named.back().first] == named.back().second))
+        named.pop_back();
+      if (named.empty()) continue;
+      const auto [k, partner] = named.back();
+      named.pop_back();
+      units_[u].partner = partner;
+      units_[partner].partner = u;
+      open_.resize(k);
     }
+    // Emptied name by name while the names still read as they did (they view this line), since
+    // clearing the whole table would cost its bucket count on every line.
+    for (const std::u32string_view name : names_) openByName_.erase(name);
+    names_.clear();
   }
 
   // Digits with separators between them: a number, whose digits may take the local forms (the
@@ -253,7 +270,7 @@ class RightToLeftShaper::Work {
     const bool localDigits = unit.kind == UnitKind::LeftToRight && !options_.preserveNumbers && IsNumber(unit);
     for (std::size_t i = unit.begin; i < unit.end; ++i) {
       char32_t c = shaped_[i];
-      if (c == 0) continue;
+      if (c == kDropped) continue;
       if (localDigits && IsAsciiDigit(c)) c = (options_.farsi ? 0x06F0 : 0x0660) + (c - U'0');
       if (single && unit.kind == UnitKind::Character) c = Mirrored(c);
       AppendUtf8(out, c);
@@ -268,6 +285,8 @@ class RightToLeftShaper::Work {
   std::vector<std::size_t> visible_;
   std::vector<Unit> units_;
   std::vector<std::size_t> open_;
+  std::unordered_map<std::u32string_view, std::vector<std::pair<std::size_t, std::size_t>>> openByName_;
+  std::vector<std::u32string_view> names_;  // the keys of openByName_ while a line is paired
 };
 
 RightToLeftShaper::RightToLeftShaper() : work_(std::make_unique<Work>()) {}

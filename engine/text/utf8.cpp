@@ -72,4 +72,54 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+namespace {
+
+// The bytes of the character that starts at `at` when it is well formed, else the length of its
+// longest valid start (at least 1) with `valid` false.
+std::size_t Sequence(std::string_view text, std::size_t at, bool& valid) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = LeadLength(lead);
+  valid = length != 0;
+  if (length <= 1) return 1;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead == 0xE0) low = 0xA0;           // no overlong forms
+  if (lead == 0xED) high = 0x9F;          // no surrogates
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  std::size_t good = 1;
+  while (good < length && at + good < text.size()) {
+    const auto next = static_cast<unsigned char>(text[at + good]);
+    if (good == 1 ? (next < low || next > high) : !IsContinuation(next)) break;
+    ++good;
+  }
+  valid = good == length;
+  return good;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    bool valid = false;
+    at += Sequence(text, at, valid);
+    if (!valid) return false;
+  }
+  return true;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    bool valid = false;
+    const std::size_t length = Sequence(text, at, valid);
+    if (valid)
+      out.append(text.substr(at, length));
+    else
+      AppendUtf8(out, kReplacementCharacter);
+    at += length;
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -19,4 +19,11 @@ void DecodeUtf8(std::string_view text, std::u32string& out);
 // Appends the UTF-8 form of the code point (U+FFFD for surrogates and values past U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// Whether every byte belongs to a well-formed character (no overlong forms, surrogates or values
+// past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+// The text with each broken sequence replaced by one U+FFFD, the longest valid start of a
+// sequence counting as one (as UTF-8 decoders and the JSON writer read it); valid text unchanged.
+std::string ToValidUtf8(std::string_view text);
+
 }  // namespace engine

@@ -22,9 +22,12 @@ class RoutineCommandBehavior::RunGuard {
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
   ~RunGuard() {
-    if (run != 0 && command_ && command_->currentRun_ == run) command_->Stop();
+    if (!command_) return;
+    if (waiting) command_->waitingForNextFrame_ = false;
+    if (run != 0 && command_->currentRun_ == run) command_->Stop();
   }
   std::uint64_t run = 0;
+  bool waiting = false;  // the loop waits for the next frame
 
  private:
   engine::Ref<RoutineCommandBehavior> command_;
@@ -62,7 +65,7 @@ void RoutineCommandBehavior::LogLine(const char* what) const {
 }
 
 void RoutineCommandBehavior::Execute() {
-  if (isExecuting || !EnabledAndActive()) return;
+  if (IsExecuting() || !EnabledAndActive()) return;
   const std::uint64_t id = ++lastLoopId_;
   ownLoopId_ = id;
   engine::RoutineHandle handle = StartRoutine(RunLoop(id));
@@ -71,7 +74,7 @@ void RoutineCommandBehavior::Execute() {
 }
 
 void RoutineCommandBehavior::StopAndExecute() {
-  if (isExecuting) Stop();
+  if (IsExecuting()) Stop();
   Execute();
 }
 
@@ -81,6 +84,8 @@ void RoutineCommandBehavior::Stop() {
   // The run counts as over before anything is halted, so that no loop takes it for running.
   ownLoopId_ = 0;
   currentRun_ = 0;
+  // A loop waiting for the next frame has raised Stopped for its last run already.
+  waitingForNextFrame_ = false;
   const engine::RoutineHandle runLoop = std::exchange(runLoop_, {});
   const engine::RoutineHandle body = std::exchange(body_, {});
   StopRoutine(runLoop);
@@ -91,7 +96,7 @@ void RoutineCommandBehavior::Stop() {
 }
 
 void RoutineCommandBehavior::OnDisable() {
-  if (!isExecuting) return;
+  if (!IsExecuting()) return;
   LogLine(" execute stopped by disable.");
   Stop();
 }
@@ -100,7 +105,7 @@ engine::Routine RoutineCommandBehavior::RunLoop(std::uint64_t loopId) {
   // Every wait and every raised event may have destroyed the command.
   const engine::Ref<RoutineCommandBehavior> self(this);
   RunGuard guard(self);
-  if (isExecuting || !EnabledAndActive()) co_return;
+  if (IsExecuting() || !EnabledAndActive()) co_return;
   int runs = 0;
   int frame = -1;
   int runsThisFrame = 0;
@@ -114,9 +119,12 @@ engine::Routine RoutineCommandBehavior::RunLoop(std::uint64_t loopId) {
       frame = now;
       runsThisFrame = 0;
     }
-    if (runsThisFrame >= kMaxRunsPerFrame) {
+    const bool endless = loop && loopTimes <= 0;
+    if (endless && runsThisFrame >= kMaxRunsPerFrame) {
+      waitingForNextFrame_ = guard.waiting = true;
       co_await engine::NextFrame();
       if (!self) co_return;
+      waitingForNextFrame_ = guard.waiting = false;
       continue;
     }
     // A handler of the last run may have begun another one; two runs never overlap.
@@ -130,8 +138,10 @@ engine::Routine RoutineCommandBehavior::RunLoop(std::uint64_t loopId) {
     startTime = static_cast<float>(world().time().realtimeSinceStartup());
     SetIsExecuting(true);
     if (!self) co_return;
-    // A Started handler that stopped or disabled the command ends this run without its body.
+    // A Started handler that stopped or disabled the command ends this run without its body. A
+    // stop ends it as a stop does (no Ended); a disable goes on to Ended and ends the loop.
     const bool stoppedAtStart = currentRun_ != run;
+    if (stoppedAtStart && EnabledAndActive()) co_return;
     if (!stoppedAtStart && EnabledAndActive()) {
       LogLine(" execute started.");
       engine::RoutineHandle body = StartRoutine(RoutineCommand());

@@ -20,9 +20,10 @@ class RoutineCommandBehavior : public CommandBehavior {
   using BasicEventHandler = std::function<void(RoutineCommandBehavior* command)>;
   using BasicEvent = engine::Event<RoutineCommandBehavior*>;
 
-  // Runs that do not let a frame pass are limited to this many per frame and run loop; past
-  // that the loop goes on in the next frame, so an endless loop of a body that never waits
-  // cannot hold a frame forever.
+  // An endless loop (`loop` on, `loopTimes` 0 or less) runs at most this many times in one frame;
+  // past that it goes on in the next frame, so a body that never waits cannot hold a frame
+  // forever. Meanwhile the command still reads as executing. A finite loop is never cut short:
+  // with a body that never waits, all its runs are over when Execute returns.
   static constexpr int kMaxRunsPerFrame = 1000;
 
   // A run of the body begins.
@@ -39,7 +40,8 @@ class RoutineCommandBehavior : public CommandBehavior {
   // The real-time clock (unaffected by the time scale) when the current run began.
   float startTime = -1;
 
-  bool IsExecuting() const { return isExecuting; }
+  // A run is in progress, or a capped endless loop waits for the next frame to go on.
+  bool IsExecuting() const { return isExecuting || waitingForNextFrame_; }
   // -1 while idle.
   float StartTime() const { return isExecuting ? startTime : -1.f; }
   // Real seconds since the current run began; 0 while idle.
@@ -99,6 +101,7 @@ class RoutineCommandBehavior : public CommandBehavior {
   std::uint64_t lastLoopId_ = 0;
   std::uint64_t currentRun_ = 0;  // the run in progress; 0 once it ended or was stopped
   std::uint64_t lastRun_ = 0;
+  bool waitingForNextFrame_ = false;  // an endless loop past its runs of this frame
 };
 
 }  // namespace wx

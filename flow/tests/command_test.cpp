@@ -138,7 +138,8 @@ TEST_F(CommandTest, TheLoopSettingsDecideHowManyRunsOneExecuteMakes) {
     int loopTimes;
     int runs;
   };
-  const Case cases[] = {{false, -1, 1}, {false, 4, 1}, {true, 1, 1}, {true, 3, 3}, {true, 0, 0}};
+  // A finite loop is never cut short, past the cap of endless loops included.
+  const Case cases[] = {{false, -1, 1}, {false, 4, 1}, {true, 1, 1}, {true, 3, 3}, {true, 0, 0}, {true, 1500, 1500}};
   for (const Case& c : cases) {
     journal.clear();
     ProbeCommand* command = MakeCommand();
@@ -193,7 +194,7 @@ TEST_F(CommandTest, AnEndlessLoopRunsUntilStopped) {
   EXPECT_THAT(journal, ElementsAre("Stopped", "OnStopped"));
 }
 
-TEST_F(CommandTest, AnEndlessLoopOfABodyThatNeverWaitsGoesOnInTheNextFrame) {
+TEST_F(CommandTest, AnEndlessLoopOfABodyThatNeverWaitsGoesOnInTheNextFrameStillExecuting) {
   ProbeCommand* command = MakeCommand();
   command->journal = nullptr;
   command->loop = true;
@@ -203,13 +204,27 @@ TEST_F(CommandTest, AnEndlessLoopOfABodyThatNeverWaitsGoesOnInTheNextFrame) {
 
   command->Execute();  // returns: the frame is not held forever
   EXPECT_EQ(runs, RoutineCommandBehavior::kMaxRunsPerFrame);
+  EXPECT_TRUE(command->IsExecuting()) << "waiting for the next frame to go on";
+  command->Execute();  // refused, as for any running command: no second loop
+  EXPECT_EQ(runs, RoutineCommandBehavior::kMaxRunsPerFrame);
   Tick();
   EXPECT_EQ(runs, 2 * RoutineCommandBehavior::kMaxRunsPerFrame);
+  EXPECT_EQ(Count("Started"), runs);
+  EXPECT_EQ(Count("Stopped"), runs);
 
-  // The loop waits idle; stopping it (here by disabling) ends it before the next frame.
+  // Stopping it (here by disabling) ends it before the next frame, without another Stopped.
   command->SetEnabled(false);
+  EXPECT_FALSE(command->IsExecuting());
   Tick();
   EXPECT_EQ(runs, 2 * RoutineCommandBehavior::kMaxRunsPerFrame);
+  EXPECT_EQ(Count("Stopped"), runs);
+  command->SetEnabled(true);
+  command->Execute();
+  EXPECT_EQ(runs, 3 * RoutineCommandBehavior::kMaxRunsPerFrame);
+
+  // A deactivation that ends the waiting loop leaves the command idle.
+  command->gameObject()->SetActive(false);
+  EXPECT_FALSE(command->IsExecuting());
 }
 
 TEST_F(CommandTest, LoopTimesAsFloatTruncatesAndMapsTheValuesAnIntCannotHold) {
@@ -336,24 +351,39 @@ TEST_F(CommandTest, AStartedHandlerThatDisablesTheCommandEndsTheRunAtOnce) {
   EXPECT_EQ(journal.size(), 5u);
 }
 
-TEST_F(CommandTest, AStartedHandlerThatStopsTheCommandSkipsTheBodyAndLeavesItReusable) {
-  ProbeCommand* command = MakeCommand();
-  command->loop = true;  // endless: only the stop ends it
-  command->bodyFrames = 1;
-  bool stopAtStart = true;
-  command->Started.Add([&](RoutineCommandBehavior* c) {
-    if (stopAtStart) c->Stop();
-  });
+// A stop from a Started handler is a stop: Stopped and OnStopped, no body and no Ended, whether
+// Execute started the run loop or a caller drives it.
+TEST_F(CommandTest, AStartedHandlerThatStopsTheCommandEndsTheRunWithoutEndedAndLeavesItReusable) {
+  for (bool callerLoop : {false, true}) {
+    SCOPED_TRACE(callerLoop ? "a caller's run loop" : "Execute");
+    journal.clear();
+    ProbeCommand* command = MakeCommand();
+    command->loop = true;  // endless: only the stop ends it
+    command->bodyFrames = 1;
+    bool stopAtStart = true;
+    command->Started.Add([&](RoutineCommandBehavior* c) {
+      if (stopAtStart) c->Stop();
+    });
+    auto* caller = Make("Caller")->AddComponent<Caller>();
+    caller->journal = &journal;
 
-  command->Execute();
-  EXPECT_THAT(journal, ElementsAre("OnBeforeStarted", "Started", "Stopped", "OnStopped", "Ended"));
-  RunFor(1);
-  EXPECT_EQ(journal.size(), 5u);
+    if (callerLoop)
+      caller->StartRoutine(caller->AwaitRun(command));
+    else
+      command->Execute();
+    std::vector<std::string> expected = {"OnBeforeStarted", "Started", "Stopped", "OnStopped"};
+    if (callerLoop) expected.push_back("caller resumed");
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(command->IsExecuting());
+    RunFor(1);
+    EXPECT_EQ(journal, expected);
 
-  stopAtStart = false;
-  command->Execute();
-  EXPECT_TRUE(command->IsExecuting());
-  EXPECT_EQ(Count("body"), 1);
+    stopAtStart = false;
+    command->Execute();
+    EXPECT_TRUE(command->IsExecuting());
+    EXPECT_EQ(Count("body"), 1);
+    engine::DestroyImmediate(command->gameObject());
+  }
 }
 
 TEST_F(CommandTest, ABodyThatStopsItsOwnCommandEndsTheRunWithoutEnded) {

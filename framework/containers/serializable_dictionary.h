@@ -30,10 +30,13 @@ bool IsNoneKey(const K& key) {
     return false;
 }
 
-// What "{0}" shows for the value; a record without a text of its own shows its type name.
+// What "{0}" shows for the value; a record without a text of its own shows its type name, and an
+// optional value without one shows "null".
 template <class T>
 std::string Text(const T& value) {
-  if constexpr (engine::FormatArgSource<T>)
+  if constexpr (engine::json_detail::IsOptional<T>::value)
+    return value ? Text(*value) : std::string("null");
+  else if constexpr (engine::FormatArgSource<T>)
     return engine::ToText(value);
   else
     return engine::detail::ShortTypeName(typeid(T));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "duel/game_context.h"
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
@@ -22,10 +23,13 @@ TEST_F(GameContentTest, StartsWithItsOwnSaveSettingsAndNoWarnings) {
   EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
   EXPECT_EQ(SaveFile::Instance()->LoadedTimes(), 1);
   EXPECT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::English);
+  GameContext::SetGameMode(GameMode::LocalVs);
+  EXPECT_EQ(GameContext::GameMode(), GameMode::LocalVs);
   SaveFile::Instance()->Data()->SetInt("gold", 3);
   SaveFile::Instance()->Save();
   Tick();
   EXPECT_TRUE(engine::Files::Exists(dataFolder() / "Saves" / "save.dat"));
+  EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
 }
 
 }  // namespace game_content_test

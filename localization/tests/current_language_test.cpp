@@ -232,9 +232,12 @@ TEST_F(CurrentLanguageTest, TheOptionLivesWhereTheSettingsSayWhenItIsFirstMade) 
 TEST_F(CurrentLanguageTest, TheOptionSurvivesClearingTheSaveFile) {
   Offer({Language::English, Language::German});
   StoreOption(3);  // as a loaded save holds it, before anything read the language
+  saveFile()->valuesProtector.logInfo = true;
   saveFile()->Clear();
   EXPECT_EQ(StoredOption(), 3);
   EXPECT_EQ(Localization::CurrentLanguage(), Language::German);
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "SaveProtectedValues: Localization language = German"));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Localization language restored to German"));
 }
 
 // ---- the settings -------------------------------------------------------------------------

@@ -212,6 +212,33 @@ TEST_F(LocalizedTextTest, AFormatErrorWarnsAndLeavesTheTemplateAsItIs) {
   }
 }
 
+// Translators' texts are data: a template whose filling would grow past the formatter's limit
+// warns and keeps the text of the pass that could not be made (the template itself, or the first
+// pass when the second would grow too long).
+TEST_F(LocalizedTextTest, AFillingThatWouldGrowPastTheLimitWarnsAndKeepsItsPattern) {
+  std::string wide, placeholders, firstPass;
+  for (int i = 0; i < 17; ++i) wide += "{0,999999}";
+  for (int i = 0; i < 100; ++i) placeholders += "{0}";
+  for (int i = 0; i < 100; ++i) firstPass += placeholders;  // the second pass would make 100 times more
+  struct Case {
+    const char* what;
+    std::string pattern;
+    std::string param;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"wide alignments", wide, "a", wide},
+      {"placeholders filled with placeholders", placeholders, placeholders, firstPass},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logs().Clear();
+    EXPECT_EQ(Template(c.pattern, {Asset(c.param)}).ToString(Language::English), c.expected);
+    EXPECT_EQ(logs().Texts(LogType::Warning),
+              std::vector<std::string>{"the formatted text would be longer than 1048576 bytes"});
+  }
+}
+
 TEST_F(LocalizedTextTest, ParametersTakeTheLanguageAskedFor) {
   auto* element = Asset("fire", {{Language::English, "Fire"}, {Language::Chinese, "火"}});
   auto* pattern = Asset("cast", {{Language::English, "Cast {0}"}, {Language::Chinese, "施放{0}"}});

@@ -1,6 +1,7 @@
 #include "persistence/document/local_file_save_engine.h"
 
 #include "engine/files.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "persistence/document/save_file.h"
 
@@ -65,16 +66,23 @@ void LocalFileSaveEngine::Load(SaveFile* saveFile) {
     result.FailWithMessageOfNullSaveFile();
   } else if (saveFile->name().empty()) {
     engine::Log::Warning("Invalid arguments: fileName = " + saveFile->name());
-  } else if (const std::filesystem::path path = FilePath(saveFile->name()); !Files::Exists(path)) {
-    if (logInfo) engine::Log::Info("Save file not exists: " + path.string(), this);
   } else {
-    if (logInfo) engine::Log::Info("Read from save file: " + path.string(), this);
-    if (auto read = Files::ReadAllText(path); !read) {
-      WarnFileError(read.error());
+    const std::filesystem::path path = FilePath(saveFile->name());
+    // What a write that was cut short left beside the file goes (the first load comes at start-up).
+    Files::RemoveLeftoverTemporaries(path);
+    if (!Files::Exists(path)) {
+      if (logInfo) engine::Log::Info("Save file not exists: " + path.string(), this);
     } else {
-      text = std::move(*read);
-      if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-      result.Succeed();
+      if (logInfo) engine::Log::Info("Read from save file: " + path.string(), this);
+      // A text too long to parse is refused here, before it fills memory; the save file keeps it
+      // aside like any other unreadable file.
+      if (auto read = Files::ReadAllText(path, engine::kMaxJsonTextBytes); !read) {
+        WarnFileError(read.error());
+      } else {
+        text = std::move(*read);
+        if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+        result.Succeed();
+      }
     }
   }
   OnLoadCompleted(result, text);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/format.h"
+#include "engine/text/utf8.h"
 
 namespace wx {
 
@@ -93,8 +94,20 @@ std::shared_ptr<SaveData> SaveData::Empty() {
   return data;
 }
 
+bool SaveData::AcceptsKey(std::string_view key) {
+  if (engine::IsValidUtf8(key)) return true;
+  engine::Log::Warning("SaveData refuses the key \"" + engine::ToValidUtf8(key) + "\": it is not valid UTF-8");
+  return false;
+}
+
+void SaveData::SetString(std::string_view key, std::optional<std::string> value) {
+  if (!AcceptsKey(key)) return;
+  if (value && !engine::IsValidUtf8(*value)) value = engine::ToValidUtf8(*value);
+  strings.Dictionary().Set(std::string(key), std::move(value));
+}
+
 std::optional<std::string> SaveData::GetString(std::string_view key) const {
-  const std::string* found = strings.Dictionary().Find(std::string(key));
+  const std::optional<std::string>* found = strings.Dictionary().Find(std::string(key));
   if (!found) return std::nullopt;
   return *found;
 }
@@ -129,9 +142,15 @@ void SaveData::OnAfterRead() {
 }
 
 std::string SaveData::Json() {
+  if (!unreadableText_.empty()) {
+    engine::Log::Warning(
+        "SaveData writes the stored text it could not read back unchanged; what was set in it is not saved "
+        "until it is cleared or replaced");
+    return unreadableText_;
+  }
   OnBeforeWrite();
   engine::Json document = engine::Json::object();
-  auto same = [](const auto& value) { return engine::Json(value); };
+  auto same = [](const auto& value) { return engine::json_detail::WriteValue(value); };
   document[kInts] = TableJson(ints, same);
   document[kFloats] = TableJson(floats, engine::json_detail::WriteFloatOrSpecial);
   document[kStrings] = TableJson(strings, same);
@@ -143,7 +162,7 @@ engine::Status SaveData::SetJson(std::string_view text) {
   if (!text.empty()) {
     auto fail = [](const std::string& problem) -> engine::Status {
       // The reason may quote bytes of the damaged text; logs and messages stay valid UTF-8.
-      std::string reason = SaveDataUtils::BytesToDataString(SaveDataUtils::DataStringToBytes(problem));
+      std::string reason = engine::ToValidUtf8(problem);
       engine::Log::Warning("SaveData cannot read the text: " + reason);
       return engine::Error{std::move(reason)};
     };
@@ -154,7 +173,7 @@ engine::Status SaveData::SetJson(std::string_view text) {
     IntDictionary newInts;
     FloatDictionary newFloats;
     StringDictionary newStrings;
-    StringDictionary newJsonStrings;
+    JsonStringDictionary newJsonStrings;
     auto hasInts = ReadTable(*parsed, kInts, newInts);
     if (!hasInts) return fail(hasInts.error());
     auto hasFloats = ReadTable(*parsed, kFloats, newFloats);
@@ -167,6 +186,7 @@ engine::Status SaveData::SetJson(std::string_view text) {
     if (*hasFloats) floats = std::move(newFloats);
     if (*hasStrings) strings = std::move(newStrings);
     if (*hasJsonStrings) jsonStrings = std::move(newJsonStrings);
+    unreadableText_.clear();
     OnAfterRead();
   }
   jsonObjects_.Clear();
@@ -201,48 +221,7 @@ std::vector<std::uint8_t> SaveDataUtils::DataStringToBytes(std::string_view data
 }
 
 std::string SaveDataUtils::BytesToDataString(std::span<const std::uint8_t> bytes) {
-  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-  std::string text;
-  text.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::uint8_t lead = bytes[i];
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;  // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    }
-    if (length == 0) {
-      text += kReplacement;
-      ++i;
-      continue;
-    }
-    // The longest valid start of the sequence; a broken sequence is replaced by one U+FFFD.
-    std::size_t valid = 1;
-    while (valid < length && i + valid < bytes.size()) {
-      const std::uint8_t next = bytes[i + valid];
-      const bool ok = valid == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
-      if (!ok) break;
-      ++valid;
-    }
-    if (valid == length) {
-      text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-    } else {
-      text += kReplacement;
-    }
-    i += valid;
-  }
-  return text;
+  return engine::ToValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace wx

@@ -79,7 +79,9 @@ class SaveData {
  public:
   class IntDictionary : public SerializableDictionary<std::string, int> {};
   class FloatDictionary : public SerializableDictionary<std::string, float> {};
-  class StringDictionary : public SerializableDictionary<std::string, std::string> {};
+  // Texts, each of which may be none ("no text", written as null), as a stored value can be.
+  class StringDictionary : public SerializableDictionary<std::string, std::optional<std::string>> {};
+  class JsonStringDictionary : public SerializableDictionary<std::string, std::string> {};
   using JsonObjectTable = OrderedMap<std::string, SaveDataJsonObject>;
 
   // The text of a document with nothing in it.
@@ -101,23 +103,29 @@ class SaveData {
   IntDictionary ints;
   FloatDictionary floats;
   StringDictionary strings;
-  StringDictionary jsonStrings;
+  JsonStringDictionary jsonStrings;
 
-  // Typed entries: set adds or replaces; get gives the default (0, or no text) when absent.
-  void SetInt(std::string_view key, int value) { ints.Dictionary().Set(std::string(key), value); }
+  // Typed entries: set adds or replaces; get gives the default (0, or no text) when absent. A key
+  // that is not valid UTF-8 is refused with a warning (written out, it would come back as another
+  // key), and a text has its invalid sequences replaced when it is set, so that what is read
+  // before a save is what is read after a reload.
+  void SetInt(std::string_view key, int value) {
+    if (AcceptsKey(key)) ints.Dictionary().Set(std::string(key), value);
+  }
   int GetInt(std::string_view key) const { return ValueOr(ints, key, 0); }
   bool HasInt(std::string_view key) const { return ints.Dictionary().ContainsKey(std::string(key)); }
   void DeleteInt(std::string_view key) { ints.Dictionary().Remove(std::string(key)); }
 
-  void SetFloat(std::string_view key, float value) { floats.Dictionary().Set(std::string(key), value); }
+  void SetFloat(std::string_view key, float value) {
+    if (AcceptsKey(key)) floats.Dictionary().Set(std::string(key), value);
+  }
   float GetFloat(std::string_view key) const { return ValueOr(floats, key, 0.f); }
   bool HasFloat(std::string_view key) const { return floats.Dictionary().ContainsKey(std::string(key)); }
   void DeleteFloat(std::string_view key) { floats.Dictionary().Remove(std::string(key)); }
 
-  void SetString(std::string_view key, std::string value) {
-    strings.Dictionary().Set(std::string(key), std::move(value));
-  }
-  // No text (not the empty text) when absent.
+  // None stores "no text", which HasString tells from an absent entry.
+  void SetString(std::string_view key, std::optional<std::string> value);
+  // No text (not the empty text) when absent or when the entry holds no text.
   std::optional<std::string> GetString(std::string_view key) const;
   bool HasString(std::string_view key) const { return strings.Dictionary().ContainsKey(std::string(key)); }
   void DeleteString(std::string_view key) { strings.Dictionary().Remove(std::string(key)); }
@@ -125,14 +133,15 @@ class SaveData {
   // Puts the object into the cache, replacing any cached one; its text is made at the next write.
   template <class T>
   void SetJsonObject(std::string_view key, std::shared_ptr<T> value) {
-    jsonObjects_.Set(std::string(key), SaveDataJsonObject(std::move(value)));
+    if (AcceptsKey(key)) jsonObjects_.Set(std::string(key), SaveDataJsonObject(std::move(value)));
   }
   void SetJsonObject(std::string_view key, SaveDataJsonObject value) {
-    jsonObjects_.Set(std::string(key), std::move(value));
+    if (AcceptsKey(key)) jsonObjects_.Set(std::string(key), std::move(value));
   }
   // The cached T under the key; else a new T read from the key's text, cached from then on
   // (replacing a cached object of another type); else none. Text that cannot be read as a T
-  // warns and gives none.
+  // warns and gives none, except for a nested document: that one is cached holding the text it
+  // could not read, which it keeps writing unchanged (see SaveData::Json).
   template <class T>
   std::shared_ptr<T> GetJsonObject(std::string_view key);
   // True when the cache or the JSON texts have the key.
@@ -140,11 +149,16 @@ class SaveData {
   // Removes the key from the cache and from the JSON texts.
   void DeleteJsonObject(std::string_view key);
 
-  // The compact JSON text (the before-write step runs first).
+  // The compact JSON text (the before-write step runs first). A nested document read from text
+  // that it could not read gives that text back byte for byte, with a warning, so saving never
+  // replaces stored data with an empty document; Clear or a readable SetJson ends that.
   std::string Json();
   // Reads the text into the document, then empties the cache. The empty text changes no table.
-  // Text that is not a document changes nothing at all: it is an error result and a warning.
+  // Text that is not a document (or longer than a JSON text may be) changes nothing at all: it is
+  // an error result and a warning.
   engine::Status SetJson(std::string_view text);
+  // The text this document could not read and keeps for writing; empty when there is none.
+  const std::string& UnreadableText() const { return unreadableText_; }
   // Every table and the cache emptied.
   virtual void Clear();
 
@@ -157,7 +171,7 @@ class SaveData {
 
   OrderedMap<std::string, int>& Ints() { return ints.Dictionary(); }
   OrderedMap<std::string, float>& Floats() { return floats.Dictionary(); }
-  OrderedMap<std::string, std::string>& Strings() { return strings.Dictionary(); }
+  OrderedMap<std::string, std::optional<std::string>>& Strings() { return strings.Dictionary(); }
   OrderedMap<std::string, std::string>& JsonStrings() { return jsonStrings.Dictionary(); }
   JsonObjectTable& JsonObjects() { return jsonObjects_; }
   void SetJsonObjects(JsonObjectTable objects) { jsonObjects_ = std::move(objects); }
@@ -175,6 +189,9 @@ class SaveData {
   virtual void OnAfterRead();
 
  private:
+  // Whether the key may name an entry; warns when it may not.
+  static bool AcceptsKey(std::string_view key);
+
   template <class Table, class V>
   static V ValueOr(const Table& table, std::string_view key, V fallback) {
     const V* found = table.Dictionary().Find(std::string(key));
@@ -182,6 +199,7 @@ class SaveData {
   }
 
   JsonObjectTable jsonObjects_;
+  std::string unreadableText_;
 };
 
 // Texts of documents as UTF-8 bytes, for engines that store bytes.
@@ -243,7 +261,12 @@ std::shared_ptr<T> SaveData::GetJsonObject(std::string_view key) {
   auto object = std::make_shared<T>();
   if (auto read = save_data_detail::Overwrite(*object, *text); !read) {
     save_data_detail::WarnUnreadableObject(name, engine::detail::ShortTypeName(typeid(T)), read.error());
-    return nullptr;
+    if constexpr (!std::is_same_v<T, SaveData>) {
+      return nullptr;
+    } else {
+      // Handed out and cached like any nested document, but holding on to the stored text.
+      object->unreadableText_ = *text;
+    }
   }
   jsonObjects_.Set(name, SaveDataJsonObject(object));
   return object;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -20,9 +21,6 @@ std::size_t CharacterCount(std::string_view text) {
     if ((c & 0xC0) != 0x80) ++count;
   return count;
 }
-
-// How many kept copies of one save may pile up before keeping another one is refused.
-constexpr int kMaxAsideCopies = 100;
 
 }  // namespace
 
@@ -118,14 +116,10 @@ engine::Status SaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
 engine::Status SaveEngine::KeepAside(const SaveFile* saveFile, const std::string& name,
                                      const std::function<bool(const std::string&)>& exists,
                                      const std::function<engine::Status(const std::string&, const std::string&)>& move) {
-  if (!exists(name)) return {};  // nothing stored yet
-  std::string aside = name + ".bad";
-  for (int i = 1; exists(aside); ++i) {
-    if (i >= kMaxAsideCopies) return engine::Error{"every name for keeping " + name + " aside is taken"};
-    aside = name + ".bad." + std::to_string(i);
-  }
-  if (auto moved = move(name, aside); !moved) return moved;
-  engine::Log::WarningFormat(saveFile, "Unreadable save data of {0} is kept aside as {1}", saveFile, aside);
+  auto aside = engine::KeepAside(name, exists, move);
+  if (!aside) return engine::Error{aside.error()};
+  if (!aside->empty())
+    engine::Log::WarningFormat(saveFile, "Unreadable save data of {0} is kept aside as {1}", saveFile, *aside);
   return {};
 }
 

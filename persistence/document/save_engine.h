@@ -106,8 +106,8 @@ class SaveEngine : public engine::Asset {
   // The id of the request whose Save or Load is running; 0 outside one.
   std::uint64_t CurrentRequestId() const { return requestsInCall_.empty() ? 0 : requestsInCall_.back(); }
 
-  // Moves stored data named `name` to the first free name of name + ".bad", name + ".bad.1"...
-  // and warns with that name; fine when nothing is stored under `name`.
+  // The engine's keep-aside step (engine::KeepAside: name + ".bad", name + ".bad.1"...), with a
+  // warning that says where the data went; fine when nothing is stored under `name`.
   static engine::Status KeepAside(const SaveFile* saveFile, const std::string& name,
                                   const std::function<bool(const std::string&)>& exists,
                                   const std::function<engine::Status(const std::string& from, const std::string& to)>& move);

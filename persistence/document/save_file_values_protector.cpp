@@ -23,6 +23,11 @@ std::shared_ptr<SaveData> SaveFileValuesProtector::CurrentData() const {
   return saveFile->Data();
 }
 
+std::string SaveFileValuesProtector::SavedLanguageName() const {
+  const LanguageOptionAccess& language = *gLanguageOption;
+  return language.languageName ? language.languageName(savedLanguageOption) : std::to_string(savedLanguageOption);
+}
+
 void SaveFileValuesProtector::SaveProtectedValues() {
   protectedSaveData = std::make_shared<SaveData>();
   SaveData& kept = *protectedSaveData;
@@ -32,9 +37,9 @@ void SaveFileValuesProtector::SaveProtectedValues() {
   const std::shared_ptr<SaveData> current = CurrentData();
   for (const auto& key : intKeys) kept.SetInt(key, current->GetInt(key));
   for (const auto& key : floatKeys) kept.SetFloat(key, current->GetFloat(key));
-  // A text that is absent stays absent: a document holds no "no text" value.
+  // A text that is absent stays absent; one that holds no text keeps holding none.
   for (const auto& key : stringKeys)
-    if (auto text = current->GetString(key)) kept.SetString(key, std::move(*text));
+    if (current->HasString(key)) kept.SetString(key, current->GetString(key));
   for (const auto& key : jsonKeys) {
     if (const SaveDataJsonObject* object = current->JsonObjects().Find(key); object && object->HasObject()) {
       kept.SetJsonObject(key, *object);
@@ -50,7 +55,7 @@ void SaveFileValuesProtector::SaveProtectedValues() {
     if (hasSavedLanguageOption) {
       savedLanguageOption = language.currentLanguage();
       if (logInfo)
-        engine::Log::InfoFormat("{0}: Localization language = {1}", "SaveProtectedValues", savedLanguageOption);
+        engine::Log::InfoFormat("{0}: Localization language = {1}", "SaveProtectedValues", SavedLanguageName());
     }
   }
 }
@@ -67,7 +72,7 @@ void SaveFileValuesProtector::RestoreProtectedValues() {
     for (const auto& key : intKeys) current->SetInt(key, kept.GetInt(key));
     for (const auto& key : floatKeys) current->SetFloat(key, kept.GetFloat(key));
     for (const auto& key : stringKeys)
-      if (auto text = kept.GetString(key)) current->SetString(key, std::move(*text));
+      if (kept.HasString(key)) current->SetString(key, kept.GetString(key));
     for (const auto& key : jsonKeys) {
       if (const SaveDataJsonObject* object = kept.JsonObjects().Find(key)) {
         current->SetJsonObject(key, *object);
@@ -81,7 +86,7 @@ void SaveFileValuesProtector::RestoreProtectedValues() {
 
   const LanguageOptionAccess& language = *gLanguageOption;
   if (protectLocalizationLanguageOption && hasSavedLanguageOption && language.setCurrentLanguage) {
-    if (logInfo) engine::Log::InfoFormat("Localization language restored to {0}", savedLanguageOption);
+    if (logInfo) engine::Log::InfoFormat("Localization language restored to {0}", SavedLanguageName());
     language.setCurrentLanguage(savedLanguageOption);
   }
 }

@@ -23,6 +23,8 @@ class SaveFileValuesProtector {
     std::function<bool()> hasSavedLanguageOption;
     std::function<int()> currentLanguage;
     std::function<void(int)> setCurrentLanguage;
+    // The language's name for the log ("German").
+    std::function<std::string(int)> languageName;
   };
   static void SetLanguageOptionAccess(LanguageOptionAccess access);
 
@@ -47,6 +49,8 @@ class SaveFileValuesProtector {
   friend class SaveFile;
   // The document the values are kept from and put back into: the owner's current one.
   std::shared_ptr<SaveData> CurrentData() const;
+  // The saved language as the log shows it: its name, or its value without the localization.
+  std::string SavedLanguageName() const;
 
   SaveFile* owner_ = nullptr;  // the save file this protector is part of
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,44 @@ TEST_F(SaveDataTest, UnreadableTextChangesNothing) {
     EXPECT_EQ(data.GetJsonObject<Score>("score"), score);
     EXPECT_EQ(data.Json(), before);
   }
+}
+
+// The parsed tree would take about 30 times the text: a longer text is refused, not parsed.
+TEST_F(SaveDataTest, TextTooLongToParseIsRefused) {
+  SaveData data;
+  data.SetInt("gold", 3);
+  std::string text = R"({"ints":{"keys":["gold"],"values":[1]},"strings":{"keys":["pad"],"values":[")";
+  text.append(engine::kMaxJsonTextBytes, 'x');
+  text += "\"]}}";
+  const engine::Status read = data.SetJson(text);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error(), "JSON text is larger than " + std::to_string(engine::kMaxJsonTextBytes) + " bytes");
+  EXPECT_EQ(data.GetInt("gold"), 3);
+}
+
+// Written out, a key that is not UTF-8 would come back as another key (two such keys as one), and
+// a broken text as another text: keys are refused and texts mended when they are set.
+TEST_F(SaveDataTest, KeysMustBeUtf8AndTextsAreMendedWhenSet) {
+  const std::string badKey = "gold\xFF";
+  const std::string otherBadKey = "gold\xFE";
+  SaveData data;
+  data.SetInt(badKey, 1);
+  data.SetFloat(otherBadKey, 1.5f);
+  data.SetString(badKey, "x");
+  data.SetJsonObject(badKey, std::make_shared<Badge>());
+  EXPECT_FALSE(data.HasInt(badKey));
+  EXPECT_FALSE(data.HasFloat(otherBadKey));
+  EXPECT_FALSE(data.HasString(badKey));
+  EXPECT_FALSE(data.HasJsonObject(badKey));
+  const auto warnings = logs().Texts(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "SaveData refuses the key \"gold\xEF\xBF\xBD\": it is not valid UTF-8");
+
+  data.SetString("name", "L\xC3n \xE6\xB0\xB4");  // a broken two-byte sequence, then a whole character
+  const std::optional<std::string> before = data.GetString("name");
+  EXPECT_EQ(before, "L\xEF\xBF\xBDn \xE6\xB0\xB4");
+  SaveData reread(data.Json());
+  EXPECT_EQ(reread.GetString("name"), before);
 }
 
 // ---- JSON objects -------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -321,15 +320,25 @@ TEST_F(SaveEnginesTest, InterruptedSaveLeavesThePreviousFileWhole) {
   ASSERT_TRUE(SaveWith(local, file, "previous").result.success);
   rlimit original{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = original;
   small.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   Completion saved = SaveWith(local, file, std::string(4096, 'x'));
   setrlimit(RLIMIT_FSIZE, &original);
-  std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(saved.result.success);
   EXPECT_EQ(Files::ReadAllText(SavePath()).value_or(""), "previous");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder() / "Saves"), {}), 1);
+}
+
+// The process was killed between writing a save and renaming it: the first load, at start-up,
+// clears what the write left behind.
+TEST_F(SaveEnginesTest, LocalEngineLoadRemovesTheLeftoversOfAnInterruptedSave) {
+  auto* local = Make<LocalFileSaveEngine>("local");
+  ASSERT_TRUE(SaveWith(local, file, "previous").result.success);
+  auto leftover = Files::WriteTemporary(SavePath(), "cut short");
+  ASSERT_TRUE(leftover.ok());
+  EXPECT_EQ(LoadWith(local, file).text, "previous");
+  EXPECT_FALSE(std::filesystem::exists(*leftover));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder() / "Saves"), {}), 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/text_asset.h"
+#include "engine/files.h"
+#include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
 #include "persistence/document/temp_save_engine.h"
 #include "persistence/tests/save_test_support.h"
@@ -150,6 +153,7 @@ class ProtectedValuesTest : public SaveFileTest {
         [this] { return languageSaved; },
         [this] { return language; },
         [this](int value) { languageSets.push_back(value); },
+        [](int value) { return "language " + std::to_string(value); },
     });
     StartOnMemory();
   }
@@ -372,6 +376,66 @@ TEST_F(SaveFileTest, UnreadableStoredTextIsKeptAsideBeforeTheFreshStart) {
   EXPECT_TRUE(recorder.events.back().starts_with("loaded false The stored save data cannot be read: "));
   file->Save();
   EXPECT_EQ(*memory->dataStringDict.Find("save.bad"), "{\"ints\":{\"keys\":[\"gold\"");
+}
+
+// One bit of a slot's text flipped on disk: the root still reads, the slot does not. Saving keeps
+// the slot's stored text exactly as it is, until game code clears the slot on purpose.
+TEST_F(SaveFileTest, ASlotWhoseStoredTextCannotBeReadIsSavedUnchangedUntilCleared) {
+  auto* local = world().resources().Create<LocalFileSaveEngine>("local");
+  StartSaveSystem(local);
+  file->SetActiveSlotName("a");
+  file->Data()->SetInt("level", 42);
+  file->Save();
+  const std::filesystem::path path = local->FilePath("save");
+  std::string stored = engine::Files::ReadAllText(path).value_or("");
+  const std::size_t at = stored.find("[42]");
+  ASSERT_NE(at, std::string::npos) << stored;
+  stored[at + 1] ^= 0x10;  // "[$2]": no longer JSON
+  ASSERT_TRUE(engine::Files::WriteAllText(path, stored).ok());
+  const std::string slotText = *SaveData(stored).JsonStrings().Find("slot-a");
+
+  file->Load();
+  logs().Clear();
+  file->Data()->SetInt("level", 43);  // goes nowhere: the slot holds what it could not read
+  file->Save();
+  const std::string saved = engine::Files::ReadAllText(path).value_or("");
+  EXPECT_EQ(*SaveData(saved).JsonStrings().Find("slot-a"), slotText);
+  EXPECT_NE(saved.find("[$2]"), std::string::npos) << "byte for byte";
+  const auto warnings = logs().Texts(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_TRUE(warnings[0].starts_with("SaveData cannot read the text: ")) << warnings[0];
+  EXPECT_TRUE(warnings[1].starts_with("Cannot read the JSON object slot-a as SaveData: ")) << warnings[1];
+  EXPECT_EQ(warnings[2],
+            "SaveData writes the stored text it could not read back unchanged; what was set in it is not saved until "
+            "it is cleared or replaced");
+
+  file->Data()->Clear();
+  file->Data()->SetInt("level", 1);
+  file->Save();
+  SaveData cleared(engine::Files::ReadAllText(path).value_or(""));
+  EXPECT_EQ(cleared.GetJsonObject<SaveData>("slot-a")->GetInt("level"), 1);
+}
+
+// A stored save too long to parse is refused as unreadable before it is read into memory, kept
+// aside whole, and never overwritten.
+TEST_F(SaveFileTest, AStoredSaveTooLongToParseIsKeptAsideUnread) {
+  auto* local = world().resources().Create<LocalFileSaveEngine>("local");
+  const std::filesystem::path path = local->FilePath("save");
+  ASSERT_TRUE(engine::Files::CreateDirectory(path.parent_path()).ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(path, R"({"ints":{"keys":["gold"],"values":[1]}})").ok());
+  std::filesystem::resize_file(path, engine::kMaxJsonTextBytes + 1);  // sparse: takes no room on disk
+  Recorder recorder(file);
+  StartSaveSystem(local);
+  EXPECT_FALSE(file->RootData()->HasInt("gold"));
+  EXPECT_EQ(recorder.events.back(), "loaded false ");
+  EXPECT_TRUE(logs().Has(LogType::Warning, "Unreadable save data of save (SaveFile) is kept aside as " + path.string() + ".bad"));
+  const auto warnings = logs().Texts(LogType::Warning);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings[0].find("larger than " + std::to_string(engine::kMaxJsonTextBytes) + " bytes"), std::string::npos)
+      << warnings[0];
+  file->Save();
+  EXPECT_EQ(recorder.events.back(), "saved true ");
+  EXPECT_EQ(std::filesystem::file_size(path.string() + ".bad"), engine::kMaxJsonTextBytes + 1);
 }
 
 TEST_F(SaveFileTest, SavingIsRefusedWhileUnreadableDataCannotBeKeptAside) {

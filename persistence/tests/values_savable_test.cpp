@@ -179,12 +179,33 @@ TEST_F(SavableTest, NoTextDiffersFromTheEmptyText) {
   EXPECT_FALSE(Current().HasString("name"));
   EXPECT_THAT(changes.olds, ElementsAre(std::nullopt, ""));
   EXPECT_EQ(SavableString::ToText(nullptr), "");
+}
 
-  // Where no text is not the default, the store keeps the empty text for it.
-  SavableString titled("title", "Mage", SaveLocation::Preferences);
-  titled.SetValue(std::nullopt);
-  EXPECT_EQ(Prefs().GetString("title", "absent"), "");
-  EXPECT_EQ(static_cast<std::string>(titled), "");
+// Where none is not the default it is a value of its own: stored as "no text", read back as none
+// (after a save and a reload too), and writing it twice is one change.
+TEST_F(SavableTest, NoneIsStoredWhereItIsNotTheDefault) {
+  for (SaveLocation location : {SaveLocation::SaveData, SaveLocation::Preferences}) {
+    SCOPED_TRACE(location == SaveLocation::SaveData ? "save data" : "preferences");
+    SavableString titled("title", "Mage", location);
+    Changes<std::optional<std::string>> changes(titled);
+    titled.SetValue(std::nullopt);
+    titled.SetValue(std::nullopt);
+    EXPECT_TRUE(titled.HasBeenSaved());
+    EXPECT_EQ(titled.Value(), std::nullopt);
+    EXPECT_THAT(changes.olds, ElementsAre("Mage"));
+    EXPECT_EQ(static_cast<std::string>(titled), "");
+  }
+  EXPECT_EQ(Prefs().GetString("title", "absent"), "absent") << "no text reads as the default there";
+
+  const std::string text = Current().Json();
+  EXPECT_NE(text.find(R"("strings":{"keys":["title"],"values":[null]})"), std::string::npos) << text;
+  SaveData reread(text);
+  EXPECT_TRUE(reread.HasString("title"));
+  EXPECT_EQ(reread.GetString("title"), std::nullopt);
+  ASSERT_TRUE(Prefs().Save().ok());
+  engine::Preferences reloaded(Prefs().FilePath());
+  EXPECT_TRUE(reloaded.HasKey("title"));
+  EXPECT_EQ(reloaded.GetText("title"), std::nullopt);
 }
 
 TEST_F(SavableTest, DateTimesAreStoredAsTheirBinaryText) {

@@ -10,6 +10,7 @@
 // compared in the store.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -106,10 +107,11 @@ namespace savable_detail {
 engine::Preferences& Prefs();
 
 // One table of a document (ints, floats or strings), or, without a document, the preferences
-// store's values of that type (one key space for all types there).
+// store's values of that type (one key space for all types there). Texts may be none.
 template <class Stored>
 struct Table {
-  static_assert(std::is_same_v<Stored, int> || std::is_same_v<Stored, float> || std::is_same_v<Stored, std::string>);
+  static_assert(std::is_same_v<Stored, int> || std::is_same_v<Stored, float> ||
+                std::is_same_v<Stored, std::optional<std::string>>);
 
   static bool Has(const SaveData* data, const std::string& key) {
     if (!data) return Prefs().HasKey(key);
@@ -120,7 +122,7 @@ struct Table {
   static Stored Get(const SaveData* data, const std::string& key) {
     if constexpr (std::is_same_v<Stored, int>) return data ? data->GetInt(key) : Prefs().GetInt(key);
     else if constexpr (std::is_same_v<Stored, float>) return data ? data->GetFloat(key) : Prefs().GetFloat(key);
-    else return data ? data->GetString(key).value_or(std::string()) : Prefs().GetString(key);
+    else return data ? data->GetString(key) : Prefs().GetText(key);
   }
   static void Set(SaveData* data, const std::string& key, Stored value) {
     if constexpr (std::is_same_v<Stored, int>) data ? data->SetInt(key, value) : Prefs().SetInt(key, value);

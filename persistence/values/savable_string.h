@@ -1,7 +1,7 @@
 #pragma once
 // A saved text. No text (none) and the empty text are different values, so with the default
-// none, writing "" stores it. Stores hold no "no text" entry: writing none where it is not the
-// default stores the empty text.
+// none, writing "" stores it; and with another default, writing none stores "no text", which
+// reads back as none.
 #include <optional>
 #include <string>
 
@@ -9,7 +9,7 @@
 
 namespace wx {
 
-class SavableString : public TableSavable<std::optional<std::string>, std::string> {
+class SavableString : public TableSavable<std::optional<std::string>, std::optional<std::string>> {
  public:
   using TableSavable::TableSavable;
 
@@ -21,10 +21,8 @@ class SavableString : public TableSavable<std::optional<std::string>, std::strin
   }
 
  protected:
-  std::optional<std::string> FromStored(std::string stored) const override { return stored; }
-  std::string ToStored(const std::optional<std::string>& value) const override {
-    return value.value_or(std::string());
-  }
+  std::optional<std::string> FromStored(std::optional<std::string> stored) const override { return stored; }
+  std::optional<std::string> ToStored(const std::optional<std::string>& value) const override { return value; }
 };
 
 }  // namespace wx

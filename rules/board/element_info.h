@@ -2,9 +2,12 @@
 // The settings asset of one element, found in the resource folder "Elements". Which element an
 // asset describes is read from its own name: the first element, in declaration order, whose
 // lower-case name the asset's name contains ("water_fire" describes Water, "Fire" none).
+#include "engine/math/color.h"
+#include "engine/object.h"
 #include "engine/resources.h"
 #include "localization/localized_text.h"
 #include "rules/board/element_type.h"
+#include "ui/displayers/color_palette_color.h"
 
 namespace wx {
 
@@ -13,6 +16,8 @@ class ElementInfo : public engine::Asset {
   using Asset::Asset;
 
   LocalizedText title;
+  // The element's colour.
+  engine::Ref<ColorPaletteColor> paletteColor;
   // Pitch added per further selected tile of this element.
   float activeSoundDeltaPitch = 0;
   // The element this asset describes, once known; -1 until then.
@@ -24,6 +29,8 @@ class ElementInfo : public engine::Asset {
   // -1 when the name names no element (then the name is read again on the next access).
   int ElementTypeId();
   wx::ElementType ElementType() { return static_cast<wx::ElementType>(ElementTypeId()); }
+  // The palette colour's effective colour; opaque white without one.
+  engine::Color Color() const { return paletteColor ? paletteColor->Color() : engine::Color::white; }
 
   // Authoring: names the title's text asset "element_" + this asset's name.
   void RenameTextAssets();

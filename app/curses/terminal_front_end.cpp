@@ -1,0 +1,128 @@
+#include "app/curses/terminal_front_end.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/terminal/menu_view.h"
+#include "app/terminal/terminal_keys.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/text/utf8.h"
+
+// Last: curses defines macros with common names.
+#include <curses.h>
+
+namespace wx {
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(engine::World& world, std::string& error) {
+  std::unique_ptr<TerminalSession> session = TerminalSession::Start(error);
+  if (!session) return nullptr;
+  return std::unique_ptr<TerminalFrontEnd>(new TerminalFrontEnd(world, std::move(session)));
+}
+
+TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<TerminalSession> session)
+    : world_(world), session_(std::move(session)), keys_(world.input()) {
+  StartLog();
+  AddTerminalBindings(world_.input());
+  world_.input().SetMousePresent(session_->hasMouse());
+  composer_.AddView(std::make_unique<MenuView>());
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  session_.reset();
+  EndLog();
+}
+
+void TerminalFrontEnd::StartLog() {
+  engine::WorldScope scope(world_);
+  const engine::Files::Path folder = engine::Files::PersistentDataPath();
+  if (engine::Files::CreateDirectory(folder).ok()) logFile_ = std::fopen((folder / "wuxing.log").c_str(), "w");
+  logSink_ = world_.log().AddSink([this](const engine::LogEntry& entry) {
+    const std::string line = engine::ConsoleLine(entry) + "\n";
+    if (logFile_) {
+      std::fputs(line.c_str(), logFile_);
+      std::fflush(logFile_);
+    } else {
+      heldLog_.push_back(line);
+    }
+  });
+}
+
+void TerminalFrontEnd::EndLog() {
+  world_.log().RemoveSink(logSink_);
+  if (logFile_) std::fclose(logFile_);
+  for (const std::string& line : heldLog_) std::fputs(line.c_str(), stderr);
+  world_.log().AddSink(engine::ConsoleSink);
+}
+
+void TerminalFrontEnd::BeginFrame() {
+  keys_.BeginFrame();
+  wint_t code = 0;
+  for (int status; (status = ::get_wch(&code)) != ERR;) {
+    const bool functionKey = status == KEY_CODE_YES;
+    if (functionKey && code == KEY_RESIZE) {
+      resized_ = true;
+      continue;
+    }
+    // While the terminal is too small the player cannot see what a key would do.
+    if (tooSmall_) continue;
+    if (functionKey && code == KEY_MOUSE) {
+      MEVENT event{};
+      if (::getmouse(&event) == OK && (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)))
+        keys_.PressMouseAt(mapping_.ScreenPoint({event.x, event.y}));
+      continue;
+    }
+    keys_.Press(KeyForTerminal({functionKey, static_cast<int>(code)}));
+  }
+}
+
+void TerminalFrontEnd::Draw() {
+  const GridSize size = session_->size();
+  if (grid_.size() != size) grid_.Reset(size);
+  tooSmall_ = !composer_.Compose(world_, grid_, mapping_);
+  if (grid_ == shown_ && !resized_) return;
+  CopyToTerminal();
+  shown_ = grid_;
+  resized_ = false;
+}
+
+short TerminalFrontEnd::ColorPair(const CellStyle& style) {
+  const auto key = std::pair(style.foreground, style.background);
+  if (!::has_colors() || (style.foreground == TerminalColor::Default && style.background == TerminalColor::Default))
+    return 0;
+  if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+  // Pairs are made as they are first needed; when the terminal has no more, the default serves.
+  const int next = static_cast<int>(pairs_.size()) + 1;
+  if (next >= COLOR_PAIRS || next > 0x7fff) return 0;
+  const auto pair = static_cast<short>(next);
+  ::init_pair(pair, static_cast<short>(style.foreground), static_cast<short>(style.background));
+  pairs_.emplace(key, pair);
+  return pair;
+}
+
+void TerminalFrontEnd::CopyToTerminal() {
+  if (resized_) ::clearok(curscr, TRUE);
+  std::u32string characters;
+  for (int row = 0; row < grid_.rows(); ++row) {
+    for (int column = 0; column < grid_.columns(); ++column) {
+      const Cell& cell = grid_.At(column, row);
+      if (cell.width == 0) continue;
+      characters.clear();
+      engine::DecodeUtf8(cell.glyph, characters);
+      wchar_t text[CCHARW_MAX + 1] = {};
+      for (size_t i = 0; i < characters.size() && i < CCHARW_MAX; ++i) text[i] = static_cast<wchar_t>(characters[i]);
+      attr_t attributes = A_NORMAL;
+      if (cell.style.bold) attributes |= A_BOLD;
+      if (cell.style.dim) attributes |= A_DIM;
+      if (cell.style.reverse) attributes |= A_REVERSE;
+      if (cell.style.underline) attributes |= A_UNDERLINE;
+      cchar_t shown{};
+      ::setcchar(&shown, text, attributes, ColorPair(cell.style), nullptr);
+      mvadd_wch(row, column, &shown);
+    }
+  }
+  ::wnoutrefresh(stdscr);
+  ::doupdate();
+}
+
+}  // namespace wx

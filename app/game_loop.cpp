@@ -1,0 +1,67 @@
+#include "app/game_loop.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/front_end.h"
+#include "engine/scene.h"
+#include "game/game_content.h"
+#include "localization/localization.h"
+#include "motion/scene/initialization_scenes_loader.h"
+#include "persistence/save_system.h"
+
+namespace wx {
+
+bool StartGame(engine::World& world) {
+  engine::WorldScope scope(world);
+  const auto start = std::chrono::steady_clock::now();
+  world.time().SetRealtimeSource([start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  RegisterGameContent(world);
+  // The save file is loaded before the first scene, through the engine chosen for this platform.
+  InstallSaveSystem(world);
+  // The language follows the player's saved option, else the device's language.
+  InstallLocalization(world);
+  // The start-up scenes are added next to the first scene once it has loaded.
+  InstallInitializationScenesLoader(world);
+  return world.scenes().LoadScene(kStartScene).ok();
+}
+
+void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* frontEnd) {
+  using Clock = std::chrono::steady_clock;
+  constexpr float kFrame = 1.f / kFramesPerSecond;
+  constexpr auto kFrameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrame));
+
+  // The world keeps its drawing hooks for its whole life; this one reaches the front end only
+  // while the frames run.
+  auto drawer = std::make_shared<FrontEnd*>(frontEnd);
+  world.AddDrawHook([drawer] {
+    if (*drawer) (*drawer)->Draw();
+  });
+
+  auto last = Clock::now();
+  auto next = last;
+  for (long frame = 0; !frames || frame < *frames; ++frame) {
+    if (frontEnd) frontEnd->BeginFrame();
+    float delta = kFrame;
+    if (!frames && frame > 0) {
+      const auto now = Clock::now();
+      delta = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    world.Tick(delta);
+    if (world.isQuitting()) break;
+    if (!frames) {
+      next += kFrameTime;
+      const auto now = Clock::now();
+      // A frame that ran late starts the pace anew rather than hurrying the ones after it.
+      if (next < now) next = now;
+      std::this_thread::sleep_until(next);
+    }
+  }
+  *drawer = nullptr;
+}
+
+}  // namespace wx

@@ -1,0 +1,25 @@
+#pragma once
+// Starting the game in a world and running its frames.
+#include <optional>
+
+#include "engine/world.h"
+
+namespace wx {
+
+class FrontEnd;
+
+// The frame rate of the game.
+inline constexpr float kFramesPerSecond = 60;
+
+// Puts the machine's steady clock behind the world's real time, registers the game's content,
+// installs the save system, the language and the start-up scenes' loader, and loads the start
+// scene. False when the start scene does not load.
+bool StartGame(engine::World& world);
+
+// Runs frames until the world quits. Without a count the frames are paced to the frame rate on
+// the real clock, each as long as the real time since the one before; with a count, that many
+// frames of the frame rate's length run as fast as they go. The front end (none: headless) takes
+// input before each frame and draws in it.
+void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* frontEnd);
+
+}  // namespace wx

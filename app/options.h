@@ -1,0 +1,31 @@
+#pragma once
+// The command line of wuxing, and which front end it asks for.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace wx {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  // Runs this many frames as fast as they go, headless, then exits; none: until the game quits.
+  std::optional<long> frames;
+  // Headless even on a terminal.
+  bool headless = false;
+};
+
+// The help text: every option.
+extern const char* const kUsage;
+
+// The options of the arguments after the program's name, or what is wrong with them.
+engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
+
+enum class FrontEndKind { Headless = 0, Terminal = 1 };
+
+// The terminal when standard input and output both are one and nothing asks for a headless run.
+FrontEndKind ChooseFrontEnd(const Options& options, bool inputIsTerminal, bool outputIsTerminal);
+
+}  // namespace wx

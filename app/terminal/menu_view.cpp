@@ -1,0 +1,184 @@
+#include "app/terminal/menu_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace wx {
+
+namespace {
+
+// Centres this close in height stand side by side.
+constexpr float kSameLineTolerance = 0.5f;
+constexpr const char* kEntryGap = "   ";
+
+struct Entry {
+  std::string text;
+  engine::Vector2 centre;  // on the screen
+  int textLine = 0;        // the line of a text of several lines
+  bool selectable = false;
+  bool selected = false;
+  bool interactable = true;
+};
+
+using Line = std::vector<Entry>;
+
+// The centre of the rectangle on the screen; a point a camera cannot place counts as 0, so that
+// the entries always sort.
+engine::Vector2 ScreenCentre(const engine::RectTransform& rect, const engine::Camera* camera) {
+  const auto corners = rect.GetWorldCorners();
+  engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  if (camera) centre = camera->WorldToScreenPoint(centre);
+  auto finite = [](float value) { return std::isfinite(value) ? value : 0.f; };
+  return {finite(centre.x), finite(centre.y)};
+}
+
+// Shown: every canvas from it up to its root is enabled.
+bool UnderEnabledCanvases(const engine::Component& component) {
+  for (engine::Canvas* canvas : component.gameObject()->GetComponentsInParent<engine::Canvas>())
+    if (!canvas->enabled()) return false;
+  return true;
+}
+
+std::string ShownText(const engine::Text& text) {
+  return text.supportRichText() ? WithoutRichTextTags(text.text()) : text.text();
+}
+
+// Each line of a text is an entry of its own, below the one before.
+void AddTextLines(const std::string& text, engine::Vector2 centre, std::vector<Entry>& entries) {
+  int index = 0;
+  for (size_t start = 0; start <= text.size(); ++index) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) entries.push_back({text.substr(start, end - start), centre, index});
+    start = end + 1;
+  }
+}
+
+// The entries of one canvas, in line order.
+std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics& group) {
+  const engine::Canvas* canvas = group.canvas;
+  const engine::Camera* camera = canvas->eventCamera();
+  std::vector<Entry> entries;
+  if (canvas->renderMode() == engine::Canvas::RenderMode::WorldSpace && !camera) return {};
+
+  engine::EventSystem* eventSystem = engine::EventSystem::current(world);
+  const engine::GameObject* selected = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
+  std::unordered_map<const engine::Selectable*, size_t> shown;  // selectable -> its entry
+  for (engine::Selectable* selectable : canvas->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
+    if (!selectable->isActiveAndEnabled() || !selectable->rectTransform() || !UnderEnabledCanvases(*selectable))
+      continue;
+    shown.emplace(selectable, entries.size());
+    entries.push_back({"", ScreenCentre(*selectable->rectTransform(), camera), 0, true,
+                       selectable->gameObject() == selected, selectable->IsInteractable()});
+  }
+  for (engine::Graphic* graphic : group.graphics) {
+    const auto* text = dynamic_cast<const engine::Text*>(graphic);
+    if (!text || !text->rectTransform()) continue;
+    std::string shownText = ShownText(*text);
+    auto owner = shown.find(text->gameObject()->GetComponentInParent<engine::Selectable>());
+    if (owner != shown.end()) {
+      std::replace(shownText.begin(), shownText.end(), '\n', ' ');
+      std::string& label = entries[owner->second].text;
+      if (!shownText.empty()) label += (label.empty() ? "" : " ") + shownText;
+    } else {
+      AddTextLines(shownText, ScreenCentre(*text->rectTransform(), camera), entries);
+    }
+  }
+  for (const auto& [selectable, index] : shown)
+    if (entries[index].text.empty()) entries[index].text = selectable->gameObject()->name();
+
+  // Top to bottom: entries whose heights are near-equal form a band, and each band gives a line
+  // per line of its texts; each line runs left to right.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
+  std::vector<Line> lines;
+  for (size_t band = 0; band < entries.size();) {
+    size_t end = band + 1;
+    while (end < entries.size() && entries[band].centre.y - entries[end].centre.y <= kSameLineTolerance) ++end;
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(band), entries.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Entry& a, const Entry& b) {
+                       return a.textLine != b.textLine ? a.textLine < b.textLine : a.centre.x < b.centre.x;
+                     });
+    for (size_t i = band; i < end; ++i) {
+      if (i == band || entries[i].textLine != entries[i - 1].textLine) lines.emplace_back();
+      lines.back().push_back(std::move(entries[i]));
+    }
+    band = end;
+  }
+  return lines;
+}
+
+std::string EntryText(const Entry& entry) { return entry.selectable ? " " + entry.text + " " : entry.text; }
+
+int LineWidth(const Line& line) {
+  int width = 0;
+  for (const Entry& entry : line) width += TextWidth(EntryText(entry));
+  return width + static_cast<int>(line.size() - 1) * TextWidth(kEntryGap);
+}
+
+}  // namespace
+
+std::string WithoutRichTextTags(std::string_view text) {
+  static constexpr std::string_view kTags[] = {"b", "i", "color", "size", "material"};
+  auto isTag = [](std::string_view name) { return std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags); };
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      // "<name>", "<name=value>" or "</name>".
+      const std::string_view tag = text.substr(at + 1, close - at - 1);
+      const bool known = tag.starts_with('/') ? isTag(tag.substr(1)) : isTag(tag.substr(0, tag.find('=')));
+      if (known) {
+        at = close + 1;
+        continue;
+      }
+    }
+    out += text[at++];
+  }
+  return out;
+}
+
+void MenuView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
+  std::vector<Line> lines;
+  for (const engine::CanvasGraphics& group : engine::GraphicsInDrawOrder(world)) {
+    std::vector<Line> canvasLines = CanvasLines(world, group);
+    lines.insert(lines.end(), std::make_move_iterator(canvasLines.begin()), std::make_move_iterator(canvasLines.end()));
+  }
+
+  const int count = static_cast<int>(lines.size());
+  int first = 0;
+  if (count > grid.rows()) {
+    int selectedLine = 0;
+    for (int i = 0; i < count; ++i)
+      for (const Entry& entry : lines[static_cast<size_t>(i)])
+        if (entry.selected) selectedLine = i;
+    first = std::clamp(selectedLine - grid.rows() / 2, 0, count - grid.rows());
+  }
+  const int top = std::max((grid.rows() - count) / 2, 0);
+  for (int row = 0; row < grid.rows() && first + row < count; ++row) {
+    const Line& line = lines[static_cast<size_t>(first + row)];
+    int column = std::max((grid.columns() - LineWidth(line)) / 2, 0);
+    for (size_t i = 0; i < line.size(); ++i) {
+      const Entry& entry = line[i];
+      if (i > 0) column = grid.Put(column, top + row, kEntryGap);
+      CellStyle style;
+      style.reverse = entry.selected;
+      style.bold = entry.selected;
+      style.dim = !entry.interactable;
+      const int start = column;
+      column = grid.Put(column, top + row, EntryText(entry), style);
+      mapping.Mark({start, top + row}, column - start, entry.centre);
+    }
+  }
+}
+
+}  // namespace wx

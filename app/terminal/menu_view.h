@@ -1,0 +1,25 @@
+#pragma once
+// The view of menus, and of any screen no other view knows: the selectables and texts of the
+// active canvases, in navigation order (top to bottom, then left to right, by their centres on
+// the screen; those side by side share a line), each canvas's after those of the canvases drawn
+// under it. A selectable shows its texts (its object's name when it has none); the selected one
+// is highlighted, and one that cannot be used now is dimmed. The lines stand centred; when they
+// do not fit, those around the selection are shown. A press on an entry lands on its centre.
+#include "app/terminal/screen_view.h"
+
+namespace wx {
+
+class MenuView : public ScreenView {
+ public:
+  static constexpr GridSize kMinimumSize{30, 8};
+
+  bool AppliesTo(const engine::World&) const override { return true; }
+  GridSize MinimumSize() const override { return kMinimumSize; }
+  void Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) override;
+};
+
+// The text without the rich-text tags of the user interface (b, i, color, size, material):
+// what a terminal can show of it.
+std::string WithoutRichTextTags(std::string_view text);
+
+}  // namespace wx

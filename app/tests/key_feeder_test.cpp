@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/terminal/key_feeder.h"
+#include "engine/testing/fixture.h"
+
+namespace wx {
+namespace key_feeder_test {
+
+using engine::KeyCode;
+
+class KeyFeederTest : public engine::testing::EngineTest {
+ protected:
+  // Runs frames 1..count with the key pressed before each frame listed, and notes what the key
+  // read in each: D went down, H held, U went up, - nothing; several letters when several apply.
+  std::string Trace(KeyCode key, const std::multiset<int>& pressFrames, int count) {
+    KeyFeeder keys(world().input());
+    std::string trace;
+    for (int frame = 1; frame <= count; ++frame) {
+      keys.BeginFrame();
+      for (size_t n = pressFrames.count(frame); n > 0; --n) keys.Press(key);
+      Tick();
+      const engine::InputDevices& input = world().input();
+      std::string read;
+      if (input.GetKeyDown(key)) read += "D";
+      else if (input.GetKey(key)) read += "H";
+      if (input.GetKeyUp(key)) read += "U";
+      trace += read.empty() ? "-" : read;
+    }
+    return trace;
+  }
+};
+
+TEST_F(KeyFeederTest, APressIsDownInItsFrameAndUpLaterAndEachPressShowsApart) {
+  struct Case {
+    std::multiset<int> pressFrames;
+    std::string trace;
+  };
+  const Case cases[] = {
+      {{1}, "DHU----"},
+      // Pressed again while held, or in the frame of its release: down again after a frame up.
+      {{1, 2}, "DHUDHU-"},
+      {{1, 3}, "DHUDHU-"},
+      {{1, 4}, "DHUDHU-"},
+      {{1, 5}, "DHU-DHU"},
+      // One press waits at most: a key held down repeats faster than presses can show.
+      {{1, 1, 1}, "DHUDHU-"},
+      {{1, 2, 2, 3}, "DHUDHU-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Trace(KeyCode::Q, c.pressFrames, 7), c.trace);
+}
+
+TEST_F(KeyFeederTest, KeysAreHeldApartAndNoneIsNoKey) {
+  KeyFeeder keys(world().input());
+  keys.BeginFrame();
+  keys.Press(KeyCode::DownArrow);
+  keys.Press(KeyCode::None);
+  Tick();
+  keys.BeginFrame();
+  keys.Press(KeyCode::Return);
+  Tick();
+  EXPECT_TRUE(world().input().GetKey(KeyCode::DownArrow));
+  EXPECT_TRUE(world().input().GetKeyDown(KeyCode::Return));
+  keys.BeginFrame();
+  Tick();
+  EXPECT_TRUE(world().input().GetKeyUp(KeyCode::DownArrow));
+  EXPECT_TRUE(world().input().GetKey(KeyCode::Return));
+  EXPECT_FALSE(world().input().GetKey(KeyCode::None));
+}
+
+TEST_F(KeyFeederTest, AMousePressGoesDownAtItsPointAndUpLater) {
+  KeyFeeder keys(world().input());
+  keys.BeginFrame();
+  keys.PressMouseAt({300, 200});
+  Tick();
+  EXPECT_TRUE(world().input().GetMouseButtonDown(0));
+  EXPECT_EQ(world().input().mousePosition(), engine::Vector2(300, 200));
+  keys.BeginFrame();
+  Tick();
+  EXPECT_TRUE(world().input().GetMouseButton(0));
+  keys.BeginFrame();
+  Tick();
+  EXPECT_TRUE(world().input().GetMouseButtonUp(0));
+  EXPECT_EQ(world().input().mousePosition(), engine::Vector2(300, 200));
+}
+
+}  // namespace key_feeder_test
+}  // namespace wx

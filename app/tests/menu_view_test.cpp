@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/terminal/cell_grid.h"
+#include "app/terminal/cell_mapping.h"
+#include "app/terminal/key_feeder.h"
+#include "app/terminal/menu_view.h"
+#include "app/terminal/screen_composer.h"
+#include "app/terminal/terminal_keys.h"
+#include "engine/testing/ui_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace wx {
+namespace menu_view_test {
+
+using engine::GameObject;
+using engine::Vector2;
+
+class MenuViewTest : public engine::testing::UiTest {
+ protected:
+  MenuViewTest() : keys_(world().input()) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    composer_.AddView(std::make_unique<MenuView>());
+    AddTerminalBindings(world().input());
+  }
+
+  engine::Text* Label(GameObject* parent, const std::string& text, Vector2 size = {400, 60}) {
+    GameObject* go = Place(parent->name() + " Label", ScreenCentre(parent), size, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    return label;
+  }
+  engine::Button* MakeButton(const std::string& name, const std::string& label, Vector2 centre, GameObject* parent = nullptr) {
+    GameObject* go = PlaceImage(name, centre, {400, 80}, parent);
+    auto* button = go->AddComponent<engine::Button>();
+    if (!label.empty()) Label(go, label);
+    return button;
+  }
+  engine::Text* MakeText(const std::string& text, Vector2 centre, GameObject* parent = nullptr) {
+    GameObject* go = Place("Text " + text, centre, {400, 60}, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->SetText(text);
+    return label;
+  }
+
+  // The home screen of a small game: a title, three buttons and a row for the language.
+  void BuildHome() {
+    MakeText("Wuxing Duel", {960, 900});
+    versus_ = MakeButton("Versus", "Versus the computer", {960, 600});
+    two_ = MakeButton("Two", "Two players", {960, 480});
+    quit_ = MakeButton("Quit", "Quit", {960, 360});
+    MakeText("Language", {760, 240});
+    english_ = MakeButton("English", "English", {960, 240});
+    chinese_ = MakeButton("Chinese", "中文", {1160, 240});
+    eventSystem()->SetSelectedGameObject(two_->gameObject());
+  }
+
+  // The rows of the composed screen, without their trailing blanks.
+  std::vector<std::string> Compose(GridSize size, bool* fits = nullptr) {
+    grid_.Reset(size);
+    const bool composed = composer_.Compose(world(), grid_, mapping_);
+    if (fits) *fits = composed;
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid_.rows(); ++row) {
+      std::string text = grid_.RowText(row);
+      text.erase(text.find_last_not_of(' ') + 1);
+      rows.push_back(text);
+    }
+    return rows;
+  }
+
+  // The frame in which a press goes down, and those until it is up again.
+  template <class PressFn>
+  void Pressed(PressFn press) {
+    keys_.BeginFrame();
+    press();
+    Tick();
+    for (int frame = 0; frame < KeyFeeder::kHeldFrames; ++frame) {
+      keys_.BeginFrame();
+      Tick();
+    }
+  }
+  void Press(engine::KeyCode key) {
+    Pressed([&] { keys_.Press(key); });
+  }
+  void PressCell(CellPosition cell) {
+    Pressed([&] { keys_.PressMouseAt(mapping_.ScreenPoint(cell)); });
+  }
+
+  KeyFeeder keys_;
+  ScreenComposer composer_;
+  CellGrid grid_;
+  CellMapping mapping_;
+  engine::Button* versus_ = nullptr;
+  engine::Button* two_ = nullptr;
+  engine::Button* quit_ = nullptr;
+  engine::Button* english_ = nullptr;
+  engine::Button* chinese_ = nullptr;
+};
+
+TEST_F(MenuViewTest, ShowsTheSelectablesAndTextsInNavigationOrderWithTheSelectionHighlighted) {
+  BuildHome();
+  Tick();
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "",
+      "              Wuxing Duel",
+      "          Versus the computer",
+      "              Two players",
+      "                  Quit",
+      "     Language    English     中文",
+      "",
+      "",
+      "",
+      "",
+  };
+  EXPECT_EQ(Compose({40, 12}), expected);
+  // The selected entry stands out with a blank on either side; the others do not.
+  for (int column = 13; column < 26; ++column) {
+    EXPECT_TRUE(grid_.At(column, 5).style.reverse) << column;
+    EXPECT_TRUE(grid_.At(column, 5).style.bold) << column;
+  }
+  EXPECT_FALSE(grid_.At(12, 5).style.reverse);
+  EXPECT_FALSE(grid_.At(26, 5).style.reverse);
+  EXPECT_FALSE(grid_.At(20, 4).style.reverse);
+  // Each entry's cells stand for its centre on the screen.
+  EXPECT_EQ(mapping_.ScreenPoint({16, 7}), Vector2(960, 240));
+  EXPECT_EQ(mapping_.ScreenPoint({24, 7}), Vector2(960, 240));
+  EXPECT_EQ(mapping_.ScreenPoint({28, 7}), Vector2(1160, 240));
+  EXPECT_EQ(mapping_.ScreenPoint({5, 7}), Vector2(760, 240));
+}
+
+TEST_F(MenuViewTest, KeysMoveTheSelectionAndSubmitThroughTheEventSystem) {
+  BuildHome();
+  int quits = 0;
+  quit_->onClick.AddListener([&quits] { ++quits; });
+  Tick();
+  Press(engine::KeyCode::DownArrow);
+  EXPECT_EQ(selected(), quit_->gameObject());
+  Compose({40, 12});
+  EXPECT_TRUE(grid_.At(18, 6).style.reverse);
+  EXPECT_FALSE(grid_.At(18, 5).style.reverse);
+
+  Press(engine::KeyCode::Space);
+  EXPECT_EQ(quits, 1);
+  Press(engine::KeyCode::Return);
+  EXPECT_EQ(quits, 2);
+}
+
+TEST_F(MenuViewTest, AMousePressOnAnEntrySelectsAndClicksIt) {
+  BuildHome();
+  int clicks = 0;
+  chinese_->onClick.AddListener([&clicks] { ++clicks; });
+  Tick();
+  Compose({40, 12});
+  PressCell({30, 7});
+  EXPECT_EQ(selected(), chinese_->gameObject());
+  EXPECT_EQ(clicks, 1);
+  Compose({40, 12});
+  EXPECT_TRUE(grid_.At(30, 7).style.reverse);
+  // A press on nothing lands where the cell lies on the screen, and there is nothing.
+  PressCell({0, 0});
+  EXPECT_EQ(selected(), nullptr);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MenuViewTest, LeavesOutWhatIsNotShownAndListsLaterCanvasesAfter) {
+  MakeText("Home", {960, 900});
+  MakeButton("Gone", "Gone", {960, 700})->gameObject()->SetActive(false);
+  MakeButton("Off", "Off", {960, 600})->SetEnabled(false);
+  MakeButton("Locked", "Locked", {960, 500})->SetInteractable(false);
+  MakeButton("Close", "", {960, 400});
+
+  GameObject* popup = world().CreateGameObject<engine::RectTransform>("Popup");
+  popup->AddComponent<engine::Canvas>()->SetSortingOrder(1);
+  MakeText("<color=#ff0>Fire</color> <b>burns</b>\nwood <3", {960, 1000}, popup);
+  GameObject* hidden = world().CreateGameObject<engine::RectTransform>("Hidden");
+  hidden->AddComponent<engine::Canvas>()->SetEnabled(false);
+  MakeText("Hidden", {960, 300}, hidden);
+  Tick();
+
+  const std::vector<std::string> expected = {
+      "",
+      "             Home",
+      // A disabled selectable is not one: its label is a text of the screen.
+      "             Off",
+      "            Locked",
+      "            Close",
+      "          Fire burns",
+      "           wood <3",
+      "",
+  };
+  EXPECT_EQ(Compose({30, 8}), expected);
+  EXPECT_TRUE(grid_.At(12, 3).style.dim);
+  EXPECT_FALSE(grid_.At(12, 4).style.dim);
+}
+
+TEST_F(MenuViewTest, ALongMenuShowsTheLinesAroundTheSelection) {
+  for (int i = 1; i <= 20; ++i) {
+    engine::Button* item = MakeButton("Item " + std::to_string(i), "Item " + std::to_string(i),
+                                      {960, 1000 - 45.f * static_cast<float>(i)});
+    if (i == 15) eventSystem()->SetSelectedGameObject(item->gameObject());
+  }
+  Tick();
+  const std::vector<std::string> rows = Compose({30, 8});
+  EXPECT_EQ(rows.front(), "           Item 11");
+  EXPECT_EQ(rows[4], "           Item 15");
+  EXPECT_EQ(rows.back(), "           Item 18");
+  EXPECT_TRUE(grid_.At(12, 4).style.reverse);
+}
+
+TEST_F(MenuViewTest, ATerminalTooSmallForTheViewSaysTheSizeItNeeds) {
+  BuildHome();
+  Tick();
+  bool fits = true;
+  const std::vector<std::string> notice = {"", " Terminal too small", "needs 30x8, is 20x5", "", ""};
+  EXPECT_EQ(Compose({20, 5}, &fits), notice);
+  EXPECT_FALSE(fits);
+  // Until it grows: then the menu is back.
+  Compose({30, 8}, &fits);
+  EXPECT_TRUE(fits);
+  EXPECT_EQ(grid_.RowText(2).find("Versus the computer"), 5u);
+}
+
+TEST(RichText, TheTagsOfTheInterfaceAreLeftOut) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"<color=#ff0>Fire</color> burns", "Fire burns"},
+      {"<b>bold</b>, <i>slanted</i>, <size=40>big</size>", "bold, slanted, big"},
+      {"<material=2>x</material>", "x"},
+      {"a < b > c", "a < b > c"},
+      {"<3 <unknown>tag</unknown> </color=1>", "<3 <unknown>tag</unknown> </color=1>"},
+      {"<b", "<b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutRichTextTags(c.text), c.shown) << c.text;
+}
+
+}  // namespace menu_view_test
+}  // namespace wx

@@ -1,0 +1,203 @@
+// The game itself, played in a pseudo-terminal as a player's terminal would run it.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/testing/fixture.h"
+
+namespace wx {
+namespace terminal_play_test {
+
+using Clock = std::chrono::steady_clock;
+
+// The terminal is an xterm; these are its sequences for entering and leaving the game's screen.
+constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
+constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+// No step of a test waits longer than this: a game that hangs fails the test instead of CI.
+constexpr auto kPatience = std::chrono::seconds(20);
+
+winsize TerminalSize(unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  return size;
+}
+
+// wuxing running in a pseudo-terminal, with a data folder of its own.
+class GameInTerminal {
+ public:
+  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) {
+    pid_ = ::forkpty(&terminal_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("WUXING_DATA_DIR", dataFolder.c_str(), 1);
+      const rlimit noCoreFiles{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCoreFiles);
+      ::execl(WX_GAME_PATH, WX_GAME_PATH, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~GameInTerminal() {
+    if (pid_ > 0 && !status_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+  GameInTerminal(const GameInTerminal&) = delete;
+  GameInTerminal& operator=(const GameInTerminal&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  const std::string& output() const { return output_; }
+  pid_t pid() const { return pid_; }
+
+  // Reads what the game writes until `text` shows up after `from`; its place, or none when the
+  // game ends or takes too long first.
+  std::optional<size_t> WaitFor(std::string_view text, size_t from = 0) {
+    const auto deadline = Clock::now() + kPatience;
+    for (;;) {
+      if (size_t at = output_.find(text, from); at != std::string::npos) return at;
+      if (!Read(deadline)) return std::nullopt;
+    }
+  }
+
+  void Type(std::string_view bytes) { ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  // As a window that is resized: the game hears of it by a signal.
+  void Resize(winsize size) { ASSERT_EQ(::ioctl(terminal_, TIOCSWINSZ, &size), 0); }
+
+  // The terminal's modes as the game left them.
+  termios Modes() const {
+    termios modes{};
+    EXPECT_EQ(::tcgetattr(terminal_, &modes), 0);
+    return modes;
+  }
+
+  // Reads the rest of the output and waits for the game to end: its wait status, none when it
+  // takes too long (it is then killed).
+  std::optional<int> WaitForEnd() {
+    const auto deadline = Clock::now() + kPatience;
+    while (Read(deadline)) {
+    }
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        return status_;
+      }
+      ::usleep(10000);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // One read; false at the end of the output (the game has closed the terminal) or the deadline.
+  bool Read(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{terminal_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = ::read(terminal_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(got));
+    return true;
+  }
+
+  int terminal_ = -1;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::string output_;
+};
+
+class TerminalPlayTest : public engine::testing::EngineTest {};
+
+TEST_F(TerminalPlayTest, TheGameDrawsInTheTerminalAndPutsItBackWhenStopped) {
+  struct Case {
+    const char* how;
+    int signal;
+    bool typed;  // Ctrl-C on the keyboard rather than a signal from outside
+    bool diesOfIt;  // a sanitizer's report of a crash ends the game its own way
+  };
+  const Case cases[] = {
+      {"Ctrl-C", SIGINT, true, true},
+      {"terminate", SIGTERM, false, true},
+      {"hang-up", SIGHUP, false, true},
+      {"abort", SIGABRT, false, true},
+      {"segmentation fault", SIGSEGV, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.started());
+    const auto entered = game.WaitFor(kEnterAlternateScreen);
+    ASSERT_TRUE(entered) << game.output();
+    const auto drawn = game.WaitFor(kClearScreen, *entered);
+    ASSERT_TRUE(drawn) << game.output();
+    // The game's own modes: keys one at a time, no echo.
+    const termios playing = game.Modes();
+    EXPECT_EQ(playing.c_lflag & (ICANON | ECHO), 0u);
+
+    if (c.typed)
+      game.Type("\x03");
+    else
+      ASSERT_EQ(::kill(game.pid(), c.signal), 0);
+    const auto status = game.WaitForEnd();
+    ASSERT_TRUE(status) << "still running";
+    if (c.diesOfIt) {
+      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << "wait status " << *status;
+    } else {
+      EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    }
+
+    const std::string after = game.output().substr(*drawn);
+    EXPECT_NE(after.find(kShowCursor), std::string::npos);
+    const size_t left = after.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_EQ(after.find(kEnterAlternateScreen, left), std::string::npos);
+    const termios restored = game.Modes();
+    EXPECT_EQ(restored.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+    // The log went to its file, not over the screen.
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "wuxing.log"));
+    EXPECT_EQ(game.output().find("[Log]"), std::string::npos);
+    EXPECT_EQ(game.output().find("[Warning]"), std::string::npos);
+  }
+}
+
+TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
+  GameInTerminal game(dataFolder(), TerminalSize(20, 6));
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Terminal too small")) << game.output();
+  ASSERT_TRUE(game.WaitFor("needs 30x8, is 20x6")) << game.output();
+  const size_t before = game.output().size();
+  game.Resize(TerminalSize(80, 24));
+  // The screen is drawn afresh at its new size, without the notice.
+  ASSERT_TRUE(game.WaitFor(kClearScreen, before)) << game.output().substr(before);
+  const size_t resized = game.output().size();
+  game.Resize(TerminalSize(25, 8));
+  ASSERT_TRUE(game.WaitFor("needs 30x8, is 25x8", resized)) << game.output().substr(resized);
+  ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
+  ASSERT_TRUE(game.WaitForEnd());
+}
+
+}  // namespace terminal_play_test
+}  // namespace wx

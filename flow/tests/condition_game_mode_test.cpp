@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "duel/game_context.h"
+#include "flow/conditions/switch_condition_game_mode.h"
+#include "flow/tests/condition_test.h"
+#include "persistence/values/savable_int_asset.h"
+#include "persistence/values/savable_string_asset.h"
+
+namespace wx {
+namespace {
+
+// The game context with its two saved values in memory, set to the story mode.
+class ConditionGameModeTest : public testing::ConditionTest {
+ protected:
+  ConditionGameModeTest() {
+    auto* context = world().resources().CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
+    context->localMatchName = world().resources().Create<SavableStringAsset>("local_match_name");
+    context->opponentType = world().resources().Create<SavableIntAsset>("opponent_type");
+    context->localMatchName->saveLocation = SaveLocation::Runtime;
+    context->opponentType->saveLocation = SaveLocation::Runtime;
+    GameContext::SetGameMode(GameMode::Story);
+  }
+};
+
+TEST_F(ConditionGameModeTest, HoldsForTheListedModesAndNamesThem) {
+  auto* condition = Condition<SwitchConditionGameMode>();
+  condition->activeValues = {GameMode::AiVs, GameMode::LocalVs};
+  EXPECT_EQ(condition->ConditionDescription(), "游戏模式为: AiVs, LocalVs");
+  EXPECT_FALSE(condition->HasMetCondition());
+  GameContext::SetGameMode(GameMode::LocalVs);
+  EXPECT_TRUE(condition->HasMetCondition());
+  condition->negateResult = true;
+  EXPECT_FALSE(condition->HasMetCondition());
+}
+
+TEST_F(ConditionGameModeTest, AnnouncesAChangeOfModeOnlyWhenAskedTo) {
+  auto* watching = Condition<SwitchConditionGameMode>();
+  watching->detectGameModeChange = true;
+  auto* quiet = Condition<SwitchConditionGameMode>();
+  int& watched = Count(watching);
+  int& unwatched = Count(quiet);
+  Enable(watching);
+  Enable(quiet);
+  Tick();
+  EXPECT_EQ(watched, 0);  // the mode seen at the enable is no change
+  GameContext::SetGameMode(GameMode::RemoteVs);
+  Tick();
+  Tick();
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(watching->lastGameMode, GameMode::RemoteVs);
+  EXPECT_EQ(unwatched, 0);
+}
+
+}  // namespace
+}  // namespace wx
