@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "duel/creature.h"
 #include "engine/world.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_damage.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_barrier.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -14,6 +16,7 @@ namespace wx {
 
 namespace {
 struct Switches {
+  bool crackIfHasVine = true;
   bool absorbSandstormPower = true;
 };
 const engine::PerWorld<Switches> switches;
@@ -25,6 +28,10 @@ SpellSetting* SpellOf(const EffectChangeReason* reason) {
   return reason->otherEffect ? reason->otherEffect->Spell() : nullptr;
 }
 }  // namespace
+
+bool EffectBarrier::CrackIfHasVine() { return switches->crackIfHasVine; }
+
+void EffectBarrier::SetCrackIfHasVine(bool value) { switches->crackIfHasVine = value; }
 
 bool EffectBarrier::AbsorbSandstormPower() { return switches->absorbSandstormPower; }
 
@@ -47,11 +54,37 @@ int EffectBarrier::GetReducedDamage(int damage) const {
   return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{damage} - DamageReductionPerHit()));
 }
 
+void EffectBarrier::Crack(Creature* owner, const std::shared_ptr<EffectVine>& effectVine) {
+  if (!effectVine) return;
+  const int vinePower = effectVine->Power();
+  const auto self = std::static_pointer_cast<EffectBarrier>(shared_from_this());
+  effectVine->BreakByCrack(owner, self);
+  if (engine::IsAlive(owner))
+    owner->Effects()->OnEffectWorked(self, EffectWorkInfo{Text(&SpellLocalizedTextStorage::barrierBreakByWood), false, nullptr,
+                                                          effectVine});
+  LosePower(vinePower, std::make_shared<EffectChangeReason>(std::shared_ptr<Effect>(effectVine)), effectVine->Spell());
+}
+
 void EffectBarrier::AbsorbEarthPower(int earthPower, const std::shared_ptr<Effect>& earthEffect,
                                      const std::shared_ptr<SpellCastInfo>& earthSpellCast) {
   SpellSetting* spell = earthSpellCast ? earthSpellCast->Spell() : earthEffect ? earthEffect->Spell() : nullptr;
   GainPower(earthPower, spell);
   Worked(EffectWorkInfo{Text(&SpellLocalizedTextStorage::barrierAbsorbSandstorm), true, earthSpellCast, earthEffect});
+}
+
+void EffectBarrier::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<EffectChangeReason>&) {
+  if (const engine::Ref<CreatureEffectsManager> effects = Manager)
+    effects->StartRoutine(CrackVines(std::static_pointer_cast<EffectBarrier>(shared_from_this()), effects));
+}
+
+engine::Routine EffectBarrier::CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects) {
+  if (!CrackIfHasVine()) co_return;
+  for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects.get())) {
+    if (!barrier->Instant()) co_await engine::WaitForSeconds(2);
+    // Only a barrier still on its creature cracks, and only a vine still there.
+    if (!effects || effects->GetIndexOfEffect(barrier) < 0) co_return;
+    if (effects->GetIndexOfEffect(vine) >= 0) barrier->Crack(effects->Owner(), vine);
+  }
 }
 
 void EffectBarrier::OnPowerMax() {

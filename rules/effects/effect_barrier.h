@@ -5,18 +5,23 @@
 // one creature crack each other. At power 10 it closes over its owner and suffocates it.
 #include <memory>
 
+#include "engine/routine.h"
 #include "rules/effects/effect_earth.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
 
+class EffectVine;
 class SpellImpactBarrier;
 
 class EffectBarrier : public EffectEarth {
  public:
   explicit EffectBarrier(int duration) : EffectEarth(EffectType::Barrier, duration) {}
 
-  // Earth spell hits feed the barrier; on by default, for the whole game.
+  // Class switches, both on by default, for the whole game. A newly applied barrier cracks its
+  // owner's vines. Earth spell hits feed the barrier.
+  static bool CrackIfHasVine();
+  static void SetCrackIfHasVine(bool value);
   static bool AbsorbSandstormPower();
   static void SetAbsorbSandstormPower(bool value);
 
@@ -36,14 +41,21 @@ class EffectBarrier : public EffectEarth {
   int ReduceDamage(int damage, const std::shared_ptr<EffectChangeReason>& changeReason);
   // The same without the power loss.
   int GetReducedDamage(int damage) const;
+  // The barrier and the vine on `owner` both lose the smaller of their powers.
+  void Crack(Creature* owner, const std::shared_ptr<EffectVine>& effectVine);
   // Grows by an earth spell's power, put down to the earth spell (else the earth effect's spell).
   void AbsorbEarthPower(int earthPower, const std::shared_ptr<Effect>& earthEffect,
                         const std::shared_ptr<SpellCastInfo>& earthSpellCast);
   // The suffocation damage at that power.
   static int GetPowerMaxDamage(int maxedPower) { return maxedPower; }
 
+  // A barrier that enters its target's list cracks the vines there, one after another.
+  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Suffocates the owner for its power in earth damage.
   void OnPowerMax() override;
+
+ private:
+  static engine::Routine CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects);
 };
 
 }  // namespace wx

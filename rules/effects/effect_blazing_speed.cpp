@@ -15,6 +15,7 @@
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_damage.h"
 #include "rules/effects/effect_shield.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_blazing_speed.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -79,6 +80,11 @@ void EffectBlazingSpeed::OnEffectApplied(Creature*, Creature*,
   if (const auto shield = std::dynamic_pointer_cast<EffectShield>(effects->GetEffectOfType(EffectType::Shield))) {
     shield->MeltBy(self, cast);
     if (effects->GetIndexOfEffect(self) < 0) return;
+  }
+  // Fire feeds on wood: it grows by each vine and burns it.
+  for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects)) {
+    PowerUp(vine);
+    vine->BreakByBurn(effects->Owner(), cast, self);
   }
   PowerChangedBySpell.Add(this, &EffectBlazingSpeed::HandlePowerChangedBySpell);
   effectApplyFinished = true;

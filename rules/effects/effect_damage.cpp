@@ -1,10 +1,14 @@
 #include "rules/effects/effect_damage.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "duel/creature.h"
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_blazing_speed.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_work_info.h"
 #include "rules/spells/spell_cast_info.h"
@@ -76,6 +80,19 @@ void EffectDamage::OnEffectApplied(Creature*, Creature* target, const std::share
     if (damageElement == ElementType::Earth && EffectBarrier::AbsorbSandstormPower() && cast &&
         effects->GetIndexOfEffect(barrier) >= 0)
       barrier->AbsorbEarthPower(cast->Power(), nullptr, cast);
+  }
+
+  // Fire burns the vines, adding their power to the hit; water waters them. A hit taken in
+  // wholly touches neither.
+  if (amount > 0 && (damageElement == ElementType::Fire || damageElement == ElementType::Water)) {
+    for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects)) {
+      if (damageElement == ElementType::Water) {
+        vine->Watering(cast);
+        continue;
+      }
+      amount = static_cast<int>(std::min<long long>(static_cast<long long>(amount) + vine->Power(), INT_MAX));
+      vine->BreakByBurn(target, cast, self);
+    }
   }
 
   if (damageDelay > 0)

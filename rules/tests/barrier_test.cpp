@@ -9,6 +9,7 @@
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_damage.h"
 #include "rules/effects/effect_frozen.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/tests/effect_kinds_test.h"
 
 namespace wx {
@@ -94,6 +95,36 @@ TEST_F(BarrierTest, AnEarthSpellFeedsTheBarrierWhichSuffocatesItsOwnerAtTheTop) 
   barrier = Put<EffectBarrier>(player, 3);
   Land(Cast(sandstorm, 3, enemy, player));
   EXPECT_EQ(barrier->Power(), 2);
+}
+
+// Wood breaks earth: both lose the smaller power.
+TEST_F(BarrierTest, ABarrierAndAVineOnOneCreatureCrackEachOther) {
+  stamped = true;
+  const auto tree = Put<EffectVineHeal>(player, 6);
+  player->Effects()->ApplyEffect(std::make_shared<EffectBarrier>(4), player,
+                                 std::make_shared<EffectChangeReason>(Cast(barrierSpell, 3, player, player)));
+  RunFor(2.5f, 0.125f);
+  EXPECT_THAT(journal, ElementsAre("@2 Player Barrier worked: 木破土 -", "@2 Player Barrier removed by OtherEffect"));
+  EXPECT_EQ(tree->Power(), 2);
+
+  // At once in instant mode.
+  stamped = false;
+  player->Effects()->Instant = true;
+  Put<EffectBarrier>(player, 1);
+  EXPECT_EQ(tree->Power(), 1);
+  EXPECT_EQ(Barrier(), nullptr);
+
+  // A vine that comes cracks a second after it has competed; the one that went meanwhile is not
+  // cracked.
+  player->Effects()->Instant = false;
+  stamped = true;
+  const auto barrier = Put<EffectBarrier>(player, 5);
+  const auto thornVine = Put<EffectVineSpiky>(player, 3);
+  RunFor(2.5f, 0.125f);
+  EXPECT_THAT(journal, ElementsAre("@1 Player HealVine worked: 竞争生长 -", "@1 Player HealVine removed by OtherEffect",
+                                   "@2 Player SpikyVine removed by OtherEffect", "@2 Player Barrier worked: 木破土 -"));
+  EXPECT_EQ(thornVine->Power(), 0);
+  EXPECT_EQ(barrier->Power(), 3);
 }
 
 TEST_F(BarrierTest, WaterWashesTheBarrierAwayByItsPowerPerCast) {

@@ -11,6 +11,7 @@
 #include "rules/effects/effect_damage.h"
 #include "rules/effects/effect_frozen.h"
 #include "rules/effects/effect_shield.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/tests/effect_kinds_test.h"
 
 namespace wx {
@@ -54,6 +55,18 @@ TEST_F(BlazingSpeedTest, ItsBonusTurnsComeOnlyDuringItsOwnersRound) {
   EXPECT_EQ(saved->Power(), 8);
   EXPECT_THAT(journal, ElementsAre("Player BlazingSpeed worked: 行动点数 + 3 +"));
   EXPECT_EQ(Turns(player)->TurnsLeft(), 8);
+}
+
+// Fire feeds on wood: it grows by the vine's power and burns it.
+TEST_F(BlazingSpeedTest, BroughtOntoAVineItGrowsByItAndBurnsIt) {
+  Put<EffectVineSpiky>(player, 3);
+  OnTurn(player);
+  player->Effects()->ApplyEffect(std::make_shared<EffectBlazingSpeed>(4), player,
+                                 std::make_shared<EffectChangeReason>(Cast(haste, 3, player, player)));
+  EXPECT_THAT(journal, ElementsAre("Player SpikyVine worked: 焚烧 -", "Player SpikyVine removed by Spell",
+                                   "Player BlazingSpeed worked: 行动点数 + 1 +"));
+  EXPECT_EQ(Blazing()->Power(), 7);
+  EXPECT_EQ(Turns(player)->TurnsLeft(), 4);
 }
 
 TEST_F(BlazingSpeedTest, WaterAndEarthPutItOutByTheirPowerPerCast) {

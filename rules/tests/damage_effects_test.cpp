@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_damage.h"
 #include "rules/effects/effect_frozen.h"
 #include "rules/effects/effect_heal.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/tests/effect_kinds_test.h"
 
 namespace wx {
@@ -46,6 +48,50 @@ TEST_F(DamageEffectsTest, OnlyFireThawsAFrozenCreatureAndItDoesSoBeforeTheHitIsD
     }
   }
   EXPECT_EQ(Hp(player), 70);
+}
+
+// What is left of a fire hit after the barrier burns the vines and takes their power along.
+TEST_F(DamageEffectsTest, FireBurnsTheVinesAndAddsTheirPowerToWhatIsLeftOfTheHit) {
+  SpellSetting* flame = MakeSpell("flame", ElementType::Fire);
+  struct Case {
+    std::string what;
+    int barrier;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases{
+      {"no barrier", 0,
+       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player HealVine worked: 焚烧 -",
+        "Player HealVine removed by Spell", "Player SpikyVine worked: 焚烧 -", "Player SpikyVine removed by Spell",
+        "Player takes 12"}},
+      {"a barrier reducing 5", 2,
+       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player Barrier worked: 减免伤害值 5 +",
+        "Player HealVine worked: 焚烧 -", "Player HealVine removed by Spell", "Player SpikyVine worked: 焚烧 -",
+        "Player SpikyVine removed by Spell", "Player takes 7"}},
+      {"a barrier taking it all in", 5,
+       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player Barrier worked: 减免伤害值 6 +"}},
+  };
+  for (const Case& c : cases) {
+    for (const EffectType type : {EffectType::Barrier, EffectType::HealVine, EffectType::SpikyVine})
+      player->Effects()->RemoveEffectOfType(type, Because(Reason::TimeElapse));
+    if (c.barrier > 0) Put<EffectBarrier>(player, c.barrier);
+    Put<EffectFrozen>(player, 2);
+    Put<EffectVineHeal>(player, 4);
+    Put<EffectVineSpiky>(player, 2);
+    Hit(player, 6, ElementType::Fire, std::make_shared<EffectChangeReason>(Cast(flame, 3, enemy, player)));
+    EXPECT_EQ(journal, c.events) << c.what;
+  }
+  // The vines taken in with the whole hit are left.
+  EXPECT_EQ(player->Effects()->ToString(), "Durable Effects: Barrier (4), HealVine (4), SpikyVine (2)");
+}
+
+TEST_F(DamageEffectsTest, WaterWatersTheVinesUnlessNothingIsLeftOfIt) {
+  SpellSetting* wave = MakeSpell("wave", ElementType::Water);
+  const auto vine = Put<EffectVineHeal>(player, 4);
+  Hit(player, 3, ElementType::Water, std::make_shared<EffectChangeReason>(Cast(wave, 3, enemy, player)));
+  EXPECT_THAT(vine->wateringSpellCasts, ::testing::SizeIs(1));
+  Put<EffectBarrier>(player, 5);
+  Hit(player, 3, ElementType::Water, std::make_shared<EffectChangeReason>(Cast(wave, 3, enemy, player)));
+  EXPECT_THAT(vine->wateringSpellCasts, ::testing::SizeIs(1));
 }
 
 TEST_F(DamageEffectsTest, AHitOrAHealWithADelayLandsThatMuchLater) {

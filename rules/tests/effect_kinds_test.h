@@ -1,8 +1,8 @@
 #pragma once
-// What the tests of the effect kinds share: the duel's two creatures, with 100 hit points, the
-// spells and effect settings of the kinds with their impacts at their initial values, and a
-// journal of what happens to the creatures: every effect that works, every removal, every hit and
-// heal.
+// What the tests of the effect kinds share: the duel's two creatures, with 100 hit points, under a
+// round controller whose round changes are instant; the spells and effect settings of the kinds
+// with their impacts at their initial values; and a journal of what happens to the creatures:
+// every effect that works, every removal, every hit and heal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "duel/creature.h"
+#include "duel/creature_action_cast_spell_settings.h"
 #include "duel/creature_stats.h"
 #include "duel/round_controller.h"
 #include "duel/tests/duel_test.h"
@@ -21,6 +22,7 @@
 #include "rules/spells/spell_impact_barrier.h"
 #include "rules/spells/spell_impact_blazing_speed.h"
 #include "rules/spells/spell_impact_sandstorm.h"
+#include "rules/spells/spell_impact_vine.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx::effect_kinds_test {
@@ -38,6 +40,14 @@ class EffectKindsTest : public duel_test::DuelTest {
     // The effects whose power max hurts their own owner do so from inside.
     MakeSetting(EffectType::Barrier, barrierImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
     MakeSetting(EffectType::BlazingSpeed, blazingImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
+    EffectSetting* treeSetting = MakeSetting(EffectType::HealVine, treeImpact);
+    treeSetting->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
+    treeSetting->title = LocalizedText("树");
+    MakeSetting(EffectType::SpikyVine, thornImpact)->title = LocalizedText("荆棘");
+    world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath, "cast_spell");
+    // The scene's round controller is there from the start, as in a duel scene, where it is found.
+    rounds = MakeRoundController();
+    rounds->Instant = true;
   }
 
   // One line for each event of the creature's effects and stats, stamped with the seconds since
@@ -106,12 +116,8 @@ class EffectKindsTest : public duel_test::DuelTest {
     cast->Spell()->impactScript->ApplySpellImpact(cast->Target.get(), cast->Source.get(), cast);
   }
   static int Hp(Creature* creature) { return creature->Stats()->HpCurrent(); }
-  // The creature's round begins (at once) under the scene's round controller, made on first need.
+  // The creature's round begins, at once.
   void OnTurn(Creature* creature) {
-    if (!rounds) {
-      rounds = MakeRoundController();
-      rounds->Instant = true;
-    }
     rounds->StartRoundFor(creature);
     Clear();
   }
@@ -122,6 +128,10 @@ class EffectKindsTest : public duel_test::DuelTest {
   SpellSetting* sandstorm = MakeSpell("earth_out_sandstorm", ElementType::Earth, sandstormImpact);
   SpellImpactBlazingSpeed* blazingImpact = MakeImpact<SpellImpactBlazingSpeed>("blazing speed impact");
   SpellSetting* haste = MakeSpell("fire_in_haste", ElementType::Fire, blazingImpact, TacticsType::Enhance);
+  SpellImpactHealVine* treeImpact = MakeImpact<SpellImpactHealVine>("heal vine impact");
+  SpellSetting* tree = MakeSpell("wood_in_tree", ElementType::Wood, treeImpact, TacticsType::Heal);
+  SpellImpactSpikyVine* thornImpact = MakeImpact<SpellImpactSpikyVine>("spiky vine impact");
+  SpellSetting* thorn = MakeSpell("wood_out_thorn", ElementType::Wood, thornImpact, TacticsType::Weaken);
   VsGameRoundController* rounds = nullptr;
   std::vector<std::string> journal;
   bool stamped = false;
