@@ -46,8 +46,10 @@ class EffectKindsTest : public duel_test::DuelTest {
     MakeSetting(EffectType::SpikyVine, thornImpact)->title = LocalizedText("荆棘");
     world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath, "cast_spell");
     // The scene's round controller is there from the start, as in a duel scene, where it is found.
+    // The tests give the rounds themselves (OnTurn): the match does not start on its own.
     rounds = MakeRoundController();
-    rounds->Instant = true;
+    rounds->SetInstant(true);
+    rounds->SetAutoPlayOnStart(false);
   }
 
   // One line for each event of the creature's effects and stats, stamped with the seconds since
