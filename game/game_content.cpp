@@ -4,6 +4,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/rules_content.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
@@ -52,6 +53,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  RegisterRulesContent(world.resources());
   RegisterScenes(world.scenes());
 }
 
