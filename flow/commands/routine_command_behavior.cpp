@@ -68,9 +68,11 @@ void RoutineCommandBehavior::Execute() {
   if (IsExecuting() || !EnabledAndActive()) return;
   const std::uint64_t id = ++lastLoopId_;
   ownLoopId_ = id;
+  const engine::Ref<RoutineCommandBehavior> self(this);
   engine::RoutineHandle handle = StartRoutine(RunLoop(id));
-  // The loop may already have been stopped or replaced by a handler while it ran.
-  if (ownLoopId_ == id) runLoop_ = std::move(handle);
+  // The run may have destroyed the command (a scene load outside a frame), or a handler may
+  // already have stopped or replaced the loop.
+  if (self && ownLoopId_ == id) runLoop_ = std::move(handle);
 }
 
 void RoutineCommandBehavior::StopAndExecute() {
@@ -145,6 +147,7 @@ engine::Routine RoutineCommandBehavior::RunLoop(std::uint64_t loopId) {
     if (!stoppedAtStart && EnabledAndActive()) {
       LogLine(" execute started.");
       engine::RoutineHandle body = StartRoutine(RoutineCommand());
+      if (!self) co_return;
       if (currentRun_ != run) {
         // Stopped from inside the body's first step, before its handle was known.
         StopRoutine(body);

@@ -404,6 +404,44 @@ TEST_F(CommandTest, ABodyThatStopsItsOwnCommandEndsTheRunWithoutEnded) {
   EXPECT_THAT(journal, ElementsAre("OnBeforeStarted", "Started", "body", "body end", "Stopped", "Ended"));
 }
 
+// A body that takes its own command with it at once, as a single scene load outside a frame does.
+class SelfDestroyingCommand : public RoutineCommandBehavior {
+ protected:
+  engine::Routine RoutineCommand() override {
+    engine::DestroyImmediate(gameObject());
+    co_return;
+  }
+};
+
+class ExecuteInUpdate : public engine::Behaviour {
+ public:
+  engine::Ref<RoutineCommandBehavior> command;
+  void Update() override {
+    if (command) command->Execute();
+    command = nullptr;
+  }
+};
+
+TEST_F(CommandTest, ABodyThatDestroysItsOwnCommandAtOnceEndsTheRunQuietly) {
+  for (bool insideAFrame : {false, true}) {
+    SCOPED_TRACE(insideAFrame ? "inside a frame" : "outside a frame");
+    journal.clear();
+    auto* command = Make("Loader")->AddComponent<SelfDestroyingCommand>();
+    Watch(command);
+    engine::Ref<SelfDestroyingCommand> ref(command);
+    if (insideAFrame) {
+      Make("Caller")->AddComponent<ExecuteInUpdate>()->command = command;
+      Tick();
+    } else {
+      command->Execute();
+    }
+    Tick();
+    EXPECT_FALSE(ref);
+    // Going away stops the run, as a disable does; nothing is raised after that.
+    EXPECT_THAT(journal, ElementsAre("Started", "Stopped"));
+  }
+}
+
 TEST_F(CommandTest, ExecutingAgainFromAnEndedHandlerNeverRunsTwoBodiesAtOnce) {
   struct Case {
     const char* label;

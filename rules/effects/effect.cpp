@@ -99,6 +99,10 @@ void Effect::OnEffectRemoved(Creature*, const std::shared_ptr<EffectChangeReason
 
 void Effect::OnPowerMax() {}
 
+engine::Routine Effect::WaitUnlessInstant(float seconds) const {
+  if (!Instant()) co_await engine::WaitForSeconds(seconds);
+}
+
 void Effect::Worked(const EffectWorkInfo& workInfo) {
   if (CreatureEffectsManager* effects = Manager.get()) effects->OnEffectWorked(shared_from_this(), workInfo);
 }

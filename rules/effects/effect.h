@@ -83,6 +83,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   virtual void OnPowerMax();
 
  protected:
+  // A timed wait of the effect's sequences that an instant manager skips.
+  engine::Routine WaitUnlessInstant(float seconds) const;
   // Raises EffectWorked for this effect on its manager, when it has one.
   void Worked(const EffectWorkInfo& workInfo);
   // A label of the spell texts in the current language.

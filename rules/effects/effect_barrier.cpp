@@ -80,7 +80,7 @@ void EffectBarrier::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<
 engine::Routine EffectBarrier::CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects) {
   if (!CrackIfHasVine()) co_return;
   for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects.get())) {
-    if (!barrier->Instant()) co_await engine::WaitForSeconds(2);
+    co_await barrier->WaitUnlessInstant(2);
     // Only a barrier still on its creature cracks, and only a vine still there.
     if (!effects || effects->GetIndexOfEffect(barrier) < 0) co_return;
     if (effects->GetIndexOfEffect(vine) >= 0) barrier->Crack(effects->Owner(), vine);

@@ -33,11 +33,6 @@ bool IsListed(const engine::Ref<CreatureEffectsManager>& effects, const std::sha
   return effects && effects->GetIndexOfEffect(effect) >= 0;
 }
 
-// A timed wait that an instant manager skips.
-engine::Routine WaitUnless(bool instant, float seconds) {
-  if (!instant) co_await engine::WaitForSeconds(seconds);
-}
-
 std::shared_ptr<EffectChangeReason> Naming(const std::shared_ptr<Effect>& effect) {
   return std::make_shared<EffectChangeReason>(effect);
 }
@@ -149,16 +144,16 @@ engine::Routine EffectVine::AbsorbWater(std::shared_ptr<EffectVine> vine, engine
   vine->SetCheckPowerMaxOnPowerChanged(false);
   const Scope scope{*vine, generation};
   while (!vine->wateringSpellCasts.empty()) {
-    co_await WaitUnless(vine->Instant(), 0.5f);
+    co_await vine->WaitUnlessInstant(0.5f);
     if (!IsListed(effects, vine) || vine->wateringSpellCasts.empty()) co_return;
     const CastPtr cast = vine->wateringSpellCasts.front();
     vine->wateringSpellCasts.pop_front();
     effects->OnEffectWorked(vine, EffectWorkInfo{Text(&SpellLocalizedTextStorage::woodAbsorbWater), true, cast, nullptr});
     vine->GainPower(cast->EachCastPower(), cast->Spell());
-    co_await WaitUnless(vine->Instant(), 0.5f);
+    co_await vine->WaitUnlessInstant(0.5f);
     if (!IsListed(effects, vine)) co_return;
   }
-  co_await WaitUnless(vine->Instant(), 1);
+  co_await vine->WaitUnlessInstant(1);
 }
 
 void EffectVine::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<EffectChangeReason>& changeReason) {
@@ -173,7 +168,7 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
   // The two kinds compete: the weaker shows it (the present one on a tie).
   if (ExclusiveVine())
     for (const std::shared_ptr<EffectVine>& other : vine->OtherVines()) {
-      co_await WaitUnless(vine->Instant(), 1);
+      co_await vine->WaitUnlessInstant(1);
       if (!IsListed(effects, vine)) co_return;
       if (!IsListed(effects, other) || other->type == vine->type) continue;
       if (vine->Power() < other->Power())
@@ -186,7 +181,7 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
   // Blazing speed grows on the vine and burns it.
   if (BurnIfHasBlazingSpeed())
     if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
-      co_await WaitUnless(vine->Instant(), 1);
+      co_await vine->WaitUnlessInstant(1);
       if (!IsListed(effects, vine)) co_return;
       if (IsListed(effects, blazingSpeed)) {
         const int bonusTurns = blazingSpeed->BonusTurns();
@@ -205,7 +200,7 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
 
   // Earth and wood crack each other.
   if (const auto barrier = std::dynamic_pointer_cast<EffectBarrier>(effects->GetEffectOfType(EffectType::Barrier))) {
-    co_await WaitUnless(vine->Instant(), 1);
+    co_await vine->WaitUnlessInstant(1);
     if (IsListed(effects, vine) && IsListed(effects, barrier)) barrier->Crack(effects->Owner(), vine);
   }
 }

@@ -152,7 +152,6 @@ TEST_F(BlazingSpeedTest, AtTheTopTheFireBurnsItsOwnerAndThawsIt) {
 
 // The shield loses the power of the cast that brings the fire, the fire the shield's power.
 TEST_F(BlazingSpeedTest, FireBroughtOntoAShieldMeltsItAndIsPutOutByIt) {
-  MakeSetting(EffectType::Shield);
   const auto shield = Put<EffectShield>(player, 6);
   OnTurn(player);
   Land(Cast(haste, 3, player, player));

@@ -22,6 +22,8 @@
 #include "rules/spells/spell_impact_barrier.h"
 #include "rules/spells/spell_impact_blazing_speed.h"
 #include "rules/spells/spell_impact_sandstorm.h"
+#include "rules/spells/spell_impact_shield.h"
+#include "rules/spells/spell_impact_shield_power_max.h"
 #include "rules/spells/spell_impact_vine.h"
 #include "rules/spells/spell_setting.h"
 
@@ -44,6 +46,8 @@ class EffectKindsTest : public duel_test::DuelTest {
     treeSetting->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
     treeSetting->title = LocalizedText("树");
     MakeSetting(EffectType::SpikyVine, thornImpact)->title = LocalizedText("荆棘");
+    MakeSetting(EffectType::Shield, shieldImpact)->title = LocalizedText("盾");
+    shieldImpact->powerMaxShieldAttackSpell = shieldAttack;
     world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath, "cast_spell");
     // The scene's round controller is there from the start, as in a duel scene, where it is found.
     // The tests give the rounds themselves (OnTurn): the match does not start on its own.
@@ -134,6 +138,10 @@ class EffectKindsTest : public duel_test::DuelTest {
   SpellSetting* tree = MakeSpell("wood_in_tree", ElementType::Wood, treeImpact, TacticsType::Heal);
   SpellImpactSpikyVine* thornImpact = MakeImpact<SpellImpactSpikyVine>("spiky vine impact");
   SpellSetting* thorn = MakeSpell("wood_out_thorn", ElementType::Wood, thornImpact, TacticsType::Weaken);
+  SpellImpactShield* shieldImpact = MakeImpact<SpellImpactShield>("shield impact");
+  SpellSetting* shieldSpell = MakeSpell("metal_in_shield", ElementType::Metal, shieldImpact, TacticsType::Defence);
+  SpellImpactShieldPowerMax* thrownShieldImpact = MakeImpact<SpellImpactShieldPowerMax>("thrown shield impact");
+  SpellSetting* shieldAttack = MakeSpell("metal_shield_attack", ElementType::Metal, thrownShieldImpact);
   VsGameRoundController* rounds = nullptr;
   std::vector<std::string> journal;
   bool stamped = false;

@@ -116,6 +116,13 @@ TEST_F(VinesTest, WaterMakesAVineGrowAndHoldsItsPowerMaxUntilTheWateringEnds) {
                                    "@3.25 Player HealVine worked: 毒果 -", "@4.75 Player HealVine removed by PowerMax",
                                    "@4.875 Player takes 12"));
   EXPECT_FALSE(vine->IsWorking);
+
+  // An instant manager takes the water in at once.
+  player->Effects()->Instant = true;
+  const auto instantVine = Put<EffectVineHeal>(player, 3);
+  hit();
+  EXPECT_EQ(instantVine->Power(), 5);
+  EXPECT_FALSE(instantVine->IsWorking);
 }
 
 TEST_F(VinesTest, MetalCutsEveryVineByItsPowerTheTreeFirst) {
