@@ -144,8 +144,8 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
 
   SpellSetting* barrier = MakeSpell(
       resources, "earth_in_barrier", E::Earth, T::Defence, A::Barrier, impacts.barrier,
-      {"土甲", "Earth Barrier", "土甲覆盖全身<Duration>回合，每次受到攻击减免<ImpactSingle>点伤害。",
-       "Earth covers you for <Duration> rounds: every hit you take is reduced by <ImpactSingle>."});
+      {"土甲", "Earth Barrier", "土甲覆盖全身<Duration>回合，每次受到攻击减免（法术能量+3）点伤害。",
+       "Earth covers you for <Duration> rounds: every hit you take is reduced by its power + 3."});
   SetTimes(barrier, 0.8f, 0.6f, 0.8f);
 
   SpellSetting* sandstorm = MakeSpell(
@@ -171,8 +171,10 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
 
   SpellSetting* shield = MakeSpell(
       resources, "metal_in_shield", E::Metal, T::Defence, A::Shield, impacts.shield,
-      {"金盾", "Shield", "举起金盾<Duration>回合，防御力<ImpactSingle>：伤害不超过防御力的攻击被格挡。",
-       "A metal shield for <Duration> rounds with defence <ImpactSingle>: it blocks every hit that deals no more."});
+      {"金盾", "Shield",
+       "举起金盾<Duration>回合，防御力为法术能量+5：伤害不超过防御力的攻击被格挡，每次格挡失去1点法术能量。",
+       "A metal shield for <Duration> rounds with a defence of its power + 5: it blocks every hit that deals no "
+       "more, and each block costs it 1 power."});
   SetTimes(shield, 0.6f, 0.5f, 0.8f);
 
   SpellSetting* sword = MakeSpell(
@@ -199,18 +201,17 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
   SpellSetting* tree = MakeSpell(
       resources, "wood_in_tree", E::Wood, T::Heal, A::Tree, impacts.healVine,
       {"生命树", "Tree of Life",
-       "种下生命树<Duration>回合，每回合结束时恢复等同其法术能量的生命（现为<ImpactSingle>点）。",
+       "种下生命树<Duration>回合，每回合结束时恢复等同其法术能量的生命。",
        "A tree of life for <Duration> rounds: at the end of each of your rounds it restores as much HP as its "
-       "power (now <ImpactSingle>)."});
+       "power."});
   SetTimes(tree, 0.8f, 0.8f, 0.8f);
 
   SpellSetting* thorn = MakeSpell(
       resources, "wood_out_thorn", E::Wood, T::Weaken, A::Spiky, impacts.spikyVine,
       {"荆棘", "Thorns",
-       "在对手身上种下荆棘<Duration>回合：每回合结束时造成等同其法术能量的伤害（现为<ImpactSingle>点），"
-       "每回合开始时行动点数-1。",
+       "在对手身上种下荆棘<Duration>回合：每回合结束时造成等同其法术能量的伤害，每回合开始时行动点数-1。",
        "Thorns grow on the opponent for <Duration> rounds: at the end of each of its rounds they prick it for "
-       "their power (now <ImpactSingle>), and at the start it has 1 action point less."});
+       "their power, and at the start it has 1 action point less."});
   SetTimes(thorn, 0.8f, 0.8f, 1.0f);
 
   // Cast by a shield at maximum power, never from the board.

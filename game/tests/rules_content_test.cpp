@@ -109,6 +109,38 @@ TEST_F(RulesContentTest, TheWaterSpellsCastOncePerPowerPointAndTheOthersOnce) {
       const bool water = spell->elementType == ElementType::Water;
       EXPECT_EQ(cast.CastsCount(), water ? cast.Power() : 1) << spell->name() << " at " << cast.Power();
     }
+}
+
+// The numbers of a cast of power 5 in the descriptions: the content's impacts at their values.
+TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
+  struct Case {
+    SpellType type;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{SpellType::EarthInBarrier,
+                "Earth covers you for <b>8</b> rounds: every hit you take is reduced by its power + 3."},
+           Case{SpellType::EarthOutSandstorm, "A sandstorm deals <b>13</b> earth damage to the opponent."},
+           Case{SpellType::FireInHaste,
+                "Fire speeds you up for <b>8</b> rounds: <b>1</b> more action point every round."},
+           Case{SpellType::FireOutFlame, "A flame deals <b>16</b> fire damage to the opponent."},
+           Case{SpellType::MetalInShield,
+                "A metal shield for <b>8</b> rounds with a defence of its power + 5: it blocks every hit that deals "
+                "no more, and each block costs it 1 power."},
+           Case{SpellType::MetalOutSword, "A sword deals <b>14</b> metal damage to the opponent and cuts its vines."},
+           Case{SpellType::WaterInRain, "<b>5</b> showers of rain, each restoring <b>3</b> HP, <b>15</b> in all."},
+           Case{SpellType::WaterOutWave, "<b>5</b> waves, each dealing <b>3</b> water damage, <b>15</b> in all."},
+           Case{SpellType::WoodInTree,
+                "A tree of life for <b>8</b> rounds: at the end of each of your rounds it restores as much HP as its "
+                "power."},
+           Case{SpellType::WoodOutThorn,
+                "Thorns grow on the opponent for <b>8</b> rounds: at the end of each of its rounds they prick it for "
+                "their power, and at the start it has 1 action point less."},
+       }) {
+    SpellSetting* spell = SpellSetting::GetBySpellType(c.type);
+    EXPECT_EQ(SpellCastInfo(nullptr, nullptr, spell, 2).Description(), c.text) << spell->name();
+  }
+  EXPECT_EQ(SpellCastInfo(nullptr, nullptr, SpellSetting::GetAt(10), 7).Description(), "Flying shield attack");
   EXPECT_EQ(SpellSetting::GetBySpellType(SpellType::WaterOutWave)->Description(),
             "<b>3</b> waves, each dealing <b>3</b> water damage, <b>9</b> in all.");
 }
