@@ -111,8 +111,10 @@ TEST_F(RulesContentTest, TheWaterSpellsCastOncePerPowerPointAndTheOthersOnce) {
     }
 }
 
-// The numbers of a cast of power 5 in the descriptions: the content's impacts at their values.
+// The numbers of a cast of power 5 in the descriptions: the content's impacts at their values;
+// the water spells' previews add up their casts.
 TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
+  CreateGameResources();
   struct Case {
     SpellType type;
     const char* text;
@@ -128,8 +130,10 @@ TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
                 "A metal shield for <b>8</b> rounds with a defence of its power + 5: it blocks every hit that deals "
                 "no more, and each block costs it 1 power."},
            Case{SpellType::MetalOutSword, "A sword deals <b>14</b> metal damage to the opponent and cuts its vines."},
-           Case{SpellType::WaterInRain, "<b>5</b> showers of rain, each restoring <b>3</b> HP, <b>15</b> in all."},
-           Case{SpellType::WaterOutWave, "<b>5</b> waves, each dealing <b>3</b> water damage, <b>15</b> in all."},
+           Case{SpellType::WaterInRain,
+                "<b>5</b> showers of rain, each restoring <b>3</b> HP, <b>15</b> in all.\nFinal HP restored 15"},
+           Case{SpellType::WaterOutWave,
+                "<b>5</b> waves, each dealing <b>3</b> water damage, <b>15</b> in all.\nFinal damage 15"},
            Case{SpellType::WoodInTree,
                 "A tree of life for <b>8</b> rounds: at the end of each of your rounds it restores as much HP as its "
                 "power."},
@@ -142,7 +146,7 @@ TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
   }
   EXPECT_EQ(SpellCastInfo(nullptr, nullptr, SpellSetting::GetAt(10), 7).Description(), "Flying shield attack");
   EXPECT_EQ(SpellSetting::GetBySpellType(SpellType::WaterOutWave)->Description(),
-            "<b>3</b> waves, each dealing <b>3</b> water damage, <b>9</b> in all.");
+            "<b>3</b> waves, each dealing <b>3</b> water damage, <b>9</b> in all.\nFinal damage 9");
 }
 
 TEST_F(RulesContentTest, EachElementHasItsAssetAndItsInAndOutSpells) {

@@ -98,7 +98,7 @@ TEST_F(ImpactScriptsTest, TheTagsOfADescriptionBecomeTheImpactsNumbers) {
            Case{flame, 5, "<b>16</b>|<b></b>|<b></b>|<b></b>"},
            Case{shield, 5, "<b>10</b>|<b></b>|<b>5</b>|<b>8</b>"},
            Case{sword, 5, "<b>14</b>|<b></b>|<b></b>|<b></b>"},
-           Case{shieldThrow, 10, "Flying shield attack"},
+           Case{shieldThrow, 10, "<b>15</b>|<b></b>|<b></b>|<b></b>"},
            Case{rain, 5, "<b>3</b>|<b>15</b>|<b>5</b>|<b></b>"},
            Case{tree, 5, "<b>5</b>|<b></b>|<b></b>|<b>8</b>"},
            Case{thorn, 3, "<b>3</b>|<b></b>|<b></b>|<b>6</b>"},
@@ -107,6 +107,9 @@ TEST_F(ImpactScriptsTest, TheTagsOfADescriptionBecomeTheImpactsNumbers) {
        }) {
     EXPECT_EQ(Tags(c.spell, c.power), c.text) << c.spell->name() << " at " << c.power;
   }
+  // The thrown shield's description is a fixed text whatever it is given.
+  EXPECT_EQ(throwImpact->GetSpellCastDescription("<ImpactSingle>", *Cast(shieldThrow, 10, player, enemy)),
+            "Flying shield attack");
 }
 
 // One hit of the spell's element, kind and shake, through the target's effects.
