@@ -4,6 +4,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/env_content.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/hybrid_save_engine.h"
@@ -57,6 +58,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
   RegisterRulesContent(world.resources());
+  // After the spells, which the environments' skills cast.
+  RegisterEnvContent(world.resources());
   RegisterScenes(world.scenes());
 }
 
