@@ -7,6 +7,7 @@
 #include "game/duel_scene.h"
 #include "game/env_content.h"
 #include "game/menu_scenes.h"
+#include "game/rules_content.h"
 #include "localization/localization_settings.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/document/hybrid_save_engine.h"
@@ -64,6 +65,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
   RegisterScenes(world);
