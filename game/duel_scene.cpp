@@ -24,6 +24,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "game/env_content.h"
 #include "game/menu_scenes.h"
+#include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "input/vinput/vinput_button_by_input.h"
@@ -110,8 +111,10 @@ void AddBehaviours(SceneBuilding& scene, Creature* creature, bool isOpponent) {
   }
 }
 
-// The spells a creature casts, by element and row: the game's spells once its content has them.
-void AddSpellCaster(Creature* creature) { creature->gameObject()->AddComponent<SpellCaster>(); }
+// The spells a creature casts, by element and row: each element's in and out spell.
+void AddSpellCaster(Creature* creature) {
+  creature->gameObject()->AddComponent<SpellCaster>()->spellGroupByElements = MageSpellGroups();
+}
 
 // The creature's interface on the canvas, holding its board: the local side at the bottom.
 void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) {
@@ -178,9 +181,8 @@ void SetUpMatch() {
   configure->Setup();
 }
 
-// The scene's game resources, through which the duel finds its spell texts; nothing while the
-// game's content has none.
-void AddGameResources(SceneBuilding& /*scene*/) {}
+// The scene's game resources, through which the duel finds its spell texts.
+void AddGameResources() { CreateGameResources(); }
 
 // The rules screen, hidden until asked for.
 RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
@@ -258,7 +260,7 @@ DuelScene BuildDuelScene() {
   made.rules = AddRulesScreen(scene, gameController, made.canvas);
   made.leave = AddLeave(scene, made.canvas);
   AddMatchEnd(scene, made.creatures[0], made.canvas);
-  AddGameResources(scene);
+  AddGameResources();
   AddEnvironment(scene);
   scene.Finish();
   SetUpMatch();

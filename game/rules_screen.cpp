@@ -1,5 +1,6 @@
 #include "game/rules_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "flow/fsm/go_fsm_controller.h"
 #include "flow/fsm/go_fsm_state.h"
 #include "framework/numbers/bool_behaviour.h"
+#include "game/rules_content.h"
 #include "game/scene_building.h"
 #include "localization/localized_text_displayer.h"
 #include "presentation/spell_setting_info_sync.h"
@@ -44,14 +46,14 @@ constexpr SceneText kRulesTexts[] = {
 
 LocalizedText RulesText(const char* name) { return LocalizedText(SceneTextOf(kRulesTextsFolder, name)); }
 
-// The game's spells, in the order of the spell table.
+// The spells a mage casts from the board, in the order of the spell table.
 std::vector<SpellSetting*> GameSpells() {
   std::vector<SpellSetting*> spells;
-  for (int index = 0;; ++index) {
-    SpellSetting* spell = SpellSetting::GetAt(index);
-    if (!spell) break;
-    spells.push_back(spell);
-  }
+  const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
+  for (const auto& [element, group] : groups.Dictionary())
+    for (SpellSetting* spell : {group.spellIn.get(), group.spellOut.get()})
+      if (spell) spells.push_back(spell);
+  std::sort(spells.begin(), spells.end(), [](SpellSetting* a, SpellSetting* b) { return a->Index() < b->Index(); });
   return spells;
 }
 

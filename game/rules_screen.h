@@ -1,7 +1,7 @@
 #pragma once
 // The rules screen as the scenes hold it: a panel over the rest of the interface with a page
 // machine of a navigation page (how the duel is played, and a ring of the spells' icons) and one
-// page for each spell of the game, with buttons to turn the pages and to close the screen. It
+// page for each spell a mage casts, with buttons to turn the pages and to close the screen. It
 // is hidden until asked for; asking for a page shows it.
 #include "engine/game_object.h"
 

@@ -13,6 +13,8 @@
 #include "input/vinput/vinput_action_asset.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
+#include "rules/spells/spell_caster.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
 namespace duel_scene_test {
@@ -38,6 +40,8 @@ TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGame
     EXPECT_EQ(creature->ElementsBoard()->Owner(), creature);
     EXPECT_EQ(creature->ElementsBoard()->buttons.size(), 14u);
     EXPECT_EQ(creature->Ui()->Actor().get(), creature);
+    ASSERT_NE(creature->SpellCaster(), nullptr);
+    EXPECT_EQ(creature->SpellCaster()->GetSpellByElement(ElementType::Fire, true), SpellSetting::GetById("fire_out_flame"));
   }
   EXPECT_NE(GameController::LocalMatchSaver(), nullptr);
   EXPECT_NE(GameController::UiRules(), nullptr);

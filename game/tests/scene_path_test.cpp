@@ -159,21 +159,23 @@ TEST_F(ScenePathTest, HomesKeysMoveThroughTheMenuAndTheRulesOpenInItsPlace) {
 }
 
 TEST_F(ScenePathTest, TheRulesHaveAPageForEachSpellOfTheGame) {
-  for (const char* name : {"fire_out_flame", "wood_in_tree"}) {
-    auto* spell = world().resources().CreateAt<SpellSetting>(std::string("Spells/") + name, name);
-    spell->title = LocalizedText(std::string("title of ") + name);
-    spell->descriptionFormat = LocalizedText(std::string("what ") + name + " does");
-  }
   Start();
   RunFor(3);
+  // The first and the last of the ten spells a mage casts.
+  SpellSetting* first = SpellSetting::GetBySpellType(SpellType::EarthInBarrier);
+  SpellSetting* last = SpellSetting::GetBySpellType(SpellType::WoodOutThorn);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
   Press("Rules");
-  Press("Icon wood_in_tree");
-  EXPECT_NE(world().Find("Page wood_in_tree"), nullptr);
+  Press("Icon " + last->name());
+  const std::string lastPage = "Page " + last->name();
+  ASSERT_NE(world().Find(lastPage), nullptr);
   EXPECT_EQ(world().Find("Navigation"), nullptr);
-  EXPECT_EQ(Label("Page wood_in_tree"), "title of wood_in_tree");
-  EXPECT_EQ(Label("Description"), "what wood_in_tree does");
+  EXPECT_EQ(Label(lastPage), last->title.ToString());
+  EXPECT_EQ(Label("Description"), last->Description());
+  EXPECT_FALSE(Label("Description").empty());
   Press("Next");
-  EXPECT_NE(world().Find("Page fire_out_flame"), nullptr) << "the last page leads to the first spell's";
+  EXPECT_NE(world().Find("Page " + first->name()), nullptr) << "the last page leads to the first spell's";
   Press("Contents");
   EXPECT_NE(world().Find("Navigation"), nullptr);
 }
