@@ -4,9 +4,12 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/duel_scene.h"
 #include "game/env_content.h"
+#include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
+#include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
@@ -48,7 +51,12 @@ void RegisterDuelContent(engine::Resources& resources) {
   context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");
 }
 
-void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, [] {}); }
+void RegisterScenes(engine::World& world) {
+  // Added next to whatever scene the game starts with, when that is another one.
+  world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
+  RegisterMenuScenes(world);
+  RegisterDuelScene(world);
+}
 
 }  // namespace
 
@@ -60,7 +68,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
-  RegisterScenes(world.scenes());
+  RegisterScenes(world);
 }
 
 }  // namespace wx

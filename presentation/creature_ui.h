@@ -1,6 +1,7 @@
 #pragma once
 // The interface of one creature, an agent of the creature; it holds the creature's board, the
-// flags that scenes bind to the visibility of its parts, and the texts of the match result.
+// flags that scenes bind to the visibility of its parts, and the texts of the match result as
+// this creature's side sees it.
 #include "duel/creature.h"
 #include "engine/object.h"
 #include "framework/agents/agent_behaviour.h"
@@ -10,6 +11,7 @@
 namespace wx {
 
 class ElementsBoard;
+class LocalizedTextDisplayer;
 
 class CreatureUi : public AgentBehaviour<Creature> {
  public:
@@ -22,6 +24,11 @@ class CreatureUi : public AgentBehaviour<Creature> {
   engine::Ref<BoolBehaviour> forceHideWinResult;
   LocalizedText winText;
   LocalizedText loseText;
+
+  // loseText without a creature or for a dead one; else winText.
+  const LocalizedText& ResultText() const;
+  // The displayer shows ResultText; nothing without a displayer.
+  void SetResultText(LocalizedTextDisplayer* displayer) const;
 };
 
 }  // namespace wx

@@ -9,6 +9,9 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/numbers/bool_behaviour.h"
 #include "engine/world.h"
 #include "framework/values/random_range.h"
 #include "media/paths/bezier_path.h"
@@ -17,6 +20,21 @@
 #include "ui/buttons/button_extended.h"
 
 namespace wx {
+
+void SpellElementButton::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<ButtonExtended>();
+  engine::GameObject* icon = root.world().CreateGameObject<engine::RectTransform>("Icon", &root);
+  icon->AddComponent<engine::Image>();
+  engine::GameObject* tint = root.world().CreateGameObject<engine::RectTransform>("Tint", &root);
+  tint->AddComponent<engine::Image>();
+  tint->SetActive(false);
+  auto* tile = root.AddComponent<SpellElementButton>();
+  tile->iconRectTransform = static_cast<engine::RectTransform*>(icon->transform());
+  tile->tintImage = tint->GetComponent<engine::Image>();
+  tile->active = root.AddComponent<BoolBehaviour>();
+  tile->isAppearing = root.AddComponent<BoolBehaviour>();
+}
 
 using engine::Color;
 using engine::Transform;

@@ -34,6 +34,10 @@ class SpellElementButton : public engine::Behaviour {
  public:
   using BasicEventHandler = std::function<void(SpellElementButton* button)>;
 
+  // Builds a tile as the scenes hold it: a button with an icon and a hidden tint overlay, and
+  // the two flags presentation follows; the builder of a board's tile template.
+  static void BuildTemplate(engine::GameObject& root);
+
   // Raised when the tile destroys itself.
   engine::Event<SpellElementButton*> Destructed;
   // Raised when the selected flag changes.

@@ -65,7 +65,7 @@ class BoardTest : public engine::testing::UiTest {
     head = Make("Head", model);
     model->AddComponent<CreatureBodyParts>()->headHole = head->transform();
 
-    tileTemplate = world().resources().Create<engine::Prefab>("Tile", &BuildTile);
+    tileTemplate = world().resources().Create<engine::Prefab>("Tile", &SpellElementButton::BuildTemplate);
     board = Place("Board", kBoardCentre, {700, 200})->AddComponent<ElementsBoard>();
     board->Spawner()->template_ = tileTemplate;
     board->SetOwner(player);

@@ -1,0 +1,285 @@
+#include "game/duel_scene.h"
+
+#include <limits>
+#include <string>
+
+#include "duel/battle_game_configure.h"
+#include "duel/creature.h"
+#include "duel/creature_behaviour_selector.h"
+#include "duel/creature_operation_detector.h"
+#include "duel/game_context.h"
+#include "duel/game_controller.h"
+#include "duel/env_settings_controller.h"
+#include "duel/game_goals.h"
+#include "duel/player_mage_behaviour.h"
+#include "duel/remote_mage_behaviour.h"
+#include "duel/round_controller.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "flow/commands/sequence_command.h"
+#include "flow/commands/wait_time_command.h"
+#include "game/env_content.h"
+#include "game/menu_scenes.h"
+#include "game/rules_content.h"
+#include "game/rules_screen.h"
+#include "input/vinput/vinput_action_asset.h"
+#include "input/vinput/vinput_button_by_input.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
+#include "presentation/creature_event_trigger.h"
+#include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
+#include "game/scene_building.h"
+#include "framework/numbers/bool_behaviour.h"
+#include "framework/numbers/int_behaviour.h"
+#include "motion/spawn/template_spawner.h"
+#include "persistence/match/local_match_saver.h"
+#include "presentation/creature_ui.h"
+#include "progression/rules_ui_controller.h"
+#include "rules/board/elements_board.h"
+#include "rules/board/elements_source.h"
+#include "rules/board/spell_element_button.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/spells/spell_caster.h"
+
+namespace wx {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+engine::World& CurrentWorld() { return engine::World::Current(); }
+
+constexpr const char* kMatchTextsFolder = "Texts/Match/";
+
+// The match's own texts.
+constexpr SceneText kMatchTexts[] = {
+    {"win", "You win!", "你赢了！"},
+    {"lose", "You lose.", "你输了。"},
+    {"confirm", "Confirm", "确认"},
+    {"cancel", "Cancel", "取消"},
+    {"leave", "Home", "主页"},
+};
+
+LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf(kMatchTextsFolder, name); }
+
+engine::Prefab* ElementTileTemplate() {
+  engine::Resources& resources = CurrentWorld().resources();
+  if (auto* made = resources.Load<engine::Prefab>(kElementTileTemplate)) return made;
+  return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &SpellElementButton::BuildTemplate);
+}
+
+// --- the input ------------------------------------------------------------------------------
+
+VinputActionAsset* Action(const char* path) { return CurrentWorld().resources().Load<VinputActionAsset>(path); }
+
+// The confirm and cancel actions, held while the engine's buttons of the same names are.
+void AddInputFeed(SceneBuilding& scene) {
+  auto* feed = scene.Make("Vinput")->AddComponent<VinputButtonByInput>();
+  feed->buttonActions = {Action(kConfirmAction), Action(kCancelAction)};
+  feed->buttonNames.clear();
+}
+
+// --- the creatures -------------------------------------------------------------------------
+
+// The computer's turn behaviour; none while the game has no computer opponent.
+CreatureBehaviour* AddComputerBehaviour(GameObject* /*behaviours*/) { return nullptr; }
+
+// What lets a person play the local behaviour on the board with the keys, the pointer and the
+// confirm and cancel actions; nothing while the game has no board input.
+void AddPlayerInput(SceneBuilding& /*scene*/, GameObject* /*behaviours*/, PlayerMageBehaviour* /*local*/) {}
+
+// The behaviours a creature may be played by, below it, in the order of the behaviour types; the
+// opponent's selector follows the game context's opponent type, the local side always plays.
+void AddBehaviours(SceneBuilding& scene, Creature* creature, bool isOpponent) {
+  GameObject* behaviours = scene.Make("Behaviours", creature->gameObject());
+  auto* selector = creature->gameObject()->GetComponent<CreatureBehaviourSelector>();
+  CreatureBehaviour* computer = AddComputerBehaviour(scene.Make("Computer", behaviours));
+  auto* local = scene.Make("Local Player", behaviours)->AddComponent<PlayerMageBehaviour>();
+  AddPlayerInput(scene, behaviours, local);
+  auto* remote = scene.Make("Remote Player", behaviours)->AddComponent<RemoteMageBehaviour>();
+  if (isOpponent) {
+    if (GameContext* context = GameContext::Instance()) selector->opponentTypeSaver = context->opponentType;
+    selector->behaviourByOpponentTypes = {computer, local, remote};
+  } else {
+    selector->behaviourByOpponentTypes = {local};
+  }
+}
+
+// The spells a creature casts, by element and row: each element's in and out spell.
+void AddSpellCaster(Creature* creature) {
+  creature->gameObject()->AddComponent<SpellCaster>()->spellGroupByElements = MageSpellGroups();
+}
+
+// The creature's interface on the canvas, holding its board: the local side at the bottom.
+void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) {
+  const float side = creature->index == 0 ? -1.f : 1.f;
+  GameObject* uiObject = scene.MakeRect(creature->name() + " UI", canvas, {0, side * 300}, {900, 400});
+  auto* ui = uiObject->AddComponent<CreatureUi>();
+  ui->actor = creature;
+  GameObject* boardObject = scene.MakeRect("Board", uiObject, {0, 0}, {700, 200});
+  boardObject->AddComponent<TemplateSpawner>()->template_ = ElementTileTemplate();
+  auto* board = boardObject->AddComponent<ElementsBoard>();
+  board->interactable = boardObject->AddComponent<BoolBehaviour>();
+  board->displayAsSample = boardObject->AddComponent<BoolBehaviour>();
+  board->SetOwner(creature);
+  ui->board = board;
+  creature->SetUi(ui);
+}
+
+Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
+  GameObject* body = scene.Make(index == 0 ? "Player" : "Opponent");
+  body->SetTag(Creature::kTag);
+  body->AddComponent<ElementsSource>();
+  Creature::RequireComponents(*body);
+  auto* creature = body->AddComponent<Creature>();
+  creature->index = index;
+  creature->id = index;
+  body->AddComponent<CreatureOperationDetector>();
+  AddSpellCaster(creature);
+  AddBehaviours(scene, creature, index == 1);
+  AddInterface(scene, creature, canvas);
+  return creature;
+}
+
+// --- the game controller -------------------------------------------------------------------
+
+// The round controller of the two creatures, the local side first, each a faction of its own.
+VsGameRoundController* AddRoundController(GameObject* controller, Creature* player, Creature* opponent) {
+  auto* rounds = controller->AddComponent<VsGameRoundController>();
+  rounds->factions = {{{player}}, {{opponent}}};
+  for (engine::Ref<IntBehaviour>* number : {&rounds->roundNumber, &rounds->operationsCount}) {
+    *number = controller->AddComponent<IntBehaviour>();
+    (*number)->maxValue = std::numeric_limits<int>::max();
+  }
+  return rounds;
+}
+
+// The goals of the match; a duel of these modes has none beyond one side's death.
+void AddGoals(GameObject* controller) { controller->AddComponent<GameGoals>(); }
+
+// The saver that keeps the running match in the save file.
+void AddLocalMatchSaver(GameController* gameController) {
+  gameController->localMatchSaver = gameController->gameObject()->AddComponent<LocalMatchSaver>();
+}
+
+// The battle environment of the match.
+void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddComponent<EnvSettingsController>(); }
+
+// Sets the new match up before it plays: the versus modes' configure applies the player's saved
+// choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
+// match of the mode then replaces it when the match saver starts.
+void SetUpMatch() {
+  auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
+  if (!configure) return;
+  configure->ConfigureByChoiceSavers();
+  configure->Setup();
+}
+
+// The scene's game resources, through which the duel finds its spell texts.
+void AddGameResources() { CreateGameResources(); }
+
+// The rules screen, hidden until asked for.
+RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
+  gameController->ui.rules = BuildRulesScreen(scene, canvas);
+  return gameController->ui.rules.get();
+}
+
+// The way home in the middle of a match: the match stays saved for the next time.
+LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
+  engine::Button* button = scene.MakeButton("Leave", canvas, {-800, 500}, {200, 60}, LocalizedText(MatchTextOf("leave")));
+  auto* leave = button->gameObject()->AddComponent<LoadSceneCommand>();
+  leave->sceneName = kHomeScene;
+  leave->sceneTransition.enabled = true;
+  button->onClick.AddListener(
+      [leave = engine::Ref<LoadSceneCommand>(leave)] {
+        if (leave) leave->Execute();
+      },
+      leave);
+  return leave;
+}
+
+// --- the end of the match -----------------------------------------------------------------
+
+// Once one side is dead the result stays on screen this long before the game goes home.
+constexpr float kResultSeconds = 3;
+
+// The result as the local side sees it, shown when a creature dies; then, after a while, home.
+void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas) {
+  GameObject* result = scene.MakeLabel("Result", canvas, {0, 0}, LocalizedText());
+  auto* resultText = result->GetComponent<LocalizedTextDisplayer>();
+  CreatureUi* ui = player->Ui();
+  ui->winText = LocalizedText(MatchTextOf("win"));
+  ui->loseText = LocalizedText(MatchTextOf("lose"));
+  result->SetActive(false);
+
+  GameObject* end = scene.Make("Match End");
+  auto* sequence = end->AddComponent<SequenceCommand>();
+  scene.Make("Show Result", end)->AddComponent<WaitTimeCommand>()->time = kResultSeconds;
+  auto* goHome = scene.Make("Go Home", end)->AddComponent<LoadSceneCommand>();
+  goHome->sceneName = kHomeScene;
+  goHome->sceneTransition.enabled = true;
+
+  auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
+  trigger->actor = player;
+  const auto finish = [ui = engine::Ref<CreatureUi>(ui), resultText = engine::Ref<LocalizedTextDisplayer>(resultText),
+                       sequence = engine::Ref<SequenceCommand>(sequence)](const engine::Ref<Creature>&) {
+    if (!sequence || sequence->IsExecuting()) return;
+    if (ui && resultText) {
+      ui->SetResultText(resultText.get());
+      resultText->gameObject()->SetActive(true);
+    }
+    sequence->Execute();
+  };
+  trigger->onSelfKilled.AddListener(finish, trigger);
+  trigger->onOpponentKilled.AddListener(finish, trigger);
+}
+
+}  // namespace
+
+DuelScene BuildDuelScene() {
+  DuelScene made;
+  SceneBuilding scene;
+  made.canvas = scene.MakeCanvas();
+  AddInputFeed(scene);
+  for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.canvas);
+  made.creatures[0]->opponent = made.creatures[1];
+  made.creatures[1]->opponent = made.creatures[0];
+
+  made.gameController = scene.Make("GameController");
+  made.gameController->SetTag(GameController::kTag);
+  auto* gameController = made.gameController->AddComponent<GameController>();
+  made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
+  AddGoals(made.gameController);
+  AddLocalMatchSaver(gameController);
+  made.rules = AddRulesScreen(scene, gameController, made.canvas);
+  made.leave = AddLeave(scene, made.canvas);
+  AddMatchEnd(scene, made.creatures[0], made.canvas);
+  AddGameResources();
+  AddEnvironment(scene);
+  scene.Finish();
+  SetUpMatch();
+  return made;
+}
+
+void RegisterDuelScene(engine::World& world) {
+  RegisterSceneTexts(world.resources(), kMatchTextsFolder, kMatchTexts);
+  const struct {
+    const char* path;
+    const char* vinputName;
+    const char* title;
+  } actions[] = {{kConfirmAction, "Submit", "confirm"}, {kCancelAction, "Cancel", "cancel"}};
+  for (const auto& action : actions) {
+    auto* asset = world.resources().CreateAt<VinputActionAsset>(action.path, action.title);
+    asset->vinputName = action.vinputName;
+    asset->title = LocalizedText(MatchTextOf(action.title));
+  }
+  world.scenes().Register(kDuelScene, [] { BuildDuelScene(); });
+}
+
+}  // namespace wx

@@ -1,0 +1,185 @@
+#include "game/menu_scenes.h"
+
+#include <string>
+#include <utility>
+
+#include "duel/game_context.h"
+#include "duel/set_game_mode_command.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "flow/commands/branch_command.h"
+#include "flow/commands/sequence_command.h"
+#include "flow/commands/wait_time_command.h"
+#include "flow/conditions/switch_condition_active_scene.h"
+#include "game/duel_scene.h"
+#include "game/rules_screen.h"
+#include "game/scene_building.h"
+#include "input/method/input_method_detector.h"
+#include "input/method/input_method_detector_legacy_input_updater.h"
+#include "localization/localization_language_setter.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
+#include "motion/scene/application_functions.h"
+#include "progression/rules_ui_controller.h"
+#include "progression/set_game_preloader_scene_to_load.h"
+#include "ui/buttons/button_extended.h"
+#include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
+#include "ui/selection/keep_child_selectables_selected.h"
+#include "ui/transitions/global_screen_transition.h"
+
+namespace wx {
+
+namespace {
+
+using engine::GameObject;
+using Language = LocalizationLanguageTypes;
+
+constexpr const char* kMenuTextsFolder = "Texts/Menu/";
+constexpr engine::Vector2 kMenuButton{600, 60};
+
+// The menus' texts.
+constexpr SceneText kMenuTexts[] = {
+    {"title", "Wuxing Duel", "五行对决"},
+    {"versus_computer", "Versus the computer", "对战电脑"},
+    {"two_players", "Two players on this machine", "本机双人"},
+    {"rules", "Rules", "规则"},
+    {"quit", "Quit", "退出"},
+    {"back", "Back", "返回"},
+    {"loading", "Loading...", "加载中……"},
+};
+
+LocalizedText MenuTextOf(const std::string& name) {
+  LocalizationTextAsset* asset = SceneTextOf(kMenuTextsFolder, name);
+  LocalizedText text(asset);
+  if (!asset) text.defaultText = name;
+  return text;
+}
+
+// Runs the command when the button is pressed.
+void RunOnClick(engine::Button* button, RoutineCommandBehavior* command) {
+  button->onClick.AddListener(
+      [command = engine::Ref<RoutineCommandBehavior>(command)] {
+        if (command) command->Execute();
+      },
+      button);
+}
+
+// The load of a scene behind the global screen cover.
+LoadSceneCommand* AddLoadScene(GameObject* object, const std::string& sceneName) {
+  auto* load = object->AddComponent<LoadSceneCommand>();
+  load->sceneName = sceneName;
+  load->sceneTransition.enabled = true;
+  return load;
+}
+
+// --- Initialization ------------------------------------------------------------------------
+
+void BuildInitializationSceneIn(SceneBuilding& scene) {
+  // The cover of every scene change, made now so that it is there before the first one.
+  GlobalScreenTransition::Instance();
+  // The detector of the input method in use, kept for the whole run.
+  GameObject* detector = scene.Make("InputMethodDetector");
+  detector->AddComponent<InputMethodDetectorLegacyInputUpdater>();
+  // The keys drive the menus' selection, the mouse does not.
+  detector->AddComponent<InputMethodDetector>()->distinguishKeyboardMouse = true;
+  // When the game starts with this scene, it goes home; added next to another scene, it stays.
+  GameObject* start = scene.Make("Start");
+  auto* branch = start->AddComponent<BranchCommand>();
+  branch->executeOnStart = true;
+  GameObject* goHome = scene.Make("Go Home", start);
+  goHome->AddComponent<SwitchConditionActiveScene>()->activeValues = {kInitializationScene};
+  branch->branches = {BranchCommand::Branch{AddLoadScene(goHome, kHomeScene)}};
+}
+
+// --- Home ------------------------------------------------------------------------------------
+
+// Sets the game mode, then goes to the preloader.
+SequenceCommand* AddPlayMode(SceneBuilding& scene, GameObject* commands, const std::string& name, GameMode mode) {
+  GameObject* object = scene.Make(name, commands);
+  auto* sequence = object->AddComponent<SequenceCommand>();
+  scene.Make("Set Game Mode", object)->AddComponent<SetGameModeCommand>()->gameMode = mode;
+  AddLoadScene(scene.Make("Load Preloader", object), kGamePreloaderScene);
+  return sequence;
+}
+
+void AddLanguageButton(SceneBuilding& scene, GameObject* menu, const std::string& name, engine::Vector2 position,
+                       const char* shownName, Language language) {
+  engine::Button* button = scene.MakeButton(name, menu, position, kMenuButton, LocalizedText(shownName));
+  auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
+  setter->setOnCreate = false;
+  setter->targetLanguage = language;
+  button->onClick.AddBinding(setter, "SetLanguage");
+}
+
+void BuildHomeSceneIn(SceneBuilding& scene) {
+  GameObject* canvas = scene.MakeCanvas();
+  GameObject* commands = scene.Make("Commands");
+  GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
+  scene.MakeLabel("Title", menu, {0, 300}, MenuTextOf("title"));
+  engine::Button* versusComputer =
+      scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer"));
+  RunOnClick(versusComputer, AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
+  // The keys move the selection through the menu, which starts on the first entry.
+  menu->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = versusComputer;
+  RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
+             AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
+  AddLanguageButton(scene, menu, "English", {-160, 20}, "English", Language::English);
+  AddLanguageButton(scene, menu, "Chinese", {160, 20}, "中文", Language::Chinese);
+  RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
+  scene.MakeButton("Rules", menu, {0, -60}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
+  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -140}, kMenuButton, MenuTextOf("quit"));
+  quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
+}
+
+// --- Game Preloader --------------------------------------------------------------------------
+
+// Real seconds the preloader stays before loading: long enough for the cover to go out.
+constexpr float kPreloaderSeconds = 1;
+
+void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
+  GameObject* canvas = scene.MakeCanvas();
+  scene.MakeLabel("Loading", canvas, {0, 0}, MenuTextOf("loading"));
+  // The preloader is seen for a moment, uncovered, before the duel loads behind the cover.
+  GameObject* steps = scene.Make("Load Game");
+  steps->AddComponent<SequenceCommand>()->executeOnStart = true;
+  auto* pause = scene.Make("Show", steps)->AddComponent<WaitTimeCommand>();
+  pause->time = kPreloaderSeconds;
+  pause->ignoreTimeScale = true;
+  GameObject* next = scene.Make("Load Duel", steps);
+  LoadSceneCommand* load = AddLoadScene(next, kHomeScene);
+  auto* choice = next->AddComponent<SetGamePreloaderSceneToLoad>();
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
+  choice->loadSceneCommand = load;
+}
+
+}  // namespace
+
+void BuildInitializationScene() {
+  SceneBuilding scene;
+  BuildInitializationSceneIn(scene);
+}
+
+void BuildHomeScene() {
+  SceneBuilding scene;
+  BuildHomeSceneIn(scene);
+}
+
+void BuildGamePreloaderScene() {
+  SceneBuilding scene;
+  BuildGamePreloaderSceneIn(scene);
+}
+
+void RegisterMenuScenes(engine::World& world) {
+  RegisterSceneTexts(world.resources(), kMenuTextsFolder, kMenuTexts);
+  RegisterRulesScreenTexts(world.resources());
+  engine::SceneManager& scenes = world.scenes();
+  scenes.Register(kInitializationScene, &BuildInitializationScene);
+  scenes.Register(kHomeScene, &BuildHomeScene);
+  scenes.Register(kGamePreloaderScene, &BuildGamePreloaderScene);
+}
+
+}  // namespace wx

@@ -1,0 +1,153 @@
+#include "game/rules_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "flow/fsm/go_fsm_controller.h"
+#include "flow/fsm/go_fsm_state.h"
+#include "framework/numbers/bool_behaviour.h"
+#include "game/rules_content.h"
+#include "game/scene_building.h"
+#include "localization/localized_text_displayer.h"
+#include "presentation/spell_setting_info_sync.h"
+#include "progression/rules_ui_controller.h"
+#include "rules/spells/spell_setting.h"
+#include "ui/displayers/text_displayer.h"
+#include "ui/selection/keep_child_selectables_selected.h"
+
+namespace wx {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kRulesTextsFolder = "Texts/Rules/";
+constexpr engine::Vector2 kBarButton{260, 60};
+
+constexpr SceneText kRulesTexts[] = {
+    {"title", "Rules", "规则"},
+    {"goal",
+     "Bring your opponent's hit points to zero. In your round, spend your turn points on your board: swap two "
+     "tiles, join two like tiles into the element they generate, or cast the spell of a run of like tiles in a "
+     "row. The front row casts at the opponent, the back row on yourself.",
+     "把对手的生命值打到零。在你的回合里，用行动点操作你的元素盘：交换两个元素，把两个相同的元素合成为它们所生的元素，"
+     "或用一行中相连的同种元素施放法术。前排的法术打向对手，后排的法术作用于自己。"},
+    {"previous", "Previous", "上一页"},
+    {"contents", "Contents", "目录"},
+    {"next", "Next", "下一页"},
+    {"close", "Close", "关闭"},
+};
+
+LocalizedText RulesText(const char* name) { return LocalizedText(SceneTextOf(kRulesTextsFolder, name)); }
+
+// The spells a mage casts from the board, in the order of the spell table.
+std::vector<SpellSetting*> GameSpells() {
+  std::vector<SpellSetting*> spells;
+  const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
+  for (const auto& [element, group] : groups.Dictionary())
+    for (SpellSetting* spell : {group.spellIn.get(), group.spellOut.get()})
+      if (spell) spells.push_back(spell);
+  std::sort(spells.begin(), spells.end(), [](SpellSetting* a, SpellSetting* b) { return a->Index() < b->Index(); });
+  return spells;
+}
+
+// The icon on the ring that opens the spell's page on this screen, named after the spell.
+void MakeSpellIcon(SceneBuilding& scene, RulesUiController* rules, GameObject* ring, SpellSetting* spell,
+                   engine::Vector2 position) {
+  engine::Button* button = scene.MakeButton("Icon " + spell->name(), ring, position, {360, 60}, spell->title);
+  GameObject* object = button->gameObject();
+  auto* icon = object->AddComponent<RulesUiSpellIcon>();
+  icon->SetSpellTypeBySetting(spell);
+  icon->isChosen = object->AddComponent<BoolBehaviour>();
+  // The screen's own pages, also where no game controller holds the screen (the home menu's).
+  button->onClick.AddListener(
+      [rules = engine::Ref<RulesUiController>(rules), icon = engine::Ref<RulesUiSpellIcon>(icon)] {
+        if (rules && icon) rules->GotoSpellPage(icon->SpellType());
+      },
+      icon);
+}
+
+// The spell's page, named after the spell: its title and its description.
+void MakeSpellPage(SceneBuilding& scene, GameObject* pages, SpellSetting* spell) {
+  GameObject* page = scene.MakeRect("Page " + spell->name(), pages, {0, 0}, {1400, 700});
+  page->AddComponent<GoFsmState>();
+  scene.MakeLabel("Title", page, {0, 250}, spell->title);
+  GameObject* description = scene.MakeRect("Description", page, {0, 0}, {1200, 400});
+  description->AddComponent<engine::Text>();
+  auto* shown = description->AddComponent<GenericTextDisplayer>();
+  auto* sync = page->AddComponent<SpellSettingInfoSync>();
+  sync->actor = spell;
+  sync->description.AddListener(
+      [shown = engine::Ref<GenericTextDisplayer>(shown)](const std::string& text) {
+        if (shown) shown->SetText(text);
+      },
+      page);
+}
+
+}  // namespace
+
+void RegisterRulesScreenTexts(engine::Resources& resources) {
+  RegisterSceneTexts(resources, kRulesTextsFolder, kRulesTexts);
+}
+
+RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, GameObject* covered) {
+  GameObject* screen = scene.MakeRect("Rules", canvas, {0, 0}, {1600, 900});
+  auto* rules = screen->AddComponent<RulesUiController>();
+  scene.MakeLabel("Heading", screen, {0, 400}, RulesText("title"));
+
+  GameObject* pagesObject = scene.MakeRect("Pages", screen, {0, 0}, {1400, 700});
+  auto* pages = pagesObject->AddComponent<GoFsmController>();
+  rules->pageFsmController = pages;
+  GameObject* navigation = scene.MakeRect("Navigation", pagesObject, {0, 0}, {1400, 700});
+  navigation->AddComponent<GoFsmState>();
+  scene.MakeLabel("Goal", navigation, {0, 250}, RulesText("goal"));
+  GameObject* ring = scene.MakeRect("Ring", navigation, {0, -80}, {600, 600});
+  rules->navSpellIconsRoot = ring->transform();
+  rules->navRingRotater.ringTransform = ring->transform();
+  const std::vector<SpellSetting*> spells = GameSpells();
+  // The icons in two columns, out spells and in spells, one element a line.
+  for (std::size_t i = 0; i < spells.size(); ++i) {
+    const float column = i % 2 == 0 ? -200.f : 200.f;
+    const float line = 200.f - 80.f * static_cast<float>(i / 2);
+    MakeSpellIcon(scene, rules, ring, spells[i], {column, line});
+  }
+  for (SpellSetting* spell : spells) MakeSpellPage(scene, pagesObject, spell);
+
+  GameObject* bar = scene.MakeRect("Buttons", screen, {0, -400}, {1400, 80});
+  scene.MakeButton("Previous", bar, {-450, 0}, kBarButton, RulesText("previous"))->onClick.AddBinding(rules, "GotoPreviousPage");
+  engine::Button* contents = scene.MakeButton("Contents", bar, {-150, 0}, kBarButton, RulesText("contents"));
+  contents->onClick.AddBinding(rules, "GotoNavPage");
+  scene.MakeButton("Next", bar, {150, 0}, kBarButton, RulesText("next"))->onClick.AddBinding(rules, "GotoNextPage");
+  engine::Button* close = scene.MakeButton("Close", bar, {450, 0}, kBarButton, RulesText("close"));
+  auto* keeper = screen->AddComponent<KeepChildSelectablesSelected>();
+  keeper->defaultChildSelectable = close;
+
+  const engine::Ref<GameObject> screenRef(screen);
+  const engine::Ref<GameObject> coveredRef(covered);
+  rules->onGotoWhileInactive.AddListener(
+      [screenRef, coveredRef] {
+        if (coveredRef) coveredRef->SetActive(false);
+        if (screenRef) screenRef->SetActive(true);
+      },
+      rules);
+  close->onClick.AddListener(
+      [screenRef, coveredRef] {
+        if (screenRef) screenRef->SetActive(false);
+        if (coveredRef) coveredRef->SetActive(true);
+      },
+      close);
+  screen->SetActive(false);
+  return rules;
+}
+
+void OpenRules(RulesUiController* rules) {
+  if (rules) rules->GotoNavPage();
+}
+
+}  // namespace wx

@@ -1,0 +1,27 @@
+#pragma once
+// The rules screen as the scenes hold it: a panel over the rest of the interface with a page
+// machine of a navigation page (how the duel is played, and a ring of the spells' icons) and one
+// page for each spell a mage casts, with buttons to turn the pages and to close the screen. It
+// is hidden until asked for; asking for a page shows it.
+#include "engine/game_object.h"
+
+namespace engine {
+class Resources;
+}  // namespace engine
+
+namespace wx {
+
+class RulesUiController;
+class SceneBuilding;
+
+// The screen's own texts, in English and Chinese.
+void RegisterRulesScreenTexts(engine::Resources& resources);
+
+// Builds the screen on the canvas. While it is shown, `covered` (when given) is hidden.
+RulesUiController* BuildRulesScreen(SceneBuilding& scene, engine::GameObject* canvas,
+                                    engine::GameObject* covered = nullptr);
+
+// Opens the screen at its navigation page.
+void OpenRules(RulesUiController* rules);
+
+}  // namespace wx

@@ -1,0 +1,88 @@
+#include "game/scene_building.h"
+
+#include <utility>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/standalone_input_module.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
+#include "ui/buttons/button_extended.h"
+#include "ui/displayers/text_displayer.h"
+
+namespace wx {
+
+void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts) {
+  for (const SceneText& text : texts) {
+    auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
+    asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
+                              {LocalizationLanguageTypes::Chinese, text.chinese}};
+  }
+}
+
+LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string& name) {
+  return engine::World::Current().resources().Load<LocalizationTextAsset>(folder + name);
+}
+
+engine::GameObject* SceneBuilding::Track(engine::GameObject* made, engine::GameObject* parent) {
+  if (!parent) {
+    made->SetActive(false);
+    roots_.emplace_back(made);
+  }
+  return made;
+}
+
+engine::GameObject* SceneBuilding::Make(const std::string& name, engine::GameObject* parent) {
+  return Track(engine::World::Current().CreateGameObject(name, parent), parent);
+}
+
+engine::GameObject* SceneBuilding::MakeRect(const std::string& name, engine::GameObject* parent,
+                                            engine::Vector2 anchoredPosition, engine::Vector2 size) {
+  engine::GameObject* made =
+      Track(engine::World::Current().CreateGameObject<engine::RectTransform>(name, parent), parent);
+  auto* rect = static_cast<engine::RectTransform*>(made->transform());
+  rect->SetAnchoredPosition(anchoredPosition);
+  rect->SetSizeDelta(size);
+  return made;
+}
+
+engine::GameObject* SceneBuilding::MakeLabel(const std::string& name, engine::GameObject* parent,
+                                             engine::Vector2 anchoredPosition, LocalizedText text) {
+  engine::GameObject* label = MakeRect(name, parent, anchoredPosition, {600, 60});
+  label->AddComponent<engine::Text>();
+  label->AddComponent<GenericTextDisplayer>();
+  label->AddComponent<LocalizedTextDisplayer>()->text = std::move(text);
+  return label;
+}
+
+engine::Button* SceneBuilding::MakeButton(const std::string& name, engine::GameObject* parent,
+                                          engine::Vector2 anchoredPosition, engine::Vector2 size, LocalizedText text) {
+  engine::GameObject* object = MakeRect(name, parent, anchoredPosition, size);
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<ButtonExtended>();
+  MakeLabel("Text", object, {0, 0}, std::move(text));
+  return button;
+}
+
+engine::GameObject* SceneBuilding::MakeCanvas(const std::string& name) {
+  engine::GameObject* canvas = Track(engine::World::Current().CreateGameObject<engine::RectTransform>(name), nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* events = Make("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<engine::StandaloneInputModule>();
+  return canvas;
+}
+
+void SceneBuilding::Finish() {
+  auto roots = std::move(roots_);
+  roots_.clear();
+  for (const auto& root : roots)
+    if (root) root->SetActive(true);
+}
+
+}  // namespace wx
