@@ -25,15 +25,6 @@ using ObjectList = AiElementalsAnalyzer::ObjectList;
 // How much more a longer cast of one run is worth than a shorter one.
 float CastLengthScale(int length) { return static_cast<float>(length - 3) * 0.7f + 2; }
 
-std::string IndexesText(const std::vector<int>& indexes) {
-  std::string text;
-  for (int index : indexes) {
-    if (!text.empty()) text += ", ";
-    text += std::to_string(index);
-  }
-  return text;
-}
-
 }  // namespace
 
 bool AiMageBehaviour::AiAction::ActiveElementButtonsVisibleInBoard(const ElementsBoard* board) const {
@@ -45,7 +36,7 @@ bool AiMageBehaviour::AiAction::ActiveElementButtonsVisibleInBoard(const Element
 }
 
 std::string AiMageBehaviour::AiAction::ToString() const {
-  return engine::Format("AiAction ({0}), score = {1}", IndexesText(ActiveElementIndexes), Score);
+  return engine::Format("AiAction ({0}), score = {1}", CreatureOperation::ElementIndexesText(ActiveElementIndexes), Score);
 }
 
 AiMageBehaviour::AiMageBehaviour() = default;
