@@ -18,17 +18,26 @@ namespace {
 
 using wx::ai_test::AiDuel;
 
+// The duel of two computers in a world of its own, before any round, the player's board dealt.
+struct DealtDuel {
+  DealtDuel() : scope(world) {
+    world.random().InitState(3);
+    duel.rounds->SetAutoPlayOnStart(false);
+    world.Tick(1.f / 60);
+    // A board deals its tiles once the match plays; this one is dealt before.
+    duel.player->ElementsBoard()->CheckButtonsCount();
+  }
+  engine::World world;
+  engine::WorldScope scope;
+  AiDuel duel{world};
+};
+
 // One search of the player's computer on its dealt board of fourteen tiles, run frame by frame to
 // its end, the last frame tearing down the copies of the last rating.
 void BM_AiSearchOfOneTurn(benchmark::State& state) {
-  engine::World world;
-  engine::WorldScope scope(world);
-  world.random().InitState(3);
-  AiDuel duel(world);
-  duel.rounds->SetAutoPlayOnStart(false);
-  world.Tick(1.f / 60);
-  // A board deals its tiles once the match plays; this one is dealt before.
-  duel.player->ElementsBoard()->CheckButtonsCount();
+  DealtDuel dealt;
+  engine::World& world = dealt.world;
+  AiDuel& duel = dealt.duel;
   wx::AiMageBehaviour* ai = AiDuel::Ai(duel.player);
   std::size_t candidates = 0;
   for (auto _ : state) {
@@ -46,13 +55,9 @@ BENCHMARK(BM_AiSearchOfOneTurn)->Unit(benchmark::kMillisecond);
 // One rating of a run of three as its spell (the fireball): the two copies built, the cast played
 // on them, the change read, the copies torn down at the end of the frame.
 void BM_AiRatingOfOneSpell(benchmark::State& state) {
-  engine::World world;
-  engine::WorldScope scope(world);
-  world.random().InitState(3);
-  AiDuel duel(world);
-  duel.rounds->SetAutoPlayOnStart(false);
-  world.Tick(1.f / 60);
-  duel.player->ElementsBoard()->CheckButtonsCount();
+  DealtDuel dealt;
+  engine::World& world = dealt.world;
+  AiDuel& duel = dealt.duel;
   using Analyzer = wx::AiElementalsAnalyzer;
   Analyzer::ObjectList board(14);
   for (int slot = 7; slot < 10; ++slot) board[slot] = std::make_shared<const Analyzer::ElementalObject>(wx::ElementType::Fire);
