@@ -37,6 +37,15 @@ CreatureOperation::CreatureOperation(ElementsBoard* board) {
   }
 }
 
+std::string CreatureOperation::ElementIndexesText(const std::vector<int>& indexes) {
+  std::string text;
+  for (int index : indexes) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(index);
+  }
+  return text;
+}
+
 std::string CreatureOperation::ToString() const {
   std::string indexes;
   for (std::size_t i = 0; i < elementIndexes.size(); ++i) {

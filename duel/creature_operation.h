@@ -41,6 +41,8 @@ class CreatureOperation {
 
   // "No.{number} {kind}: creature = {creature}, elements = [{indexes}], spell = {cast}".
   std::string ToString() const;
+  // Tile indexes as a list: "0, 1, 2".
+  static std::string ElementIndexesText(const std::vector<int>& indexes);
 };
 
 }  // namespace wx

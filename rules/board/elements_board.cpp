@@ -36,15 +36,6 @@ std::string ButtonsText(const ElementsBoard::ButtonList& buttons) {
   }
   return text;
 }
-
-std::string IndexesText(const std::vector<int>& indexes) {
-  std::string text;
-  for (int index : indexes) {
-    if (!text.empty()) text += ", ";
-    text += std::to_string(index);
-  }
-  return text;
-}
 }  // namespace
 
 void ElementsBoard::RequireComponents(engine::GameObject& sceneObject) {
@@ -307,8 +298,8 @@ std::string ElementsBoard::ReplayMismatch(const CreatureOperation& operation, co
   if (formed.operationType != operation.operationType)
     return engine::Format("they form {0}", formed.operationType);
   if (formed.elementIndexes != operation.elementIndexes)
-    return engine::Format("they are [{0}], not [{1}]", IndexesText(formed.elementIndexes),
-                          IndexesText(operation.elementIndexes));
+    return engine::Format("they are [{0}], not [{1}]", CreatureOperation::ElementIndexesText(formed.elementIndexes),
+                          CreatureOperation::ElementIndexesText(operation.elementIndexes));
   if (operation.operationType != OperationType::SpellCast) return {};
   const int count = static_cast<int>(selected.size());
   const wx::ElementType element = selected.front()->ElementType();
