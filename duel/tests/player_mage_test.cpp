@@ -8,10 +8,10 @@
 #include "duel/creature_action_controller.h"
 #include "duel/creature_functions.h"
 #include "duel/player_mage_input_by_pointer.h"
-#include "duel/tests/player_test.h"
 #include "flow/commands/hang_on_command.h"
+#include "rules/tests/played_board_test.h"
 
-namespace wx::player_test {
+namespace wx::board_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -25,7 +25,7 @@ using OperationType = CreatureOperation::OperationType;
 const std::vector<ElementType> kLayout{Fire,  Water, Water, Fire,  Fire, Fire,  Wood,
                                        Earth, Metal, Earth, Water, Wood, Fire, Earth};
 
-class PlayerMageTest : public PlayerTest {
+class PlayerMageTest : public PlayedBoardTest {
  protected:
   PlayerMageTest() {
     Build();
@@ -269,4 +269,4 @@ TEST_F(PlayerMageTest, ACreaturePlayedFromThisDeviceIsThePlayersAndAnswersItsCon
 }
 
 }  // namespace
-}  // namespace wx::player_test
+}  // namespace wx::board_test
