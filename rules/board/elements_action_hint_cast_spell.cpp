@@ -1,0 +1,34 @@
+#include "rules/board/elements_action_hint_cast_spell.h"
+
+#include "rules/board/elements_board.h"
+#include "rules/board/spell_element_button.h"
+
+namespace wx {
+
+using OperationType = CreatureOperation::OperationType;
+
+void ElementsActionHintCastSpell::SetActionSpellCastInfo(std::shared_ptr<SpellCastInfo> value) {
+  if (value == actionSpellCastInfo) return;
+  actionSpellCastInfo = std::move(value);
+  onSpellChanged.Invoke(actionSpellCastInfo);
+}
+
+void ElementsActionHintCastSpell::UpdateHint() {
+  ElementsBoard* board = Board();
+  if (!SelectionEndsFor(board, {OperationType::SpellCast})) {
+    SetActive(false);
+    return;
+  }
+  const engine::Ref<SpellElementButton> first = board->activeButtons.front();
+  const engine::Ref<SpellElementButton> last = board->activeButtons.back();
+  // A new selection makes a new cast.
+  SetActionSpellCastInfo(board->ActiveOperation()->spellCastInfo);
+  // The scene's listeners may have changed anything.
+  if (!first || !last) return;
+  transform()->SetPosition(Midpoint(first.get(), last.get()));
+  IntBehaviour::Set(spellRowIndex, board->IndexOf(first.get()) >= board->RowElementsCount() ? 1 : 0);
+  SetSiblingAfterActiveButtons();
+  SetActive(true);
+}
+
+}  // namespace wx
