@@ -72,20 +72,23 @@ engine::Routine CreatureActionCastSpell::DelayThenSpawnCastVFX(float delayTime) 
   InstantiateWithSpellCastInfo(spell->castSourceVFX.get(), at->position(), caster->transform()->rotation());
 }
 
-bool CreatureActionCastSpell::CalculateCanHit() {
+std::shared_ptr<EffectShield::BlockDecision> CreatureActionCastSpell::CalculateBlock() {
   // A decision of an earlier cast must not reach this cast's projectile.
   spellInfo->willBeBlocked = false;
   Creature* target = Target.get();
   CreatureEffectsManager* effects = target ? target->Effects() : nullptr;
   const auto shield = effects ? std::dynamic_pointer_cast<EffectShield>(effects->GetEffectOfType(EffectType::Shield))
                               : nullptr;
-  if (!shield) return true;
-  if (Source() == target) return true;
-  const bool canBlock = shield->CanBlock(spellInfo.get());
+  if (!shield || Source() == target) return nullptr;
+  // Each cast keeps the decision made for it, whatever the casts after it decide.
+  auto decision = std::make_shared<EffectShield::BlockDecision>();
+  decision->shield = shield;
+  decision->castIndex = spellInfo->currentCastCountIndex;
+  decision->willBeBlocked = shield->CanBlock(spellInfo.get());
   if (shield->WillTriggerBlockAction(spellInfo.get()))
     if (CreatureEffectsManager* shieldManager = shield->Manager.get())
-      shieldManager->StartRoutine(EffectShield::TryToBlockAfterSpellCast(shield, spellInfo));
-  return !canBlock;
+      shieldManager->StartRoutine(EffectShield::TryToBlockAfterSpellCast(shield, spellInfo, decision));
+  return decision;
 }
 
 engine::Transform* CreatureActionCastSpell::MakeHitMissTarget(Creature* target, engine::Transform* hitPoint) {
@@ -172,9 +175,10 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
 
   for (int i = 0; i < castCount; ++i) {
     spellInfo->currentCastCountIndex = i;
-    const bool canHit = CalculateCanHit();
+    const std::shared_ptr<EffectShield::BlockDecision> block = CalculateBlock();
+    const bool aimsToHit = !block || !block->willBeBlocked;
     engine::Ref<engine::Transform> hitWaypoint = BodyPart(target.get(), spell->targetBodyPartName);
-    if (!canHit && hitWaypoint) hitWaypoint = MakeHitMissTarget(target.get(), hitWaypoint.get());
+    if (!aimsToHit && hitWaypoint) hitWaypoint = MakeHitMissTarget(target.get(), hitWaypoint.get());
     if (i == 0)
       queue().OnSpellCast(this);
     else
@@ -210,7 +214,8 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
       if (const engine::Ref<SpellImpactScript> impact = spell->impactScript) {
         co_await Wait(spell->impactScriptApplyDelay);
         if (!alive()) co_return;
-        if (canHit && impact && target) impact->ApplySpellImpact(target.get(), caster.get(), spellInfo);
+        // The shield that blocks this cast is the one that decided so, and only while it stands.
+        if ((!block || !block->KeepsOff()) && impact && target) impact->ApplySpellImpact(target.get(), caster.get(), spellInfo);
         if (!alive()) co_return;
       }
     }

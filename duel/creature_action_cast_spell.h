@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/transform.h"
+#include "rules/effects/effect_shield.h"
 
 namespace wx {
 
@@ -35,10 +36,11 @@ class CreatureActionCastSpell : public CreatureAction {
   // "Action {caster} cast spell [{cast}] to {target}".
   std::string ToString() const override;
 
-  // The shield check of the current cast: whether it can hit. It asks the target's shield, when
-  // the cast comes from someone else, whether it blocks the cast, and starts the shield's block
-  // attempt on the shield owner's effects manager when the shield reacts to it.
-  bool CalculateCanHit();
+  // The shield check of the current cast. It asks the target's shield, when the cast comes from
+  // someone else, whether it blocks the cast, and starts the shield's block attempt, which carries
+  // out that decision, on the shield owner's effects manager when the shield reacts to it. None
+  // without a shield to ask.
+  std::shared_ptr<EffectShield::BlockDecision> CalculateBlock();
   // A copy of the template at that world pose, whose IAgent<SpellCastInfo> components (inactive
   // ones included) get the cast; none without a template.
   engine::Transform* InstantiateWithSpellCastInfo(engine::Object* spawnTemplate, const engine::Vector3& position,

@@ -64,6 +64,12 @@ struct Platform {
   std::string userName;
   std::string version = "0.1.0";
   bool isEditor = false;
+  // A build made for development (with debugging on) rather than for release.
+#ifdef NDEBUG
+  bool isDevelopmentBuild = false;
+#else
+  bool isDevelopmentBuild = true;
+#endif
   bool internetReachable = true;
   // Processor, memory and graphics facts.
   int processorCount = 8;

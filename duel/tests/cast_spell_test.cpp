@@ -24,9 +24,11 @@
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_shield.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_shield.h"
+#include "rules/spells/spell_impact_water_bullet.h"
 
 namespace wx {
 namespace {
@@ -48,6 +50,10 @@ class CastSpellTest : public duel_test::DuelTest {
     GiveModel(player);
     GiveModel(enemy);
     shield->impactScript = shieldImpact;
+    // The shield effect reads its numbers through its setting.
+    auto* shieldSetting = world().resources().CreateAt<EffectSetting>("Effects/shield", "shield");
+    shieldSetting->type = EffectType::Shield;
+    shieldSetting->spellImpactScript = shieldImpact;
     shield->castsByPower = engine::AnimationCurve::Constant(1, 7, 3);
     bolt->impactScript = shieldImpact;
     bolt->elementType = ElementType::Water;
@@ -268,7 +274,8 @@ TEST_F(CastSpellTest, ABlockedCastFliesShortOfItsTargetAndLandsNothing) {
   }
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
               Contains("Failed to load CreatureActionCastSpellSettings in Resources path: Action Settings/cast_spell"));
-  EXPECT_EQ(enemyShield->Power(), 6);
+  // Each attempt cost the shield 1.
+  EXPECT_EQ(enemyShield->Power(), 2);
 }
 
 TEST_F(CastSpellTest, ACastTheShieldDoesNotReactToHitsThroughIt) {
@@ -287,9 +294,10 @@ TEST_F(CastSpellTest, ACastTheShieldDoesNotReactToHitsThroughIt) {
   EXPECT_EQ(Spawned("hit miss target"), nullptr);
 }
 
-// A shield that is gone before a later cast of the same spell blocks nothing more, and that
-// cast's projectile does not show the block of the one before.
-TEST_F(CastSpellTest, ALaterCastHitsOnceTheShieldIsGone) {
+// A shield that is gone before a cast's projectile arrives does nothing: the cast it had decided to
+// block lands, and a later cast of the same spell does not show the block of the one before.
+TEST_F(CastSpellTest, AShieldGoneBeforeItsAttemptBlocksNothing) {
+  bolt->impactScript = world().resources().Create<SpellImpactWaterBullet>("wave impact");
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
   bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
   auto enemyShield = ShieldTheEnemy();
@@ -305,9 +313,26 @@ TEST_F(CastSpellTest, ALaterCastHitsOnceTheShieldIsGone) {
   EXPECT_TRUE(projectiles[0]->willBeBlocked);
   EXPECT_FALSE(projectiles[1]->willBeBlocked);
   EXPECT_EQ(projectiles[1]->Target()->gameObject()->name(), "chest");
-  EXPECT_EQ(Impacts(), 1);
-  // The attempt of the first cast comes after the shield has gone: nothing.
+  EXPECT_EQ(Impacts(), 2);
   EXPECT_THAT(attempts, IsEmpty());
+}
+
+// Each cast's attempt shows and pays for the decision made when that cast set off, whatever the
+// shield has become since; the next cast is decided anew.
+TEST_F(CastSpellTest, EachCastsAttemptCarriesOutTheDecisionMadeForIt) {
+  bolt->impactScript = world().resources().Create<SpellImpactWaterBullet>("wave impact");  // 3 a hit
+  bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
+  shieldImpact->defenseBase = 0;  // the defence is the power
+  auto enemyShield = ShieldTheEnemy();
+  player->ActionController().SpellCast.Add([&](CreatureActionController*, CreatureActionCastSpell*) { enemyShield->LosePower(4); });
+  std::vector<std::string> shown;
+  enemy->Effects()->EffectWorked.Add([&](auto*, auto, const EffectWorkInfo& info) { shown.push_back(info.message); });
+  player->CastSpell(bolt, 0);
+  RunUntilDone();
+  EXPECT_THAT(shown, ElementsAre("格挡", "破防"));
+  // The first cast is kept off, the second lands; the two attempts took the shield's last 2.
+  EXPECT_EQ(Impacts(), 1);
+  EXPECT_FALSE(enemy->Effects()->HasEffectOfType(EffectType::Shield));
 }
 
 TEST_F(CastSpellTest, NothingLandsOnATargetInvincibleWhenTheCastBegan) {

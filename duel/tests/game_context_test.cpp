@@ -148,6 +148,7 @@ TEST_F(GameControllerTest, TheServicesAreThoseOfTheTaggedObject) {
   controller->localMatchSaver = Make("saver")->AddComponent<LocalMatchSaver>();
   controller->ui.rules = Make("rules")->AddComponent<RulesUiController>();
   auto* keeper = Make("creature uis")->AddComponent<KeepChildSelectablesSelected>();
+  keeper->activeByInputModule = false;  // this scene has no event system
   controller->ui.keepCreatureUisSelected = keeper;
   Make("another game controller")->AddComponent<GameController>();  // untagged: not the scene's
 

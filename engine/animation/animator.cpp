@@ -39,6 +39,16 @@ void Animator::AddBool(std::string_view name, bool defaultValue) {
   parameters_.push_back({hash, defaultValue});
 }
 
+void Animator::AddTrigger(std::string_view name) {
+  const int hash = StringToHash(name);
+  if (Parameter* p = FindParameter(hash)) {
+    p->value = false;
+    p->isTrigger = true;
+    return;
+  }
+  parameters_.push_back({hash, false, true});
+}
+
 void Animator::AddTransition(int layer, std::string_view from, std::string_view to, std::string_view boolParameter,
                              bool whenValue, float durationSeconds) {
   if (layer < 0 || layer >= layerCount()) {
@@ -61,13 +71,24 @@ const Animator::Parameter* Animator::FindParameter(int id) const {
   return nullptr;
 }
 
-void Animator::SetBool(int id, bool value) {
-  if (Parameter* p = FindParameter(id)) {
-    p->value = value;
+void Animator::SetParameter(int id, bool value, bool trigger) {
+  Parameter* p = FindParameter(id);
+  if (!p) {
+    detail::EngineWarning("Parameter '" + std::to_string(id) + "' does not exist.", this);
     return;
   }
-  detail::EngineWarning("Parameter '" + std::to_string(id) + "' does not exist.", this);
+  if (p->isTrigger != trigger) {
+    detail::EngineWarning("Parameter '" + std::to_string(id) + (trigger ? "' is not a trigger." : "' is a trigger."), this);
+    return;
+  }
+  p->value = value;
 }
+
+void Animator::SetBool(int id, bool value) { SetParameter(id, value, false); }
+
+void Animator::SetTrigger(int id) { SetParameter(id, true, true); }
+
+void Animator::ResetTrigger(int id) { SetParameter(id, false, true); }
 
 bool Animator::GetBool(int id) const {
   const Parameter* p = FindParameter(id);
@@ -129,9 +150,10 @@ void Animator::Advance(Layer& layer, float seconds) {
   if (layer.next < 0) {
     const int currentHash = layer.states[static_cast<size_t>(layer.current)].hash;
     for (const Transition& t : layer.transitions) {
-      const Parameter* p = FindParameter(t.parameter);
+      Parameter* p = FindParameter(t.parameter);
       const int to = StateIndex(layer, t.to);
       if (t.from != currentHash || to < 0 || to == layer.current || !p || p->value != t.value) continue;
+      if (p->isTrigger) p->value = false;
       layer.next = to;
       layer.nextTime = 0;
       layer.blendElapsed = 0;

@@ -40,6 +40,8 @@ class Animator : public Behaviour {
   // layer is the one it starts in.
   void AddState(int layer, std::string_view fullPath, float lengthSeconds);
   void AddBool(std::string_view name, bool defaultValue = false);
+  // A trigger: a bool parameter that a transition consumes (sets back to false) when it takes it.
+  void AddTrigger(std::string_view name);
   // Leaves `from` for `to` once the bool parameter has `whenValue`, blending for the duration.
   void AddTransition(int layer, std::string_view from, std::string_view to, std::string_view boolParameter,
                      bool whenValue, float durationSeconds);
@@ -52,6 +54,11 @@ class Animator : public Behaviour {
   void SetBool(int id, bool value);
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
   bool GetBool(int id) const;
+  // Sets a trigger until a transition consumes it (or ResetTrigger clears it).
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int id);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(int id);
 
   // Jumps to the state at the normalised time, ending any blend of the layer.
   void Play(std::string_view fullPath, int layer = 0, float normalizedTime = 0) {
@@ -94,6 +101,7 @@ class Animator : public Behaviour {
   struct Parameter {
     int hash = 0;
     bool value = false;
+    bool isTrigger = false;
   };
 
   const Layer* LayerAt(int layer) const;
@@ -101,6 +109,7 @@ class Animator : public Behaviour {
   static AnimatorStateInfo Info(const Layer& layer, int state, float time);
   Parameter* FindParameter(int id);
   const Parameter* FindParameter(int id) const;
+  void SetParameter(int id, bool value, bool trigger);
   void Advance(Layer& layer, float seconds);
 
   std::vector<Layer> layers_;

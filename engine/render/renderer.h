@@ -25,6 +25,11 @@ class Renderer : public Component {
   // Replaces the whole list by this one material (an empty list for none).
   void SetSharedMaterial(Material* material);
 
+  // Whether some camera shows the renderer now. Nothing draws here, so a front end (or a test)
+  // says so; a new renderer is not seen until then.
+  bool isVisible() const { return isVisible_; }
+  void SetIsVisible(bool visible) { isVisible_ = visible; }
+
   // This renderer's own materials, copied from the shared ones on first reading (named
   // "<name> (Instance)"); they then are the shared materials too.
   std::vector<Material*> materials();
@@ -39,6 +44,7 @@ class Renderer : public Component {
   Material* OwnAt(Slot& slot);
 
   std::vector<Slot> slots_;
+  bool isVisible_ = false;
 };
 
 }  // namespace engine

@@ -47,6 +47,31 @@ TEST_F(AnimatorTest, ABoolParameterStartsABlendThatEndsInTheNextState) {
   EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).fullPathHash, 0);
 }
 
+TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionTakesIt) {
+  animator->AddState(0, "Base.Pressed", 1.f);
+  animator->AddTrigger("Pressed");
+  animator->AddTransition(0, "Base.Out", "Base.Pressed", "Pressed", true, 0.f);
+  animator->SetTrigger("Pressed");
+  EXPECT_TRUE(animator->GetBool("Pressed"));
+  Tick(0.25f);
+  EXPECT_TRUE(Current().IsName("Base.Pressed"));
+  EXPECT_FALSE(animator->GetBool("Pressed"));  // consumed
+
+  // Set and reset before the layer advances: nothing happens.
+  animator->Play("Base.Out", 0, 0.f);
+  animator->SetTrigger("Pressed");
+  animator->ResetTrigger("Pressed");
+  Tick(0.25f);
+  EXPECT_TRUE(Current().IsName("Base.Out"));
+
+  // Bools and triggers are not written through each other's setters.
+  animator->SetBool("Pressed", true);
+  animator->SetTrigger("IsIn");
+  EXPECT_FALSE(animator->GetBool("Pressed"));
+  EXPECT_FALSE(animator->GetBool("IsIn"));
+  EXPECT_EQ(logs().Count(LogType::Warning), 2);
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalisedTimeAndEndsABlend) {
   animator->SetBool("IsIn", true);
   Tick(0.1f);

@@ -6,6 +6,7 @@
 
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class UiNavigationTest : public testing::UiTest {
     }
   }
 
+  GameObject* board() const { return board_; }
   Button* tile(int slot) const { return tiles_[static_cast<size_t>(slot)]; }
   // The slot of a selectable, -1 for none.
   int SlotOf(const Selectable* selectable) const {
@@ -142,6 +144,32 @@ TEST_F(UiNavigationTest, TurningInteractionOffLetsGoOfTheSelection) {
   tile(4)->SetInteractable(false);
   EXPECT_EQ(SelectedSlot(), -1);
   EXPECT_EQ(tile(4)->currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(UiNavigationTest, ACanvasGroupThatIsNotInteractableShutsItsSubtreeOff) {
+  GameObject* panel = Place("Panel", {960, 540}, {800, 400}, board());
+  tile(3)->transform()->SetParent(panel->transform());
+  auto* boardGroup = board()->AddComponent<CanvasGroup>();
+  auto* panelGroup = panel->AddComponent<CanvasGroup>();
+
+  panelGroup->SetInteractable(false);
+  EXPECT_FALSE(tile(3)->IsInteractable());
+  EXPECT_TRUE(tile(3)->interactable());  // its own flag is untouched
+  EXPECT_EQ(tile(3)->currentSelectionState(), Selectable::SelectionState::Disabled);
+  EXPECT_EQ(tile(2)->FindSelectableOnRight(), tile(4));
+  EXPECT_TRUE(tile(2)->IsInteractable());
+
+  // A disabled group counts for nothing; one that ignores its parents shields its subtree.
+  panelGroup->SetEnabled(false);
+  EXPECT_TRUE(tile(3)->IsInteractable());
+  panelGroup->SetEnabled(true);
+  panelGroup->SetInteractable(true);
+  boardGroup->SetInteractable(false);
+  EXPECT_FALSE(tile(3)->IsInteractable());
+  EXPECT_FALSE(tile(2)->IsInteractable());
+  panelGroup->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(tile(3)->IsInteractable());
+  EXPECT_FALSE(tile(2)->IsInteractable());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -17,7 +18,17 @@ bool Allows(Navigation::Mode mode, Navigation::Mode axis) {
 }  // namespace
 
 Selectable::Selectable(const Selectable& other)
-    : Behaviour(other), interactable_(other.interactable_), navigation_(other.navigation_) {}
+    : Behaviour(other),
+      interactable_(other.interactable_),
+      navigation_(other.navigation_),
+      transition_(other.transition_),
+      colors_(other.colors_),
+      spriteState_(other.spriteState_),
+      animationTriggers_(other.animationTriggers_) {}
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
+}
 
 EventSystem* Selectable::eventSystem() const { return EventSystem::current(world()); }
 

@@ -9,12 +9,18 @@
 // any aside; then the nearest and most straight ahead), horizontal and vertical navigation do
 // the same on one axis only, explicit navigation goes to the given neighbours, and none goes
 // nowhere.
+//
+// How it shows its state is described by its transition kind with the colours, sprites or
+// animation trigger names of each state; front ends read them (nothing is tinted here).
+#include <string>
 #include <utility>
 
 #include "engine/component.h"
 #include "engine/enum_names.h"
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/event_handlers.h"
 
 namespace engine {
@@ -37,6 +43,32 @@ struct Navigation {
   Ref<Selectable> selectOnRight;
 };
 
+// The tint of each state (multiplied into the target graphic's colour).
+struct ColorBlock {
+  Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+  Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};
+  Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+  Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5f};
+};
+
+// The sprite each state swaps in (none: the graphic's own sprite).
+struct SpriteState {
+  Ref<Sprite> highlightedSprite;
+  Ref<Sprite> pressedSprite;
+  Ref<Sprite> selectedSprite;
+  Ref<Sprite> disabledSprite;
+};
+
+// The trigger each state sets on the animator of the selectable's object.
+struct AnimationTriggers {
+  std::string normalTrigger = "Normal";
+  std::string highlightedTrigger = "Highlighted";
+  std::string pressedTrigger = "Pressed";
+  std::string selectedTrigger = "Selected";
+  std::string disabledTrigger = "Disabled";
+};
+
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -48,6 +80,8 @@ class Selectable : public Behaviour,
  public:
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
   ENGINE_ENUM_NAMES(SelectionState, "Selectable.SelectionState", Normal, Highlighted, Pressed, Selected, Disabled)
+  enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+  ENGINE_ENUM_NAMES(Transition, "Selectable.Transition", None, ColorTint, SpriteSwap, Animation)
 
   Selectable() = default;
   // A copy starts without pointers on it.
@@ -56,10 +90,19 @@ class Selectable : public Behaviour,
   bool interactable() const { return interactable_; }
   // Turning interaction off while selected clears the selection.
   void SetInteractable(bool interactable);
-  // Whether it takes input now.
-  virtual bool IsInteractable() const { return interactable_; }
+  // Whether it takes input now: its own flag, and the canvas groups on its object and above.
+  virtual bool IsInteractable() const;
   const Navigation& navigation() const { return navigation_; }
   void SetNavigation(Navigation navigation) { navigation_ = std::move(navigation); }
+
+  Transition transition() const { return transition_; }
+  void SetTransition(Transition transition) { transition_ = transition; }
+  const ColorBlock& colors() const { return colors_; }
+  void SetColors(const ColorBlock& colors) { colors_ = colors; }
+  const SpriteState& spriteState() const { return spriteState_; }
+  void SetSpriteState(SpriteState state) { spriteState_ = std::move(state); }
+  const AnimationTriggers& animationTriggers() const { return animationTriggers_; }
+  void SetAnimationTriggers(AnimationTriggers triggers) { animationTriggers_ = std::move(triggers); }
 
   SelectionState currentSelectionState() const;
   bool IsSelected() const;
@@ -105,6 +148,10 @@ class Selectable : public Behaviour,
 
   bool interactable_ = true;
   Navigation navigation_;
+  Transition transition_ = Transition::ColorTint;
+  ColorBlock colors_;
+  SpriteState spriteState_;
+  AnimationTriggers animationTriggers_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
 };

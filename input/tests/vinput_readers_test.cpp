@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/testing/fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "input/vinput/switch_condition_has_any_vinput.h"
 #include "input/vinput/vinput.h"
 #include "input/vinput/vinput_action_asset.h"
@@ -14,6 +16,7 @@
 #include "input/vinput/vinput_button_combo.h"
 #include "input/vinput/vinput_button_event_trigger.h"
 #include "input/vinput/vinput_button_override.h"
+#include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {
 namespace {
@@ -138,6 +141,92 @@ TEST_F(VinputButtonEventTriggerTest, EnablingAnnouncesTheHeldStateAndLaterOnlyCh
   trigger->UpdateButtonState(true);
   trigger->ReceiveMessage("UpdateButtonState", false);
   EXPECT_EQ(changes, (std::vector<bool>{false, true, true, false}));
+}
+
+TEST_F(VinputButtonEventTriggerTest, AClosedGateSilencesTheTriggerAndReleasesItsState) {
+  // The menu the trigger sits in: a button, a canvas group and a selection keeper above it.
+  struct Menu {
+    engine::GameObject* root;
+    engine::Button* button;
+    engine::CanvasGroup* group;
+    KeepChildSelectablesSelected* keeper;
+  };
+  auto makeMenu = [this] {
+    engine::GameObject* root = Make("menu");
+    auto* keeper = root->AddComponent<KeepChildSelectablesSelected>();
+    keeper->activeByInputModule = false;
+    return Menu{root, root->AddComponent<engine::Button>(), root->AddComponent<engine::CanvasGroup>(), keeper};
+  };
+  struct Case {
+    const char* gate;
+    void (*configure)(VinputInteractableController&, const Menu&);
+    void (*close)(const Menu&);
+  };
+  const Case cases[] = {
+      {"its selectable",
+       [](VinputInteractableController& c, const Menu& m) { c.controllerSelectable = m.button; },
+       [](const Menu& m) { m.button->SetInteractable(false); }},
+      {"the canvas group above", [](VinputInteractableController& c, const Menu&) { c.controlByParentCanvasGroup = true; },
+       [](const Menu& m) { m.group->SetInteractable(false); }},
+      {"the selection keeper above",
+       [](VinputInteractableController& c, const Menu&) { c.controlByParentKeepSelected = true; },
+       [](const Menu& m) {
+         // A popup of higher priority takes the selection over.
+         auto* popup = engine::GameObject::Create("popup")->AddComponent<KeepChildSelectablesSelected>();
+         popup->activeByInputModule = false;
+         popup->priority = m.keeper->priority + 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gate);
+    auto* jump = Writer("Jump");
+    const Menu menu = makeMenu();
+    auto* trigger = MakeTrigger();
+    trigger->transform()->SetParent(menu.root->transform());
+    c.configure(trigger->interactableController, menu);
+    downs = 0;
+    changes.clear();
+    trigger->gameObject()->SetActive(true);
+    jump->button = true;
+    Tick();
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(trigger->ButtonState());
+
+    c.close(menu);
+    jump->button = false;
+    Tick();
+    jump->button = true;
+    Tick();
+    EXPECT_EQ(downs, 1);
+    EXPECT_FALSE(trigger->ButtonState());
+    EXPECT_EQ(changes, (std::vector<bool>{false, true, false}));
+    jump->button = false;
+    Tick();
+    world().DestroyImmediate(jump->gameObject());
+    world().DestroyImmediate(menu.root);
+    world().DestroyImmediate(world().Find("popup"));
+  }
+}
+
+TEST_F(VinputReadersTest, GatesThatAreNotAskedForOrNotFoundDoNotCount) {
+  engine::GameObject* root = Make("menu");
+  root->AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+  VinputInteractableController controller;
+  controller.Initialize(root);
+  EXPECT_TRUE(controller.IsInteractable());
+  EXPECT_FALSE(controller.parentCanvasGroup);
+
+  // Found when asked for, on the owner or above it.
+  engine::GameObject* reader = Make("reader", root);
+  controller.controlByParentCanvasGroup = true;
+  controller.controlByParentKeepSelected = true;
+  controller.Initialize(reader);
+  EXPECT_FALSE(controller.IsInteractable());
+  EXPECT_FALSE(controller.parentKeepSelected);
+  controller.Initialize(nullptr);
+  EXPECT_FALSE(controller.IsInteractable());  // nothing found anew: the gates found stay
+  world().DestroyImmediate(root->GetComponent<engine::CanvasGroup>());
+  EXPECT_TRUE(controller.IsInteractable());
 }
 
 TEST_F(VinputButtonEventTriggerTest, ANameTakesEffectOnlyWithoutAnAction) {

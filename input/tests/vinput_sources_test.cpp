@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/input/key_code.h"
 #include "engine/testing/fixture.h"
+#include "engine/testing/ui_fixture.h"
+#include "engine/ui/button.h"
 #include "input/vinput/vinput.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "input/vinput/vinput_axis_by_input.h"
 #include "input/vinput/vinput_axis_by_vinput_buttons.h"
 #include "input/vinput/vinput_axis_override.h"
 #include "input/vinput/vinput_button_by_input.h"
+#include "input/vinput/vinput_button_by_ui_button.h"
 #include "input/vinput/vinput_button_override.h"
 
 namespace wx {
@@ -150,6 +154,62 @@ TEST_F(VinputSourcesTest, AButtonOverrideHoldsItsStateAndReleasesWhenDisabled) {
   EXPECT_TRUE(Vinput::GetButtonUp("Jump")) << "the last write is an override of false";
   Tick();
   EXPECT_FALSE(Vinput::GetButton("Jump"));
+}
+
+class VinputButtonByUiButtonTest : public engine::testing::UiTest {};
+
+TEST_F(VinputButtonByUiButtonTest, HeldFromAPressOnTheControlUntilReleasedOrLeft) {
+  engine::GameObject* control = PlaceImage("Jump Button", {100, 100}, {80, 80});
+  auto* source = control->AddComponent<VinputButtonByUiButton>();
+  auto* action = world().resources().Create<VinputActionAsset>("Attack");
+  action->vinputName = "Attack";
+  source->buttonAction = action;
+  EXPECT_EQ(source->ButtonName(), "Attack");
+
+  PressAt({100, 100});
+  EXPECT_TRUE(Vinput::GetButtonDown("Attack"));
+  MouseAt({100, 100});
+  EXPECT_TRUE(Vinput::GetButton("Attack"));
+  // The finger slides off: released at once, though still down.
+  MouseAt({300, 300});
+  EXPECT_TRUE(Vinput::GetButtonUp("Attack"));
+  ReleaseAt({300, 300});
+  PressAt({100, 100});
+  ReleaseAt({100, 100});
+  EXPECT_TRUE(Vinput::GetButtonUp("Attack"));
+
+  // Disabling lets go (an override, so that the write of this frame's press gives way).
+  source->overrideValue = true;
+  PressAt({100, 100});
+  source->SetEnabled(false);
+  EXPECT_FALSE(source->isButtonDown);
+  EXPECT_FALSE(Vinput::GetButton("Attack"));
+}
+
+TEST_F(VinputButtonByUiButtonTest, InDemonstrationModeItShowsWhatAnotherSourceHolds) {
+  auto* other = Make("other")->AddComponent<VinputButtonOverride>();
+  engine::GameObject* control = PlaceImage("Jump Button", {100, 100}, {80, 80});
+  control->AddComponent<engine::Button>();
+  auto* animator = control->AddComponent<engine::Animator>();
+  animator->AddState(0, "Base.Normal", 1);
+  animator->AddState(0, "Base.Pressed", 1);
+  animator->AddTrigger("Normal");
+  animator->AddTrigger("Pressed");
+  animator->AddTransition(0, "Base.Normal", "Base.Pressed", "Pressed", true, 0);
+  animator->AddTransition(0, "Base.Pressed", "Base.Normal", "Normal", true, 0);
+  auto* source = control->AddComponent<VinputButtonByUiButton>();
+  source->inputDemoMode = true;
+
+  other->button = true;
+  Tick();
+  EXPECT_TRUE(source->isButtonDown);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base.Pressed"));
+  // A press on the control itself writes nothing.
+  other->button = false;
+  PressAt({100, 100});
+  EXPECT_FALSE(Vinput::GetButton("Jump"));
+  EXPECT_FALSE(source->isButtonDown);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base.Normal"));
 }
 
 }  // namespace

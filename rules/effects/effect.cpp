@@ -66,6 +66,11 @@ bool Effect::LogInfo() const {
   return setting && setting->logInfo;
 }
 
+std::string Effect::Title() const {
+  const EffectSetting* setting = Info();
+  return setting ? setting->title.ToString() : engine::ToText(type);
+}
+
 bool Effect::Instant() const { return Manager && Manager->Instant; }
 
 void Effect::GainPower(int amount, SpellSetting* sourceSpell) {
@@ -93,6 +98,18 @@ void Effect::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<EffectC
 void Effect::OnEffectRemoved(Creature*, const std::shared_ptr<EffectChangeReason>&) {}
 
 void Effect::OnPowerMax() {}
+
+engine::Routine Effect::WaitUnlessInstant(float seconds) const {
+  if (!Instant()) co_await engine::WaitForSeconds(seconds);
+}
+
+void Effect::Worked(const EffectWorkInfo& workInfo) {
+  if (CreatureEffectsManager* effects = Manager.get()) effects->OnEffectWorked(shared_from_this(), workInfo);
+}
+
+std::string Effect::Text(LocalizedText SpellLocalizedTextStorage::*label) {
+  return (SpellLocalizedTextStorage::Instance()->*label).ToString();
+}
 
 void Effect::SetCheckPowerMaxOnPowerChanged(bool value) {
   if (value != checkPowerMaxOnPowerChanged_) checkPowerMaxOnPowerChanged_ = value;
@@ -148,7 +165,7 @@ engine::Routine Effect::PowerMaxSequence(std::shared_ptr<Effect> effect, engine:
   }
   if (!manager) co_return;
   EffectWorkInfo info;
-  info.message = SpellLocalizedTextStorage::Instance()->powerMax.ToString();
+  info.message = Text(&SpellLocalizedTextStorage::powerMax);
   info.positive = positive;
   manager->OnEffectWorked(effect, info);
   if (!manager) co_return;

@@ -11,13 +11,16 @@
 #include "engine/routine.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_type.h"
+#include "rules/effects/effect_work_info.h"
 
 namespace wx {
 
 class Creature;
 class CreatureEffectsManager;
 class EffectSetting;
+class LocalizedText;
 class SpellImpactScript;
+class SpellLocalizedTextStorage;
 class SpellSetting;
 
 class Effect : public std::enable_shared_from_this<Effect> {
@@ -55,6 +58,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   // The spell of the impact script: the effect's own spell.
   SpellSetting* Spell() const;
   bool LogInfo() const;
+  // The setting's title in the current language; the type's name without a setting.
+  std::string Title() const;
   // The manager skips the waits of the effect's sequences.
   bool Instant() const;
 
@@ -78,6 +83,12 @@ class Effect : public std::enable_shared_from_this<Effect> {
   virtual void OnPowerMax();
 
  protected:
+  // A timed wait of the effect's sequences that an instant manager skips.
+  engine::Routine WaitUnlessInstant(float seconds) const;
+  // Raises EffectWorked for this effect on its manager, when it has one.
+  void Worked(const EffectWorkInfo& workInfo);
+  // A label of the spell texts in the current language.
+  static std::string Text(LocalizedText SpellLocalizedTextStorage::*label);
   // Whether a change of the count checks for power max; writing true checks at once.
   bool CheckPowerMaxOnPowerChanged() const { return checkPowerMaxOnPowerChanged_; }
   void SetCheckPowerMaxOnPowerChanged(bool value);

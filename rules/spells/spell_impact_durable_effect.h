@@ -1,14 +1,11 @@
 #pragma once
 // The impact scripts that put a durable effect on the target, lasting durationBase + the rounded
 // up durationByPower x power rounds.
-#include <memory>
 #include <string>
 
 #include "rules/spells/spell_impact_script.h"
 
 namespace wx {
-
-class Effect;
 
 class SpellImpactDurableEffect : public SpellImpactScript {
  public:
@@ -21,11 +18,6 @@ class SpellImpactDurableEffect : public SpellImpactScript {
 
   // Duration: the duration at the power; the other tags are empty.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-
- protected:
-  // The effect goes to the target's effects manager, from the source, for the cast's reason.
-  static void ApplyToTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
-                            std::shared_ptr<Effect> effect);
 };
 
 }  // namespace wx

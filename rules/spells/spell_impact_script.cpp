@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "duel/creature.h"
 #include "engine/format.h"
 #include "engine/math/mathf.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect.h"
+#include "rules/effects/effect_change_reason.h"
+#include "rules/effects/effect_damage.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
 
@@ -30,6 +35,20 @@ std::string SpellImpactScript::GetSpellCastDescription(const std::string& baseDe
 int SpellImpactScript::GetSingleImpactDamageByPower(int) const { return 0; }
 
 SpellSetting* SpellImpactScript::Spell() const { return SpellSetting::GetByImpactScript(this); }
+
+void SpellImpactScript::ApplyToTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
+                                      const std::shared_ptr<Effect>& effect) {
+  CreatureEffectsManager* effects = engine::IsAlive(target) ? target->Effects() : nullptr;
+  if (!effects) return;
+  effects->ApplyEffect(effect, source, std::make_shared<EffectChangeReason>(spellCastInfo));
+}
+
+void SpellImpactScript::HitTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
+                                  ElementType element, HitTypes hitType, float shakeIntensity) {
+  if (!spellCastInfo) return;
+  ApplyToTarget(target, source, spellCastInfo,
+                std::make_shared<EffectDamage>(spellCastInfo->SingleImpactDamage(), element, hitType, shakeIntensity, 0.0f));
+}
 
 namespace {
 int ClampToInt(std::int64_t value) {

@@ -9,12 +9,15 @@
 
 #include "engine/enum_names.h"
 #include "engine/resources.h"
+#include "rules/board/element_type.h"
 
 namespace wx {
 
 class Creature;
+class Effect;
 class SpellCastInfo;
 class SpellSetting;
+enum class HitTypes;
 
 class SpellImpactScript : public engine::Asset {
  public:
@@ -39,6 +42,14 @@ class SpellImpactScript : public engine::Asset {
   SpellSetting* Spell() const;
 
  protected:
+  // The effect goes to the target's effects manager, from the source, for the cast's reason
+  // (Spell); nothing without a target.
+  static void ApplyToTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
+                            const std::shared_ptr<Effect>& effect);
+  // One hit of the cast's single damage, at once, of that element, kind and shake.
+  static void HitTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
+                        ElementType element, HitTypes hitType, float shakeIntensity);
+
   // The numbers by power of the kinds, saturating: base + power x perPower, and base + the
   // float product perPower x power rounded up.
   static int ByPower(int base, int power, int perPower);

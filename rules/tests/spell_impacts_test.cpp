@@ -8,6 +8,7 @@
 #include "duel/creature.h"
 #include "engine/testing/fixture.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_setting.h"
 #include "rules/effects/effect_shield.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_impact_shield.h"
@@ -26,6 +27,10 @@ class SpellImpactsTest : public engine::testing::EngineTest {
     shieldSpell->impactScript = shieldImpact;
     shieldSpell->tacticsType = TacticsType::Defence;
     shieldSpell->elementType = ElementType::Metal;
+    // The shield reads its numbers through its effect setting.
+    auto* setting = world().resources().CreateAt<EffectSetting>("Effects/shield", "shield");
+    setting->type = EffectType::Shield;
+    setting->spellImpactScript = shieldImpact;
   }
   std::shared_ptr<SpellCastInfo> Cast(SpellSetting* spell, int bonusPower, Creature* target) {
     return std::make_shared<SpellCastInfo>(caster, target, spell, bonusPower);

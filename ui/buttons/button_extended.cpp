@@ -1,6 +1,7 @@
 #include "ui/buttons/button_extended.h"
 
 #include "engine/game_object.h"
+#include "engine/ui/event_system.h"
 
 namespace wx {
 
@@ -11,6 +12,18 @@ bool ButtonExtended::Interactable() const {
 
 void ButtonExtended::SetInteractable(bool interactable) {
   if (engine::Button* button = UiButton()) button->SetInteractable(interactable);
+}
+
+void ButtonExtended::SimulateButtonClick() {
+  engine::Button* button = UiButton();
+  if (!button) return;
+  engine::BaseEventData eventData(engine::EventSystem::current(world()));
+  engine::ExecuteEvents::Execute<engine::ISubmitHandler>(
+      button->gameObject(), [&eventData](engine::ISubmitHandler& handler) { handler.OnSubmit(eventData); });
+}
+
+void ButtonExtended::InvokeButtonOnClick() {
+  if (engine::Button* button = UiButton()) button->onClick.Invoke();
 }
 
 void ButtonExtended::RequireComponents(engine::GameObject& sceneObject) {

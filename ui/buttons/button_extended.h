@@ -42,6 +42,13 @@ class ButtonExtended : public GenericButton,
   engine::Button* UiButton() const { return GetComponent<engine::Button>(); }
   engine::Selectable* UiSelectable() const { return GetComponent<engine::Selectable>(); }
 
+  // Submits the UI button's object as a submit press would: whatever handles submit there reacts
+  // (the UI button runs its click actions, this one raises Submitted and Clicked). Nothing without
+  // a UI button.
+  void SimulateButtonClick();
+  // Runs the UI button's own click actions only; Clicked is not raised.
+  void InvokeButtonOnClick();
+
   // It works over a UI button on its own object; AddComponent adds one when missing.
   static void RequireComponents(engine::GameObject& sceneObject);
 

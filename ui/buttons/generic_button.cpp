@@ -4,6 +4,11 @@
 
 namespace wx {
 
+GenericButton::GenericButton() {
+  RegisterMessage("OnClicked", &GenericButton::OnClicked);
+  RegisterMessage("OnPressed", &GenericButton::OnPressed);
+}
+
 void GenericButton::OnClicked() {
   if (!Interactable()) return;
   isClicked_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's button: pressed and clicked events, raised only while the button is interactable,
-// and a clicked flag that other code can poll from the click to the next frame's update.
+// and a clicked flag that other code can poll from the click to the next frame's update. The
+// messages "OnClicked" and "OnPressed" sent to its object click and press it.
 #include <string_view>
 
 #include "engine/component.h"
@@ -25,7 +26,7 @@ class GenericButton : public engine::Behaviour {
   void OnDisable() override;
 
  protected:
-  GenericButton() = default;
+  GenericButton();
   GenericButton(const GenericButton& other) : engine::Behaviour(other) {}
 
   // A click: nothing unless interactable; else the flag is set (and cleared one frame later when

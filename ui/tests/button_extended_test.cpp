@@ -165,5 +165,35 @@ TEST_F(ButtonExtendedTest, AnObjectWithoutAUiButtonGetsOne) {
   EXPECT_EQ(go->GetComponents<engine::Button>().size(), 1u);
 }
 
+TEST_F(ButtonExtendedTest, ASimulatedClickIsASubmitAndAnInvokedOneRunsOnlyTheClickActions) {
+  ButtonExtended* fire = Tile("Fire", {100, 100});
+  ButtonEvents events(fire);
+  int clickActions = 0;
+  fire->UiButton()->onClick.AddListener([&clickActions] { ++clickActions; });
+
+  fire->SimulateButtonClick();
+  EXPECT_THAT(events.notes, ElementsAre("Fire Submitted", "Fire Clicked"));
+  EXPECT_EQ(clickActions, 1);
+  EXPECT_TRUE(fire->IsClicked());
+
+  events.notes.clear();
+  fire->InvokeButtonOnClick();
+  EXPECT_THAT(events.notes, IsEmpty());
+  EXPECT_EQ(clickActions, 2);
+
+  fire->SetInteractable(false);
+  fire->SimulateButtonClick();
+  EXPECT_THAT(events.notes, IsEmpty());
+  EXPECT_EQ(clickActions, 2);
+}
+
+TEST_F(ButtonExtendedTest, TheClickAndPressMessagesClickAndPressIt) {
+  ButtonExtended* fire = Tile("Fire", {100, 100});
+  ButtonEvents events(fire);
+  fire->gameObject()->SendMessage("OnPressed");
+  fire->gameObject()->SendMessage("OnClicked");
+  EXPECT_THAT(events.notes, ElementsAre("Fire Pressed", "Fire Clicked"));
+}
+
 }  // namespace
 }  // namespace wx

@@ -1,0 +1,38 @@
+#include "engine/render/quality_settings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+constexpr char kQualitySettingsKey = 0;
+}  // namespace
+
+const std::vector<std::string>& QualitySettings::DefaultNames() {
+  static const std::vector<std::string> names = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  return names;
+}
+
+QualitySettings& QualitySettings::Of(World& world) { return world.Slot<QualitySettings>(&kQualitySettingsKey); }
+
+QualitySettings& QualitySettings::Current() { return Of(World::Current()); }
+
+void QualitySettings::SetNames(std::vector<std::string> names) {
+  names_ = std::move(names);
+  Apply(level_);
+}
+
+void QualitySettings::SetQualityLevel(int level) { Apply(level); }
+
+void QualitySettings::Apply(int level) {
+  const int last = std::max(levelCount() - 1, 0);
+  const int next = std::clamp(level, 0, last);
+  if (next == level_) return;
+  const int previous = std::exchange(level_, next);
+  activeQualityLevelChanged.Invoke(previous, next);
+}
+
+}  // namespace engine

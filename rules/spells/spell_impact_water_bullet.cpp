@@ -1,0 +1,23 @@
+#include "rules/spells/spell_impact_water_bullet.h"
+
+#include "rules/effects/effect_damage.h"
+#include "rules/spells/spell_cast_info.h"
+
+namespace wx {
+
+void SpellImpactWaterBullet::ApplySpellImpact(Creature* target, Creature* source,
+                                              const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
+  HitTarget(target, source, spellCastInfo, ElementType::Water, HitTypes::WaveHit, 1.0f);
+}
+
+std::string SpellImpactWaterBullet::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {
+  const int power = SpellCastInfo::PowerOf(bonusPower);
+  switch (hashtag) {
+    case DescriptionHashtag::ImpactSingle: return std::to_string(damage);
+    case DescriptionHashtag::ImpactTotal: return std::to_string(ByPower(0, power, damage));
+    case DescriptionHashtag::ImpactCount: return std::to_string(GetImpactCountByPower(power));
+    default: return {};
+  }
+}
+
+}  // namespace wx

@@ -1,0 +1,39 @@
+#pragma once
+// Gives selectables explicit neighbours from their screen positions, every frame: each group
+// sorts its live selectables along its direction (bottom to top, or left to right) and links each
+// one in explicit mode to the ones before and after it. All groups are cleared before any is
+// filled, so a selectable in a vertical and a horizontal group gets both pairs of neighbours.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/enum_names.h"
+#include "engine/object.h"
+#include "engine/ui/selectable.h"
+
+namespace wx {
+
+class AutoExplicitNavigationByDirections : public engine::Behaviour {
+ public:
+  enum class Direction { Vertical = 0, Horizontal = 1 };
+  ENGINE_ENUM_NAMES(Direction, "AutoExplicitNavigationByDirections.Direction", Vertical, Horizontal)
+
+  struct DirectionGroup {
+    Direction direction = Direction::Vertical;
+    std::vector<engine::Ref<engine::Selectable>> selectables;
+    // Work list, kept between frames.
+    std::vector<engine::Ref<engine::Selectable>> sortedSelectables;
+
+    // Every selectable of the group in explicit mode gets explicit navigation with no neighbours.
+    void ClearExplicitNavigation();
+    // Those that exist, are interactable by their own flag and active, sorted by world position:
+    // each one in explicit mode gets the one before (left or down) and after (right or up) where
+    // that neighbour is still empty. Others keep their navigation but serve as neighbours.
+    void UpdateExplicitNavigation();
+  };
+
+  std::vector<DirectionGroup> directionGroups;
+
+  void Update() override;
+};
+
+}  // namespace wx

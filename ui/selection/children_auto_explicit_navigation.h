@@ -1,0 +1,49 @@
+#pragma once
+// Chains the selectables on its object and below it with explicit navigation, in hierarchy
+// order, when enabled and every frame: each one leads to the previous and the next along the
+// direction (round from the ends with wrapAround), the other two directions lead nowhere, and
+// each override that is set replaces its direction on every one. With resetToAutoOnDisable,
+// disabling gives them automatic navigation back.
+#include "engine/component.h"
+#include "engine/enum_names.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ui/selectable.h"
+
+namespace wx {
+
+class ChildrenAutoExplicitNavigation : public engine::Behaviour {
+ public:
+  enum class Direction { Vertical = 0, ReversedVertical = 1, Horizontal = 2, ReversedHorizontal = 3 };
+  ENGINE_ENUM_NAMES(Direction, "ChildrenAutoExplicitNavigation.Direction", Vertical, ReversedVertical, Horizontal,
+                    ReversedHorizontal)
+
+  Direction direction = Direction::Vertical;
+  bool wrapAround = false;
+  bool resetToAutoOnDisable = false;
+  engine::Ref<engine::Selectable> overrideUp;
+  engine::Ref<engine::Selectable> overrideDown;
+  engine::Ref<engine::Selectable> overrideRight;
+  engine::Ref<engine::Selectable> overrideLeft;
+
+  // The selectable itself when given one, else the selectable on the object; none for none.
+  void SetOverrideUp(engine::Component* target) { overrideUp = SelectableOf(target); }
+  void SetOverrideUp(engine::GameObject* target) { overrideUp = SelectableOf(target); }
+  void SetOverrideDown(engine::Component* target) { overrideDown = SelectableOf(target); }
+  void SetOverrideDown(engine::GameObject* target) { overrideDown = SelectableOf(target); }
+  void SetOverrideLeft(engine::Component* target) { overrideLeft = SelectableOf(target); }
+  void SetOverrideLeft(engine::GameObject* target) { overrideLeft = SelectableOf(target); }
+  void SetOverrideRight(engine::Component* target) { overrideRight = SelectableOf(target); }
+  void SetOverrideRight(engine::GameObject* target) { overrideRight = SelectableOf(target); }
+
+  void OnEnable() override { Rebuild(); }
+  void Update() override { Rebuild(); }
+  void OnDisable() override;
+
+ private:
+  static engine::Selectable* SelectableOf(engine::Component* target);
+  static engine::Selectable* SelectableOf(engine::GameObject* target);
+  void Rebuild();
+};
+
+}  // namespace wx
