@@ -34,12 +34,17 @@ engine::Vector3 ElementsActionHint::Midpoint(const SpellElementButton* a, const 
 
 void ElementsActionHint::PlaceAfter(engine::Transform* placed, const SpellElementButton* tile) {
   if (!placed || !tile) return;
+  MoveAfter(placed, tile);
+  placed->SetPositionAndRotation(tile->transform()->position(), tile->transform()->rotation());
+}
+
+void ElementsActionHint::MoveAfter(engine::Transform* placed, const SpellElementButton* tile) {
+  if (!placed || !tile) return;
   engine::Transform* tileTransform = tile->transform();
   placed->SetParent(tileTransform->parent());
   const int tileIndex = tileTransform->GetSiblingIndex();
   // Taken out from before the tile, the object lands where the tile was.
   placed->SetSiblingIndex(placed->GetSiblingIndex() < tileIndex ? tileIndex : tileIndex + 1);
-  placed->SetPositionAndRotation(tileTransform->position(), tileTransform->rotation());
 }
 
 float ElementsActionHint::AngleOf(engine::Vector2 direction) {

@@ -46,6 +46,8 @@ class ElementsActionHint : public engine::Behaviour {
   // Moves the object under the tile's parent, directly after the tile in sibling order, at the
   // tile's world position and rotation.
   static void PlaceAfter(engine::Transform* placed, const SpellElementButton* tile);
+  // The same, keeping the object's own position and rotation.
+  static void MoveAfter(engine::Transform* placed, const SpellElementButton* tile);
   // The angle in degrees of the direction from one point to another, about the view axis.
   static float AngleOf(engine::Vector2 direction);
 };

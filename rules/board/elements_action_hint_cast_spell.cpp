@@ -28,7 +28,24 @@ void ElementsActionHintCastSpell::UpdateHint() {
   transform()->SetPosition(Midpoint(first.get(), last.get()));
   IntBehaviour::Set(spellRowIndex, board->IndexOf(first.get()) >= board->RowElementsCount() ? 1 : 0);
   SetSiblingAfterActiveButtons();
+  if (symbolsSpawner) UpdateSymbols(*board);
   SetActive(true);
+}
+
+void ElementsActionHintCastSpell::UpdateSymbols(const ElementsBoard& board) {
+  if (board.activeButtons.empty() || !board.activeButtons.front() || !board.activeButtons.back()) return;
+  const ElementType element = board.activeButtons.front()->ElementType();
+  const std::size_t count = board.activeButtons.size();
+  const bool stale = spellElementInfos.size() != count || !spellElementInfos.front() ||
+                     spellElementInfos.front()->ElementType() != element;
+  if (stale) {
+    spellElementInfos.assign(count, engine::Ref<ElementInfo>(ElementInfo::GetByElementType(element)));
+    // The spawner's listeners may change anything.
+    const engine::Ref<ElementsActionHintCastSpell> self(this);
+    symbolsSpawner->SpawnOnlyDifference<ElementInfo>(spellElementInfos);
+    if (!self || !symbolsSpawner || board.activeButtons.empty() || !board.activeButtons.back()) return;
+  }
+  MoveAfter(symbolsSpawner->transform(), board.activeButtons.back().get());
 }
 
 }  // namespace wx

@@ -7,6 +7,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/ui/rect_transform.h"
+#include "motion/spawn/template_spawner.h"
+#include "presentation/element_info_sync.h"
 #include "rules/board/elements_action_hint_cast_spell.h"
 #include "rules/board/elements_action_hint_future_element.h"
 #include "rules/board/elements_action_hint_generate.h"
@@ -141,6 +143,44 @@ TEST_F(ElementsActionHintsTest, TheCastHintNamesEachNewCastOnceAndTheRowItComesF
   EXPECT_EQ(cast->ActionSpellCastInfo()->bonusPower, 0);
   Reselect({3, 4});
   EXPECT_FALSE(cast->Active());
+}
+
+TEST_F(ElementsActionHintsTest, TheCastHintShowsOneSymbolOfTheRunsElementPerTileAfterTheLastTile) {
+  GameObject* symbols = Make("Symbols", cast->gameObject());
+  symbols->AddComponent<TemplateSpawner>()->template_ =
+      world().resources().Create<engine::Prefab>("Symbol", [](GameObject& root) { root.AddComponent<ElementInfoSync>(); });
+  cast->symbolsSpawner = symbols->AddComponent<AgentsSpawner>();
+  const auto shown = [&] {
+    std::vector<std::pair<engine::GameObject*, ElementType>> out;
+    for (const engine::Ref<GameObject>& symbol : cast->symbolsSpawner->AgentSceneObjects())
+      out.emplace_back(symbol.get(), symbol->GetComponent<ElementInfoSync>()->ElementType());
+    return out;
+  };
+
+  Reselect({7, 8, 9, 10});
+  const auto four = shown();
+  ASSERT_EQ(four.size(), 4u);
+  for (const auto& [symbol, element] : four) EXPECT_EQ(element, Fire);
+  EXPECT_EQ(symbols->transform()->parent(), board->transform());
+  EXPECT_EQ(symbols->transform()->GetSiblingIndex(), Tile(10)->transform()->GetSiblingIndex() + 1);
+
+  // Shortened, the run keeps three of its symbols.
+  board->RemoveActiveButtonsAfter(2);
+  Tick();
+  EXPECT_THAT(shown(), ElementsAre(four[0], four[1], four[2]));
+  EXPECT_EQ(symbols->transform()->GetSiblingIndex(), Tile(9)->transform()->GetSiblingIndex() + 1);
+
+  // A run of another element replaces them all.
+  for (int slot : {11, 12}) Tile(slot)->SetElementType(Wood);
+  Reselect({11, 12, 13});
+  const auto wood = shown();
+  ASSERT_EQ(wood.size(), 3u);
+  for (const auto& [symbol, element] : wood) {
+    EXPECT_EQ(element, Wood);
+    EXPECT_NE(symbol, four[0].first);
+    EXPECT_NE(symbol, four[1].first);
+    EXPECT_NE(symbol, four[2].first);
+  }
 }
 
 TEST_F(ElementsActionHintsTest, TheComingElementLineRunsFromThePreviewToTheSelection) {
