@@ -16,6 +16,7 @@
 #include "localization/i_localized_texts_source.h"
 #include "localization/localized_text.h"
 #include "media/audio/audio_clip_setting.h"
+#include "persistence/match/effect_save_data.h"
 #include "progression/i_choice.h"
 #include "rules/board/elements_source.h"
 
@@ -51,6 +52,8 @@ class EnvSettings : public engine::Asset, public IChoice, public ILocalizedTexts
   ElementsSource::WeightedElementTypes bonusElementWeights;
   // The inverse skill.
   bool elementUpSideDown = false;
+  // Applied to the creature whose round starts.
+  std::vector<EffectSaveData> effectsAtRoundStart;
   std::vector<CastSpellSkill> castSpellSkills;
   // An authoring note; the game never reads it.
   std::string comment;

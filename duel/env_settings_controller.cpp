@@ -13,6 +13,9 @@
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_energy_emit_controller.h"
 #include "rules/board/elements_board.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect.h"
+#include "rules/effects/effect_change_reason.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -76,8 +79,10 @@ engine::Routine EnvSettingsController::DoUseEnvSkillsBeforeRoundStart() {
   if (const EnvSettings* env = ActiveEnv()) {
     // Copies: the asset's lists stay as they are whatever happens during the waits.
     const bool upsideDown = env->elementUpSideDown;
+    const std::vector<EffectSaveData> effects = env->effectsAtRoundStart;
     const std::vector<EnvSettings::CastSpellSkill> castSpellSkills = env->castSpellSkills;
     if (upsideDown) co_await RunSkill(kInverseSkill, UseInverseSkill());
+    for (const EffectSaveData& effect : effects) co_await RunSkill(kApplyEffectSkill, UseApplyEffectSkill(effect));
     for (const EnvSettings::CastSpellSkill& skill : castSpellSkills)
       if (skill.spellSetting) co_await RunSkill(kCastSpellSkill, UseCastSpellSkill(skill));
   }
@@ -95,6 +100,20 @@ engine::Routine EnvSettingsController::RunSkill(const char* name, engine::Routin
 
 engine::Routine EnvSettingsController::Wait(float seconds) const {
   if (!useEnvSkillsConfigure.instant) co_await engine::WaitForSeconds(seconds);
+}
+
+engine::Routine EnvSettingsController::UseApplyEffectSkill(EffectSaveData effect) {
+  const engine::Ref<Creature> target = CurrentCreature();
+  if (!target) co_return;
+  EnvSkillApplyEffectStarted.Invoke(this, target.get());
+  co_await Wait(applyEffectTiming.useDelay);
+  if (target) {
+    CreatureEffectsManager* effects = target->Effects();
+    if (std::shared_ptr<Effect> created = effects ? effect.CreateEffect() : nullptr)
+      effects->ApplyEffect(created, target.get(),
+                           std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::LoadFromSave));
+  }
+  co_await Wait(applyEffectTiming.afterUseDelay);
 }
 
 engine::Routine EnvSettingsController::UseInverseSkill() {

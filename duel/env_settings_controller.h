@@ -77,6 +77,7 @@ class EnvSettingsController : public engine::Behaviour {
   engine::Routine DoUseEnvSkillsBeforeRoundStart();
   // Starts the skill under its name and waits for it; with instant it runs directly.
   engine::Routine RunSkill(const char* name, engine::Routine skill);
+  engine::Routine UseApplyEffectSkill(EffectSaveData effect);
   engine::Routine UseInverseSkill();
   engine::Routine UseCastSpellSkill(EnvSettings::CastSpellSkill skill);
   engine::Routine Wait(float seconds) const;

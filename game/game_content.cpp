@@ -2,6 +2,7 @@
 
 #include "duel/game_context.h"
 #include "engine/platform.h"
+#include "game/env_content.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "localization/localization_settings.h"
@@ -55,6 +56,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  // After the spells, which the environments' skills cast.
+  RegisterEnvContent(world.resources());
   RegisterScenes(world.scenes());
 }
 
