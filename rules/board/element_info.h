@@ -4,6 +4,7 @@
 // lower-case name the asset's name contains ("water_fire" describes Water, "Fire" none).
 #include "engine/math/color.h"
 #include "engine/object.h"
+#include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/render/sprite.h"
 #include "localization/localized_text.h"
