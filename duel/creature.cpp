@@ -9,6 +9,7 @@
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/player_mage_behaviour.h"
 #include "engine/log.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_body_parts.h"
@@ -60,11 +61,7 @@ CreatureTurnBasedBehaviour* Creature::TurnBasedBehaviour() const {
   return dynamic_cast<CreatureTurnBasedBehaviour*>(Behaviour());
 }
 
-bool Creature::IsPc() const {
-  // Only the local player's behaviour reports this type.
-  CreatureBehaviour* behaviour = Behaviour();
-  return behaviour && behaviour->Type() == CreatureBehaviourType::LocalPlayer;
-}
+bool Creature::IsPc() const { return dynamic_cast<PlayerMageBehaviour*>(Behaviour()) != nullptr; }
 
 CreatureActionController& Creature::ActionController() {
   if (!actionController_) actionController_ = std::make_unique<CreatureActionController>(this);

@@ -77,7 +77,7 @@ class Creature : public engine::Behaviour {
   // The behaviour the first CreatureBehaviourSelector on the object or below it selects.
   CreatureBehaviour* Behaviour() const;
   CreatureTurnBasedBehaviour* TurnBasedBehaviour() const;
-  // Played by a local player.
+  // Played by a local player: the behaviour is a PlayerMageBehaviour.
   bool IsPc() const;
   // Made on first use and kept.
   CreatureActionController& ActionController();

@@ -7,6 +7,7 @@
 #include "duel/ai_mage_behaviour.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/player_mage_behaviour.h"
 #include "presentation/creature_energy_emit_controller.h"
 #include "rules/spells/spell_setting.h"
 
@@ -31,6 +32,7 @@ engine::Object::MessageHandler SpellMessage() {
 
 CreatureFunctions::CreatureFunctions() {
   RegisterMessage("SkipRound", &CreatureFunctions::SkipRound);
+  RegisterMessage("ConfirmCastSpell", &CreatureFunctions::ConfirmCastSpell);
   RegisterMessage("CastSpellPower3", SpellMessage<&CreatureFunctions::CastSpellPower3>());
   RegisterMessage("CastSpellPower4", SpellMessage<&CreatureFunctions::CastSpellPower4>());
   RegisterMessage("CastSpellPower5", SpellMessage<&CreatureFunctions::CastSpellPower5>());
@@ -60,6 +62,12 @@ CreatureFunctions::CreatureFunctions() {
 
 void CreatureFunctions::SkipRound() {
   if (Creature* creature = Actor().get()) creature->SkipRound();
+}
+
+void CreatureFunctions::ConfirmCastSpell(bool confirmed) {
+  Creature* creature = Actor().get();
+  if (auto* player = creature ? dynamic_cast<PlayerMageBehaviour*>(creature->TurnBasedBehaviour()) : nullptr)
+    player->OnCastSpellConfirmResult(confirmed);
 }
 
 void CreatureFunctions::CastSpell(SpellSetting* spell, int bonusPower) {

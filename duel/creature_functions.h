@@ -13,6 +13,8 @@ class CreatureFunctions : public AgentBehaviour<Creature> {
   CreatureFunctions();
 
   void SkipRound();
+  // The answer of the local player's spell-cast confirmation; nothing for another behaviour.
+  void ConfirmCastSpell(bool confirmed);
   // The cast of a run of 3 to 7 tiles: bonus power 0 to 4.
   void CastSpellPower3(SpellSetting* spell) { CastSpell(spell, 0); }
   void CastSpellPower4(SpellSetting* spell) { CastSpell(spell, 1); }

@@ -1,7 +1,7 @@
 #pragma once
 // The interface of one creature, an agent of the creature; it holds the creature's board, the
-// flags that scenes bind to the visibility of its parts, and the texts of the match result as
-// this creature's side sees it.
+// preview of its coming elements, the flags that scenes bind to the visibility of its parts, and
+// the texts of the match result as this creature's side sees it.
 #include "duel/creature.h"
 #include "engine/object.h"
 #include "framework/agents/agent_behaviour.h"
@@ -11,11 +11,13 @@
 namespace wx {
 
 class ElementsBoard;
+class ElementsSourcePreviewer;
 class LocalizedTextDisplayer;
 
 class CreatureUi : public AgentBehaviour<Creature> {
  public:
   engine::Ref<ElementsBoard> board;
+  engine::Ref<ElementsSourcePreviewer> elementsSourcePreviewer;
   engine::Ref<BoolBehaviour> elementsPreviewerVisible;
   engine::Ref<BoolBehaviour> statsVisible;
   engine::Ref<BoolBehaviour> hpVisible;

@@ -26,9 +26,7 @@ namespace wx {
 using engine::Vector2;
 using OperationType = CreatureOperation::OperationType;
 
-namespace {
-// The tiles' texts joined by ", ".
-std::string ButtonsText(const ElementsBoard::ButtonList& buttons) {
+std::string ElementsBoard::ButtonsText(const ButtonList& buttons) {
   std::string text;
   for (const engine::Ref<SpellElementButton>& button : buttons) {
     if (!text.empty()) text += ", ";

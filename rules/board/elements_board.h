@@ -174,6 +174,8 @@ class ElementsBoard : public engine::Behaviour {
   bool IsActiveButtonsSameElement() const { return IsButtonsSameElement(activeButtons); }
   // Every live entry carries the element of the first live one; true for fewer than two.
   static bool IsButtonsSameElement(const ButtonList& buttons);
+  // The tiles' texts joined by ", " ("null" for a missing one).
+  static std::string ButtonsText(const ButtonList& buttons);
 
   // Performs the operation of the selection (or the given one, a replayed operation, which must
   // be what the selected tiles form) and returns the turn points it used: 1, or 0 for an Invalid
