@@ -34,7 +34,6 @@ std::string ElementsBoard::ButtonsText(const ButtonList& buttons) {
   }
   return text;
 }
-}  // namespace
 
 void ElementsBoard::RequireComponents(engine::GameObject& sceneObject) {
   if (!sceneObject.GetComponent<TemplateSpawner>()) sceneObject.AddComponent<TemplateSpawner>();
