@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
@@ -25,6 +26,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
   StartLog();
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(session_->hasMouse());
+  composer_.AddView(std::make_unique<DuelView>());
   composer_.AddView(std::make_unique<MenuView>());
 }
 
