@@ -4,6 +4,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/duel_scene.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
@@ -43,7 +44,10 @@ void RegisterDuelContent(engine::Resources& resources) {
   context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");
 }
 
-void RegisterScenes(engine::SceneManager& scenes) { scenes.Register(kStartScene, [] {}); }
+void RegisterScenes(engine::World& world) {
+  world.scenes().Register(kStartScene, [] {});
+  RegisterDuelScene(world);
+}
 
 }  // namespace
 
@@ -52,7 +56,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
-  RegisterScenes(world.scenes());
+  RegisterScenes(world);
 }
 
 }  // namespace wx

@@ -1,0 +1,36 @@
+#pragma once
+// The duel scene, built in code from the components a scene file would hold: the game controller
+// with its goals, the round controller, the local match saver and the rules screen; two creatures,
+// each with its element source, spell caster, effects manager, operation detector, behaviours and
+// an interface holding its board.
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace wx {
+
+class Creature;
+class VsGameRoundController;
+
+// The scene of a duel on this machine (versus the computer, or two players).
+inline constexpr const char* kDuelScene = "Duel";
+
+// The tile of a board: a button with an icon and a hidden tint overlay (resource path).
+inline constexpr const char* kElementTileTemplate = "Prefabs/element_tile";
+
+// What the duel scene holds, as the builder made it.
+struct DuelScene {
+  engine::GameObject* gameController = nullptr;
+  VsGameRoundController* rounds = nullptr;
+  // index 0 is the player on this side of the machine, 1 the opponent.
+  Creature* creatures[2] = {nullptr, nullptr};
+  engine::GameObject* canvas = nullptr;
+};
+
+// Builds the duel into the scene being loaded (or the active one). The objects are built inactive
+// and switched on at the end, as a scene file is loaded.
+DuelScene BuildDuelScene();
+
+// Registers the duel scene's builder under kDuelScene.
+void RegisterDuelScene(engine::World& world);
+
+}  // namespace wx
