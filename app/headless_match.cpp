@@ -4,12 +4,19 @@
 
 #include "app/terminal/duel_journal.h"
 #include "duel/creature.h"
+#include "duel/creature_behaviour.h"
+#include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/round_controller.h"
 #include "engine/format.h"
+#include "engine/log.h"
 #include "framework/numbers/int_behaviour.h"
+#include "game/duel_scene.h"
+#include "game/game_content.h"
+#include "persistence/match/local_match_saver.h"
+#include "duel/game_controller.h"
 
 namespace wx {
 
@@ -33,7 +40,64 @@ std::vector<MatchSide> Sides(const VsGameRoundController& rounds) {
   return sides;
 }
 
+// The computer's turn behaviour among the creature's behaviours; none when the creature has none.
+CreatureBehaviour* ComputerBehaviour(Creature& creature) {
+  for (CreatureBehaviour* behaviour : creature.gameObject()->GetComponentsInChildren<CreatureBehaviour>(true))
+    if (behaviour->Type() == CreatureBehaviourType::Ai) return behaviour;
+  return nullptr;
+}
+
 }  // namespace
+
+bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
+  engine::WorldScope scope(world);
+  RegisterGameContent(world);
+  world.random().InitState(seed);
+  const DuelScene duel = BuildDuelScene();
+  if (duel.gameController)
+    if (auto* controller = duel.gameController->GetComponent<GameController>(); controller && controller->localMatchSaver)
+      controller->localMatchSaver->SetEnabled(false);
+  for (Creature* creature : duel.creatures) {
+    if (!creature) continue;
+    CreatureBehaviour* computer = ComputerBehaviour(*creature);
+    auto* selector = creature->gameObject()->GetComponent<CreatureBehaviourSelector>();
+    if (!computer || !selector) {
+      error = "this build has no computer opponent to play " + CreatureName(*creature);
+      return false;
+    }
+    // The selector picks its behaviour when it is switched on.
+    selector->SetEnabled(false);
+    selector->opponentTypeSaver = nullptr;
+    selector->behaviourByOpponentTypes = {computer};
+    selector->SetEnabled(true);
+  }
+  return duel.rounds != nullptr;
+}
+
+int PlayComputerMatches(int count, int seed, bool printOperations, std::FILE* out) {
+  std::vector<MatchOutcome> outcomes;
+  for (int match = 0; match < count; ++match) {
+    engine::World world;
+    engine::WorldScope scope(world);
+    // Only what went wrong reaches the screen; the lines of the matches stay apart from it.
+    world.log().AddSink([](const engine::LogEntry& entry) {
+      if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) engine::ConsoleSink(entry);
+    });
+    std::string error;
+    if (!SetUpComputerMatch(world, seed + match, error)) {
+      std::fprintf(stderr, "wuxing: %s\n", error.c_str());
+      return 1;
+    }
+    outcomes.push_back(PlayOutMatch(world, [&](const CreatureOperation& operation) {
+      if (printOperations) std::fprintf(out, "%s\n", OperationLine(operation).c_str());
+    }));
+    std::fprintf(out, "%s\n", MatchLine(match + 1, seed + match, outcomes.back()).c_str());
+    std::fflush(out);
+    world.Quit();
+  }
+  if (count > 1) std::fprintf(out, "%s\n", SummaryLine(outcomes).c_str());
+  return 0;
+}
 
 MatchOutcome PlayOutMatch(engine::World& world, const std::function<void(const CreatureOperation&)>& onOperation) {
   engine::WorldScope scope(world);

@@ -2,6 +2,7 @@
 // Playing a duel out headless: the frames of a world that holds a duel run, as fast as they go,
 // until one side stands alone or the match runs too long; each finished operation and the
 // outcome become lines of text.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ struct MatchOutcome {
 // result or a limit stops it; every operation a creature finishes meanwhile goes to
 // `onOperation`. A world without a round controller gives an unfinished match at once.
 MatchOutcome PlayOutMatch(engine::World& world, const std::function<void(const CreatureOperation&)>& onOperation);
+
+// Sets the world up for a match between two computer opponents: the game's content, the random
+// source seeded, and the duel scene with both sides played by the computer. Headless matches
+// neither read nor write the player's saves: the save system is not installed and the scene's
+// match saver is off. False, with the reason, when the game has no computer opponent to play a
+// side.
+bool SetUpComputerMatch(engine::World& world, int seed, std::string& error);
+
+// Plays `count` matches between two computer opponents, each in a world of its own, from `seed`
+// on, and prints a line per match to `out`, each operation's line before it when asked; with more
+// than one match, the summary after them. 0 when every match could be played.
+int PlayComputerMatches(int count, int seed, bool printOperations, std::FILE* out);
 
 // "No.3 Swap: creature = Player (Creature), elements = [3, 4], spell = null".
 std::string OperationLine(const CreatureOperation& operation);

@@ -15,7 +15,7 @@ const char* const kUsage =
     "Options:\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
-    "  --headless    run without drawing, even on a terminal\n"
+    "  --headless    run without drawing, even on a terminal (as without a terminal)\n"
     "  --frames N    run the start scene headless for N frames, as fast as they go, then exit\n"
     "  --ai-vs-ai N  play N matches between two computer opponents, headless: one line per match\n"
     "                (winner, rounds, operations, final hit points), then the wins and mean rounds\n"
