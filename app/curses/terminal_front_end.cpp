@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/terminal_keys.h"
@@ -74,7 +75,8 @@ void TerminalFrontEnd::BeginFrame() {
         keys_.PressMouseAt(mapping_.ScreenPoint({event.x, event.y}));
       continue;
     }
-    keys_.Press(KeyForTerminal({functionKey, static_cast<int>(code)}));
+    const engine::KeyCode key = KeyForTerminal({functionKey, static_cast<int>(code)});
+    if (!HandleDuelShortcut(world_, key)) keys_.Press(key);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
+#include "progression/rules_ui_controller.h"
 #include "rules/board/element_info.h"
 #include "rules/board/element_utilities.h"
 #include "rules/board/elements_board.h"
@@ -273,7 +274,8 @@ std::string HpBar(int current, int total, int width) {
 }
 
 bool DuelView::AppliesTo(const engine::World& world) const {
-  return world.FindObjectOfType<VsGameRoundController>() != nullptr;
+  // The rules screen, while it is shown, is a menu like any other.
+  return world.FindObjectOfType<VsGameRoundController>() != nullptr && world.FindObjectOfType<RulesUiController>() == nullptr;
 }
 
 void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {

@@ -1,11 +1,12 @@
 #pragma once
-// The view of a duel, for as long as the scene holds a round controller. The opponent's side is
-// at the top and the local player's at the bottom, each with its name, hit points (as a number
-// and a bar), turn points, effects with their power, coming elements and board; the front rows
-// face each other across what just happened. Above them stand the round and whose round it is;
-// below, the keys. A tile shows its element's glyph in the element's colour, reversed while it
-// is selected and in brackets while the navigation is on it; next to the board stands what the
-// selection would do. A press on a tile lands on the tile's centre on the screen.
+// The view of a duel, for as long as the scene holds a round controller and the rules screen is
+// not shown. The opponent's side is at the top and the local player's at the bottom, each with
+// its name, hit points (as a number and a bar), turn points, effects with their power, coming
+// elements and board; the front rows face each other across what just happened. Above them stand
+// the round and whose round it is; below, the keys. A tile shows its element's glyph in the
+// element's colour, reversed while it is selected and in brackets while the navigation is on it;
+// next to the board stands what the selection would do. A press on a tile lands on the tile's
+// centre on the screen.
 #include <string>
 
 #include "app/terminal/duel_journal.h"

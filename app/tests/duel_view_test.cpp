@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/terminal/duel_journal.h"
+#include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/event_system.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
+#include "progression/rules_ui_controller.h"
+#include "engine/scene.h"
 #include "rules/board/elements_source.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -224,6 +227,31 @@ TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalO
 
   engine::DestroyImmediate(rounds->gameObject());
   EXPECT_TRUE(composer.Compose(world(), small, smallMapping));
+}
+
+TEST_F(DuelViewTest, RShowsTheRulesScreenInPlaceOfTheDuelAndHidesItAgain) {
+  engine::GameObject* screen = Make("Rules");
+  screen->SetActive(false);
+  rounds->GetComponent<GameController>()->ui.rules = screen->AddComponent<RulesUiController>();
+  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::A));
+  EXPECT_TRUE(view.AppliesTo(world()));
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_FALSE(view.AppliesTo(world()));
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_TRUE(view.AppliesTo(world()));
+}
+
+TEST_F(DuelViewTest, QLeavesTheDuelForTheHomeScene) {
+  bool homeBuilt = false;
+  world().scenes().Register(kLeaveDuelScene, [&] { homeBuilt = true; });
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::Q));
+  Tick();
+  EXPECT_TRUE(homeBuilt);
+  EXPECT_FALSE(view.AppliesTo(world()));
+  // Outside a duel the letters are the game's own.
+  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::Q));
 }
 
 TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {
