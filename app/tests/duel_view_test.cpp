@@ -2,6 +2,7 @@
 // presses on tiles land, and what it tells of what just happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/screen_points.h"
 #include "duel/game_resources.h"
+#include "game/duel_scene.h"
+#include "game/game_content.h"
 #include "duel/tests/match_test.h"
 #include "engine/ui/event_system.h"
 #include "localization/localization_settings.h"
@@ -252,6 +255,32 @@ TEST_F(DuelViewTest, QLeavesTheDuelForTheHomeScene) {
   EXPECT_FALSE(view.AppliesTo(world()));
   // Outside a duel the letters are the game's own.
   EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::Q));
+}
+
+// The game's own duel scene, as the terminal shows it once the match plays.
+class GameDuelViewTest : public engine::testing::EngineTest {
+ protected:
+  GameDuelViewTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+};
+
+TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  DuelView view;
+  ASSERT_TRUE(view.AppliesTo(world()));
+  CellGrid grid({80, 24});
+  CellMapping mapping(grid.size(), {1920, 1080});
+  view.Draw(world(), grid, mapping);
+  EXPECT_NE(grid.RowText(2).find("Opponent   HP 30/30"), std::string::npos) << grid.RowText(2);
+  EXPECT_NE(grid.RowText(17).find("Player   HP 30/30"), std::string::npos) << grid.RowText(17);
+  const std::string glyphs[] = {"金", "木", "水", "火", "土"};
+  for (int row : {4, 5, 14, 15}) {
+    int tiles = 0;
+    for (int column = 3; column < 30; column += 4)
+      if (std::find(std::begin(glyphs), std::end(glyphs), grid.At(column, row).glyph) != std::end(glyphs)) ++tiles;
+    EXPECT_EQ(tiles, 7) << grid.RowText(row);
+  }
 }
 
 TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {
