@@ -4,6 +4,7 @@
 #include <any>
 #include <limits>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "presentation/creature_energy_emit_controller.h"
@@ -41,6 +42,7 @@ CreatureFunctions::CreatureFunctions() {
   RegisterMessage("SetHpTo", &CreatureFunctions::SetHpTo);
   RegisterMessage("ChangeHpMaxBy", &CreatureFunctions::ChangeHpMaxBy);
   RegisterMessage("Kill", &CreatureFunctions::Kill);
+  RegisterMessage("NegateAiIsHoldingOn", &CreatureFunctions::NegateAiIsHoldingOn);
   RegisterMessage("EnergyEmitByHands", &CreatureFunctions::EnergyEmitByHands);
   RegisterMessage("EnergyEmitByHead", &CreatureFunctions::EnergyEmitByHead);
   RegisterMessage("EnergyEmitByChest", &CreatureFunctions::EnergyEmitByChest);
@@ -107,6 +109,12 @@ void CreatureFunctions::ChangeHpMaxBy(int deltaMaxHp) {
 void CreatureFunctions::Kill() {
   Creature* creature = Actor().get();
   if (CreatureStats* stats = creature ? creature->Stats() : nullptr) stats->Kill();
+}
+
+void CreatureFunctions::NegateAiIsHoldingOn() {
+  Creature* creature = Actor().get();
+  if (auto* ai = creature ? dynamic_cast<AiMageBehaviour*>(creature->TurnBasedBehaviour()) : nullptr)
+    ai->SetIsHoldingOn(!ai->IsHoldingOn());
 }
 
 template <class Emit>

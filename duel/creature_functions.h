@@ -29,6 +29,8 @@ class CreatureFunctions : public AgentBehaviour<Creature> {
   // hpTotal stays at least 1; the current hit points move by the same delta.
   void ChangeHpMaxBy(int deltaMaxHp);
   void Kill();
+  // Flips the computer's holding back of its chosen operation, when the computer plays.
+  void NegateAiIsHoldingOn();
 
   // The energy emission of the creature's energy-emit controller, when it has one.
   void EnergyEmitByHands(float keepTime);

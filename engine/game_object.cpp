@@ -94,6 +94,12 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return World::Current().CreateGameObject(std::move(name), parent);
 }
 
+bool GameObject::hiddenInHierarchy() const {
+  for (const Transform* at = transform_; at; at = at->parent())
+    if (at->gameObject()->hiddenFromQueries_) return true;
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -34,6 +34,13 @@ class GameObject : public Object {
   // Activation wakes and enables the components below; deactivation disables them (at once, down
   // the hierarchy) and ends their routines.
   void SetActive(bool active);
+  // A hidden object, and everything below it, is passed over by the world's queries (objects by
+  // type, name or tag): hidden copies that simulate play stay out of sight of the code that looks
+  // for the real ones. The object lives and updates as any other.
+  bool hiddenFromQueries() const { return hiddenFromQueries_; }
+  void SetHiddenFromQueries(bool hidden) { hiddenFromQueries_ = hidden; }
+  // It or one of its parents is hidden.
+  bool hiddenInHierarchy() const;
 
   Scene scene() const;
   int sceneHandle() const { return sceneHandle_; }
@@ -98,6 +105,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesLoads_ = false;
+  bool hiddenFromQueries_ = false;
 };
 
 // Component lookups, defined here where GameObject is complete.

@@ -391,20 +391,20 @@ void World::Compact() {
 
 GameObject* World::Find(std::string_view name) const {
   for (GameObject* go : objects_)
-    if (go && go->activeInHierarchy_ && go->name() == name) return go;
+    if (go && go->activeInHierarchy_ && go->name() == name && !go->hiddenInHierarchy()) return go;
   return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (GameObject* go : objects_)
-    if (go && go->activeInHierarchy_ && go->tag_ == tag) return go;
+    if (go && go->activeInHierarchy_ && go->tag_ == tag && !go->hiddenInHierarchy()) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (GameObject* go : objects_)
-    if (go && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go);
+    if (go && go->activeInHierarchy_ && go->tag_ == tag && !go->hiddenInHierarchy()) out.push_back(go);
   return out;
 }
 

@@ -84,7 +84,7 @@ class World {
   // Survives single scene loads (applies to the object's root).
   void DontDestroyOnLoad(GameObject* object);
 
-  // Queries, in creation order.
+  // Queries, in creation order. They pass over objects hidden from queries.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -213,7 +213,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
   for (Component* c : components_)
-    if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+    if (c && (includeInactive || c->gameObject()->activeInHierarchy()) && !c->gameObject()->hiddenInHierarchy())
       if (T* t = dynamic_cast<T*>(c)) return t;
   return nullptr;
 }
@@ -222,7 +222,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
-    if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+    if (c && (includeInactive || c->gameObject()->activeInHierarchy()) && !c->gameObject()->hiddenInHierarchy())
       if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
   return out;
 }

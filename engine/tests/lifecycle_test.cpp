@@ -245,6 +245,29 @@ TEST_F(LifecycleTest, WorldQueriesByTagAndName) {
   (void)b;
 }
 
+TEST_F(LifecycleTest, WorldQueriesPassOverHiddenObjectsAndWhatIsBelowThem) {
+  auto* real = Make("x");
+  auto* copy = Make("x");
+  auto* below = Make("x", copy);
+  for (GameObject* go : {real, copy, below}) {
+    go->SetTag("Player");
+    Add(go, go->name());
+  }
+  copy->SetHiddenFromQueries(true);
+  EXPECT_TRUE(below->hiddenInHierarchy());
+  EXPECT_FALSE(below->hiddenFromQueries());
+  real->SetActive(false);
+  EXPECT_EQ(world().Find("x"), nullptr);
+  EXPECT_EQ(world().FindWithTag("Player"), nullptr);
+  EXPECT_EQ(world().FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_THAT(world().FindObjectsOfType<Recorder>(true), ElementsAre(real->GetComponent<Recorder>()));
+  // Hidden, it still lives and is reached through its own hierarchy.
+  EXPECT_TRUE(below->activeInHierarchy());
+  EXPECT_EQ(copy->GetComponentInChildren<Recorder>(), copy->GetComponent<Recorder>());
+  copy->SetHiddenFromQueries(false);
+  EXPECT_THAT(world().FindGameObjectsWithTag("Player"), ElementsAre(copy, below));
+}
+
 TEST_F(LifecycleTest, SendMessageReachesEveryComponentThatHandlesIt) {
   class Hit : public Behaviour {
    public:

@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "localization/localized_text.h"
 #include "rules/board/element_type.h"
+#include "rules/spells/spell_ai.h"
 #include "rules/spells/spell_type.h"
 #include "rules/spells/tactics_type.h"
 
@@ -92,6 +93,8 @@ class SpellSetting : public engine::Asset {
   // Seconds after the last impact.
   float spellCastEndDelayAfterImpact = 1;
   TacticsType tacticsType = TacticsType::Attack;
+  // How worthwhile the spell is for a caster as the duel stands.
+  SpellAi ai;
 
   // The first spell of the table; none when it is empty.
   static SpellSetting* Default();

@@ -1,0 +1,95 @@
+#pragma once
+// The computer opponent's judgement of one arrangement of a creature's board: the runs of like
+// tiles, each run of three or more rated as the spell it would cast, each pair rated by how close
+// it is to becoming one, summed into the board's score. A spell is rated by really casting it on
+// hidden copies of the two creatures and measuring what changed, weighted by the computer's
+// character. It also predicts the board a swap, a generation or a cast would leave, so that every
+// possible operation can be scored by the board it leads to. Made anew for every board it judges.
+#include <memory>
+#include <vector>
+
+#include "engine/object.h"
+#include "rules/board/element_type.h"
+#include "rules/spells/tactics_type.h"
+
+namespace wx {
+
+class AiMageBehaviour;
+class Creature;
+class SpellCastInfo;
+class SpellElementButton;
+
+class AiElementalsAnalyzer {
+ public:
+  // One tile of the judged arrangement. Told apart by identity: a predicted board shares every
+  // object it does not replace.
+  struct ElementalObject {
+    explicit ElementalObject(ElementType element) : type(element) {}
+    ElementType type;
+  };
+  using ObjectPtr = std::shared_ptr<const ElementalObject>;
+  // One entry per board slot, row 0 first; an empty slot holds none.
+  using ObjectList = std::vector<ObjectPtr>;
+
+  engine::Ref<Creature> owner;
+  ObjectList elementalObjects;
+  // Set by Analyse.
+  float score = 0;
+  // The stretches of two or more like tiles within one row, in board order.
+  std::vector<ObjectList> HorizontalContinuousElements;
+  // The like pairs of one column, each as [row 1 object, row 0 object].
+  std::vector<ObjectList> VerticalContinuousElements;
+
+  // The board's tiles (none for a missing tile), then Analyse.
+  AiElementalsAnalyzer(const std::vector<engine::Ref<SpellElementButton>>& buttons, Creature* owner);
+  // A predicted board, taken as it is, then Analyse.
+  AiElementalsAnalyzer(ObjectList objects, Creature* owner);
+
+  int ElementsCount() const { return static_cast<int>(elementalObjects.size()); }
+  int RowElementsCount() const { return ElementsCount() / 2; }
+  float Score() const { return score; }
+  // The owner's behaviour when the computer plays it; none otherwise.
+  AiMageBehaviour* OwnerAiBehaviour() const;
+  bool LogInfo() const;
+  // The weight of a spell's measured value and the look-ahead switch: the behaviour's
+  // `aggressive` (its intelligence plays no part); 1 without a computer behaviour.
+  float AiIntellegence() const;
+  // 0.75 without a computer behaviour.
+  float AiAggressive() const;
+
+  // Finds the runs and pairs and sums their ratings into the score.
+  void Analyse();
+  // A run of like tiles rated as the spell it casts.
+  float RateSpellChoice(const ObjectList& buttons);
+  // A pair of like tiles side by side, rated by how few moves would make it a spell.
+  float RateMovesToBecomeSpell(const ObjectList& doubleButtons);
+  // The measured worth of one cast, played on hidden copies of the owner and its opponent.
+  float GetValueScore(const std::shared_ptr<SpellCastInfo>& spellCastInfo);
+  // The worth of the change of durable effects from a creature to its copy.
+  float GetEffectsBonusPowerScore(Creature* dummyCreature, Creature* sourceCreature);
+  // How much the computer's character favours a kind of spell; 1 for every kind at the default.
+  float GetAggressiveScoreMultiplierBySpellType(TacticsType tacticsType) const;
+  // The smallest distance, 1 up to |searchCount| slots to the left (negative) or the right, within
+  // the object's row, at which a tile of the element stands; 999 for none.
+  int GetNearestButtonDistanceWithSameElementalType(const ObjectPtr& object, int searchCount,
+                                                    ElementType elementType) const;
+
+  // Predicted boards: new lists; this one stays as it is.
+  ObjectList GetNewElementalObjectsAfterSwap(int indexA, int indexB) const;
+  ObjectList GetNewElementalObjectsAfterGenerate(int indexSource, int indexTarget) const;
+  ObjectList GetNewElementalObjectsAfterCastSpell(const ObjectList& spellElements) const;
+
+  // The element at the index clamped into the list; Fire for an empty list or an empty slot.
+  ElementType GetElementAt(int index) const;
+  // Whether the slot at the index holds a tile.
+  bool HasElementAt(int index) const;
+  // The first position of the object (of the first empty slot for none); -1 when absent.
+  int GetElementalObjectIndex(const ObjectPtr& obj) const;
+  std::vector<int> GetElementalObjectIndexes(const ObjectList& objList) const;
+
+ private:
+  // The next element the owner's source will deal, as a new object; none without a source.
+  ObjectPtr NextDealtObject() const;
+};
+
+}  // namespace wx
