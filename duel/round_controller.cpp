@@ -312,7 +312,25 @@ engine::Routine VsGameRoundController::DoStartRoundFor(engine::Ref<Creature> tar
   changingRoundTargetCreature_ = nullptr;
   changingRoundPrevCreature_ = nullptr;
   // A frozen creature's round is lost: it ends here, and the next creature's begins.
-  if (frozen) HandleCreatureRoundEnded(target.get());
+  if (frozen) {
+    HandleCreatureRoundEnded(target.get());
+    co_return;
+  }
+  // A creature whose turns ran out while its round was starting (one that passes at once) ended
+  // its round during the change, when the end was not followed: it is followed now. In instant
+  // mode a frame passes first, so that two creatures that both pass do not hand the round to
+  // each other without end within one call.
+  const auto endedDuringChange = [&self, &target] {
+    const CreatureBehaviour* behaviour = target ? target->Behaviour() : nullptr;
+    return self && behaviour && !behaviour->IsExecuting() && target.get() == self->currentCreature_.get() &&
+           !IsDead(target.get());
+  };
+  if (!endedDuringChange()) co_return;
+  if (instant_) {
+    co_await engine::NextFrame();
+    if (superseded() || !endedDuringChange()) co_return;
+  }
+  HandleCreatureRoundEnded(target.get());
 }
 
 engine::Routine VsGameRoundController::RunEffects(const char* name, engine::Routine effects) {
