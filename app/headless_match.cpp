@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/terminal/duel_journal.h"
+#include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_behaviour.h"
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation.h"
@@ -65,12 +67,23 @@ bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
       error = "this build has no computer opponent to play " + CreatureName(*creature);
       return false;
     }
-    // The selector picks its behaviour when it is switched on.
+    // The selector picks its behaviour when it is switched on, and the creature follows the one
+    // selected when it is.
     selector->SetEnabled(false);
     selector->opponentTypeSaver = nullptr;
     selector->behaviourByOpponentTypes = {computer};
     selector->SetEnabled(true);
+    creature->SetEnabled(false);
+    creature->SetEnabled(true);
+    // Nobody watches: actions and the computer's moves take no time.
+    creature->ActionController().SetInstant(true);
+    if (auto* ai = dynamic_cast<AiMageBehaviour*>(computer)) {
+      ai->selectElementsInterval = 0;
+      ai->delayToConsumeElements = 0;
+      ai->operationDelay = 0;
+    }
   }
+  if (duel.rounds) duel.rounds->SetInstant(true);
   return duel.rounds != nullptr;
 }
 
@@ -115,7 +128,9 @@ MatchOutcome PlayOutMatch(engine::World& world, const std::function<void(const C
     followed.emplace_back(detector, id);
   }
 
-  int lastRound = IntBehaviour::ToInt(rounds->roundNumber);
+  // The scene's first frame starts its components (the creatures' hit points fill up in it).
+  world.Tick(kHeadlessFrameSeconds);
+  int lastRound = rounds ? IntBehaviour::ToInt(rounds->roundNumber) : 0;
   long framesInRound = 0;
   while (rounds && !rounds->HasGameResult() && IntBehaviour::ToInt(rounds->roundNumber) <= kHeadlessRoundLimit &&
          framesInRound < kHeadlessFramesPerRoundLimit && !world.isQuitting()) {

@@ -18,8 +18,8 @@ inline constexpr int kHeadlessRoundLimit = 1000;
 // The length of a headless frame, in seconds of game time.
 inline constexpr float kHeadlessFrameSeconds = 0.1f;
 // A match in which no round passes for this many frames is stopped unfinished too: nobody is
-// playing it.
-inline constexpr long kHeadlessFramesPerRoundLimit = 100000;
+// playing it (a round of two computers takes a few dozen frames).
+inline constexpr long kHeadlessFramesPerRoundLimit = 3000;
 
 struct MatchSide {
   std::string name;  // of the side's first creature
@@ -44,7 +44,8 @@ struct MatchOutcome {
 MatchOutcome PlayOutMatch(engine::World& world, const std::function<void(const CreatureOperation&)>& onOperation);
 
 // Sets the world up for a match between two computer opponents: the game's content, the random
-// source seeded, and the duel scene with both sides played by the computer. Headless matches
+// source seeded, and the duel scene with both sides played by the computer. Nobody watches, so the
+// round changes, the creatures' actions and the computer's moves take no time. Headless matches
 // neither read nor write the player's saves: the save system is not installed and the scene's
 // match saver is off. False, with the reason, when the game has no computer opponent to play a
 // side.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation_detector.h"
@@ -65,8 +66,8 @@ engine::Prefab* ElementTileTemplate() {
 
 // --- the creatures -------------------------------------------------------------------------
 
-// The computer's turn behaviour, when the game has one; none until then.
-CreatureBehaviour* AddComputerBehaviour(GameObject* /*behaviours*/) { return nullptr; }
+// The computer's turn behaviour.
+CreatureBehaviour* AddComputerBehaviour(GameObject* behaviours) { return behaviours->AddComponent<AiMageBehaviour>(); }
 
 // The behaviours a creature may be played by, below it, in the order of the behaviour types; the
 // opponent's selector follows the game context's opponent type, the local side always plays.
