@@ -66,8 +66,10 @@ bool Effect::LogInfo() const {
   return setting && setting->logInfo;
 }
 
-std::string Effect::Title() const {
-  const EffectSetting* setting = Info();
+std::string Effect::Title() const { return TitleOf(type); }
+
+std::string Effect::TitleOf(EffectType type) {
+  const EffectSetting* setting = EffectSetting::GetByEffectType(type);
   return setting ? setting->title.ToString() : engine::ToText(type);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "rules/effects/effect_change_reason.h"
+#include "rules/effects/effect_description_hashtag.h"
+#include "rules/effects/effect_gain_power_description.h"
 #include "rules/effects/effect_type.h"
 #include "rules/effects/effect_work_info.h"
 
@@ -60,6 +62,10 @@ class Effect : public std::enable_shared_from_this<Effect> {
   bool LogInfo() const;
   // The setting's title in the current language; the type's name without a setting.
   std::string Title() const;
+  static std::string TitleOf(EffectType type);
+  // The setting's description with each value tag in it replaced by the kind's number in bold;
+  // the empty text without a setting.
+  std::string Description() const;
   // The manager skips the waits of the effect's sequences.
   bool Instant() const;
 
@@ -81,6 +87,19 @@ class Effect : public std::enable_shared_from_this<Effect> {
   virtual void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
   virtual void OnEffectRemoved(Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
   virtual void OnPowerMax();
+  // What happens at power max for an effect of that power, with the hit points it moves; nothing
+  // in the base.
+  virtual EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const;
+  // The text of a value tag of the description; the empty text in the base.
+  virtual std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const;
+
+  // The previews of a gain of power from powerBefore by bonusPower (good for the caster when
+  // positiveToGain), and of what follows when it goes past 9 (good when positiveToMax), with the
+  // hit points the power max would move.
+  EffectGainPowerDescription GetDescriptionGainPower(int powerBefore, int bonusPower, bool positiveToGain,
+                                                     bool positiveToMax) const;
+  // The same for another effect of this type merging its power into this one.
+  EffectGainPowerDescription GetDescriptionMerge(int powerToMerge, bool positiveToMerge, bool positiveToMax) const;
 
  protected:
   // A timed wait of the effect's sequences that an instant manager skips.

@@ -53,6 +53,24 @@ class EffectBarrier : public EffectEarth {
   void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Suffocates the owner for its power in earth damage.
   void OnPowerMax() override;
+  // The suffocation and its damage to the owner.
+  EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const override;
+  // Impact: the reduction per hit.
+  std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const override;
+
+  // The previews, coloured from the caster's side; isOpponent: the barrier's owner is the
+  // caster's opponent. A hit lessened by the reduction per hit (damage falls to what is left),
+  // at the cost of 1 power.
+  std::string GetDescriptionDamageReduction(int& damage) const;
+  // "Title: description (减免伤害值 5)", as bad for the caster.
+  std::string FormatTextDamageReduction(const std::string& description, int damageReductionAmount) const;
+  // A vine of that type cast onto the barrier's owner: the two crack each other.
+  std::string GetDescriptionCrackByVine(EffectType vineType, const SpellCastInfo& spellCast) const;
+  // The same from the numbers; the barrier's power falls by the loss.
+  static std::string GetDescriptionCrackByVine(int& power, bool isOpponent, EffectType vineType, int vinePower);
+  std::string GetDescriptionWateringToMud(bool isOpponent, int waterPower) const;
+  // A barrier of barrierPower taking a sandstorm's power in.
+  EffectGainPowerDescription GetDescriptionAbsorbSandstorm(int barrierPower, int sandstormPower) const;
 
  private:
   static engine::Routine CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects);

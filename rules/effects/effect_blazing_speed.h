@@ -47,6 +47,18 @@ class EffectBlazingSpeed : public Effect {
   void OnEffectRemoved(Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Burns the owner for its power in fire damage.
   void OnPowerMax() override;
+  // The fire out of control and its damage to the owner.
+  EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const override;
+  // Impact: the bonus turns.
+  std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const override;
+
+  // The previews, coloured from the caster's side; isOpponent: the blazing speed's owner is the
+  // caster's opponent. Put out by extinguisherPower.
+  std::string GetDescriptionExtinguish(bool isOpponent, int extinguisherPower) const;
+  // The same from the numbers; power falls by the loss.
+  static std::string GetDescriptionExtinguish(bool isOpponent, int& power, int extinguisherPower);
+  // A vine of that type and power cast onto the owner: the fire burns it and grows by its power.
+  EffectGainPowerDescription GetDescriptionBurnVine(bool isOpponent, EffectType vineEffectType, int vinePower) const;
 
  private:
   // Only during the owner's own round, once applied: the haste turns change by the amount, with a

@@ -209,10 +209,8 @@ std::string EffectShield::GetDescriptionMeltByFire(bool shieldOwnedByOpponent, i
   const SpellLocalizedTextStorage& texts = *SpellLocalizedTextStorage::Instance();
   // A fire of no power melts nothing.
   const int loss = std::max(0, std::min(firePower, shieldPower));
-  const EffectSetting* setting = EffectSetting::GetByEffectType(EffectType::Shield);
   const std::string text = texts.fireMeltMetal.ToString() + "\n" +
-                           texts.FormatTextEffectPowerChange(setting ? setting->title.ToString() : engine::ToText(EffectType::Shield),
-                                                             shieldPower, -loss, shieldPower - loss);
+                           texts.FormatTextEffectPowerChange(TitleOf(EffectType::Shield), shieldPower, -loss, shieldPower - loss);
   shieldPower -= loss;
   return SpellTextFormat::PositiveOrNegative(shieldOwnedByOpponent, text);
 }

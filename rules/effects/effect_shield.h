@@ -95,6 +95,10 @@ class EffectShield : public Effect {
   void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Thrown at the opponent for its defence in metal damage, unless the opponent's shield blocks it.
   void OnPowerMax() override;
+  // The throw, with what it would do to the opponent, and the opponent's loss of its defence.
+  EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const override;
+  // Impact: the defence.
+  std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const override;
 
  private:
   // Steps after the decision: the note, the cost and the event.

@@ -48,9 +48,9 @@ void EffectVine::SetExclusiveVine(bool value) { switches->exclusiveVine = value;
 
 SpellImpactVine* EffectVine::ImpactVine() const { return dynamic_cast<SpellImpactVine*>(ImpactScript()); }
 
-int EffectVine::ImpactAmount() const {
+int EffectVine::ImpactAmountAt(int power) const {
   const SpellImpactVine* impact = ImpactVine();
-  return impact ? impact->GetImpactAmountByPower(Power()) : 0;
+  return impact ? impact->GetImpactAmountByPower(power) : 0;
 }
 
 std::vector<std::shared_ptr<EffectVine>> EffectVine::VinesOf(const CreatureEffectsManager* effects) {

@@ -41,7 +41,8 @@ class EffectVine : public Effect {
   // The effect's impact script when it is a vine impact; none otherwise.
   SpellImpactVine* ImpactVine() const;
   // What the vine heals or pricks at its current power: the impact's amount; 0 without a vine impact.
-  int ImpactAmount() const;
+  int ImpactAmount() const { return ImpactAmountAt(Power()); }
+  int ImpactAmountAt(int power) const;
   // Whether the round's end will find it gone: a vine of the other kind is still to compete with it
   // and wins, or blazing speed is on its creature.
   bool WillBeRemoved() const;
@@ -61,8 +62,23 @@ class EffectVine : public Effect {
   // A vine that enters its target's list competes with the other kind, is burnt by blazing speed,
   // and cracks with a barrier, one after another.
   void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  // Impact: the amount healed or pricked.
+  std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const override;
+
+  // The previews, coloured from the caster's side (the healing tree is good for its owner, the
+  // thorn vine bad); isOpponent: the vine's owner is the caster's opponent. Water of that power
+  // makes it grow.
+  std::string GetDescriptionWatering(bool wateringOpponent, int wateringPower) const;
+  std::string GetDescriptionBreakByBurn(bool isOpponent) const;
+  // A flame burns the vine and does its power in damage on top (damage grows by it).
+  std::string GetDescriptionCombust(int& damage, const SpellCastInfo& spellCast) const;
+  // A sword cuts it by the cast's power.
+  std::string GetDescriptionBreakByCut(const SpellCastInfo& spellCast) const;
+  // A vine of the other type and that power cast onto the owner: the two compete.
+  std::string GetDescriptionBreakByExclusiveGrowth(bool addVineToOpponent, int otherVinePower, EffectType otherVineType) const;
 
  private:
+  std::string GetDescriptionBreakBy(bool isOpponent, const std::string& baseDescription) const;
   // The healing tree and the thorn vine of its manager, without this one.
   std::vector<std::shared_ptr<EffectVine>> OtherVines() const;
   void Break(int powerLoss, Creature* target, const CastPtr& targetSpell, const std::shared_ptr<Effect>& targetEffect,
@@ -87,6 +103,8 @@ class EffectVineHeal : public EffectVine {
   engine::Routine Heal(Creature* creature, float effectWorkedDelay);
 
   void OnPowerMax() override;
+  // The poison fruit and its damage to the owner.
+  EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const override;
 
  private:
   static engine::Routine HealRoutine(std::shared_ptr<EffectVineHeal> vine, engine::Ref<Creature> creature,
@@ -108,6 +126,8 @@ class EffectVineSpiky : public EffectVine {
   void SlowDown(Creature* target);
 
   void OnPowerMax() override;
+  // The fruit of life and the owner's heal.
+  EffectGainPowerDescription GetDescriptionPowerMaxEffect(int maxedPower) const override;
 
  private:
   SpellImpactSpikyVine* ImpactSpikyVine() const;

@@ -21,6 +21,8 @@ class SpellImpactWaterOfLife : public SpellImpactScript {
   void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the heal of a cast; ImpactTotal: the power times that; ImpactCount: the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
+  // The description at the cast's power with the preview of what the cast will do to its target.
+  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
 };
 
 }  // namespace wx

@@ -22,9 +22,10 @@ using ::testing::ElementsAre;
 // The player casts; the kinds' own spells, and one spell for each impact kind more.
 class ImpactScriptsTest : public effect_kinds_test::EffectKindsTest {
  protected:
-  // "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>" for a cast of that power.
+  // "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>" for a cast of that power, the tags alone
+  // (without the preview of the cast).
   std::string Tags(SpellSetting* spell, int power) {
-    return spell->impactScript->GetSpellCastDescription("<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>",
+    return spell->impactScript->SpellImpactScript::GetSpellCastDescription("<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>",
                                                         *Cast(spell, power, player, enemy));
   }
 
