@@ -8,6 +8,7 @@
 #include "duel/creature_behaviour.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/env_settings_controller.h"
 #include "duel/game_controller.h"
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
@@ -242,6 +243,8 @@ void VsGameRoundController::StopChangingRound() {
   StopRoutine(kRoundChange);
   StopRoutine(kRoundEndEffects);
   StopRoutine(kRoundStartEffects);
+  if (EnvSettingsController* env = EnvSettingsController::Instance(); env && env->IsUsingEnvSkills())
+    env->StopUsingEnvSkillsBeforeRoundStart();
   ++roundChangeSerial_;
   changingRoundTargetCreature_ = nullptr;
   changingRoundPrevCreature_ = nullptr;
@@ -271,6 +274,18 @@ engine::Routine VsGameRoundController::DoStartRoundFor(engine::Ref<Creature> tar
     if (superseded()) co_return;
     if (target && !IsDead(target.get())) {
       currentCreature_ = target;
+      if (EnvSettingsController* env = EnvSettingsController::Instance()) {
+        env->UseEnvSkillsBeforeRoundStart(instant_);
+        if (!instant_) {
+          const engine::Ref<EnvSettingsController> skills(env);
+          auto usingSkills = engine::WaitWhile([skills] { return skills && skills->IsUsingEnvSkills(); });
+          co_await usingSkills;
+        }
+        if (superseded()) co_return;
+      }
+    }
+    // The environment's skills may have killed it.
+    if (target && !IsDead(target.get())) {
       target->StartBehavior();
       if (superseded()) co_return;
       RoundChanged.Invoke(this);

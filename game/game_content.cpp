@@ -2,6 +2,7 @@
 
 #include "duel/game_context.h"
 #include "engine/platform.h"
+#include "game/env_content.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
@@ -9,6 +10,7 @@
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
+#include "persistence/match/local_match_saver.h"
 #include "persistence/values/savable_int_asset.h"
 #include "persistence/values/savable_string_asset.h"
 
@@ -27,7 +29,9 @@ void RegisterSaveContent(engine::Resources& resources) {
                                      RuntimePlatform::WindowsPlayer, RuntimePlatform::WindowsEditor,
                                      RuntimePlatform::OSXPlayer, RuntimePlatform::OSXEditor},
                                     true});
-  resources.CreateAt<SaveFile>("Save/save", "save");
+  auto* file = resources.CreateAt<SaveFile>("Save/save", "save");
+  // A document pasted or imported is refused when a saved match in it is.
+  file->externalDocumentChecks.push_back(&LocalMatchSaver::CheckMatchSaveDatas);
 }
 
 // The languages the game offers, in menu order; the first is the default.
@@ -56,6 +60,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  // After the spells, which the environments' skills cast.
+  RegisterEnvContent(world.resources());
   RegisterScenes(world);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/world.h"
+#include "persistence/match/local_match_saver.h"
 
 namespace wx {
 
@@ -36,6 +38,17 @@ GameLevel* StoryGameLevelStorage::CurrentLevel() {
   if (GameLevel* saved = FindLevelByName(static_cast<std::string>(CurrentLevelNameSaver()))) return saved;
   const auto& levels = Levels();
   return levels.empty() ? nullptr : levels.front().get();
+}
+
+void StoryGameLevelStorage::SetCurrentLevelByName(std::string_view levelName) {
+  GameLevel* level = FindLevelByName(levelName);
+  if (!level) {
+    engine::Log::Warning("Cannot find level with name: " + std::string(levelName), this);
+    return;
+  }
+  GameLevel* previous = CurrentLevel();
+  CurrentLevelNameSaver().SetValue(level->name());
+  if (level != previous) LocalMatchSaver::DeleteMatchSaveData(matchName);
 }
 
 SavableString& StoryGameLevelStorage::CurrentLevelNameSaver() {

@@ -34,6 +34,9 @@ class StoryGameLevelStorage : public engine::Asset {
   GameLevel* FindLevelByName(std::string_view levelName);
   // The level of the saved name; the first level when the name names none; none without levels.
   GameLevel* CurrentLevel();
+  // Makes the level of that asset name current and saves its name; a change of level deletes the
+  // story's local match save, which belongs to the old level. An unknown name only warns.
+  void SetCurrentLevelByName(std::string_view levelName);
 
  private:
   // Key: the asset's name followed by "_current_level".

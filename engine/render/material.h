@@ -25,6 +25,8 @@ class Material : public Asset {
   // A colour that was never set reads (0, 0, 0, 0).
   Color GetColor(std::string_view name) const;
   void SetColor(std::string_view name, Color color);
+  // Whether the colour property was ever set (a new material has its main colour).
+  bool HasColor(std::string_view name) const { return colors_.find(name) != colors_.end(); }
   // A texture that was never set (or was destroyed) reads none, with offset (0, 0) and scale (1, 1).
   Texture* GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, Texture* texture);

@@ -37,6 +37,7 @@ void LocalFileSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataStri
   const std::string& fileName = saveFile->name();
   if (fileName.empty()) {
     engine::Log::Warning("Invalid arguments: fileName = " + fileName + ", saveDataString = " + std::string(saveDataString));
+    result.FailWithMessage("The save file has no name.");
     OnSaveCompleted(result);
     return;
   }
@@ -45,6 +46,7 @@ void LocalFileSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataStri
     if (logInfo) engine::Log::Info("Create save file folder: " + folder.string(), this);
     if (auto created = Files::CreateDirectory(folder); !created) {
       WarnFileError(created.error());
+      result.FailWithMessage(created.error());
       OnSaveCompleted(result);
       return;
     }
@@ -52,10 +54,13 @@ void LocalFileSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataStri
   const std::filesystem::path path = FilePath(fileName);
   if (logInfo) engine::Log::Info("Write text to save file: " + path.string(), this);
   // Atomic: the text goes to a temporary file beside the target, which then replaces it.
-  if (auto written = Files::WriteAllText(path, saveDataString); !written)
+  // A failed write says why, so that whoever saved can tell the player.
+  if (auto written = Files::WriteAllText(path, saveDataString); !written) {
     WarnFileError(written.error());
-  else
+    result.FailWithMessage(written.error());
+  } else {
     result.Succeed();
+  }
   OnSaveCompleted(result);
 }
 

@@ -292,6 +292,23 @@ void SaveFile::CopyToClipboard() {
 }
 
 bool SaveFile::ReadExternalText(std::string_view text) {
+  if (!externalDocumentChecks.empty()) {
+    // Checked as a document of its own, so that a refused text leaves the current one untouched.
+    SaveData candidate;
+    if (auto read = candidate.SetJson(text); !read) {
+      LoadCompleted.Invoke(this, false, "The text cannot be read as save data: " + read.error());
+      return false;
+    }
+    for (const DocumentCheck& check : externalDocumentChecks) {
+      if (!check) continue;
+      if (auto checked = check(candidate); !checked) {
+        const std::string message = "The text is refused as save data: " + checked.error();
+        engine::Log::Warning(message, this);
+        LoadCompleted.Invoke(this, false, message);
+        return false;
+      }
+    }
+  }
   if (auto read = RootData()->SetJson(text); !read) {
     LoadCompleted.Invoke(this, false, "The text cannot be read as save data: " + read.error());
     return false;

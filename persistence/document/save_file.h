@@ -8,6 +8,7 @@
 // load has completed, and a stored copy that could not be read is kept aside before the save
 // file starts over with a fresh document.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +54,15 @@ class SaveFile : public engine::Asset {
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
 
+  // What a document from outside storage must pass before it replaces the current one: each check
+  // names what is wrong with the document, or passes it. The entries that others keep in the
+  // document as JSON texts (saved matches) are checked this way.
+  using DocumentCheck = std::function<engine::Status(SaveData& document)>;
+
   // Set in the asset.
   SaveFileValuesProtector valuesProtector;
   bool logInfo = false;
+  std::vector<DocumentCheck> externalDocumentChecks;
 
   // The one save file: the asset at "Save/save" (or a legacy path), else a default one.
   static SaveFile* Instance();
@@ -93,10 +100,11 @@ class SaveFile : public engine::Asset {
   // Back to the text last saved or loaded, except the protected values.
   void RevertUnsavedChanges();
   void CopyToClipboard();
-  // The clipboard's text as the root document. Text that is not a document changes nothing and
-  // reports a failed load.
+  // The clipboard's text as the root document. Text that is not a document, or a document that
+  // fails one of the external document checks, changes nothing and reports a failed load.
   void PasteFromClipboard();
-  // The asset's text as the root document, saved, then the active scene reloaded.
+  // The asset's text as the root document, saved, then the active scene reloaded; refused as a
+  // paste is.
   void LoadFromTextAsset(const engine::TextAsset* textAsset);
 
   // (save file, success, message)

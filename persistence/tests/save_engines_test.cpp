@@ -302,13 +302,15 @@ TEST_F(SaveEnginesTest, LocalEngineReportsFileSystemErrors) {
   ASSERT_TRUE(Files::WriteAllText(dataFolder() / "Saves", "a file where the folder goes").ok());
   Completion saved = SaveWith(local, file, "{}");
   EXPECT_FALSE(saved.result.success);
-  EXPECT_EQ(saved.result.message, "");
+  // The failure carries what the file system said.
+  EXPECT_FALSE(saved.result.message.empty());
   const auto warnings = logs().Texts(LogType::Warning);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].starts_with("IOException! Message = ")) << warnings[0];
+  EXPECT_EQ(warnings[0], "IOException! Message = " + saved.result.message);
 
   Completion nameless = SaveWith(local, Make<SaveFile>(""), "{}");
   EXPECT_FALSE(nameless.result.success);
+  EXPECT_EQ(nameless.result.message, "The save file has no name.");
   EXPECT_TRUE(logs().Has(LogType::Warning, "Invalid arguments: fileName = , saveDataString = {}"));
   Completion none = SaveWith(local, nullptr, "{}");
   EXPECT_EQ(none.result.message, "SaveFile is null.");
@@ -326,6 +328,7 @@ TEST_F(SaveEnginesTest, InterruptedSaveLeavesThePreviousFileWhole) {
   Completion saved = SaveWith(local, file, std::string(4096, 'x'));
   setrlimit(RLIMIT_FSIZE, &original);
   EXPECT_FALSE(saved.result.success);
+  EXPECT_FALSE(saved.result.message.empty());
   EXPECT_EQ(Files::ReadAllText(SavePath()).value_or(""), "previous");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder() / "Saves"), {}), 1);
 }

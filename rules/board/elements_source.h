@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/json.h"
 #include "framework/random/weighted_element.h"
 #include "rules/board/element_type.h"
 
@@ -52,5 +53,8 @@ class ElementsSource : public engine::Behaviour {
   // One weighted draw from the base and bonus weights as they are now.
   ElementType GetRandomElementalType() const;
 };
+
+// The written form of a weight, as configures and environments keep them.
+ENGINE_JSON_FIELDS(ElementsSource::WeightedElementType, element, weight);
 
 }  // namespace wx

@@ -1,0 +1,26 @@
+#pragma once
+// Tells a scene whether the current match has a save (a menu offers to continue it), and hands
+// the snapshot on.
+#include "engine/component.h"
+#include "framework/typed_events.h"
+#include "persistence/match/match_save_data.h"
+
+namespace wx {
+
+class LocalMatchSaveDataFinder : public engine::Behaviour {
+ public:
+  // Find on every enable.
+  bool findOnAwake = false;
+  BoolEvent hasSaveData;
+  MatchSaveDataEvent matchSaveData;
+
+  LocalMatchSaveDataFinder();
+
+  // hasSaveData with whether the current match name has a save, then matchSaveData with it (or
+  // none).
+  void Find();
+
+  void OnEnable() override;
+};
+
+}  // namespace wx

@@ -1,0 +1,16 @@
+#include "persistence/match/local_match_saver_agent.h"
+
+#include "duel/game_context.h"
+#include "persistence/match/local_match_saver.h"
+
+namespace wx {
+
+LocalMatchSaverAgent::LocalMatchSaverAgent() {
+  RegisterMessage("DeleteMatchSaveDataOfCurrentGameMode", &LocalMatchSaverAgent::DeleteMatchSaveDataOfCurrentGameMode);
+}
+
+void LocalMatchSaverAgent::DeleteMatchSaveDataOfCurrentGameMode() {
+  LocalMatchSaver::DeleteMatchSaveData(GameContext::LocalMatchName());
+}
+
+}  // namespace wx
