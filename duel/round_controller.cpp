@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "duel/creature.h"
+#include "duel/creature_action_cast_spell_settings.h"
 #include "duel/creature_behaviour.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
@@ -12,6 +13,8 @@
 #include "duel/game_controller.h"
 #include "engine/log.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_blazing_speed.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/effects/effect_work_info.h"
 
 namespace wx {
@@ -357,24 +360,65 @@ engine::Routine VsGameRoundController::RunEffects(const char* name, engine::Rout
 engine::Routine VsGameRoundController::ExecuteEffectsOnRoundEnd(engine::Ref<Creature> creature) {
   if (logInfo) engine::Log::InfoFormat(this, "{0} {1}", creature.get(), "ExecuteEffectsOnRoundEnd");
   isExecutingEffects_ = true;
+  co_await VineEffectsOnRoundEnd(creature);
   if (CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
     effects->LosePowerAtTime(EffectPowerLossTime::RoundEnd, 1);
     if (logInfo) engine::Log::Info("Effects lose power at RoundEnd", this);
   }
   isExecutingEffects_ = false;
-  co_return;
+}
+
+engine::Routine VsGameRoundController::VineEffectsOnRoundEnd(engine::Ref<Creature> creature) {
+  CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr;
+  if (!effects) co_return;
+  // The tree heals its owner, unless it is about to go.
+  if (const auto tree = std::dynamic_pointer_cast<EffectVineHeal>(effects->GetEffectOfType(EffectType::HealVine));
+      tree && !tree->WillBeRemoved()) {
+    const CreatureActionCastSpellSettings* settings = CreatureActionCastSpellSettings::Instance();
+    const float healEffectWorkedDelay = settings ? settings->healEffectWorkedDelay : 1.6f;
+    co_await Wait(settings ? settings->delayToExecuteHeal : 1.0f);
+    effects = creature ? creature->Effects() : nullptr;
+    if (!effects) co_return;
+    const engine::RoutineHandle heal = effects->StartRoutine(tree->Heal(creature.get(), healEffectWorkedDelay));
+    if (!instant_) co_await engine::WaitFor(heal);
+    effects = creature ? creature->Effects() : nullptr;
+    if (!effects) co_return;
+  }
+  // The thorns prick it.
+  if (const auto thorns = std::dynamic_pointer_cast<EffectVineSpiky>(effects->GetEffectOfType(EffectType::SpikyVine));
+      thorns && !thorns->WillBeRemoved()) {
+    thorns->Spike(creature.get());
+    co_await Wait(1.0f);
+  }
 }
 
 engine::Routine VsGameRoundController::ExecuteEffectsOnRoundStart(engine::Ref<Creature> creature) {
   if (logInfo) engine::Log::InfoFormat(this, "{0} {1}", creature.get(), "ExecuteEffectsOnRoundStart");
   isExecutingEffects_ = true;
   if (creature) creature->RoundStartEffectsExecuteStart();
+  co_await TurnEffectsOnRoundStart(creature);
   if (CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr) {
     effects->LosePowerAtTime(EffectPowerLossTime::RoundStart, 1);
     if (logInfo) engine::Log::Info("Effects lose power at RoundStart", this);
   }
   isExecutingEffects_ = false;
-  co_return;
+}
+
+engine::Routine VsGameRoundController::TurnEffectsOnRoundStart(engine::Ref<Creature> creature) {
+  CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr;
+  if (!effects) co_return;
+  // The fire's bonus turns, then the thorns' slow-down.
+  if (const auto blazing = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
+    blazing->GainBonusTurnsByCurrentPower();
+    co_await Wait(1.5f);
+    effects = creature ? creature->Effects() : nullptr;
+    if (!effects) co_return;
+  }
+  if (const auto thorns = std::dynamic_pointer_cast<EffectVineSpiky>(effects->GetEffectOfType(EffectType::SpikyVine));
+      thorns && thorns->SlowDownTurns() > 0) {
+    thorns->SlowDown(creature.get());
+    co_await Wait(1.5f);
+  }
 }
 
 engine::Routine VsGameRoundController::Wait(float seconds) {

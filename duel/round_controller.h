@@ -100,6 +100,10 @@ class VsGameRoundController : public engine::Behaviour {
   engine::Routine DoStartRoundFor(engine::Ref<Creature> target);
   engine::Routine ExecuteEffectsOnRoundEnd(engine::Ref<Creature> creature);
   engine::Routine ExecuteEffectsOnRoundStart(engine::Ref<Creature> creature);
+  // The round-end heal of the creature's tree and the prick of its thorns.
+  engine::Routine VineEffectsOnRoundEnd(engine::Ref<Creature> creature);
+  // The round-start bonus turns of the creature's blazing speed and the slow-down of its thorns.
+  engine::Routine TurnEffectsOnRoundStart(engine::Ref<Creature> creature);
   // Runs one effects routine, stopping a running one of the same name first, and waits for it.
   engine::Routine RunEffects(const char* name, engine::Routine effects);
   // A timed wait that instant mode skips.

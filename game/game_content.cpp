@@ -2,10 +2,11 @@
 
 #include "duel/game_context.h"
 #include "engine/platform.h"
-#include "game/env_content.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
+#include "game/env_content.h"
+#include "game/rules_content.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
@@ -60,6 +61,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
   RegisterDuelContent(world.resources());
+  RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
   RegisterScenes(world);

@@ -4,8 +4,10 @@
 // lower-case name the asset's name contains ("water_fire" describes Water, "Fire" none).
 #include "engine/math/color.h"
 #include "engine/object.h"
+#include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "localization/localized_text.h"
+#include "media/audio/audio_clip_setting.h"
 #include "rules/board/element_type.h"
 #include "ui/displayers/color_palette_color.h"
 
@@ -16,8 +18,12 @@ class ElementInfo : public engine::Asset {
   using Asset::Asset;
 
   LocalizedText title;
+  // The element's symbol.
+  engine::Ref<engine::Sprite> icon;
   // The element's colour.
   engine::Ref<ColorPaletteColor> paletteColor;
+  // Played when a tile of this element is selected.
+  AudioClipSetting activeSound;
   // Pitch added per further selected tile of this element.
   float activeSoundDeltaPitch = 0;
   // The element this asset describes, once known; -1 until then.

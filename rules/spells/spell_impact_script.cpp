@@ -11,6 +11,7 @@
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_damage.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
 
@@ -48,6 +49,13 @@ void SpellImpactScript::HitTarget(Creature* target, Creature* source, const std:
   if (!spellCastInfo) return;
   ApplyToTarget(target, source, spellCastInfo,
                 std::make_shared<EffectDamage>(spellCastInfo->SingleImpactDamage(), element, hitType, shakeIntensity, 0.0f));
+}
+
+void SpellImpactScript::CutVines(Creature* target, const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
+  // The hit before may have killed or removed what there was to cut.
+  if (!spellCastInfo || !engine::IsAlive(target)) return;
+  for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(target->Effects()))
+    vine->BreakByCut(target, spellCastInfo, nullptr);
 }
 
 namespace {

@@ -49,6 +49,8 @@ class SpellImpactScript : public engine::Asset {
   // One hit of the cast's single damage, at once, of that element, kind and shake.
   static void HitTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
                         ElementType element, HitTypes hitType, float shakeIntensity);
+  // Metal cuts the target's vines, the healing tree first: each loses the cast's power.
+  static void CutVines(Creature* target, const std::shared_ptr<SpellCastInfo>& spellCastInfo);
 
   // The numbers by power of the kinds, saturating: base + power x perPower, and base + the
   // float product perPower x power rounded up.

@@ -1,8 +1,6 @@
 #include "rules/spells/spell_impact_shield_power_max.h"
 
-#include "duel/creature.h"
 #include "rules/effects/effect_damage.h"
-#include "rules/effects/effect_vine.h"
 #include "rules/spells/spell_cast_info.h"
 
 namespace wx {
@@ -10,8 +8,7 @@ namespace wx {
 void SpellImpactShieldPowerMax::ApplySpellImpact(Creature* target, Creature* source,
                                                  const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
   HitTarget(target, source, spellCastInfo, ElementType::Metal, HitTypes::ShieldHit, 1.0f);
-  if (!spellCastInfo || !engine::IsAlive(target)) return;
-  for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(target->Effects())) vine->BreakByCut(target, spellCastInfo, nullptr);
+  CutVines(target, spellCastInfo);
 }
 
 std::string SpellImpactShieldPowerMax::GetSpellCastDescription(const std::string&, const SpellCastInfo&) {

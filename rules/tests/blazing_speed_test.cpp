@@ -59,8 +59,8 @@ TEST_F(BlazingSpeedTest, ItsBonusTurnsComeOnlyDuringItsOwnersRound) {
 
 // Fire feeds on wood: it grows by the vine's power and burns it.
 TEST_F(BlazingSpeedTest, BroughtOntoAVineItGrowsByItAndBurnsIt) {
-  Put<EffectVineSpiky>(player, 3);
   OnTurn(player);
+  Put<EffectVineSpiky>(player, 3);
   player->Effects()->ApplyEffect(std::make_shared<EffectBlazingSpeed>(4), player,
                                  std::make_shared<EffectChangeReason>(Cast(haste, 3, player, player)));
   EXPECT_THAT(journal, ElementsAre("Player SpikyVine worked: 焚烧 -", "Player SpikyVine removed by Spell",

@@ -1,8 +1,8 @@
 #pragma once
 // What the board and tile tests share: a player with its element source, spells of fire and
 // wood and a head, facing an enemy; the player's board in the middle of a screen-covering canvas,
-// built from a tile template with an icon, a tint overlay and the two flags; the five element
-// settings with titles and palette colours. The board is built by the first frame (Build).
+// built from the tile template of the scenes; the five element settings with titles and palette
+// colours. The board is built by the first frame (Build).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -26,6 +26,7 @@
 #include "rules/board/spell_element_button.h"
 #include "rules/spells/spell_caster.h"
 #include "rules/spells/spell_setting.h"
+#include "rules/tests/tile_template.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/displayers/color_palette_color.h"
 
@@ -78,22 +79,6 @@ class BoardTest : public engine::testing::UiTest {
     std::string name(engine::EnumName(static_cast<ElementType>(element)));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
-  }
-
-  // A tile as the scenes build it: a button with an icon and a hidden tint overlay.
-  static void BuildTile(GameObject& root) {
-    root.AddComponent<RectTransform>();
-    root.AddComponent<ButtonExtended>();
-    GameObject* icon = root.world().CreateGameObject<RectTransform>("Icon", &root);
-    icon->AddComponent<engine::Image>();
-    GameObject* tint = root.world().CreateGameObject<RectTransform>("Tint", &root);
-    tint->AddComponent<engine::Image>();
-    tint->SetActive(false);
-    auto* tile = root.AddComponent<SpellElementButton>();
-    tile->iconRectTransform = static_cast<RectTransform*>(icon->transform());
-    tile->tintImage = tint->GetComponent<engine::Image>();
-    tile->active = root.AddComponent<BoolBehaviour>();
-    tile->isAppearing = root.AddComponent<BoolBehaviour>();
   }
 
   Creature* MakeCreature(const std::string& name) {

@@ -88,13 +88,15 @@ TEST_F(VinesTest, ANewVineFeedsBlazingSpeedASecondLaterAndBurns) {
   EXPECT_THAT(journal, ElementsAre("@1 Player HealVine worked: 焚烧 -", "@1 Player HealVine removed by OtherEffect"));
   EXPECT_EQ(blazing->Power(), 6);
 
-  // On the owner's turn a bonus that grows with power gives the difference, without a note.
+  // On the owner's turn a bonus that grows with power gives the difference, without a note:
+  // its round began with 3 turns and the fire's bonus one.
   OnTurn(player);
+  ASSERT_EQ(Turns(player)->TurnsLeft(), 4);
   blazingImpact->bonusTurnsByPower = 0.5f;  // 4 turns at 6, 6 at 9
   Grow<EffectVineSpiky>(3, thorn);
   RunFor(1.5f, 0.125f);
   EXPECT_EQ(blazing->Power(), 9);
-  EXPECT_EQ(Turns(player)->TurnsLeft(), 5);
+  EXPECT_EQ(Turns(player)->TurnsLeft(), 6);
 }
 
 // Each water cast is taken in half a second after the last one was; the tree grows through 10
