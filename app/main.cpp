@@ -9,6 +9,7 @@
 
 #include "app/curses/terminal_front_end.h"
 #include "app/game_loop.h"
+#include "app/headless_match.h"
 #include "app/options.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -16,12 +17,16 @@
 namespace {
 
 int Play(const wx::Options& options) {
+  if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed, false, stdout);
+  const wx::FrontEndKind kind = wx::ChooseFrontEnd(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1);
+  // Headless, the game plays a match between two computer opponents, unless frames are asked for.
+  if (kind == wx::FrontEndKind::Headless && !options.frames) return wx::PlayComputerMatches(1, options.seed, true, stdout);
+
   engine::World world;
   engine::WorldScope scope(world);
   // After the world, so that it is gone (and the terminal put back) before the world goes.
   std::unique_ptr<wx::FrontEnd> frontEnd;
-  if (wx::ChooseFrontEnd(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1) ==
-      wx::FrontEndKind::Terminal) {
+  if (kind == wx::FrontEndKind::Terminal) {
     std::string error;
     frontEnd = wx::TerminalFrontEnd::Open(world, error);
     if (!frontEnd) std::fprintf(stderr, "wuxing: %s; running headless\n", error.c_str());

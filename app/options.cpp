@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 namespace wx {
@@ -14,13 +15,21 @@ const char* const kUsage =
     "Options:\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
-    "  --headless    run without drawing, even on a terminal\n"
-    "  --frames N    run the start scene headless for N frames, as fast as they go, then exit\n";
+    "  --headless    run without drawing, even on a terminal (as without a terminal)\n"
+    "  --frames N    run the start scene headless for N frames, as fast as they go, then exit\n"
+    "  --ai-vs-ai N  play N matches between two computer opponents, headless: one line per match\n"
+    "                (winner, rounds, operations, final hit points), then the wins and mean rounds\n"
+    "  --seed S      the seed of the first headless match, 1 by default; match k plays seed S+k-1,\n"
+    "                and the same seed plays the same match\n"
+    "\n"
+    "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
+    "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
 
 namespace {
 
-bool ParseCount(std::string_view text, long& out) {
-  long value = 0;
+template <typename Number>
+bool ParseCount(std::string_view text, Number& out) {
+  Number value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return false;
   out = value;
@@ -45,15 +54,30 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
         return engine::Error{"--frames needs a whole number of frames"};
       options.frames = frames;
       ++i;
+    } else if (arg == "--ai-vs-ai") {
+      int count = 0;
+      if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], count) || count < 1)
+        return engine::Error{"--ai-vs-ai needs a whole number of matches, at least 1"};
+      options.aiVsAi = count;
+      ++i;
+    } else if (arg == "--seed") {
+      int seed = 0;
+      if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], seed))
+        return engine::Error{"--seed needs a whole number"};
+      options.seed = seed;
+      ++i;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }
   }
+  // Every match has a seed of its own.
+  if (options.aiVsAi && options.seed > INT_MAX - (*options.aiVsAi - 1))
+    return engine::Error{"--seed leaves too few seeds for the matches"};
   return options;
 }
 
 FrontEndKind ChooseFrontEnd(const Options& options, bool inputIsTerminal, bool outputIsTerminal) {
-  if (options.headless || options.frames || !inputIsTerminal || !outputIsTerminal) return FrontEndKind::Headless;
+  if (options.headless || options.frames || options.aiVsAi || !inputIsTerminal || !outputIsTerminal) return FrontEndKind::Headless;
   return FrontEndKind::Terminal;
 }
 

@@ -15,6 +15,10 @@ struct Options {
   std::optional<long> frames;
   // Headless even on a terminal.
   bool headless = false;
+  // Plays this many whole matches between two computer opponents, headless, one line each.
+  std::optional<int> aiVsAi;
+  // The seed of the first headless match; each further match takes the next one.
+  int seed = 1;
 };
 
 // The help text: every option.

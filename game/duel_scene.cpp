@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/battle_game_configure.h"
 #include "duel/creature.h"
 #include "duel/creature_behaviour_selector.h"
@@ -87,8 +88,8 @@ void AddInputFeed(SceneBuilding& scene) {
 
 // --- the creatures -------------------------------------------------------------------------
 
-// The computer's turn behaviour; none while the game has no computer opponent.
-CreatureBehaviour* AddComputerBehaviour(GameObject* /*behaviours*/) { return nullptr; }
+// The computer's turn behaviour.
+CreatureBehaviour* AddComputerBehaviour(GameObject* behaviours) { return behaviours->AddComponent<AiMageBehaviour>(); }
 
 // What lets a person play the local behaviour on the board with the keys, the pointer and the
 // confirm and cancel actions; nothing while the game has no board input.

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/terminal/duel_shortcuts.h"
+#include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
@@ -25,6 +27,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
   StartLog();
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(session_->hasMouse());
+  composer_.AddView(std::make_unique<DuelView>());
   composer_.AddView(std::make_unique<MenuView>());
 }
 
@@ -72,7 +75,8 @@ void TerminalFrontEnd::BeginFrame() {
         keys_.PressMouseAt(mapping_.ScreenPoint({event.x, event.y}));
       continue;
     }
-    keys_.Press(KeyForTerminal({functionKey, static_cast<int>(code)}));
+    const engine::KeyCode key = KeyForTerminal({functionKey, static_cast<int>(code)});
+    if (!HandleDuelShortcut(world_, key)) keys_.Press(key);
   }
 }
 

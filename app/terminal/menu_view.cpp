@@ -1,12 +1,12 @@
 #include "app/terminal/menu_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/terminal/screen_points.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -32,16 +32,6 @@ struct Entry {
 };
 
 using Line = std::vector<Entry>;
-
-// The centre of the rectangle on the screen; a point a camera cannot place counts as 0, so that
-// the entries always sort.
-engine::Vector2 ScreenCentre(const engine::RectTransform& rect, const engine::Camera* camera) {
-  const auto corners = rect.GetWorldCorners();
-  engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-  if (camera) centre = camera->WorldToScreenPoint(centre);
-  auto finite = [](float value) { return std::isfinite(value) ? value : 0.f; };
-  return {finite(centre.x), finite(centre.y)};
-}
 
 // Shown: every canvas from it up to its root is enabled.
 bool UnderEnabledCanvases(const engine::Component& component) {

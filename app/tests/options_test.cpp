@@ -9,17 +9,21 @@ namespace wx {
 namespace options_test {
 
 TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
-  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help"});
+  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7"});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_TRUE(all->headless);
   EXPECT_EQ(all->frames, 600);
   EXPECT_TRUE(all->version);
   EXPECT_TRUE(all->help);
+  EXPECT_EQ(all->aiVsAi, 20);
+  EXPECT_EQ(all->seed, 7);
 
   auto none = ParseOptions({});
   ASSERT_TRUE(none.ok());
   EXPECT_FALSE(none->headless);
   EXPECT_FALSE(none->frames);
+  EXPECT_FALSE(none->aiVsAi);
+  EXPECT_EQ(none->seed, 1);
 
   struct Case {
     std::vector<std::string> arguments;
@@ -31,6 +35,11 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"--frames", "12x"}, "--frames needs a whole number of frames"},
       {{"--frames", "99999999999999999999"}, "--frames needs a whole number of frames"},
       {{"--fast"}, "unknown option '--fast'"},
+      {{"--ai-vs-ai"}, "--ai-vs-ai needs a whole number of matches, at least 1"},
+      {{"--ai-vs-ai", "0"}, "--ai-vs-ai needs a whole number of matches, at least 1"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number"},
+      {{"--ai-vs-ai", "3", "--seed", "2147483646"}, "--seed leaves too few seeds for the matches"},
   };
   for (const Case& c : refused) {
     auto parsed = ParseOptions(c.arguments);
@@ -40,7 +49,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Options, HelpListsEveryOption) {
-  for (const char* option : {"--help", "--version", "--headless", "--frames N"})
+  for (const char* option : {"--help", "--version", "--headless", "--frames N", "--ai-vs-ai N", "--seed S"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 
@@ -50,6 +59,8 @@ TEST(Options, TheTerminalFrontEndNeedsATerminalOnBothSidesAndNoHeadlessRun) {
   headless.headless = true;
   Options counted;
   counted.frames = 600;
+  Options matches;
+  matches.aiVsAi = 20;
   struct Case {
     const Options& options;
     bool input;
@@ -60,6 +71,7 @@ TEST(Options, TheTerminalFrontEndNeedsATerminalOnBothSidesAndNoHeadlessRun) {
       {plain, true, true, FrontEndKind::Terminal},   {plain, false, true, FrontEndKind::Headless},
       {plain, true, false, FrontEndKind::Headless},  {plain, false, false, FrontEndKind::Headless},
       {headless, true, true, FrontEndKind::Headless}, {counted, true, true, FrontEndKind::Headless},
+      {matches, true, true, FrontEndKind::Headless},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseFrontEnd(c.options, c.input, c.output), c.expected)

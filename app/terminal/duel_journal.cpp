@@ -1,0 +1,81 @@
+#include "app/terminal/duel_journal.h"
+
+#include <algorithm>
+
+#include "app/terminal/menu_view.h"
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "engine/format.h"
+#include "engine/game_object.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/spells/spell_localized_text_storage.h"
+
+namespace wx {
+
+namespace {
+
+// The storage's format in the current language, filled with the amount.
+std::string AmountText(LocalizedText SpellLocalizedTextStorage::*format, int amount) {
+  return engine::Format((SpellLocalizedTextStorage::Instance()->*format).ToString(), amount);
+}
+
+}  // namespace
+
+std::string CreatureName(const Creature& creature) {
+  return creature.description.empty() ? creature.gameObject()->name() : creature.description;
+}
+
+void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
+  const bool same = creatures.size() == followed_.size() &&
+                    std::equal(creatures.begin(), creatures.end(), followed_.begin(),
+                               [](Creature* creature, const Followed& followed) { return followed.creature == creature; });
+  if (same) return;
+  Unfollow();
+  lines_.clear();
+  for (Creature* creature : creatures) {
+    if (!creature) continue;
+    Followed followed{creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}};
+    const engine::Ref<Creature> who = creature;
+    if (CreatureStats* stats = followed.stats.get()) {
+      followed.damaged = stats->Damaged.Add(
+          [this, who](CreatureStats*, int amount, const CreatureStats::EffectPtr&, const CreatureStats::ReasonPtr&) {
+            Add(who.get(), AmountText(&SpellLocalizedTextStorage::takeDamageTextFormat, amount));
+          },
+          stats);
+      followed.healed = stats->Healed.Add(
+          [this, who](CreatureStats*, int amount, const CreatureStats::EffectPtr&, const CreatureStats::ReasonPtr&) {
+            Add(who.get(), AmountText(&SpellLocalizedTextStorage::restoreHpTextFormat, amount));
+          },
+          stats);
+    }
+    if (CreatureEffectsManager* effects = followed.effects.get()) {
+      followed.worked = effects->EffectWorked.Add(
+          [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect, const EffectWorkInfo& info) {
+            std::string text = WithoutRichTextTags(info.message);
+            if (effect) text = effect->Title() + (text.empty() ? "" : ": " + text);
+            Add(who.get(), text);
+          },
+          effects);
+    }
+    followed_.push_back(std::move(followed));
+  }
+}
+
+void DuelJournal::Unfollow() {
+  for (Followed& followed : followed_) {
+    if (CreatureStats* stats = followed.stats.get()) {
+      stats->Damaged.Remove(followed.damaged);
+      stats->Healed.Remove(followed.healed);
+    }
+    if (CreatureEffectsManager* effects = followed.effects.get()) effects->EffectWorked.Remove(followed.worked);
+  }
+  followed_.clear();
+}
+
+void DuelJournal::Add(const Creature* creature, const std::string& text) {
+  if (text.empty()) return;
+  lines_.push_back(creature ? CreatureName(*creature) + ": " + text : text);
+  while (lines_.size() > kKeptLines) lines_.pop_front();
+}
+
+}  // namespace wx

@@ -1,0 +1,43 @@
+#pragma once
+// The view of a duel, for as long as the scene holds a round controller and the rules screen is
+// not shown. The opponent's side is at the top and the local player's at the bottom, each with
+// its name, hit points (as a number and a bar), turn points, effects with their power, coming
+// elements and board; the front rows face each other across what just happened. Above them stand
+// the round and whose round it is; below, the keys. A tile shows its element's glyph in the
+// element's colour, reversed while it is selected and in brackets while the navigation is on it;
+// next to the board stands what the selection would do. A press on a tile lands on the tile's
+// centre on the screen.
+#include <string>
+
+#include "app/terminal/duel_journal.h"
+#include "app/terminal/screen_view.h"
+#include "rules/board/element_type.h"
+
+namespace wx {
+
+class DuelView : public ScreenView {
+ public:
+  static constexpr GridSize kMinimumSize{80, 24};
+  // The cells of a hit-point bar.
+  static constexpr int kHpBarWidth = 20;
+  // The coming elements shown.
+  static constexpr int kComingShown = 5;
+
+  bool AppliesTo(const engine::World& world) const override;
+  GridSize MinimumSize() const override { return kMinimumSize; }
+  void Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) override;
+
+ private:
+  DuelJournal journal_;
+};
+
+// 金 木 水 火 土.
+std::string ElementGlyph(ElementType element);
+// The terminal colour nearest to the element's colour in the game's content; without content,
+// the colour each element traditionally has.
+TerminalColor ElementColor(ElementType element);
+// The bar of a hit-point count: full cells for the share of hit points left, rounded, then
+// empty ones.
+std::string HpBar(int current, int total, int width);
+
+}  // namespace wx

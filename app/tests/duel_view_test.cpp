@@ -1,0 +1,299 @@
+// The terminal's view of a duel: what it shows of the creatures, boards and selection, where
+// presses on tiles land, and what it tells of what just happened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "app/terminal/duel_journal.h"
+#include "app/terminal/duel_shortcuts.h"
+#include "app/terminal/duel_view.h"
+#include "app/terminal/menu_view.h"
+#include "app/terminal/screen_composer.h"
+#include "app/terminal/screen_points.h"
+#include "duel/game_resources.h"
+#include "game/duel_scene.h"
+#include "game/game_content.h"
+#include "duel/tests/match_test.h"
+#include "engine/ui/event_system.h"
+#include "localization/localization_settings.h"
+#include "persistence/document/save_file.h"
+#include "progression/rules_ui_controller.h"
+#include "engine/scene.h"
+#include "rules/board/elements_source.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/spells/spell_localized_text_storage.h"
+
+namespace wx {
+namespace {
+
+// The duel tests' match, played in English, on a screen of 800x600 pixels.
+class DuelViewTest : public duel_test::MatchTest {
+ protected:
+  DuelViewTest() {
+    // Character widths come from the locale, as in the game.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    world().resources().CreateAt<SaveFile>("Save/save", "save");
+    world()
+        .resources()
+        .CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath))
+        ->availableLanguageTypes = {LocalizationLanguageTypes::English};
+    engine::GameObject* holder = Make("GameResources");
+    holder->SetTag(GameResources::kTag);
+    holder->AddComponent<GameResources>()->spellLocalizedTextStorage =
+        world().resources().Create<SpellLocalizedTextStorage>("storage");
+    world().screen().width = 800;
+    world().screen().height = 600;
+    rounds = MakeRoundController();
+    rounds->SetAutoPlayOnStart(false);
+    Tick();
+  }
+
+  // The view drawn on an 80x24 terminal.
+  void Draw() {
+    grid = CellGrid({80, 24});
+    mapping = CellMapping(grid.size(), {800, 600});
+    view.Draw(world(), grid, mapping);
+  }
+
+  // The glyphs of `count` cells of the row from the column on (a wide glyph's second cell adds
+  // nothing).
+  std::string Cells(int row, int column, int count) const {
+    std::string text;
+    for (int c = column; c < column + count; ++c) text += grid.At(c, row).glyph;
+    return text;
+  }
+
+  // The row whose text holds `text`; -1 when none does.
+  int RowOf(const std::string& text) const {
+    for (int row = 0; row < grid.rows(); ++row)
+      if (grid.RowText(row).find(text) != std::string::npos) return row;
+    return -1;
+  }
+
+  VsGameRoundController* rounds = nullptr;
+  DuelView view;
+  CellGrid grid;
+  CellMapping mapping;
+};
+
+TEST_F(DuelViewTest, ShowsBothCreaturesWithTheirHitPointsTurnsAndEffectsAndWhoseRoundItIs) {
+  enemy->Stats()->SetHpCurrent(15);
+  rounds->SetupRoundFor(player, 2);
+  rounds->roundNumber->SetValue(4);
+  Draw();
+
+  EXPECT_EQ(Cells(0, 0, 30), "  Round 4   Player's round    ");
+  const int enemyRow = RowOf("Enemy");
+  const int playerRow = RowOf("Player   HP");
+  ASSERT_GE(enemyRow, 0);
+  ASSERT_GT(playerRow, enemyRow);
+  EXPECT_EQ(Cells(enemyRow, 0, 60), "  Enemy   HP 15/30 ██████████░░░░░░░░░░   Turns 0/3         ");
+  EXPECT_EQ(Cells(playerRow, 0, 60), "▶ Player   HP 30/30 ████████████████████   Turns 2/3        ");
+  // The bar of the opponent, low on hit points after more damage, turns red.
+  enemy->Stats()->SetHpCurrent(9);
+  Draw();
+  EXPECT_EQ(grid.At(19, enemyRow).style.foreground, TerminalColor::Red);
+  EXPECT_EQ(grid.At(20, playerRow).style.foreground, TerminalColor::Green);
+  EXPECT_NE(RowOf("Effects: none"), -1);
+  EXPECT_EQ(Cells(23, 0, 30), "  arrows move   Enter/Space se");
+}
+
+TEST_F(DuelViewTest, ShowsEachBoardWithItsElementsInTheirColoursFrontRowsFacingEachOther) {
+  Draw();
+  // Row 0 of the layout is the back row, row 1 the front.
+  const std::string back = "   火  火  火  火  水  水  木 ";
+  const std::string front = "   火  金  土  水  木  火  土 ";
+  const int enemyBack = RowOf(back);
+  ASSERT_GE(enemyBack, 0);
+  EXPECT_NE(grid.RowText(enemyBack + 1).find(front), std::string::npos);
+  int playerFront = -1;
+  for (int row = enemyBack + 2; row < grid.rows(); ++row)
+    if (grid.RowText(row).find(front) != std::string::npos) playerFront = row;
+  ASSERT_GT(playerFront, enemyBack + 1);
+  EXPECT_NE(grid.RowText(playerFront + 1).find(back), std::string::npos);
+
+  const Cell& fire = grid.At(3, enemyBack);
+  EXPECT_EQ(fire.glyph, "火");
+  EXPECT_EQ(fire.style.foreground, TerminalColor::Red);
+  EXPECT_EQ(grid.At(19, enemyBack).style.foreground, TerminalColor::Blue);   // water
+  EXPECT_EQ(grid.At(27, enemyBack).style.foreground, TerminalColor::Green);  // wood
+  EXPECT_EQ(grid.At(7, enemyBack + 1).style.foreground, TerminalColor::White);  // metal
+  EXPECT_EQ(grid.At(11, enemyBack + 1).style.foreground, TerminalColor::Yellow);  // earth
+}
+
+TEST_F(DuelViewTest, ShowsTheSelectionAndWhatItWouldDo) {
+  struct Case {
+    std::vector<int> tiles;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{3, 4}, "Swap"},
+      {{0, 1}, "Generate 土"},  // fire generates earth
+      {{0, 1, 2}, "Cast FireInHaste, power 3"},
+      {{0, 1, 2, 3}, "Cast FireInHaste, power 4"},
+      {{5}, ""},  // one tile does nothing yet
+  };
+  ElementsBoard* board = player->ElementsBoard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    board->ClearActiveButtons();
+    for (int tile : c.tiles) board->AddActiveButtonAt(tile);
+    Draw();
+    const int backRow = RowOf("Player   HP") - 2;
+    const int frontRow = backRow - 1;
+    EXPECT_EQ(Cells(frontRow, 33, 30), c.shown + std::string(static_cast<size_t>(30 - TextWidth(c.shown)), ' '));
+    for (int tile = 0; tile < 7; ++tile)
+      EXPECT_EQ(grid.At(3 + 4 * tile, backRow).style.reverse, std::find(c.tiles.begin(), c.tiles.end(), tile) != c.tiles.end()) << tile;
+  }
+}
+
+TEST_F(DuelViewTest, ATileWithTheNavigationOnItStandsInBrackets) {
+  engine::GameObject* events = Make("EventSystem");
+  auto* system = events->AddComponent<engine::EventSystem>();
+  system->SetSelectedGameObject(player->ElementsBoard()->buttons[8]->gameObject());
+  Draw();
+  const int frontRow = RowOf("Player   HP") - 3;
+  EXPECT_EQ(Cells(frontRow, 0, 16), "   火 [金] 土  水");
+}
+
+TEST_F(DuelViewTest, APressOnATileLandsOnTheTile) {
+  ElementsBoard* board = enemy->ElementsBoard();
+  for (int i = 0; i < 14; ++i) board->buttons[static_cast<size_t>(i)]->iconRectTransform->SetPosition({100.f + 10.f * i, 500, 0});
+  Draw();
+  const int backRow = RowOf("Enemy") + 2;
+  for (int column : {2, 3, 4, 5})
+    EXPECT_EQ(mapping.ScreenPoint({column, backRow}), (engine::Vector2{100, 500})) << column;
+  EXPECT_EQ(mapping.ScreenPoint({2 + 4 * 3, backRow + 1}), (engine::Vector2{200, 500}));
+  EXPECT_EQ(mapping.ScreenPoint({6, backRow}),
+            ScreenCentre(*board->buttons[1]->iconRectTransform, nullptr));
+}
+
+TEST_F(DuelViewTest, ShowsTheComingElementsAlreadyDrawnAndDrawsNoMore) {
+  auto* source = player->gameObject()->AddComponent<ElementsSource>();
+  player->elementsSource = source;
+  source->futureElementals = {ElementType::Water, ElementType::Metal};
+  Draw();
+  const int backRow = RowOf("Player   HP") - 2;
+  EXPECT_EQ(Cells(backRow, 33, 16), "Coming: 水 金   ");
+  EXPECT_EQ(source->futureElementals.size(), 2u);
+}
+
+TEST_F(DuelViewTest, TellsWhatJustHappenedNewestLast) {
+  Draw();
+  player->ApplyDamage(3);
+  enemy->Stats()->SetHpCurrent(20);
+  enemy->HealHP(2);
+  Draw();
+  const int first = RowOf("Player: ");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(Cells(first, 0, 20), "  Player: 受到3点伤害");
+  EXPECT_EQ(Cells(first + 1, 0, 20), "  Enemy: 恢复2点生命");
+}
+
+TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatures) {
+  player->description = "The player";
+  player->Stats()->hpTotal = 100;
+  player->Stats()->SetHpCurrent(100);
+  DuelJournal journal;
+  journal.Follow({player});
+  for (int amount = 1; amount <= 8; ++amount) player->ApplyDamage(amount);
+  ASSERT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
+  EXPECT_EQ(journal.Lines().front(), "The player: 受到3点伤害");
+  EXPECT_EQ(journal.Lines().back(), "The player: 受到8点伤害");
+  journal.Follow({player});
+  EXPECT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
+
+  journal.Follow({enemy});
+  EXPECT_TRUE(journal.Lines().empty());
+  player->ApplyDamage(1);
+  EXPECT_TRUE(journal.Lines().empty());
+  enemy->ApplyDamage(4);
+  ASSERT_EQ(journal.Lines().size(), 1u);
+  EXPECT_EQ(journal.Lines().back(), "Enemy: 受到4点伤害");
+}
+
+TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalOf80x24) {
+  ScreenComposer composer;
+  composer.AddView(std::make_unique<DuelView>());
+  composer.AddView(std::make_unique<MenuView>());
+  CellGrid small({79, 24});
+  CellMapping smallMapping;
+  EXPECT_FALSE(composer.Compose(world(), small, smallMapping));
+  EXPECT_NE(small.RowText(12).find("needs 80x24, is 79x24"), std::string::npos);
+
+  CellGrid large({100, 30});
+  EXPECT_TRUE(composer.Compose(world(), large, smallMapping));
+  EXPECT_EQ(large.RowText(0).substr(0, 9), "  Round 0");
+
+  engine::DestroyImmediate(rounds->gameObject());
+  EXPECT_TRUE(composer.Compose(world(), small, smallMapping));
+}
+
+TEST_F(DuelViewTest, RShowsTheRulesScreenInPlaceOfTheDuelAndHidesItAgain) {
+  engine::GameObject* screen = Make("Rules");
+  screen->SetActive(false);
+  rounds->GetComponent<GameController>()->ui.rules = screen->AddComponent<RulesUiController>();
+  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::A));
+  EXPECT_TRUE(view.AppliesTo(world()));
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_FALSE(view.AppliesTo(world()));
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_TRUE(view.AppliesTo(world()));
+}
+
+TEST_F(DuelViewTest, QLeavesTheDuelForTheHomeScene) {
+  bool homeBuilt = false;
+  world().scenes().Register(kLeaveDuelScene, [&] { homeBuilt = true; });
+  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::Q));
+  Tick();
+  EXPECT_TRUE(homeBuilt);
+  EXPECT_FALSE(view.AppliesTo(world()));
+  // Outside a duel the letters are the game's own.
+  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::Q));
+}
+
+// The game's own duel scene, as the terminal shows it once the match plays.
+class GameDuelViewTest : public engine::testing::EngineTest {
+ protected:
+  GameDuelViewTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+};
+
+TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  DuelView view;
+  ASSERT_TRUE(view.AppliesTo(world()));
+  CellGrid grid({80, 24});
+  CellMapping mapping(grid.size(), {1920, 1080});
+  view.Draw(world(), grid, mapping);
+  EXPECT_NE(grid.RowText(2).find("Opponent   HP 30/30"), std::string::npos) << grid.RowText(2);
+  EXPECT_NE(grid.RowText(17).find("Player   HP 30/30"), std::string::npos) << grid.RowText(17);
+  const std::string glyphs[] = {"金", "木", "水", "火", "土"};
+  for (int row : {4, 5, 14, 15}) {
+    int tiles = 0;
+    for (int column = 3; column < 30; column += 4)
+      if (std::find(std::begin(glyphs), std::end(glyphs), grid.At(column, row).glyph) != std::end(glyphs)) ++tiles;
+    EXPECT_EQ(tiles, 7) << grid.RowText(row);
+  }
+}
+
+TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {
+  struct Case {
+    int current, total, width;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {30, 30, 4, "████"}, {0, 30, 4, "░░░░"},   {15, 30, 4, "██░░"}, {3, 24, 4, "░░░░"},  // 0.5 rounds to 0
+      {9, 24, 4, "██░░"},  {40, 30, 2, "██"},     {-5, 30, 2, "░░"},   {5, 0, 2, "░░"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HpBar(c.current, c.total, c.width), c.bar) << c.current << "/" << c.total;
+}
+
+}  // namespace
+}  // namespace wx
