@@ -8,6 +8,9 @@
 #include "duel/creature.h"
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation_detector.h"
+#include "duel/player_mage_input_by_pointer.h"
+#include "duel/player_mage_input_by_selection.h"
+#include "duel/player_mage_input_by_selection_board_nav.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/env_settings_controller.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "flow/commands/sequence_command.h"
+#include "ui/selection/keep_child_selectables_selected.h"
 #include "flow/commands/wait_time_command.h"
 #include "game/env_content.h"
 #include "game/menu_scenes.h"
@@ -91,9 +95,19 @@ void AddInputFeed(SceneBuilding& scene) {
 // The computer's turn behaviour.
 CreatureBehaviour* AddComputerBehaviour(GameObject* behaviours) { return behaviours->AddComponent<AiMageBehaviour>(); }
 
-// What lets a person play the local behaviour on the board with the keys, the pointer and the
-// confirm and cancel actions; nothing while the game has no board input.
-void AddPlayerInput(SceneBuilding& /*scene*/, GameObject* /*behaviours*/, PlayerMageBehaviour* /*local*/) {}
+// What lets a person play the local behaviour on the board: the keys move the selection between
+// the tiles and the confirm and cancel actions build, consume and drop chains; the pointer presses
+// and drags over tiles. The opponent's board faces the local one, so its rows are inverted.
+void AddPlayerInput(PlayerMageBehaviour* local, bool boardIsInverted) {
+  GameObject* holder = local->gameObject();
+  auto* selection = holder->AddComponent<PlayerMageInputBySelection>();
+  selection->playerMageBehaviour = local;
+  selection->confirmAction = Action(kConfirmAction);
+  selection->cancelAction = Action(kCancelAction);
+  selection->boardIsInverted = boardIsInverted;
+  holder->AddComponent<PlayerMageInputBySelectionBoardNav>();
+  holder->AddComponent<PlayerMageInputByPointer>()->playerMageBehaviour = local;
+}
 
 // The behaviours a creature may be played by, below it, in the order of the behaviour types; the
 // opponent's selector follows the game context's opponent type, the local side always plays.
@@ -102,7 +116,7 @@ void AddBehaviours(SceneBuilding& scene, Creature* creature, bool isOpponent) {
   auto* selector = creature->gameObject()->GetComponent<CreatureBehaviourSelector>();
   CreatureBehaviour* computer = AddComputerBehaviour(scene.Make("Computer", behaviours));
   auto* local = scene.Make("Local Player", behaviours)->AddComponent<PlayerMageBehaviour>();
-  AddPlayerInput(scene, behaviours, local);
+  AddPlayerInput(local, isOpponent);
   auto* remote = scene.Make("Remote Player", behaviours)->AddComponent<RemoteMageBehaviour>();
   if (isOpponent) {
     if (GameContext* context = GameContext::Instance()) selector->opponentTypeSaver = context->opponentType;
@@ -149,6 +163,19 @@ Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
 }
 
 // --- the game controller -------------------------------------------------------------------
+
+// Keeps the keys' selection on the boards' tiles: on the local side's board, and on the
+// opponent's too when a second person plays it on this machine.
+void AddSelectionKeeper(GameController* gameController, Creature* player, Creature* opponent) {
+  ElementsBoard* board = player->Ui() ? player->Ui()->board.get() : nullptr;
+  if (!board) return;
+  auto* keeper = board->gameObject()->AddComponent<KeepChildSelectablesSelected>();
+  ElementsBoard* other = opponent->Ui() ? opponent->Ui()->board.get() : nullptr;
+  if (other && GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer) {
+    keeper->AddBonusRoot(other->gameObject()->transform());
+  }
+  gameController->ui.keepCreatureUisSelected = keeper;
+}
 
 // The round controller of the two creatures, the local side first, each a faction of its own.
 VsGameRoundController* AddRoundController(GameObject* controller, Creature* player, Creature* opponent) {
@@ -258,6 +285,7 @@ DuelScene BuildDuelScene() {
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
   AddLocalMatchSaver(gameController);
+  AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.rules = AddRulesScreen(scene, gameController, made.canvas);
   made.leave = AddLeave(scene, made.canvas);
   AddMatchEnd(scene, made.creatures[0], made.canvas);
