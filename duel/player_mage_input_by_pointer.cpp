@@ -86,20 +86,30 @@ void PlayerMageInputByPointer::HandlePointerDown(const engine::PointerEventData&
     engine::Log::InfoFormat(this, "Pointer down, pointerPress = {0}, lastPress = {1}, enter = {2}, selected = {3}",
                             eventData.pointerPress(), eventData.lastPress(), eventData.pointerEnter(),
                             eventData.selectedObject());
-  if (SpellElementButton* tile = TileOf(eventData.selectedObject())) board->AddActiveButton(tile);
+  if (SpellElementButton* tile = TileOf(eventData.selectedObject())) {
+    board->AddActiveButton(tile);
+    pointerChain_ = !board->activeButtons.empty();
+  }
 }
 
 void PlayerMageInputByPointer::HandlePointerEntered(const engine::PointerEventData& eventData) {
   PlayerMageBehaviour* behaviour = ActingBehaviour();
   ElementsBoard* board = behaviour ? behaviour->Board() : nullptr;
-  if (!board || board->activeButtons.empty()) return;
+  if (!board || board->activeButtons.empty() || !pointerChain_) return;
   behaviour->TryToAddActiveButtonsTo(TileOf(eventData.pointerEnter()));
 }
 
 void PlayerMageInputByPointer::Update() {
   PlayerMageBehaviour* behaviour = playerMageBehaviour.get();
   ElementsBoard* board = behaviour ? behaviour->Board() : nullptr;
-  if (!board || behaviour->TurnsLeft() <= 0 || board->activeButtons.empty() || IsConfirmPointerDown()) return;
+  // A chain the keys are building is theirs to consume or drop.
+  if (!pointerChain_) return;
+  if (!board || board->activeButtons.empty()) {
+    pointerChain_ = false;
+    return;
+  }
+  if (behaviour->TurnsLeft() <= 0 || IsConfirmPointerDown()) return;
+  pointerChain_ = false;
   behaviour->TryToConsumeActiveButtons(false);
 }
 

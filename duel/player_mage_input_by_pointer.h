@@ -40,6 +40,8 @@ class PlayerMageInputByPointer : public engine::Behaviour {
   // The board listened to since the last enable, and the tiles whose buttons are listened to.
   engine::Ref<ElementsBoard> listenedBoard_;
   std::vector<engine::Ref<SpellElementButton>> listenedButtons_;
+  // The board's chain was started by a press of the pointer (not by the keys).
+  bool pointerChain_ = false;
 };
 
 }  // namespace wx

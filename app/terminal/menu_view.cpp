@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "rules/board/spell_element_button.h"
 
 namespace wx {
 
@@ -45,17 +46,62 @@ std::string ShownText(const engine::Text& text) {
 }
 
 // Each line of a text is an entry of its own, below the one before.
-void AddTextLines(const std::string& text, engine::Vector2 centre, std::vector<Entry>& entries) {
+// The text cut into lines of at most `width` columns: at spaces where it has them, else between
+// characters (Chinese runs on without spaces).
+std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (TextWidth(joined) <= width || line.empty()) {
+      line = joined;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+    word.clear();
+  };
+  for (size_t at = 0; at < paragraph.size();) {
+    size_t next = at + 1;
+    while (next < paragraph.size() && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80) ++next;
+    const std::string character = paragraph.substr(at, next - at);
+    at = next;
+    if (character == " ") {
+      flushWord();
+      continue;
+    }
+    if (TextWidth(character) > 1) {
+      // A wide character is a word of its own that sticks to what came before it.
+      flushWord();
+      if (!line.empty() && TextWidth(line + character) > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += character;
+      continue;
+    }
+    word += character;
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// One entry for each line of the text, at the text's centre.
+void AddTextLines(const std::string& text, engine::Vector2 centre, int width, std::vector<Entry>& entries) {
   int index = 0;
-  for (size_t start = 0; start <= text.size(); ++index) {
+  for (size_t start = 0; start <= text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) entries.push_back({text.substr(start, end - start), centre, index});
+    if (end > start)
+      for (std::string& line : Wrapped(text.substr(start, end - start), width)) entries.push_back({std::move(line), centre, index++});
     start = end + 1;
   }
 }
 
 // The entries of one canvas, in line order.
-std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics& group) {
+std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics& group, int width) {
   const engine::Canvas* canvas = group.canvas;
   const engine::Camera* camera = canvas->eventCamera();
   std::vector<Entry> entries;
@@ -67,6 +113,9 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
   for (engine::Selectable* selectable : canvas->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
     if (!selectable->isActiveAndEnabled() || !selectable->rectTransform() || !UnderEnabledCanvases(*selectable))
       continue;
+    // The boards' tiles are the duel view's to draw, never menu entries (the rules page opened
+    // over a duel lists only its own buttons).
+    if (selectable->gameObject()->GetComponent<SpellElementButton>()) continue;
     shown.emplace(selectable, entries.size());
     entries.push_back({"", ScreenCentre(*selectable->rectTransform(), camera), 0, true,
                        selectable->gameObject() == selected, selectable->IsInteractable()});
@@ -81,7 +130,7 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
       std::string& label = entries[owner->second].text;
       if (!shownText.empty()) label += (label.empty() ? "" : " ") + shownText;
     } else {
-      AddTextLines(shownText, ScreenCentre(*text->rectTransform(), camera), entries);
+      AddTextLines(shownText, ScreenCentre(*text->rectTransform(), camera), width, entries);
     }
   }
   for (const auto& [selectable, index] : shown)
@@ -140,7 +189,7 @@ std::string WithoutRichTextTags(std::string_view text) {
 void MenuView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   std::vector<Line> lines;
   for (const engine::CanvasGraphics& group : engine::GraphicsInDrawOrder(world)) {
-    std::vector<Line> canvasLines = CanvasLines(world, group);
+    std::vector<Line> canvasLines = CanvasLines(world, group, std::max(grid.columns() - 4, 8));
     lines.insert(lines.end(), std::make_move_iterator(canvasLines.begin()), std::make_move_iterator(canvasLines.end()));
   }
 

@@ -48,9 +48,8 @@ class HeadlessPlayTest : public engine::testing::EngineTest {
   }
 };
 
-// The game's content has no spells yet, so no match ends before the round limit, and a debug build
-// takes minutes for each: these two run once the spells are in.
-TEST_F(HeadlessPlayTest, DISABLED_AiVsAiPrintsALinePerMatchAndASummaryAndTheSameSeedTheSameLines) {
+// Twenty whole matches take a few minutes in a debug build with the sanitizers.
+TEST_F(HeadlessPlayTest, AiVsAiPrintsALinePerMatchAndASummaryAndTheSameSeedTheSameLines) {
   int status = -1;
   const std::vector<std::string> first = Run({"--ai-vs-ai", "20", "--seed", "1"}, status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
@@ -72,7 +71,7 @@ TEST_F(HeadlessPlayTest, DISABLED_AiVsAiPrintsALinePerMatchAndASummaryAndTheSame
   EXPECT_EQ(other[0].substr(other[0].find(':')), first[1].substr(first[1].find(':')));
 }
 
-TEST_F(HeadlessPlayTest, DISABLED_WithoutATerminalTheGamePlaysOneMatchAndPrintsEachOperationAndTheResult) {
+TEST_F(HeadlessPlayTest, WithoutATerminalTheGamePlaysOneMatchAndPrintsEachOperationAndTheResult) {
   int status = -1;
   const std::vector<std::string> lines = Run({}, status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;

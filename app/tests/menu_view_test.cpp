@@ -244,5 +244,24 @@ TEST(RichText, TheTagsOfTheInterfaceAreLeftOut) {
   for (const Case& c : cases) EXPECT_EQ(WithoutRichTextTags(c.text), c.shown) << c.text;
 }
 
+// A text wider than the terminal runs on over more lines: cut at spaces, and between characters
+// where the text has none (Chinese).
+TEST_F(MenuViewTest, ALongTextIsCutIntoLinesThatFitTheTerminal) {
+  MakeText("Bring the hit points of your opponent to zero", {960, 700});
+  MakeText("把对手的生命值降到零就赢了这一局", {960, 400});
+  Tick();
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "   Bring the hit points of",
+      "    your opponent to zero",
+      "  把对手的生命值降到零就赢了",
+      "            这一局",
+      "",
+      "",
+  };
+  EXPECT_EQ(Compose({30, 8}), expected);
+}
+
 }  // namespace menu_view_test
 }  // namespace wx

@@ -2,6 +2,8 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
+#include "engine/ui/event_system.h"
 #include "duel/env_settings_controller.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
@@ -66,6 +68,38 @@ TEST_F(DuelSceneTest, TheConfirmAndCancelActionsFollowTheEnginesSubmitAndCancelB
   Tick();
   EXPECT_FALSE(Vinput::GetButton(confirm->vinputName));
   EXPECT_TRUE(Vinput::GetButton(cancel->vinputName));
+}
+
+}  // namespace duel_scene_test
+}  // namespace wx
+
+namespace wx {
+namespace duel_scene_test {
+
+// A person plays the local side with the keys: the first tile of the front row is selected when
+// the round starts; confirm starts a chain there, right extends it to its neighbour and a second
+// confirm swaps the two, which costs a turn.
+TEST_F(DuelSceneTest, TheLocalSidePlaysASwapWithTheKeys) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(4.f);
+  Creature* player = GameController::RoundController()->CreatureSequence()[0].get();
+  ElementsBoard* board = player->ElementsBoard();
+  ASSERT_TRUE(engine::EventSystem::current() && engine::EventSystem::current()->currentSelectedGameObject());
+  auto press = [&](engine::KeyCode key) {
+    world().input().PressKey(key);
+    RunFor(0.1f);
+    world().input().ReleaseKey(key);
+    RunFor(0.1f);
+  };
+  const int turnsBefore = player->TurnBasedBehaviour()->TurnsLeft();
+  press(engine::KeyCode::Return);
+  EXPECT_EQ(board->activeButtons.size(), 1u);
+  press(engine::KeyCode::RightArrow);
+  EXPECT_EQ(board->activeButtons.size(), 2u);
+  press(engine::KeyCode::Return);
+  RunFor(1.f);
+  EXPECT_EQ(player->TurnBasedBehaviour()->TurnsLeft(), turnsBefore - 1);
 }
 
 }  // namespace duel_scene_test
