@@ -201,3 +201,54 @@ TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
 
 }  // namespace terminal_play_test
 }  // namespace wx
+
+namespace wx {
+namespace terminal_play_test {
+
+// A person's first duel against the computer, by the keys: two swaps line three fire tiles up in
+// the front row, and their spell burns the opponent; `q` leaves for home. A new player's first
+// match deals the same boards every time, so the keys are known.
+TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
+  constexpr std::string_view kEnter = "\r", kRight = "\x1bOC", kLeft = "\x1bOD", kUp = "\x1bOA";
+  auto press = [](GameInTerminal& game, std::string_view key) {
+    game.Type(key);
+    ::usleep(300000);
+  };
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kEnter);
+    // The match plays a second after the duel loads, and the player's first round follows two
+    // seconds later, the front row's first tile holding the selection.
+    ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+    ::usleep(5000000);
+    size_t from = game.output().size();
+    press(game, kEnter);
+    press(game, kRight);
+    ASSERT_TRUE(game.WaitFor("Swap", from)) << game.output().substr(from);
+    press(game, kEnter);
+    // The second swap, in the front row above, makes a run of three fire there.
+    press(game, kUp);
+    press(game, kRight);
+    press(game, kEnter);
+    press(game, kRight);
+    press(game, kEnter);
+    from = game.output().size();
+    press(game, kLeft);
+    press(game, kEnter);
+    press(game, kLeft);
+    press(game, kLeft);
+    ASSERT_TRUE(game.WaitFor("Cast Flame, power 3", from)) << game.output().substr(from);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Takes 12 damage", from)) << game.output().substr(from);
+    from = game.output().size();
+    press(game, "q");
+    ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
+    ASSERT_TRUE(game.WaitForEnd());
+  }
+}
+
+}  // namespace terminal_play_test
+}  // namespace wx
