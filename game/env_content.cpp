@@ -10,6 +10,7 @@
 #include "duel/creature_configure.h"
 #include "duel/creature_configure_generator.h"
 #include "duel/encounter_game_configure.h"
+#include "game/content_texts.h"
 #include "duel/env_randomizer.h"
 #include "duel/env_settings.h"
 #include "engine/enum_names.h"
@@ -81,16 +82,6 @@ const EnvContent kEnvs[] = {
      false, 0},
 };
 
-// A text asset with its Chinese and English wording, the Chinese one also the default.
-LocalizedText EnvText(Resources& resources, const std::string& assetName, const char* chinese, const char* english) {
-  auto* asset = resources.CreateAt<LocalizationTextAsset>("Texts/" + assetName, assetName);
-  asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::Chinese, chinese);
-  asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::English, english);
-  LocalizedText text(asset);
-  text.defaultText = chinese;
-  return text;
-}
-
 ChoiceByGameModeSaver* MakeChoiceSaver(Resources& resources, const char* path, int min, int max) {
   const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
   auto* saver = resources.CreateAt<ChoiceByGameModeSaver>(path, name);
@@ -155,8 +146,8 @@ void RegisterEnvContent(Resources& resources) {
     const std::string name = "env_" + std::string(engine::EnumName(content.type));
     auto* env = resources.CreateAt<EnvSettings>(std::string(EnvSettings::kResourceFolder) + "/" + name, name);
     env->envType = content.type;
-    env->title = EnvText(resources, name, content.titleChinese, content.titleEnglish);
-    env->description = EnvText(resources, name + "_d", content.descriptionChinese, content.descriptionEnglish);
+    env->title = MakeText(resources, name, content.titleChinese, content.titleEnglish);
+    env->description = MakeText(resources, name + "_d", content.descriptionChinese, content.descriptionEnglish);
     if (content.bonusWeight > 0) env->bonusElementWeights = {{content.bonusElement, content.bonusWeight}};
     env->elementUpSideDown = content.upsideDown;
     if (*content.spell)
