@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,7 +131,19 @@ class GameInTerminal {
   std::string output_;
 };
 
-class TerminalPlayTest : public engine::testing::EngineTest {};
+class TerminalPlayTest : public engine::testing::EngineTest {
+ protected:
+  std::string SaveText() const {
+    std::ifstream file(dataFolder() / "Saves" / "save.dat");
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  // Waits for the game's save to hold `text`.
+  bool WaitForSave(std::string_view text) const {
+    for (const auto deadline = Clock::now() + kPatience; Clock::now() < deadline; ::usleep(50000))
+      if (SaveText().find(text) != std::string::npos) return true;
+    return false;
+  }
+};
 
 TEST_F(TerminalPlayTest, TheGameDrawsInTheTerminalAndPutsItBackWhenStopped) {
   struct Case {
@@ -242,9 +256,29 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
     ASSERT_TRUE(game.WaitFor("Cast Flame, power 3", from)) << game.output().substr(from);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("Takes 12 damage", from)) << game.output().substr(from);
+    // The computer plays its round; the match is saved once its last operation has ended.
+    ASSERT_TRUE(WaitForSave(R"(\"roundNumber\":2)")) << SaveText();
+    ASSERT_NE(SaveText().find(R"(\"hpCurrent\":18)"), std::string::npos) << SaveText();
     from = game.output().size();
     press(game, "q");
     ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
+    ASSERT_TRUE(game.WaitForEnd());
+  }
+  {
+    // The next start goes on with that match: its second round, the opponent still burnt.
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+    ::usleep(1000000);
+    // The screen is written only where it changes; a new size has it drawn whole.
+    const size_t from = game.output().size();
+    game.Resize(TerminalSize(81, 24));
+    ASSERT_TRUE(game.WaitFor(kClearScreen, from)) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("Round 2", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("HP 18/30", from)) << game.output().substr(from);
     ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
     ASSERT_TRUE(game.WaitForEnd());
   }
