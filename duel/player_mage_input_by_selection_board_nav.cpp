@@ -75,9 +75,10 @@ void PlayerMageInputBySelectionBoardNav::RestrictNavToPossibleActiveButtons() {
   };
   const ElementsBoard::ButtonList rightward = chainTo(row * rowLength + rowLength - 1);
   const ElementsBoard::ButtonList leftward = chainTo(row * rowLength);
-  // Row 1 is shown above row 0.
-  const bool crossAbove = row == 0;
-  SpellElementButton* cross = board->GetButtonByIndex(crossAbove ? column + rowLength : column);
+  // The other row's tile in the start's column. Row 1 lies above row 0 on the board; a board shown
+  // mirrored (the opponent's, facing the local one) has it below, and the keys go where it shows.
+  SpellElementButton* cross = board->GetButtonByIndex(row == 0 ? column + rowLength : column);
+  const bool crossAbove = cross ? cross->transform()->position().y > start->transform()->position().y : row == 0;
 
   std::vector<SpellElementButton*> line;
   for (auto it = leftward.rbegin(); it != leftward.rend(); ++it) line.push_back(it->get());

@@ -138,6 +138,8 @@ void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) 
   auto* ui = uiObject->AddComponent<CreatureUi>();
   ui->actor = creature;
   GameObject* boardObject = scene.MakeRect("Board", uiObject, {0, 0}, {700, 200});
+  // The opponent's board faces the local one: mirrored, its front row is the one nearer the middle.
+  if (creature->index == 1) boardObject->transform()->SetLocalScale({1, -1, 1});
   boardObject->AddComponent<TemplateSpawner>()->template_ = ElementTileTemplate();
   auto* board = boardObject->AddComponent<ElementsBoard>();
   board->interactable = boardObject->AddComponent<BoolBehaviour>();

@@ -100,11 +100,13 @@ struct ReachCase {
   std::string name;
   int start;
   std::map<int, std::string> nav;
+  bool mirrored = false;  // shown upside down, as the opponent's board faces the local one
 };
 
 class SelectionReachTest : public PlayerMageSelectionTest, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(SelectionReachTest, AConfirmedStartLimitsTheNavigationToTheTilesThatCouldExtendIt) {
+  if (GetParam().mirrored) board->transform()->SetLocalScale({1, -1, 1});
   SelectSlot(GetParam().start);
   Press(confirm);
   EXPECT_THAT(Chain(), ElementsAre(GetParam().start));
@@ -127,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"RunToTheRight", 11,
                   {{4, "10 13 11 -"}, {10, "- 11 - 4"}, {11, "10 12 - 4"}, {12, "11 13 - 4"}, {13, "12 - - 4"}}},
         // At the row's end the line ends at the start.
-        ReachCase{"RowEnd", 6, {{5, "- 6 13 -"}, {6, "5 - 13 -"}, {13, "5 6 - 6"}}}),
+        ReachCase{"RowEnd", 6, {{5, "- 6 13 -"}, {6, "5 - 13 -"}, {13, "5 6 - 6"}}},
+        // On a board shown upside down the other row is below: down leads to it.
+        ReachCase{"MirroredBoard", 3, {{2, "- 3 - 10"}, {3, "2 4 - 10"}, {4, "3 - - 10"}, {10, "2 4 3 -"}}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerMageSelectionTest, MovingTheSelectionShapesTheChainAndASecondConfirmSwapsAndKeepsTheFirstTile) {
