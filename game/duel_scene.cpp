@@ -214,9 +214,10 @@ void SetUpMatch() {
 // The scene's game resources, through which the duel finds its spell texts.
 void AddGameResources() { CreateGameResources(); }
 
-// The rules screen, hidden until asked for.
-RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas) {
-  gameController->ui.rules = BuildRulesScreen(scene, canvas);
+// The rules screen, hidden until asked for; while shown it covers the way home.
+RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas,
+                                  GameObject* covered) {
+  gameController->ui.rules = BuildRulesScreen(scene, canvas, covered);
   return gameController->ui.rules.get();
 }
 
@@ -288,8 +289,8 @@ DuelScene BuildDuelScene() {
   AddGoals(made.gameController);
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
-  made.rules = AddRulesScreen(scene, gameController, made.canvas);
   made.leave = AddLeave(scene, made.canvas);
+  made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject());
   AddMatchEnd(scene, made.creatures[0], made.canvas);
   AddGameResources();
   AddEnvironment(scene);

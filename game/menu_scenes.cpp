@@ -126,11 +126,12 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   menu->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = versusComputer;
   RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
              AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
-  AddLanguageButton(scene, menu, "English", {-160, 20}, "English", Language::English);
-  AddLanguageButton(scene, menu, "Chinese", {160, 20}, "中文", Language::Chinese);
   RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
-  scene.MakeButton("Rules", menu, {0, -60}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
-  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -140}, kMenuButton, MenuTextOf("quit"));
+  scene.MakeButton("Rules", menu, {0, 20}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
+  // One entry under the other, so that the keys go through them all in order.
+  AddLanguageButton(scene, menu, "English", {0, -60}, "English", Language::English);
+  AddLanguageButton(scene, menu, "Chinese", {0, -140}, "中文", Language::Chinese);
+  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -220}, kMenuButton, MenuTextOf("quit"));
   quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
 }
 

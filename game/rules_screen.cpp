@@ -150,4 +150,10 @@ void OpenRules(RulesUiController* rules) {
   if (rules) rules->GotoNavPage();
 }
 
+void CloseRules(RulesUiController* rules) {
+  if (!rules || !rules->gameObject()->activeInHierarchy()) return;
+  engine::Transform* close = rules->transform()->Find("Buttons/Close");
+  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+}
+
 }  // namespace wx

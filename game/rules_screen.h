@@ -24,4 +24,7 @@ RulesUiController* BuildRulesScreen(SceneBuilding& scene, engine::GameObject* ca
 // Opens the screen at its navigation page.
 void OpenRules(RulesUiController* rules);
 
+// Closes the screen as its Close button does, when it is shown.
+void CloseRules(RulesUiController* rules);
+
 }  // namespace wx

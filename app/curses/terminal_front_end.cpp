@@ -76,7 +76,7 @@ void TerminalFrontEnd::BeginFrame() {
       continue;
     }
     const engine::KeyCode key = KeyForTerminal({functionKey, static_cast<int>(code)});
-    if (!HandleDuelShortcut(world_, key)) keys_.Press(key);
+    if (!HandleRulesShortcut(world_, key) && !HandleDuelShortcut(world_, key)) keys_.Press(key);
   }
 }
 

@@ -5,8 +5,10 @@
 #include "app/terminal/menu_view.h"
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/game_object.h"
+#include "localization/localization.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_localized_text_storage.h"
 
@@ -23,6 +25,15 @@ std::string AmountText(LocalizedText SpellLocalizedTextStorage::*format, int amo
 
 std::string CreatureName(const Creature& creature) {
   return creature.description.empty() ? creature.gameObject()->name() : creature.description;
+}
+
+std::string ShownCreatureName(const Creature& creature) {
+  if (!creature.description.empty()) return creature.description;
+  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
+  const bool bottom = creature.index == 0;
+  if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
+    return english ? (bottom ? "Player 1" : "Player 2") : (bottom ? "玩家一" : "玩家二");
+  return english ? (bottom ? "Player" : "Computer") : (bottom ? "玩家" : "电脑");
 }
 
 void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
@@ -74,7 +85,7 @@ void DuelJournal::Unfollow() {
 
 void DuelJournal::Add(const Creature* creature, const std::string& text) {
   if (text.empty()) return;
-  lines_.push_back(creature ? CreatureName(*creature) + ": " + text : text);
+  lines_.push_back(creature ? ShownCreatureName(*creature) + ": " + text : text);
   while (lines_.size() > kKeptLines) lines_.pop_front();
 }
 

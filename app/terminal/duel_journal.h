@@ -50,4 +50,9 @@ class DuelJournal {
 // The name a duel shows for the creature: its description, else its object's name.
 std::string CreatureName(const Creature& creature);
 
+// The name the terminal shows a person for the creature, in the current language: its
+// description, else who plays it: "Player" and "Computer" against the computer, "Player 1" (the
+// bottom side) and "Player 2" for two people.
+std::string ShownCreatureName(const Creature& creature);
+
 }  // namespace wx

@@ -142,7 +142,7 @@ class SideDrawer {
   void DrawHeader(const Creature& creature, int row) {
     const bool playing = &creature == current_;
     int column = grid_.Put(kLeft - 2, row, playing ? "▶ " : "  ", {.bold = true});
-    column = grid_.Put(column, row, CreatureName(creature), {.bold = true, .reverse = playing});
+    column = grid_.Put(column, row, ShownCreatureName(creature), {.bold = true, .reverse = playing});
     if (const CreatureStats* stats = creature.Stats()) {
       const TerminalColor barColor = stats->HpLow() ? TerminalColor::Red : TerminalColor::Green;
       column = grid_.Put(column + 3, row, engine::Format("{0} {1,2}/{2} ", labels_.hp, stats->HpCurrent(), stats->hpTotal));
@@ -291,9 +291,9 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   const Creature* current = rounds->IsChangingRound() ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
   std::string heading = engine::Format(labels.round, IntBehaviour::ToInt(rounds->roundNumber));
   if (rounds->HasGameResult()) {
-    if (const Creature* winner = Winner(*rounds)) heading += "   " + engine::Format(labels.wins, CreatureName(*winner));
+    if (const Creature* winner = Winner(*rounds)) heading += "   " + engine::Format(labels.wins, ShownCreatureName(*winner));
   } else if (current) {
-    heading += "   " + engine::Format(labels.whoseRound, CreatureName(*current));
+    heading += "   " + engine::Format(labels.whoseRound, ShownCreatureName(*current));
   }
   grid.Put(kLeft, kRoundRow, heading, {.bold = true});
 

@@ -13,15 +13,19 @@
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/screen_points.h"
+#include "duel/game_context.h"
 #include "duel/game_resources.h"
+#include "duel/tests/match_test.h"
+#include "duel/tests/runtime_game_context.h"
+#include "engine/scene.h"
+#include "engine/ui/event_system.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
-#include "duel/tests/match_test.h"
-#include "engine/ui/event_system.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
+#include "persistence/values/savable_int_asset.h"
+#include "persistence/values/savable_string_asset.h"
 #include "progression/rules_ui_controller.h"
-#include "engine/scene.h"
 #include "rules/board/elements_source.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -86,16 +90,16 @@ TEST_F(DuelViewTest, ShowsBothCreaturesWithTheirHitPointsTurnsAndEffectsAndWhose
   Draw();
 
   EXPECT_EQ(Cells(0, 0, 30), "  Round 4   Player's round    ");
-  const int enemyRow = RowOf("Enemy");
+  const int enemyRow = RowOf("Computer");
   const int playerRow = RowOf("Player   HP");
   ASSERT_GE(enemyRow, 0);
   ASSERT_GT(playerRow, enemyRow);
-  EXPECT_EQ(Cells(enemyRow, 0, 60), "  Enemy   HP 15/30 ██████████░░░░░░░░░░   Turns 0/3         ");
+  EXPECT_EQ(Cells(enemyRow, 0, 60), "  Computer   HP 15/30 ██████████░░░░░░░░░░   Turns 0/3      ");
   EXPECT_EQ(Cells(playerRow, 0, 60), "▶ Player   HP 30/30 ████████████████████   Turns 2/3        ");
   // The bar of the opponent, low on hit points after more damage, turns red.
   enemy->Stats()->SetHpCurrent(9);
   Draw();
-  EXPECT_EQ(grid.At(19, enemyRow).style.foreground, TerminalColor::Red);
+  EXPECT_EQ(grid.At(22, enemyRow).style.foreground, TerminalColor::Red);
   EXPECT_EQ(grid.At(20, playerRow).style.foreground, TerminalColor::Green);
   EXPECT_NE(RowOf("Effects: none"), -1);
   EXPECT_EQ(Cells(23, 0, 30), "  arrows move   Enter/Space se");
@@ -163,7 +167,7 @@ TEST_F(DuelViewTest, APressOnATileLandsOnTheTile) {
   ElementsBoard* board = enemy->ElementsBoard();
   for (int i = 0; i < 14; ++i) board->buttons[static_cast<size_t>(i)]->iconRectTransform->SetPosition({100.f + 10.f * i, 500, 0});
   Draw();
-  const int backRow = RowOf("Enemy") + 2;
+  const int backRow = RowOf("Computer") + 2;
   for (int column : {2, 3, 4, 5})
     EXPECT_EQ(mapping.ScreenPoint({column, backRow}), (engine::Vector2{100, 500})) << column;
   EXPECT_EQ(mapping.ScreenPoint({2 + 4 * 3, backRow + 1}), (engine::Vector2{200, 500}));
@@ -190,7 +194,18 @@ TEST_F(DuelViewTest, TellsWhatJustHappenedNewestLast) {
   const int first = RowOf("Player: ");
   ASSERT_GE(first, 0);
   EXPECT_EQ(Cells(first, 0, 20), "  Player: 受到3点伤害");
-  EXPECT_EQ(Cells(first + 1, 0, 20), "  Enemy: 恢复2点生命");
+  EXPECT_EQ(Cells(first + 1, 0, 23), "  Computer: 恢复2点生命");
+}
+
+TEST_F(DuelViewTest, TwoPeopleAtTheKeyboardArePlayer1AtTheBottomAndPlayer2) {
+  duel_test::CreateRuntimeGameContext(world().resources());
+  GameContext::SetGameMode(GameMode::LocalVs);
+  rounds->SetupRoundFor(enemy, 3);
+  Draw();
+  EXPECT_EQ(Cells(0, 0, 30), "  Round 0   Player 2's round  ");
+  const int top = RowOf("Player 2   HP");
+  ASSERT_GE(top, 0);
+  EXPECT_GT(RowOf("Player 1   HP"), top);
 }
 
 TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatures) {
@@ -212,7 +227,7 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   EXPECT_TRUE(journal.Lines().empty());
   enemy->ApplyDamage(4);
   ASSERT_EQ(journal.Lines().size(), 1u);
-  EXPECT_EQ(journal.Lines().back(), "Enemy: 受到4点伤害");
+  EXPECT_EQ(journal.Lines().back(), "Computer: 受到4点伤害");
 }
 
 TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalOf80x24) {
@@ -230,20 +245,6 @@ TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalO
 
   engine::DestroyImmediate(rounds->gameObject());
   EXPECT_TRUE(composer.Compose(world(), small, smallMapping));
-}
-
-TEST_F(DuelViewTest, RShowsTheRulesScreenInPlaceOfTheDuelAndHidesItAgain) {
-  engine::GameObject* screen = Make("Rules");
-  screen->SetActive(false);
-  rounds->GetComponent<GameController>()->ui.rules = screen->AddComponent<RulesUiController>();
-  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::A));
-  EXPECT_TRUE(view.AppliesTo(world()));
-  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
-  EXPECT_TRUE(screen->activeSelf());
-  EXPECT_FALSE(view.AppliesTo(world()));
-  ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
-  EXPECT_FALSE(screen->activeSelf());
-  EXPECT_TRUE(view.AppliesTo(world()));
 }
 
 TEST_F(DuelViewTest, QLeavesTheDuelForTheHomeScene) {
@@ -272,7 +273,7 @@ TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
   CellGrid grid({80, 24});
   CellMapping mapping(grid.size(), {1920, 1080});
   view.Draw(world(), grid, mapping);
-  EXPECT_NE(grid.RowText(2).find("Opponent   HP 30/30"), std::string::npos) << grid.RowText(2);
+  EXPECT_NE(grid.RowText(2).find("Computer   HP 30/30"), std::string::npos) << grid.RowText(2);
   EXPECT_NE(grid.RowText(17).find("Player   HP 30/30"), std::string::npos) << grid.RowText(17);
   const std::string glyphs[] = {"金", "木", "水", "火", "土"};
   for (int row : {4, 5, 14, 15}) {
@@ -280,6 +281,28 @@ TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
     for (int column = 3; column < 30; column += 4)
       if (std::find(std::begin(glyphs), std::end(glyphs), grid.At(column, row).glyph) != std::end(glyphs)) ++tiles;
     EXPECT_EQ(tiles, 7) << grid.RowText(row);
+  }
+}
+
+TEST_F(GameDuelViewTest, RShowsTheRulesInPlaceOfTheDuelAndREscapeOrBackspaceHideThem) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  DuelView view;
+  engine::GameObject* leave = world().Find("Leave");
+  ASSERT_NE(leave, nullptr);
+  EXPECT_FALSE(HandleDuelShortcut(world(), engine::KeyCode::A));
+  EXPECT_FALSE(HandleRulesShortcut(world(), engine::KeyCode::Escape)) << "no rules shown: the key is the game's";
+  for (engine::KeyCode hide : {engine::KeyCode::R, engine::KeyCode::Escape, engine::KeyCode::Backspace}) {
+    SCOPED_TRACE(static_cast<int>(hide));
+    ASSERT_TRUE(HandleDuelShortcut(world(), engine::KeyCode::R));
+    Tick();
+    EXPECT_FALSE(view.AppliesTo(world()));
+    EXPECT_FALSE(leave->activeSelf()) << "the rules cover the way home";
+    ASSERT_TRUE(hide == engine::KeyCode::R ? HandleDuelShortcut(world(), hide) : HandleRulesShortcut(world(), hide));
+    Tick();
+    EXPECT_TRUE(view.AppliesTo(world()));
+    EXPECT_TRUE(leave->activeSelf());
   }
 }
 

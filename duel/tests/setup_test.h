@@ -10,6 +10,7 @@
 #include "duel/game_resources.h"
 #include "duel/round_controller.h"
 #include "duel/tests/match_test.h"
+#include "duel/tests/runtime_game_context.h"
 #include "persistence/document/save_file.h"
 #include "persistence/values/savable_int_asset.h"
 #include "persistence/values/savable_string_asset.h"
@@ -22,11 +23,7 @@ class SetupTest : public MatchTest {
  protected:
   SetupTest() {
     world().resources().CreateAt<SaveFile>("Save/save", "save");
-    auto* context = world().resources().CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
-    context->localMatchName = world().resources().Create<SavableStringAsset>("local_match_name");
-    context->opponentType = world().resources().Create<SavableIntAsset>("opponent_type");
-    context->localMatchName->saveLocation = SaveLocation::Runtime;
-    context->opponentType->saveLocation = SaveLocation::Runtime;
+    CreateRuntimeGameContext(world().resources());
     for (Creature* creature : {player, enemy}) creature->gameObject()->AddComponent<wx::ElementsSource>();
     rounds->SetAutoPlayOnStart(false);
     Tick();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "duel/game_context.h"
+#include "duel/tests/runtime_game_context.h"
 #include "flow/conditions/switch_condition_game_mode.h"
 #include "flow/tests/condition_test.h"
 #include "persistence/values/savable_int_asset.h"
@@ -13,11 +14,7 @@ namespace {
 class ConditionGameModeTest : public testing::ConditionTest {
  protected:
   ConditionGameModeTest() {
-    auto* context = world().resources().CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
-    context->localMatchName = world().resources().Create<SavableStringAsset>("local_match_name");
-    context->opponentType = world().resources().Create<SavableIntAsset>("opponent_type");
-    context->localMatchName->saveLocation = SaveLocation::Runtime;
-    context->opponentType->saveLocation = SaveLocation::Runtime;
+    duel_test::CreateRuntimeGameContext(world().resources());
     GameContext::SetGameMode(GameMode::Story);
   }
 };

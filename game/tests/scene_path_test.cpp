@@ -158,6 +158,27 @@ TEST_F(ScenePathTest, HomesKeysMoveThroughTheMenuAndTheRulesOpenInItsPlace) {
   EXPECT_FALSE(rules->activeInHierarchy());
 }
 
+TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
+  Start();
+  RunFor(3);
+  struct Step {
+    engine::KeyCode key;
+    const char* selected;
+  };
+  const Step steps[] = {
+      {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Rules"},
+      {engine::KeyCode::DownArrow, "English"},     {engine::KeyCode::DownArrow, "Chinese"},
+      {engine::KeyCode::DownArrow, "Quit"},        {engine::KeyCode::UpArrow, "Chinese"},
+  };
+  for (const Step& step : steps) {
+    world().input().PressKey(step.key);
+    Tick();
+    world().input().ReleaseKey(step.key);
+    Tick();
+    EXPECT_EQ(Selected(), step.selected);
+  }
+}
+
 TEST_F(ScenePathTest, TheRulesHaveAPageForEachSpellOfTheGame) {
   Start();
   RunFor(3);
