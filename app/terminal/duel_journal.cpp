@@ -63,7 +63,8 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
       followed.worked = effects->EffectWorked.Add(
           [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect, const EffectWorkInfo& info) {
             std::string text = WithoutRichTextTags(info.message);
-            if (effect) text = effect->Title() + (text.empty() ? "" : ": " + text);
+            // A message that begins with the effect's title is not given it twice.
+            if (effect && !text.starts_with(effect->Title())) text = effect->Title() + (text.empty() ? "" : ": " + text);
             Add(who.get(), text);
           },
           effects);

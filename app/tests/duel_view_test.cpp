@@ -28,6 +28,8 @@
 #include "progression/rules_ui_controller.h"
 #include "rules/board/elements_source.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect_work_info.h"
+#include "rules/effects/effect.h"
 #include "rules/spells/spell_localized_text_storage.h"
 
 namespace wx {
@@ -228,6 +230,25 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   enemy->ApplyDamage(4);
   ASSERT_EQ(journal.Lines().size(), 1u);
   EXPECT_EQ(journal.Lines().back(), "Computer: 受到4点伤害");
+}
+
+TEST_F(DuelViewTest, TheJournalTellsAnEffectThatWorkedByItsTitleAndMessage) {
+  struct Case {
+    const char* message;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "Computer: SpikyVine"},
+      {"Action points + 1", "Computer: SpikyVine: Action points + 1"},
+      {"SpikyVine 回合-1", "Computer: SpikyVine 回合-1"},  // a message naming its effect is not named twice
+  };
+  DuelJournal journal;
+  journal.Follow({enemy});
+  const auto vine = std::make_shared<Effect>(EffectType::SpikyVine, EffectDurationType::Temporary, 2);
+  for (const Case& c : cases) {
+    enemy->Effects()->OnEffectWorked(vine, EffectWorkInfo{c.message, false, nullptr, vine});
+    EXPECT_EQ(journal.Lines().back(), c.line);
+  }
 }
 
 TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalOf80x24) {
