@@ -71,8 +71,18 @@ void TerminalFrontEnd::BeginFrame() {
     if (tooSmall_) continue;
     if (functionKey && code == KEY_MOUSE) {
       MEVENT event{};
-      if (::getmouse(&event) == OK && (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)))
-        keys_.PressMouseAt(mapping_.ScreenPoint({event.x, event.y}));
+      if (::getmouse(&event) != OK) continue;
+      const engine::Vector2 point = mapping_.ScreenPoint({event.x, event.y});
+      // A press, the drag's moves and the release as the terminal reports them; a terminal that
+      // reports only clicks gives a press of its own.
+      if (event.bstate & BUTTON1_PRESSED)
+        keys_.MouseDownAt(point);
+      else if (event.bstate & BUTTON1_RELEASED)
+        keys_.MouseUpAt(point);
+      else if (event.bstate & REPORT_MOUSE_POSITION)
+        keys_.MouseMoveTo(point);
+      else if (event.bstate & BUTTON1_CLICKED)
+        keys_.PressMouseAt(point);
       continue;
     }
     const engine::KeyCode key = KeyForTerminal({functionKey, static_cast<int>(code)});

@@ -77,8 +77,13 @@ void AddRestore(const char* sequence) {
 
 void AddRestoreCapability(const char* name) { AddRestore(::tigetstr(name)); }
 
+// Button-event mouse tracking, on and off.
+constexpr const char* kButtonMotionOn = "\033[?1002h";
+constexpr const char* kButtonMotionOff = "\033[?1002l";
+
 // The sequence that stops mouse reports: the terminal's own when it describes one.
 void AddMouseRestore() {
+  AddRestore(kButtonMotionOff);
   const char* format = ::tigetstr("XM");
   if (format && format != reinterpret_cast<const char*>(-1))
     AddRestore(::tiparm(format, 0));
@@ -127,7 +132,14 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(std::string& error) {
   }
   // Presses come at once, without waiting to tell them from clicks.
   ::mouseinterval(0);
-  session->hasMouse_ = ::mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr) != 0 && ::has_mouse();
+  session->hasMouse_ =
+      ::mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | REPORT_MOUSE_POSITION, nullptr) != 0 &&
+      ::has_mouse();
+  // Reports of the mouse's moves while a button is down, so that a drag over tiles is seen.
+  if (session->hasMouse_) {
+    std::fputs(kButtonMotionOn, stdout);
+    std::fflush(stdout);
+  }
 
   saved.restoreLength = 0;
   AddRestoreCapability("sgr0");
@@ -142,6 +154,10 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(std::string& error) {
 TerminalSession::~TerminalSession() {
   // A signal from here on finds the terminal being put back, and leaves it to endwin.
   saved.active = 0;
+  if (hasMouse_) {
+    std::fputs(kButtonMotionOff, stdout);
+    std::fflush(stdout);
+  }
   ::endwin();
   ::delscreen(screen_);
   RemoveSignalHandlers();

@@ -10,6 +10,10 @@ void KeyFeeder::Down(engine::KeyCode key, KeyState& state) {
 
 void KeyFeeder::BeginFrame() {
   ++frame_;
+  if (!mouseEvents_.empty()) {
+    Apply(mouseEvents_.front());
+    mouseEvents_.pop_front();
+  }
   for (auto it = keys_.begin(); it != keys_.end();) {
     KeyState& state = it->second;
     if (state.held && frame_ >= state.releaseFrame) {
@@ -40,6 +44,34 @@ void KeyFeeder::Press(engine::KeyCode key) {
 void KeyFeeder::PressMouseAt(engine::Vector2 point) {
   input_.MoveMouseTo(point);
   Press(engine::MouseButtonKey(0));
+}
+
+void KeyFeeder::MouseDownAt(engine::Vector2 point) { Queue({MouseEvent::Kind::Down, point}); }
+
+void KeyFeeder::MouseMoveTo(engine::Vector2 point) { Queue({MouseEvent::Kind::Move, point}); }
+
+void KeyFeeder::MouseUpAt(engine::Vector2 point) { Queue({MouseEvent::Kind::Up, point}); }
+
+void KeyFeeder::Queue(MouseEvent event) {
+  if (event.kind == MouseEvent::Kind::Move && !mouseEvents_.empty() && mouseEvents_.back().kind == MouseEvent::Kind::Move) {
+    mouseEvents_.back() = event;
+  } else if (mouseEvents_.empty() && mouseFrame_ != frame_) {
+    Apply(event);
+  } else {
+    mouseEvents_.push_back(event);
+  }
+}
+
+void KeyFeeder::Apply(const MouseEvent& event) {
+  mouseFrame_ = frame_;
+  input_.MoveMouseTo(event.point);
+  const bool down = event.kind == MouseEvent::Kind::Down;
+  if (event.kind == MouseEvent::Kind::Move || down == mouseHeld_) return;
+  mouseHeld_ = down;
+  if (down)
+    input_.PressMouseButton(0);
+  else
+    input_.ReleaseMouseButton(0);
 }
 
 }  // namespace wx

@@ -4,6 +4,12 @@
 // again while it is held is pressed anew once it has been up for a frame, so that every press
 // shows as a press of its own; one such press waits at most (a key held down repeats faster
 // than that, and the presses beyond would go on after it is let go).
+//
+// A terminal that reports the mouse button's moves and its release feeds a drag as it is: the
+// button down at one point, moves, up at another. The world sees one of these a frame, in order
+// (moves in a row count as the last of them), so a press and release in one read still show as
+// a press and then a release.
+#include <deque>
 #include <map>
 
 #include "engine/input/input_devices.h"
@@ -26,8 +32,20 @@ class KeyFeeder {
   void Press(engine::KeyCode key);
   // The mouse moves to the screen point and its left button is pressed there.
   void PressMouseAt(engine::Vector2 point);
+  // The left button goes down at the point and stays down until it is let up.
+  void MouseDownAt(engine::Vector2 point);
+  // The mouse moves to the point, the button held or not.
+  void MouseMoveTo(engine::Vector2 point);
+  // The left button is let up at the point.
+  void MouseUpAt(engine::Vector2 point);
 
  private:
+  struct MouseEvent {
+    enum class Kind { Down, Move, Up } kind;
+    engine::Vector2 point;
+  };
+  void Queue(MouseEvent event);
+  void Apply(const MouseEvent& event);
   struct KeyState {
     bool held = false;
     long releaseFrame = 0;
@@ -39,6 +57,9 @@ class KeyFeeder {
   engine::InputDevices& input_;
   long frame_ = 0;  // the coming frame
   std::map<engine::KeyCode, KeyState> keys_;
+  std::deque<MouseEvent> mouseEvents_;
+  long mouseFrame_ = -1;  // the frame of the last mouse event the world was given
+  bool mouseHeld_ = false;
 };
 
 }  // namespace wx

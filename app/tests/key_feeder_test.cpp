@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/terminal/key_feeder.h"
 #include "engine/testing/fixture.h"
@@ -84,6 +85,44 @@ TEST_F(KeyFeederTest, AMousePressGoesDownAtItsPointAndUpLater) {
   Tick();
   EXPECT_TRUE(world().input().GetMouseButtonUp(0));
   EXPECT_EQ(world().input().mousePosition(), engine::Vector2(300, 200));
+}
+
+TEST_F(KeyFeederTest, ADragShowsItsPressMovesAndReleaseOneAFrameInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<char>> reads;  // per frame, the events read: d down, m move, u up
+    std::string trace;                     // per frame: D down, H held, U up, - nothing; then the x
+  };
+  const Case cases[] = {
+      // Read as the person drags: one event a frame.
+      {"slow", {{'d'}, {'m'}, {'m'}, {'u'}, {}}, "D100 H200 H300 U300 -300"},
+      // All in one read: the press, the moves as their last one, the release.
+      {"at once", {{'d', 'm', 'm', 'u'}, {}, {}, {}}, "D100 H300 U300 -300"},
+      // A click that the terminal reports as press and release.
+      {"click", {{'d', 'u'}, {}, {}}, "D100 U100 -100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyFeeder keys(world().input());
+    float x = 100;
+    std::string trace;
+    for (const std::vector<char>& read : c.reads) {
+      keys.BeginFrame();
+      for (char event : read) {
+        if (event == 'd') keys.MouseDownAt({x, 50});
+        if (event == 'm') keys.MouseMoveTo({x += 100, 50});
+        if (event == 'u') keys.MouseUpAt({x, 50});
+      }
+      Tick();
+      const engine::InputDevices& input = world().input();
+      const char* button = input.GetMouseButtonDown(0) ? "D"
+                           : input.GetMouseButton(0)   ? "H"
+                           : input.GetMouseButtonUp(0) ? "U"
+                                                       : "-";
+      trace += (trace.empty() ? "" : " ") + std::string(button) + std::to_string(static_cast<int>(input.mousePosition().x));
+    }
+    EXPECT_EQ(trace, c.trace);
+  }
 }
 
 }  // namespace key_feeder_test

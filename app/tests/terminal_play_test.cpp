@@ -284,5 +284,34 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
   }
 }
 
+// The mouse drags over tiles as a finger would: the two fire tiles at the start of the front row
+// join into earth. The terminal reports the press, the move and the release (xterm's SGR form).
+TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
+  // Cells count from 1 in the reports; the player's front row is the terminal's 15th line.
+  auto mouse = [](GameInTerminal& game, int button, int column, int line, char end) {
+    game.Type("\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(line) + end);
+    ::usleep(300000);
+  };
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  game.Type("\r");
+  ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+  ::usleep(5000000);
+  size_t from = game.output().size();
+  mouse(game, 0, 4, 15, 'M');   // down on the first tile
+  mouse(game, 32, 8, 15, 'M');  // moved onto the second, the button held
+  ASSERT_TRUE(game.WaitFor("Generate", from)) << game.output().substr(from);
+  mouse(game, 0, 8, 15, 'm');   // let up
+  ::usleep(1000000);
+  // The screen is written only where it changes; a new size has it drawn whole.
+  from = game.output().size();
+  game.Resize(TerminalSize(81, 24));
+  ASSERT_TRUE(game.WaitFor(kClearScreen, from)) << game.output().substr(from);
+  ASSERT_TRUE(game.WaitFor("Turns 2/3", from)) << game.output().substr(from);
+  ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
+  ASSERT_TRUE(game.WaitForEnd());
+}
+
 }  // namespace terminal_play_test
 }  // namespace wx
