@@ -47,7 +47,7 @@ winsize TerminalSize(unsigned short columns, unsigned short rows) {
 // wuxing running in a pseudo-terminal, with a data folder of its own.
 class GameInTerminal {
  public:
-  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) {
+  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) : size_(size) {
     pid_ = ::forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       ::setenv("TERM", "xterm-256color", 1);
@@ -85,7 +85,23 @@ class GameInTerminal {
   void Type(std::string_view bytes) { ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
   // As a window that is resized: the game hears of it by a signal.
-  void Resize(winsize size) { ASSERT_EQ(::ioctl(terminal_, TIOCSWINSZ, &size), 0); }
+  void Resize(winsize size) {
+    size_ = size;
+    ASSERT_EQ(::ioctl(terminal_, TIOCSWINSZ, &size), 0);
+  }
+
+  // The game writes the screen only where it changes; one column more has it drawn whole. Where
+  // the whole screen starts in the output, none when it takes too long.
+  std::optional<size_t> RedrawWhole() {
+    const size_t from = output_.size();
+    winsize wider = size_;
+    ++wider.ws_col;
+    Resize(wider);
+    return WaitFor(kClearScreen, from);
+  }
+
+  // Ends the game as a window closed by its manager would; whether it ended in time.
+  bool Stop() { return ::kill(pid_, SIGTERM) == 0 && WaitForEnd().has_value(); }
 
   // The terminal's modes as the game left them.
   termios Modes() const {
@@ -125,6 +141,7 @@ class GameInTerminal {
     return true;
   }
 
+  winsize size_;
   int terminal_ = -1;
   pid_t pid_ = -1;
   std::optional<int> status_;
@@ -136,6 +153,13 @@ class TerminalPlayTest : public engine::testing::EngineTest {
   std::string SaveText() const {
     std::ifstream file(dataFolder() / "Saves" / "save.dat");
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  // From home into a duel against the computer, up to the player's first round.
+  static void StartDuelAgainstTheComputer(GameInTerminal& game) {
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    game.Type("\r");
+    ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
   }
   // Waits for the game's save to hold `text`.
   bool WaitForSave(std::string_view text) const {
@@ -209,15 +233,8 @@ TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
   const size_t resized = game.output().size();
   game.Resize(TerminalSize(25, 8));
   ASSERT_TRUE(game.WaitFor("needs 30x8, is 25x8", resized)) << game.output().substr(resized);
-  ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
-  ASSERT_TRUE(game.WaitForEnd());
+  ASSERT_TRUE(game.Stop());
 }
-
-}  // namespace terminal_play_test
-}  // namespace wx
-
-namespace wx {
-namespace terminal_play_test {
 
 // A person's first duel against the computer, by the keys: two swaps line three fire tiles up in
 // the front row, and their spell burns the opponent; `q` leaves for home. A new player's first
@@ -230,12 +247,9 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
   };
   {
     GameInTerminal game(dataFolder());
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kEnter);
     // The match plays a second after the duel loads, and the player's first round follows two
     // seconds later, the front row's first tile holding the selection.
-    ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+    ASSERT_NO_FATAL_FAILURE(StartDuelAgainstTheComputer(game));
     ::usleep(5000000);
     size_t from = game.output().size();
     press(game, kEnter);
@@ -262,25 +276,18 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
     from = game.output().size();
     press(game, "q");
     ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
-    ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
-    ASSERT_TRUE(game.WaitForEnd());
+    ASSERT_TRUE(game.Stop());
   }
   {
     // The next start goes on with that match: its second round, the opponent still burnt.
     GameInTerminal game(dataFolder());
-    ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kEnter);
-    ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+    ASSERT_NO_FATAL_FAILURE(StartDuelAgainstTheComputer(game));
     ::usleep(1000000);
-    // The screen is written only where it changes; a new size has it drawn whole.
-    const size_t from = game.output().size();
-    game.Resize(TerminalSize(81, 24));
-    ASSERT_TRUE(game.WaitFor(kClearScreen, from)) << game.output().substr(from);
-    ASSERT_TRUE(game.WaitFor("Round 2", from)) << game.output().substr(from);
-    ASSERT_TRUE(game.WaitFor("HP 18/30", from)) << game.output().substr(from);
-    ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
-    ASSERT_TRUE(game.WaitForEnd());
+    const std::optional<size_t> whole = game.RedrawWhole();
+    ASSERT_TRUE(whole) << game.output();
+    ASSERT_TRUE(game.WaitFor("Round 2", *whole)) << game.output().substr(*whole);
+    ASSERT_TRUE(game.WaitFor("HP 18/30", *whole)) << game.output().substr(*whole);
+    ASSERT_TRUE(game.Stop());
   }
 }
 
@@ -293,24 +300,18 @@ TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
     ::usleep(300000);
   };
   GameInTerminal game(dataFolder());
-  ASSERT_TRUE(game.started());
-  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-  game.Type("\r");
-  ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
+  ASSERT_NO_FATAL_FAILURE(StartDuelAgainstTheComputer(game));
   ::usleep(5000000);
-  size_t from = game.output().size();
+  const size_t from = game.output().size();
   mouse(game, 0, 4, 15, 'M');   // down on the first tile
   mouse(game, 32, 8, 15, 'M');  // moved onto the second, the button held
   ASSERT_TRUE(game.WaitFor("Generate", from)) << game.output().substr(from);
   mouse(game, 0, 8, 15, 'm');   // let up
   ::usleep(1000000);
-  // The screen is written only where it changes; a new size has it drawn whole.
-  from = game.output().size();
-  game.Resize(TerminalSize(81, 24));
-  ASSERT_TRUE(game.WaitFor(kClearScreen, from)) << game.output().substr(from);
-  ASSERT_TRUE(game.WaitFor("Turns 2/3", from)) << game.output().substr(from);
-  ASSERT_EQ(::kill(game.pid(), SIGTERM), 0);
-  ASSERT_TRUE(game.WaitForEnd());
+  const std::optional<size_t> whole = game.RedrawWhole();
+  ASSERT_TRUE(whole) << game.output();
+  ASSERT_TRUE(game.WaitFor("Turns 2/3", *whole)) << game.output().substr(*whole);
+  ASSERT_TRUE(game.Stop());
 }
 
 }  // namespace terminal_play_test
