@@ -23,14 +23,13 @@
 #include "game/game_content.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
-#include "persistence/values/savable_int_asset.h"
-#include "persistence/values/savable_string_asset.h"
 #include "progression/rules_ui_controller.h"
 #include "rules/board/elements_source.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_work_info.h"
 #include "rules/effects/effect.h"
 #include "rules/spells/spell_localized_text_storage.h"
+#include "rules/tests/english_game_resources.h"
 
 namespace wx {
 namespace {
@@ -41,15 +40,7 @@ class DuelViewTest : public duel_test::MatchTest {
   DuelViewTest() {
     // Character widths come from the locale, as in the game.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    world().resources().CreateAt<SaveFile>("Save/save", "save");
-    world()
-        .resources()
-        .CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath))
-        ->availableLanguageTypes = {LocalizationLanguageTypes::English};
-    engine::GameObject* holder = Make("GameResources");
-    holder->SetTag(GameResources::kTag);
-    holder->AddComponent<GameResources>()->spellLocalizedTextStorage =
-        world().resources().Create<SpellLocalizedTextStorage>("storage");
+    SetUpEnglishGameResources(world(), world().resources().Create<SpellLocalizedTextStorage>("storage"));
     world().screen().width = 800;
     world().screen().height = 600;
     rounds = MakeRoundController();

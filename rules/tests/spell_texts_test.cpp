@@ -10,6 +10,7 @@
 #include "persistence/document/save_file.h"
 #include "rules/spells/spell_localized_text_storage.h"
 #include "rules/spells/spell_text_format.h"
+#include "rules/tests/english_game_resources.h"
 #include "ui/displayers/color_palette_color.h"
 
 namespace wx {
@@ -21,16 +22,7 @@ using ::testing::IsEmpty;
 // A game in English, and a scene with game resources that link their own text storage.
 class SpellTextsTest : public engine::testing::EngineTest {
  protected:
-  SpellTextsTest() {
-    world().resources().CreateAt<SaveFile>("Save/save", "save");
-    world()
-        .resources()
-        .CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath))
-        ->availableLanguageTypes = {LocalizationLanguageTypes::English};
-    engine::GameObject* holder = Make("GameResources");
-    holder->SetTag(GameResources::kTag);
-    holder->AddComponent<GameResources>()->spellLocalizedTextStorage = storage;
-  }
+  SpellTextsTest() { SetUpEnglishGameResources(world(), storage); }
   // The spell text format asset with both colours.
   void MakeColors() {
     auto* format = world().resources().CreateAt<SpellTextFormat>(SpellTextFormat::kResourcesPath, "spell_text_format");
