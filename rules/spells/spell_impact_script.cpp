@@ -68,6 +68,15 @@ int SpellImpactScript::ByPower(int base, int power, int perPower) {
   return ClampToInt(std::int64_t{base} + std::int64_t{power} * perPower);
 }
 
+std::string SpellImpactScript::RepeatedImpactText(DescriptionHashtag hashtag, int amount, int count) {
+  switch (hashtag) {
+    case DescriptionHashtag::ImpactSingle: return std::to_string(amount);
+    case DescriptionHashtag::ImpactTotal: return std::to_string(ByPower(0, count, amount));
+    case DescriptionHashtag::ImpactCount: return std::to_string(count);
+    default: return {};
+  }
+}
+
 int SpellImpactScript::ByPowerRoundedUp(int base, float perPower, int power) {
   return ClampToInt(std::int64_t{base} + engine::Mathf::CeilToInt(perPower * static_cast<float>(power)));
 }

@@ -56,6 +56,9 @@ class SpellImpactScript : public engine::Asset {
   // float product perPower x power rounded up.
   static int ByPower(int base, int power, int perPower);
   static int ByPowerRoundedUp(int base, float perPower, int power);
+  // The tags of an impact that strikes `count` times for `amount` each: the amount, the total
+  // and the count; nothing for the other tags.
+  static std::string RepeatedImpactText(DescriptionHashtag hashtag, int amount, int count);
 };
 
 }  // namespace wx

@@ -11,13 +11,7 @@ void SpellImpactWaterBullet::ApplySpellImpact(Creature* target, Creature* source
 }
 
 std::string SpellImpactWaterBullet::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {
-  const int power = SpellCastInfo::PowerOf(bonusPower);
-  switch (hashtag) {
-    case DescriptionHashtag::ImpactSingle: return std::to_string(damage);
-    case DescriptionHashtag::ImpactTotal: return std::to_string(ByPower(0, power, damage));
-    case DescriptionHashtag::ImpactCount: return std::to_string(GetImpactCountByPower(power));
-    default: return {};
-  }
+  return RepeatedImpactText(hashtag, damage, GetImpactCountByPower(SpellCastInfo::PowerOf(bonusPower)));
 }
 
 }  // namespace wx

@@ -25,13 +25,7 @@ void SpellImpactWaterOfLife::ApplySpellImpact(Creature* target, Creature* source
 }
 
 std::string SpellImpactWaterOfLife::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {
-  const int power = SpellCastInfo::PowerOf(bonusPower);
-  switch (hashtag) {
-    case DescriptionHashtag::ImpactSingle: return std::to_string(healAmount);
-    case DescriptionHashtag::ImpactTotal: return std::to_string(ByPower(0, power, healAmount));
-    case DescriptionHashtag::ImpactCount: return std::to_string(GetImpactCountByPower(power));
-    default: return {};
-  }
+  return RepeatedImpactText(hashtag, healAmount, GetImpactCountByPower(SpellCastInfo::PowerOf(bonusPower)));
 }
 
 }  // namespace wx
