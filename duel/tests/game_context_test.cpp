@@ -9,6 +9,7 @@
 #include "duel/game_goals.h"
 #include "duel/round_controller.h"
 #include "duel/set_game_mode_command.h"
+#include "duel/tests/runtime_game_context.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
 #include "persistence/match/local_match_saver.h"
@@ -30,18 +31,9 @@ using ::testing::SizeIs;
 // The game context asset with its two saved values, kept in memory.
 class GameContextTest : public engine::testing::EngineTest {
  protected:
-  GameContextTest() {
-    auto* context = world().resources().CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
-    matchName = world().resources().Create<SavableStringAsset>("local_match_name");
-    opponentType = world().resources().Create<SavableIntAsset>("opponent_type");
-    matchName->saveLocation = SaveLocation::Runtime;
-    opponentType->saveLocation = SaveLocation::Runtime;
-    context->localMatchName = matchName;
-    context->opponentType = opponentType;
-  }
-
-  SavableStringAsset* matchName = nullptr;
-  SavableIntAsset* opponentType = nullptr;
+  GameContext* context = duel_test::CreateRuntimeGameContext(world().resources());
+  SavableStringAsset* matchName = context->localMatchName.get();
+  SavableIntAsset* opponentType = context->opponentType.get();
 };
 
 TEST_F(GameContextTest, EachModeIsItsMatchNameAndOpponentTypeAndReadsBack) {
