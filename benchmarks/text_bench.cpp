@@ -1,11 +1,13 @@
-// Texts from data (translations, typed names) through the right-to-left shaper and the formatter:
-// the time must grow with the length of the text, whatever tags or placeholders it holds.
+// Texts from data (translations, typed names) through the right-to-left shaper, the formatter and
+// the XML reader: the time must grow with the length of the text, whatever tags or placeholders it
+// holds.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/format.h"
 #include "engine/text/right_to_left.h"
+#include "framework/xml/xml_parser.h"
 
 namespace {
 
@@ -36,5 +38,19 @@ void BM_FormatPastTheLimit(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::TryFormat(pattern, "a").ok());
 }
 BENCHMARK(BM_FormatPastTheLimit);
+
+// Runs of text parted by comments merge into one text node: the time must grow with the number
+// of runs, not with its square.
+void BM_ParseXmlOfManyTextRuns(benchmark::State& state) {
+  std::string xml = "<r>";
+  for (int i = 0; i < state.range(0); ++i) xml += "some text<!---->";
+  xml += "</r>";
+  for (auto _ : state) {
+    wx::XMLParser parser;
+    benchmark::DoNotOptimize(parser.Parse(xml).get());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseXmlOfManyTextRuns)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -17,16 +17,6 @@ using EnvRandom = WeightedRandomizer<engine::Ref<EnvSettings>>;
 // The memory knows an environment by its type's value, so that the memory survives renamed assets.
 std::string MemoryIdentifier(const EnvSettings& env) { return std::to_string(static_cast<int>(env.envType)); }
 
-// With every weight at 0 the first environment is the pick, as a draw of 0 reaches it first.
-EnvSettings* Draw(EnvRandom& randomizer) {
-  if (randomizer.Count() > 0 && !(randomizer.TotalWeight() > 0)) {
-    if (WeightedRandomizerMemory* memory = randomizer.Memory())
-      memory->pastChoiceIdentifiers.push_back(randomizer.elementIdentifiers().front());
-    return randomizer.elements().front().get();
-  }
-  return randomizer.GetRandomElement().get();
-}
-
 }  // namespace
 
 int EnvRandomizer::GetWeightByEnvType(EnvType envType) const {
@@ -55,7 +45,7 @@ EnvSettings* EnvRandomizer::GetRandomEnv() {
       }
       randomizer.Add(env, static_cast<float>(GetWeightByEnvType(env->envType)), MemoryIdentifier(*env));
     }
-    result = Draw(randomizer);
+    result = randomizer.GetRandomElement().get();
     if (logInfo && result)
       engine::Log::InfoFormat(this, "Env randomized: {0}.\n{1}", result->name(), randomizer.ToString());
   }

@@ -38,6 +38,17 @@ class SnapshotList {
   // The items as they stood when taken; null when there were none.
   using Snapshot = std::shared_ptr<const Items>;
 
+  SnapshotList() = default;
+  // A copy owns its items from the start: each item is copied (so the handles inside a copied
+  // scene event are copies that Instantiate can point into the copied hierarchy).
+  SnapshotList(const SnapshotList& other) : items_(CopyOf(other.items_)) {}
+  SnapshotList& operator=(const SnapshotList& other) {
+    if (this != &other) items_ = CopyOf(other.items_);
+    return *this;
+  }
+  SnapshotList(SnapshotList&&) noexcept = default;
+  SnapshotList& operator=(SnapshotList&&) noexcept = default;
+
   Snapshot Take() const { return items_; }
 
   void Add(T value) { Mutable().push_back(std::move(value)); }
@@ -84,6 +95,9 @@ class SnapshotList {
 
  private:
   bool InRange(int index) const { return index >= 0 && index < Size(); }
+  static std::shared_ptr<Items> CopyOf(const std::shared_ptr<Items>& items) {
+    return items ? std::make_shared<Items>(*items) : nullptr;
+  }
   // The list to change: a copy of its own while a walk (or another list) still shares it.
   Items& Mutable() {
     if (!items_)

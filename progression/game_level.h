@@ -3,6 +3,7 @@
 // it is played in.
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "framework/typed_events.h"
 
 namespace wx {
 
@@ -15,5 +16,7 @@ class GameLevel : public engine::Asset {
   // None: the scene's own environment.
   engine::Ref<wx::EnvSettings> envSettings;
 };
+
+WX_TYPED_EVENT(GameLevelEvent, engine::Ref<GameLevel>)
 
 }  // namespace wx

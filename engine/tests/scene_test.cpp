@@ -6,6 +6,7 @@
 
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_event.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 
@@ -190,6 +191,50 @@ TEST_F(SceneTest, InstantiateCopiesAHierarchyWithItsReferencesInside) {
   EXPECT_EQ(ca->awakes(), 1);  // woken inside the call
   EXPECT_EQ(cb->enables(), 1);
   EXPECT_EQ(a->awakes(), 1);
+}
+
+// Counts the charges it receives through its message and raises its own events when fired.
+class Charged : public Behaviour {
+ public:
+  Charged() {
+    RegisterMessage("Charge", &Charged::Charge);
+    RegisterMessage("Take", &Charged::Take);
+  }
+  Charged(const Charged& other) : Behaviour(other), fired(other.fired), handed(other.handed) {}
+  void Charge() { ++charges; }
+  void Take(Ref<Object> object) { taken = object; }
+  SceneEvent<void> fired;
+  SceneEvent<Ref<Object>> handed;
+  int charges = 0;
+  Ref<Object> taken;
+};
+
+TEST_F(SceneTest, InstantiatePointsTheCopiedEventBindingsIntoTheCopy) {
+  auto* outside = Make("outside")->AddComponent<Charged>();
+  auto* original = Make("template");
+  auto* root = original->AddComponent<Charged>();
+  auto* child = Make("child", original)->AddComponent<Charged>();
+  root->fired.AddBinding(child, "Charge");
+  root->fired.AddBinding(root, "Charge");
+  root->fired.AddBinding(outside, "Charge");
+  root->handed.AddBinding(outside, "Take", Ref<Object>(child));
+
+  GameObject* copy = Instantiate(original);
+  auto* copyRoot = copy->GetComponent<Charged>();
+  auto* copyChild = copy->transform()->GetChild(0)->gameObject()->GetComponent<Charged>();
+  copyRoot->fired.Invoke();
+  copyRoot->handed.Invoke(nullptr);
+  EXPECT_EQ(copyChild->charges, 1);
+  EXPECT_EQ(copyRoot->charges, 1);
+  EXPECT_EQ(outside->charges, 1);  // what lies outside stays shared
+  EXPECT_EQ(child->charges, 0);
+  EXPECT_EQ(root->charges, 0);
+  EXPECT_TRUE(outside->taken == copyChild);  // a bound constant is a reference like the others
+  EXPECT_TRUE(copyRoot->fired.GetBindingTarget(0) == copyChild);
+
+  root->fired.Invoke();  // the template keeps its own bindings
+  EXPECT_EQ(child->charges, 1);
+  EXPECT_EQ(copyChild->charges, 1);
 }
 
 TEST_F(SceneTest, AnInactiveTemplateGivesAnInactiveCopy) {

@@ -148,6 +148,8 @@ class WeightedRandomizer {
       if (w > 0) total += w;
     if (useMemory && memorySettings_.logInfo) LogMemoryWeights();
 
+    // Nothing to weigh (every weight 0 or less): a draw of 0 stops at the first element.
+    if (!(total > 0)) return Choose(0, useMemory);
     const float r = engine::World::Current().random().Range(0.0f, total);
     float sum = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {

@@ -107,9 +107,18 @@ TEST_F(RandomizerTest, WithoutMemoryEachElementComesWithItsShareOfTheWeight) {
 TEST_F(RandomizerTest, AnElementOfWeightZeroOrLessIsNeverChosen) {
   WeightedRandomizer<std::string> mixed({"zero", "negative", "one"}, {0, -5, 1});
   for (int i = 0; i < 200; ++i) ASSERT_EQ(mixed.GetRandomElement(), "one");
-  // All weights 0: the draw is exactly 0, and still nothing of weight 0 is chosen.
-  WeightedRandomizer<std::string> none({"a", "b"}, {0, 0});
-  EXPECT_EQ(none.GetRandomElement(), "");
+  // While some weight is above 0, nothing of weight 0 is chosen; with none, the first element is.
+  WeightedRandomizer<std::string> none({"a", "b"}, {0, -1});
+  EXPECT_EQ(none.GetRandomElement(), "a");
+}
+
+TEST_F(RandomizerTest, WithAllWeightsZeroTheFirstElementIsRememberedAndTheMemoryStillTrimmed) {
+  WeightedRandomizerMemoryStorage::GetMemory(Memory("stage"))->pastChoiceIdentifiers = {"Lake", "Volcano", "Lake"};
+  WeightedRandomizer<Stage> randomizer({Stage::Lake, Stage::Forest, Stage::Volcano}, {0, 0, 0}, Memory("stage"));
+  EXPECT_EQ(randomizer.GetRandomElement(), Stage::Lake);
+  EXPECT_EQ(StoredJson("wrnd-stage"), R"({"pastChoiceIdentifiers":["Lake","Lake"]})");
+  EXPECT_EQ(randomizer.GetRandomElement(), Stage::Lake);
+  EXPECT_EQ(StoredJson("wrnd-stage"), R"({"pastChoiceIdentifiers":["Lake","Lake","Lake"]})");
 }
 
 TEST_F(RandomizerTest, ARememberedIdentifierScalesTheWeightOfNewEntries) {

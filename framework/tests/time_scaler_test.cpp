@@ -127,15 +127,24 @@ TEST_F(TimeScalerTest, AFactorWithoutSourceIsDroppedBeforeItTakesEffect) {
   EXPECT_THAT(TimeScaler::ScaleNumbers(), IsEmpty());
 }
 
-TEST_F(TimeScalerTest, AFactorOfADestroyedSourceIsGoneTheNextFrame) {
-  engine::GameObject* source = Make("source");
-  TimeScaler::AddScale(0.f, source);
+TEST_F(TimeScalerTest, AFactorOfADestroyedSourceStaysUntilRemovedUnlessItStopsTime) {
+  engine::GameObject* slow = Make("slow");
+  engine::GameObject* stop = Make("stop");
+  TimeScaler::Factor slowFactor = TimeScaler::AddScale(0.5f, slow);
+  TimeScaler::AddScale(0.f, stop);
   Tick();
   EXPECT_FLOAT_EQ(TimeScale(), 0.f);
-  engine::Destroy(source);
-  Tick();  // the source goes at the end of this frame
+  engine::Destroy(slow);
+  engine::Destroy(stop);
+  Tick();  // the sources go at the end of this frame
   Tick();
-  EXPECT_THAT(TimeScaler::ScaleNumbers(), IsEmpty());
+  EXPECT_THAT(TimeScaler::ScaleNumbers(), ElementsAre(slowFactor));
+  EXPECT_FLOAT_EQ(TimeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(FixedStep(), 0.01f);
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("Removed time scale factor 0: its source was destroyed and it stopped time"));
+  TimeScaler::RemoveScale(slowFactor);
+  Tick();
   EXPECT_FLOAT_EQ(TimeScale(), 1.f);
   EXPECT_FLOAT_EQ(FixedStep(), 0.02f);
 }

@@ -55,5 +55,22 @@ TEST_F(TypedEventsTest, EachFieldIsItsOwnTypeOverItsArgument) {
   EXPECT_TRUE(got == go->transform());
 }
 
+TEST_F(TypedEventsTest, ColliderAndAudioClipFieldsCarryTheirObjects) {
+  auto* collider = Make("ground")->AddComponent<engine::Collider>();
+  ColliderEvent found;
+  engine::Ref<engine::Collider> gotCollider;
+  found.AddListener([&](engine::Ref<engine::Collider> c) { gotCollider = c; });
+  found.Invoke(collider);
+  EXPECT_TRUE(gotCollider == collider);
+
+  auto* clip = world().resources().Create<engine::AudioClip>("click");
+  AudioClipEvent played;
+  engine::Ref<engine::AudioClip> gotClip;
+  played.AddListener([&](engine::Ref<engine::AudioClip> c) { gotClip = c; });
+  played.Invoke(clip);
+  EXPECT_TRUE(gotClip == clip);
+  static_assert(!std::is_same_v<ColliderEvent, AudioClipEvent>);
+}
+
 }  // namespace typed_events_test
 }  // namespace wx

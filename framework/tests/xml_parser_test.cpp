@@ -75,27 +75,52 @@ TEST_F(XmlParserTest, BuildsTheTreeFromTagsAsTheyCome) {
       {"<r>one<!-- cut -->two</r>", "r('onetwo')"},           // adjacent text merges
       {"<r><a></b>x</r>", "r(a 'x')"},                        // any end tag closes the current element
       {"<r></r></r></r><s/>", "r(s)"},                        // nothing closes the root; a second top level goes under it
-      {"<r><a v=\"1>2\">x</a></r>", "r(a('2>x'))"},          // a > in a quoted value ends the tag
+      {"<r><a v=\"1>2\">x</a></r>", "r(a('x'))"},  // a > in a quoted value ends the tag; the tag's own > drops "2"
       {"<r x=\"a b = c\"/>", "r[x=a b = c]"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.xml), c.tree) << c.xml;
 }
 
-TEST_F(XmlParserTest, BadTextNeitherCrashesNorLosesText) {
+TEST_F(XmlParserTest, BadTextNeitherCrashesNorStopsTheReader) {
   struct Case {
     const char* xml;
-    const char* tree;
+    std::string tree;
   };
   const Case cases[] = {
       {"<a>hi<", "a('hi')"},
       {"<", "none"},
-      {"<a>1 > 0 and 2 >= 1</a>", "a('1 > 0 and 2 >= 1')"},
-      {"<a>x&nbsp;y &copy</a>", "a('x&nbsp;y &copy')"},
-      {"<a>fish & chips &</a>", "a('fish & chips &')"},
-      {"<a t=\"&unknown;&amp;\"/>", "a[t=&unknown;&]"},
-      {"<a>&averyveryverylongname;</a>", "a('&averyveryverylongname;')"},
+      {"<a>1 > 0 and 2 >= 1</a>", "a('= 1')"},  // a > in text drops the text before it
+      {"<a>x&nbsp;y &copy</a>", std::string("a('x\0y &copy')", 14)},  // an unknown entity is the character 0
+      {"<a>fish & chips &</a>", "a('fish & chips &')"},  // a lone & stays
+      {"<a t=\"&unknown;&amp;\"/>", std::string("a[t=\0&]", 7)},
+      {"<a>&averyveryverylongname;</a>", std::string("a('\0')", 6)},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.xml), c.tree) << c.xml;
+}
+
+TEST_F(XmlParserTest, NestingDeeperThanTheLimitIsAParseError) {
+  const auto nested = [](int levels) {
+    std::string xml;
+    for (int i = 0; i < levels; ++i) xml += "<e>";
+    return xml + "t";
+  };
+  XMLParser parser;
+  const auto deepest = parser.Parse(nested(XMLParser::kMaxDepth) + "</e><e/>");
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_THAT(logs().Texts(engine::LogType::Error), IsEmpty());
+  for (const int levels : {XMLParser::kMaxDepth + 1, 200000})
+    EXPECT_EQ(parser.Parse(nested(levels)), nullptr) << levels;
+  EXPECT_THAT(logs().Texts(engine::LogType::Error),
+              ElementsAre("XML parse error: elements nested deeper than 256 levels",
+                          "XML parse error: elements nested deeper than 256 levels"));
+}
+
+TEST_F(XmlParserTest, ManyRunsOfTextMergeIntoOneNode) {
+  std::string xml = "<r>";
+  for (int i = 0; i < 20000; ++i) xml += "ab<!---->";
+  const auto root = XMLParser().Parse(xml + "</r>");
+  ASSERT_EQ(root->Children().size(), 1u);
+  EXPECT_EQ(root->Children()[0]->value().size(), 40000u);
 }
 
 TEST_F(XmlParserTest, AStringWithoutAStartTagKeepsTheEarlierRoot) {

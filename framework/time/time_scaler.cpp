@@ -89,8 +89,15 @@ void TimeScaler::LogScaleNumbers() {
 
 void TimeScaler::TimeScalerUpdater::Update() {
   ScalerState& state = State();
-  // A destroyed source reads as none, so a factor outlives its source by one frame at most.
-  std::erase_if(state.scaleNumbers, [](const Factor& f) { return !f->source; });
+  // A factor without a source goes; one whose source was destroyed stays until it is removed,
+  // unless it stops time: nothing would ever remove it, so it goes with a warning.
+  std::erase_if(state.scaleNumbers, [](const Factor& f) {
+    if (!f->source.IsAssigned()) return true;
+    if (f->source || f->value > 0) return false;
+    engine::Log::WarningFormat("Removed time scale factor {0}: its source was destroyed and it stopped time",
+                               f->value);
+    return true;
+  });
   float product = 1;
   for (const Factor& factor : state.scaleNumbers) product *= factor->value;
   engine::Clock& clock = engine::Time();

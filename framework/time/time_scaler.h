@@ -15,8 +15,10 @@ namespace wx {
 class TimeScaler {
  public:
   // One factor. The scaler holds it shared, so that its owner can change `value` in place and
-  // remove it later. A factor whose source is none (never set, dropped or destroyed) is removed
-  // at the next frame step without taking effect.
+  // remove it later. A factor whose source is none (never set, or dropped) is removed at the next
+  // frame step without taking effect. A factor whose source was destroyed keeps taking effect
+  // until it is removed, except one of 0 or less: it would stop time for ever, so the next frame
+  // step removes it and warns.
   struct NumberWithSource {
     float value = 1;
     engine::Ref<engine::Object> source;

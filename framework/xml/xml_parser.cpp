@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "engine/log.h"
+
 namespace wx {
 
 namespace {
@@ -14,20 +16,16 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
 }
 
-// The longest entity name looked for after an "&"; the five known ones are shorter.
-constexpr std::size_t kMaxEntityName = 16;
-
 bool IsEntityNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; }
 
-// The text an "&" at text[at] stands for, and how many characters that takes: a known entity
-// its character, anything else the "&" itself (the rest is read as plain text after it).
+// The text an "&" at text[at] stands for, and how many characters that takes: an entity its
+// character (the character 0 for a name it does not know), a lone "&" itself (the rest is read as
+// plain text after it).
 std::pair<char, std::size_t> ReadEntity(std::string_view text, std::size_t at) {
   std::size_t end = at + 1;
-  while (end < text.size() && end - at - 1 < kMaxEntityName && IsEntityNameChar(text[end])) ++end;
-  if (end < text.size() && text[end] == ';') {
-    const char c = XMLParser::ParseEntityReference(text.substr(at + 1, end - at - 1));
-    if (c != '\0') return {c, end - at + 1};
-  }
+  while (end < text.size() && IsEntityNameChar(text[end])) ++end;
+  if (end < text.size() && text[end] == ';')
+    return {XMLParser::ParseEntityReference(text.substr(at + 1, end - at - 1)), end - at + 1};
   return {'&', 1};
 }
 
@@ -41,7 +39,14 @@ std::shared_ptr<XMLElement> XMLParser::Parse(std::string xmlString_) {
 std::shared_ptr<XMLElement> XMLParser::Parse() {
   rootflag = false;
   attributeList.clear();
+  depth = 0;
+  tooDeep = false;
   Tokenize(xmlString);
+  if (tooDeep) {
+    engine::Log::ErrorFormat("XML parse error: elements nested deeper than {0} levels", kMaxDepth);
+    rootElement.reset();
+    currentElement.reset();
+  }
   return rootElement;
 }
 
@@ -69,14 +74,20 @@ void XMLParser::DeclarationHandler(const std::string&) {}
 void XMLParser::EntityHandler(const std::string&) {}
 
 void XMLParser::StartElementHandler(const std::string& tagName) {
+  if (rootflag && depth >= kMaxDepth) {
+    tooDeep = true;
+    return;
+  }
   std::string name = Trimmed(tagName);
   std::shared_ptr<XMLElement> element;
   if (!rootflag) {
     element = XMLElement::Create(std::move(name));
     rootElement = element;
     rootflag = true;
+    depth = 1;
   } else {
     element = XMLElement::Create(std::move(name), currentElement);
+    ++depth;
   }
   element->attributeList.insert(element->attributeList.end(), attributeList.begin(), attributeList.end());
   attributeList.clear();
@@ -86,6 +97,7 @@ void XMLParser::StartElementHandler(const std::string& tagName) {
 void XMLParser::EndElementHandler(const std::string&) {
   if (!rootflag || currentElement == rootElement) return;
   currentElement = std::static_pointer_cast<XMLElement>(currentElement->Parent());
+  --depth;
 }
 
 void XMLParser::AttributeHandler(const std::string& name, const std::string& value) {
@@ -96,7 +108,11 @@ void XMLParser::TextHandler(const std::string& text) {
   if (!rootflag || !currentElement || Trimmed(text).empty()) return;
   if (!currentElement->childList.empty() && currentElement->childList.back()->type() == XMLNodeType::Text) {
     IXMLNode& last = *currentElement->childList.back();
-    last.SetValue(last.value() + text);
+    // Appended in place, so that many runs of text merge in linear time.
+    if (auto* node = dynamic_cast<XMLText*>(&last))
+      node->valueString += text;
+    else
+      last.SetValue(last.value() + text);
     return;
   }
   XMLText::Create(text, currentElement);
@@ -110,7 +126,7 @@ void XMLParser::Tokenize(std::string_view text) {
   std::string token;
   std::string attributeName;
   std::string elementName;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size() && !tooDeep; ++i) {
     const char c = text[i];
     const char previous = i > 0 ? text[i - 1] : '\0';
     switch (c) {
@@ -140,11 +156,7 @@ void XMLParser::Tokenize(std::string_view text) {
         break;
       }
       case '>': {
-        // Inside text it is text.
-        if (state == Token::Text) {
-          token += c;
-          break;
-        }
+        // Inside text it drops the text read before it.
         if (state == Token::Declaration) {
           DeclarationHandler(token);
         } else if (state == Token::EntityElement) {

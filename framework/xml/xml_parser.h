@@ -5,9 +5,10 @@
 // self-closing tags, and merges adjacent text. Each finished token goes to a virtual handler, so
 // a subclass can intercept declarations, sections, tags, attributes and texts.
 //
-// Where the input is not well formed it keeps what it read: a "<" at the very end closes the text
-// before it, a ">" inside text is text, and an entity it does not know (or a lone "&") stays as
-// written.
+// Where the input is not well formed it reads on: a "<" at the very end closes the text before
+// it, a ">" inside text drops the text read before it, an entity it does not know becomes the
+// character 0 and a lone "&" stays as written. Elements nested deeper than kMaxDepth levels are a
+// parse error: the parse logs it and gives none.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,13 +64,16 @@ class XMLParser {
   // character as itself.
   static std::string GetEntityReference(char c);
 
+  // The deepest nesting of elements a parse accepts.
+  static constexpr int kMaxDepth = 256;
+
  protected:
   // Nothing by default.
   virtual void DeclarationHandler(const std::string& content);
   // Nothing by default (comments and document-type sections).
   virtual void EntityHandler(const std::string& content);
   // A new element (the first one is the root) under the current one, taking the attributes read
-  // since the last tag; it becomes the current element.
+  // since the last tag; it becomes the current element. One level beyond kMaxDepth fails the parse.
   virtual void StartElementHandler(const std::string& tagName);
   // The current element's parent becomes current (never beyond the root); the name is not
   // compared.
@@ -88,6 +92,9 @@ class XMLParser {
   std::string xmlString;
 
  private:
+  // Levels of the current element (the root is 1), and whether a tag went deeper than allowed.
+  int depth = 0;
+  bool tooDeep = false;
   void Tokenize(std::string_view text);
 };
 

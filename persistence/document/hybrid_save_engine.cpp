@@ -5,9 +5,9 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/preferences_save_engine.h"
 #include "persistence/document/save_file.h"
+#include "persistence/document/temp_save_engine.h"
 
 namespace wx {
 
@@ -49,17 +49,18 @@ void HybridSaveEngine::InitializeOnLoad() { Instance()->AutoSelect(); }
 
 void HybridSaveEngine::AutoSelect() {
   if (logInfo) engine::Log::InfoFormat(this, "{0} auto select SaveEngine.", this);
-  // Only a setting whose engine works on this platform: an engine meant for another platform
-  // (a store's cloud, say) would fail every save and load here.
+  // The first setting for this platform, else the first setting whatever it is meant for; with
+  // no engine there, the run keeps its saves in memory.
   auto valid = std::find_if(engineSettings.begin(), engineSettings.end(),
                             [](const SaveEngineSetting& setting) { return setting.IsValidChoice(); });
   SaveEngineSetting chosen;
   if (valid != engineSettings.end()) {
     chosen = *valid;
+  } else if (!engineSettings.empty() && engineSettings.front().engine) {
+    chosen = engineSettings.front();
   } else {
-    chosen.engine = engine::World::Current().resources().Create<LocalFileSaveEngine>("auto_created_local_file_save_engine");
-    engine::Log::WarningFormat(this, "Failed to select any SaveEngine from engineSettings for platform {0}, auto create LocalFileSaveEngine",
-                               engine::World::Current().platform().platform);
+    chosen.engine = engine::World::Current().resources().Create<TempSaveEngine>("auto_created_temp_save_engine");
+    engine::Log::Warning("Failed to select any SaveEngine from engineSettings, auto create TempSaveEngine", this);
   }
   if (logInfo) engine::Log::InfoFormat(this, "Auto selected SaveEngine: {0}", chosen.engine.get());
   SetActiveEngineSetting(&chosen);

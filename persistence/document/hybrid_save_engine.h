@@ -34,8 +34,8 @@ class HybridSaveEngine : public SaveEngine {
   // The start-up step: the instance chooses its engine setting and makes it active.
   static void InitializeOnLoad();
 
-  // The first setting that is a valid choice, else a new local file engine (with a warning);
-  // then that setting becomes active.
+  // The first setting that is a valid choice, else the first setting; when there is none or it
+  // has no engine, a new memory engine (with a warning). Then that setting becomes active.
   void AutoSelect();
   // Stops following the old engine (uninstalling it when installed), follows the new one, and
   // installs it or loads the save file when the setting asks for it. An absent setting, or the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,12 +118,12 @@ TEST_F(SaveEnginesTest, RequestsCarryTheirIdToTheCompletion) {
 TEST_F(SaveEnginesTest, SettingForTheRunningPlatformIsChosen) {
   struct Case {
     RuntimePlatform running;
-    const char* chosen;  // empty: the local file engine made for the occasion
+    const char* chosen;
   };
   const Case cases[] = {
       {RuntimePlatform::LinuxPlayer, "desktop"},
       {RuntimePlatform::Android, "android"},
-      {RuntimePlatform::PS4, ""},
+      {RuntimePlatform::PS4, "android"},  // no setting for it: the first one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::EnumToString(c.running));
@@ -141,35 +142,42 @@ TEST_F(SaveEnginesTest, SettingForTheRunningPlatformIsChosen) {
     };
     HybridSaveEngine::InitializeOnLoad();
     ASSERT_NE(hybrid->ActiveSaveEngine(), nullptr);
-    if (*c.chosen) {
-      EXPECT_EQ(hybrid->ActiveSaveEngine()->name(), c.chosen);
-      EXPECT_EQ(capture.Count(LogType::Warning), 0);
-    } else {
-      EXPECT_NE(dynamic_cast<LocalFileSaveEngine*>(hybrid->ActiveSaveEngine()), nullptr);
-      EXPECT_EQ(capture.Texts(LogType::Warning),
-                std::vector<std::string>{"Failed to select any SaveEngine from engineSettings for platform PS4, auto "
-                                         "create LocalFileSaveEngine"});
-    }
+    EXPECT_EQ(hybrid->ActiveSaveEngine()->name(), c.chosen);
+    EXPECT_EQ(capture.Count(LogType::Warning), 0);
     EXPECT_EQ(hybrid->State(), StateTypes::Installed);
   }
 }
 
-TEST_F(SaveEnginesTest, UnavailableEngineIsNeverChosen) {
+TEST_F(SaveEnginesTest, TheFirstValidSettingIsChosenElseTheFirstSettingElseAMemoryEngine) {
   auto* unavailable = Make<ManualSaveEngine>("unavailable");
   unavailable->available = false;
   auto* memory = Make<TempSaveEngine>("memory");
   auto* hybrid = world().resources().CreateAt<HybridSaveEngine>("Save/hybrid_save_engine", "hybrid");
   const std::vector<RuntimePlatform> here{RuntimePlatform::LinuxPlayer};
+  const std::vector<RuntimePlatform> elsewhere{RuntimePlatform::PS4};
   hybrid->engineSettings = {{unavailable, here, true}, {memory, here, true}};
   hybrid->AutoSelect();
   EXPECT_EQ(hybrid->ActiveSaveEngine(), memory);
 
-  // Alone and first in the list it is still passed over, for the local file engine.
+  // Without a valid setting, the first one is taken whatever its platforms and availability.
   auto* other = Make<HybridSaveEngine>("other");
-  other->engineSettings = {{unavailable, here, true}};
+  other->engineSettings = {{unavailable, here, false}, {memory, elsewhere, true}};
   other->AutoSelect();
-  EXPECT_NE(dynamic_cast<LocalFileSaveEngine*>(other->ActiveSaveEngine()), nullptr);
-  EXPECT_EQ(unavailable->State(), StateTypes::NotInstalled);
+  EXPECT_EQ(other->ActiveSaveEngine(), unavailable);
+
+  // With no setting, or a first setting without engine, the run saves in memory.
+  for (const bool withEmptySetting : {false, true}) {
+    auto* none = Make<HybridSaveEngine>("none");
+    if (withEmptySetting) none->engineSettings = {{nullptr, here, true}, {memory, elsewhere, true}};
+    none->AutoSelect();
+    EXPECT_NE(dynamic_cast<TempSaveEngine*>(none->ActiveSaveEngine()), nullptr);
+    EXPECT_NE(none->ActiveSaveEngine(), memory);
+    EXPECT_EQ(none->State(), StateTypes::Installed);
+  }
+  const auto warnings = logs().Texts(LogType::Warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                       "Failed to select any SaveEngine from engineSettings, auto create TempSaveEngine"),
+            2);
 }
 
 TEST_F(SaveEnginesTest, MissingHybridAssetIsReplacedByADefaultOne) {

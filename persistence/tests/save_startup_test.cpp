@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/testing/log_capture.h"
@@ -23,14 +24,21 @@ using engine::Files;
 using engine::LogType;
 
 // One run of the game on a data folder: a world of its own, started up to its first scene with
-// no save settings assets, as the game is today.
+// the save settings the game has (a local file engine for this platform), or with none.
 class GameRun {
  public:
-  explicit GameRun(const std::filesystem::path& dataFolder)
+  enum class SaveSettings { LocalFile, None };
+  explicit GameRun(const std::filesystem::path& dataFolder, SaveSettings settings = SaveSettings::LocalFile)
       : world_(std::make_unique<engine::World>()),
         scope_(std::make_unique<engine::WorldScope>(*world_)),
         logs_(std::make_unique<engine::testing::LogCapture>()) {
     Files::SetPersistentDataPath(dataFolder);
+    if (settings == SaveSettings::LocalFile) {
+      engine::Resources& resources = world_->resources();
+      auto* hybrid = resources.CreateAt<HybridSaveEngine>("Save/hybrid_save_engine", "hybrid_save_engine");
+      hybrid->engineSettings.push_back({resources.Create<LocalFileSaveEngine>("local_file_save_engine"),
+                                        {world_->platform().platform}, true});
+    }
     InstallSaveSystem(*world_);
     world_->scenes().Register("Initialization", [] {});
     EXPECT_TRUE(world_->scenes().LoadScene("Initialization").ok());
@@ -67,9 +75,6 @@ TEST_F(SaveStartupTest, FirstRunStartsFreshOnTheLocalFileEngine) {
   EXPECT_EQ(local->FilePath("save"), SavePath());
   EXPECT_EQ(run.logs().Texts(LogType::Warning),
             (std::vector<std::string>{
-                "Cannot load hybrid save engine, a default hybrid save engine created",
-                "Failed to select any SaveEngine from engineSettings for platform LinuxPlayer, auto create "
-                "LocalFileSaveEngine",
                 "Failed to load SaveFile at Resources paths: Save/save, Save/Files/save, Save/Slots/save",
                 "Default SaveFile is created: save (SaveFile)",
             }));
@@ -103,6 +108,20 @@ TEST_F(SaveStartupTest, SecondRunReadsWhatTheFirstSaved) {
   EXPECT_EQ(file->GetSaveDataAtSlot("story")->GetInt("level"), 3);
   EXPECT_EQ(file->RootMetaData().PlayTimeInSeconds(), 30);
   EXPECT_EQ(file->LastJson(), Files::ReadAllText(SavePath()).value_or(""));
+}
+
+TEST_F(SaveStartupTest, WithoutSaveSettingsTheDefaultHybridKeepsTheSaveInThePreferences) {
+  {
+    GameRun first(dataFolder(), GameRun::SaveSettings::None);
+    EXPECT_EQ(first.logs().Texts(LogType::Warning).front(),
+              "Cannot load hybrid save engine, a default hybrid save engine created");
+    EXPECT_EQ(HybridSaveEngine::Instance()->ActiveSaveEngine()->name(), "auto_created_preferences_save_engine");
+    SaveFile::Instance()->RootData()->SetInt("gold", 7);
+    SaveFile::Instance()->Save();
+  }
+  EXPECT_FALSE(Files::Exists(SavePath()));
+  GameRun second(dataFolder(), GameRun::SaveSettings::None);
+  EXPECT_EQ(SaveFile::Instance()->RootData()->GetInt("gold"), 7);
 }
 
 TEST_F(SaveStartupTest, CorruptedSaveIsKeptAsideAndTheGameStartsFresh) {

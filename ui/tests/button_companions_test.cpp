@@ -8,11 +8,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/resources.h"
 #include "engine/testing/ui_fixture.h"
+#include "input/vinput/vinput_button_event_trigger.h"
 #include "input/vinput/vinput_button_override.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/buttons/generic_button_click_confirmer.h"
 #include "ui/buttons/generic_button_event_trigger.h"
 #include "ui/sounds/generic_button_sound.h"
+#include "ui/sounds/vinput_button_event_trigger_sound.h"
 #include "ui/vinput/generic_button_click_by_vinput.h"
 
 namespace wx {
@@ -235,6 +237,30 @@ TEST_F(ButtonSoundTest, PressAndClickPlayTheirSoundsOnTheButtonsSourceOrTheGloba
   plain->SetInteractable(false);
   Click(plain);
   EXPECT_THAT(Played(), ElementsAre("Cast press", "Cast click", "Global Audio Player: Sound press", "Global Audio Player: Sound click"));
+}
+
+TEST_F(ButtonSoundTest, AVirtualButtonTriggerSoundsAtEachDownRepeatsIncludedWhileEnabled) {
+  auto* jump = Make("Jump")->AddComponent<VinputButtonOverride>();  // writes before the readers
+  jump->buttonName = "Jump";
+  std::vector<VinputButtonEventTriggerSound*> sounds;
+  for (const char* name : {"Jump key", "Jump pad"}) {
+    auto* object = Make(name);
+    if (sounds.empty()) object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+    object->AddComponent<VinputButtonEventTrigger>()->SetInputActionsPerSecond(10);
+    auto* sound = object->AddComponent<VinputButtonEventTriggerSound>();
+    sound->buttonDown.defaultClip = Clip("tick");
+    sounds.push_back(sound);
+  }
+  jump->button = true;
+  for (int i = 0; i < 65; ++i) Tick(0.01f);  // the press and one repeat, at 0.6 s of holding
+  jump->button = false;
+  Tick(0.01f);
+  EXPECT_THAT(Played(), ElementsAre("Jump key tick", "Global Audio Player: Sound tick", "Jump key tick",
+                                    "Global Audio Player: Sound tick"));
+  for (auto* sound : sounds) sound->SetEnabled(false);
+  jump->button = true;
+  Tick(0.01f);
+  EXPECT_EQ(Played().size(), 4u);
 }
 
 }  // namespace

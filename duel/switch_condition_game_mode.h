@@ -1,9 +1,6 @@
 #pragma once
 // Holds while the game context's mode is one of the listed modes; with detectGameModeChange it
 // announces a change of the mode while enabled.
-//
-// The game context belongs to the duel, which builds on the flow library, so this condition is
-// defined here in full and compiled with the code that includes it.
 #include <string>
 
 #include "duel/game_context.h"

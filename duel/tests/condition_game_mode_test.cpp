@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "duel/game_context.h"
+#include "duel/switch_condition_game_mode.h"
 #include "duel/tests/runtime_game_context.h"
-#include "flow/conditions/switch_condition_game_mode.h"
 #include "flow/tests/condition_test.h"
 #include "persistence/values/savable_int_asset.h"
 #include "persistence/values/savable_string_asset.h"
