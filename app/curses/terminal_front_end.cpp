@@ -6,6 +6,7 @@
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
+#include "app/terminal/notice_line.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -23,7 +24,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(engine::World& world, s
 }
 
 TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<TerminalSession> session)
-    : world_(world), session_(std::move(session)), keys_(world.input()) {
+    : world_(world), session_(std::move(session)), keys_(world.input()), pause_(world) {
   StartLog();
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(session_->hasMouse());
@@ -94,6 +95,8 @@ void TerminalFrontEnd::Draw() {
   const GridSize size = session_->size();
   if (grid_.size() != size) grid_.Reset(size);
   tooSmall_ = !composer_.Compose(world_, grid_, mapping_);
+  pause_.SetDrawable(!tooSmall_);
+  if (!tooSmall_) DrawNoticeLine(grid_, notices_.Shown(world_));
   if (grid_ == shown_ && !resized_) return;
   CopyToTerminal();
   shown_ = grid_;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/stop_signals.h"
+
 // Last: curses defines macros with common names.
 #include <curses.h>
 
@@ -18,7 +20,8 @@ namespace wx {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// The crashes; the stop signals end the game the normal way (app/stop_signals.h).
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr size_t kSignalCount = std::size(kSignals);
 
 // What puts the terminal back. A signal handler can reach nothing but globals, and the terminal
@@ -148,12 +151,15 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(std::string& error) {
   AddRestoreCapability("rmkx");
   AddRestoreCapability("rmcup");
   saved.active = 1;
+  // A stop signal that the game does not answer in time ends it with the terminal put back.
+  SetStopEmergencyStep(RestoreTerminal);
   return session;
 }
 
 TerminalSession::~TerminalSession() {
   // A signal from here on finds the terminal being put back, and leaves it to endwin.
   saved.active = 0;
+  SetStopEmergencyStep(nullptr);
   if (hasMouse_) {
     std::fputs(kButtonMotionOff, stdout);
     std::fflush(stdout);

@@ -44,7 +44,8 @@ winsize TerminalSize(unsigned short columns, unsigned short rows) {
   return size;
 }
 
-// wuxing running in a pseudo-terminal, with a data folder of its own.
+// wuxing running in a pseudo-terminal, with a data folder of its own. Its random source has a
+// known seed, so that the boards it deals are known.
 class GameInTerminal {
  public:
   explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) : size_(size) {
@@ -54,7 +55,7 @@ class GameInTerminal {
       ::setenv("WUXING_DATA_DIR", dataFolder.c_str(), 1);
       const rlimit noCoreFiles{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCoreFiles);
-      ::execl(WX_GAME_PATH, WX_GAME_PATH, static_cast<char*>(nullptr));
+      ::execl(WX_GAME_PATH, WX_GAME_PATH, "--seed", "0", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -233,6 +234,58 @@ TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
   const size_t resized = game.output().size();
   game.Resize(TerminalSize(25, 8));
   ASSERT_TRUE(game.WaitFor("needs 30x8, is 25x8", resized)) << game.output().substr(resized);
+  ASSERT_TRUE(game.Stop());
+}
+
+// The language chosen on Home is the one of the next start, whether the game was left by Home's
+// Quit or stopped from outside.
+TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
+  constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
+  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      game.Type(key);
+      ::usleep(200000);
+    }
+  };
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kDown, 4);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    press(game, kDown);
+    press(game, kEnter);
+    const auto status = game.WaitForEnd();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    const size_t from = game.output().size();
+    press(game, kDown, 3);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.Stop());
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    EXPECT_EQ(game.output().find("对战电脑"), std::string::npos);
+    ASSERT_TRUE(game.Stop());
+  }
+}
+
+// A damaged save is kept aside at start, and the screen's last line says so.
+TEST_F(TerminalPlayTest, ADamagedSaveKeptAsideIsToldOnTheScreen) {
+  std::filesystem::create_directories(dataFolder() / "Saves");
+  std::ofstream(dataFolder() / "Saves" / "save.dat") << "{\"ints\":";
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("save.dat was damaged: kept as save.dat.bad")) << game.output();
+  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Saves" / "save.dat.bad"));
   ASSERT_TRUE(game.Stop());
 }
 
