@@ -14,7 +14,6 @@
 #include "app/options.h"
 #include "app/stop_signals.h"
 #include "engine/log.h"
-#include "engine/storage_notices.h"
 #include "engine/world.h"
 
 namespace {
@@ -44,13 +43,7 @@ int Play(const wx::Options& options) {
 
   if (!wx::StartGame(world, options.seed)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
-  const auto& notices = engine::StorageNotices::Current().notices();
-  const int shown = notices.empty() ? 0 : notices.back().number;
   world.Quit();
-  frontEnd.reset();
-  // What could not be saved as the game quit is told once the screen is gone.
-  for (const engine::StorageNotice& notice : notices)
-    if (notice.number > shown) std::fprintf(stderr, "%s\n", wx::NoticeLine(notice).c_str());
   return 0;
 }
 

@@ -6,8 +6,8 @@ std::string NoticeBoard::Shown(engine::World& world) {
   engine::WorldScope scope(world);
   const auto& notices = engine::StorageNotices::Current().notices();
   const double now = world.time().realtimeSinceStartup();
-  if (!notices.empty() && notices.back().number != shownNumber_) {
-    shownNumber_ = notices.back().number;
+  if (!notices.empty() && notices.back().number > toldNumber_) {
+    toldNumber_ = notices.back().number;
     shownSince_ = now;
     shownText_ = notices.back().Text();
   }
@@ -15,13 +15,20 @@ std::string NoticeBoard::Shown(engine::World& world) {
   return shownText_;
 }
 
-std::vector<engine::StorageNotice> NoticeBoard::TakeNew(engine::World& world) {
+std::vector<engine::StorageNotice> NoticeBoard::TakeUntold(engine::World& world) {
   engine::WorldScope scope(world);
   std::vector<engine::StorageNotice> taken;
   for (const engine::StorageNotice& notice : engine::StorageNotices::Current().notices())
-    if (notice.number > takenNumber_) taken.push_back(notice);
-  if (!taken.empty()) takenNumber_ = taken.back().number;
+    if (notice.number > toldNumber_) taken.push_back(notice);
+  if (!taken.empty()) toldNumber_ = taken.back().number;
   return taken;
 }
+
+void NoticeBoard::PrintUntold(engine::World& world, std::FILE* out) {
+  for (const engine::StorageNotice& notice : TakeUntold(world)) std::fprintf(out, "%s\n", NoticeLine(notice).c_str());
+  std::fflush(out);
+}
+
+std::string NoticeLine(const engine::StorageNotice& notice) { return "wuxing: " + notice.Text(); }
 
 }  // namespace wx

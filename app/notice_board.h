@@ -1,7 +1,8 @@
 #pragma once
-// The notices a front end shows the player about their stored data (engine/storage_notices.h):
-// the latest one stays on the screen for a while of real time; a front end without a screen
-// takes each new one once, to print it.
+// The notices a front end gives the player about their stored data (engine/storage_notices.h):
+// the latest one stays on the screen for a while of real time; those never shown (a front end
+// without a screen, or the notices of the game's last moments) are taken to be printed.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,20 @@ class NoticeBoard {
   static constexpr double kShownSeconds = 10;
 
   // The text to show now: the latest notice of the world, from the first call that sees it until
-  // kShownSeconds later; empty when there is none to show.
+  // kShownSeconds later; empty when there is none to show. It is told from then on.
   std::string Shown(engine::World& world);
-  // The notices that came since the last call, oldest first.
-  std::vector<engine::StorageNotice> TakeNew(engine::World& world);
+  // The notices that came after the last one told (shown or taken), oldest first; told now.
+  std::vector<engine::StorageNotice> TakeUntold(engine::World& world);
+  // Prints those, a NoticeLine each.
+  void PrintUntold(engine::World& world, std::FILE* out);
 
  private:
-  int shownNumber_ = 0;
+  int toldNumber_ = 0;
   double shownSince_ = 0;
   std::string shownText_;
-  int takenNumber_ = 0;
 };
+
+// "wuxing: " and the notice's text.
+std::string NoticeLine(const engine::StorageNotice& notice);
 
 }  // namespace wx

@@ -35,6 +35,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
 TerminalFrontEnd::~TerminalFrontEnd() {
   session_.reset();
   EndLog();
+  notices_.PrintUntold(world_, stderr);
 }
 
 void TerminalFrontEnd::StartLog() {
@@ -96,7 +97,8 @@ void TerminalFrontEnd::Draw() {
   if (grid_.size() != size) grid_.Reset(size);
   tooSmall_ = !composer_.Compose(world_, grid_, mapping_);
   pause_.SetDrawable(!tooSmall_);
-  if (!tooSmall_) DrawNoticeLine(grid_, notices_.Shown(world_));
+  // What comes as the game quits would be gone with the screen: it is printed after it.
+  if (!tooSmall_ && !world_.isQuitting()) DrawNoticeLine(grid_, notices_.Shown(world_));
   if (grid_ == shown_ && !resized_) return;
   CopyToTerminal();
   shown_ = grid_;

@@ -28,7 +28,8 @@ class TerminalFrontEnd : public FrontEnd {
   // The front end on this process's terminal, or none (with the reason in `error`) when the
   // terminal cannot be used.
   static std::unique_ptr<TerminalFrontEnd> Open(engine::World& world, std::string& error);
-  // Puts the terminal back, then sends the log to standard error again.
+  // Puts the terminal back, then sends the log to standard error again and prints the notices
+  // never shown on the screen.
   ~TerminalFrontEnd() override;
 
   void BeginFrame() override;

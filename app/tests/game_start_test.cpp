@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/game_loop.h"
-#include "app/headless_front_end.h"
 #include "app/notice_board.h"
 #include "app/screen_pause.h"
 #include "app/terminal/cell_grid.h"
@@ -119,10 +118,14 @@ TEST_F(GameStartTest, ANoticeAboutStoredDataIsShownForAWhileAndPrintedOnce) {
 
   engine::StorageNotices::Current().ReportSaveFailed("preferences.json", "disk full");
   EXPECT_EQ(screen.Shown(world()), "preferences.json could not be saved (disk full)");
-  const auto taken = printer.TakeNew(world());
+  const auto taken = printer.TakeUntold(world());
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(NoticeLine(taken[1]), "wuxing: preferences.json could not be saved (disk full)");
-  EXPECT_TRUE(printer.TakeNew(world()).empty());
+  EXPECT_TRUE(printer.TakeUntold(world()).empty());
+  // What the screen has shown is told; what came after it is not.
+  EXPECT_TRUE(screen.TakeUntold(world()).empty());
+  engine::StorageNotices::Current().ReportSaveFailed("save.dat", "disk full");
+  ASSERT_EQ(screen.TakeUntold(world()).size(), 1u);
 
   std::setlocale(LC_CTYPE, "C.UTF-8");
   CellGrid grid({30, 3});
