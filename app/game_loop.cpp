@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,17 @@ void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* front
   auto last = Clock::now();
   auto next = last;
   for (long frame = 0; !frames || frame < *frames; ++frame) {
+    if (TakeSuspendRequest()) {
+      // What the player chose is saved before the process stops, and again when it goes on.
+      world.SetApplicationPause(true);
+      if (frontEnd)
+        frontEnd->Suspend();
+      else
+        std::raise(SIGSTOP);
+      world.SetApplicationPause(false);
+      // The time stopped is no time of the game's.
+      last = next = Clock::now();
+    }
     if (frontEnd) frontEnd->BeginFrame();
     float delta = kFrame;
     if (!frames && frame > 0) {

@@ -21,7 +21,8 @@ bool StartGame(engine::World& world, std::optional<int> seed);
 // A seed from the machine's source of entropy (the clock when none answers).
 int EntropySeed();
 
-// Runs frames until the world quits; a stop signal (app/stop_signals.h) has it quit. Without a
+// Runs frames until the world quits; a stop signal (app/stop_signals.h) has it quit, and a
+// suspend pauses it (the world hears of the pause and the resume) while the process is stopped. Without a
 // count the frames are paced to the frame rate on the real clock, each as long as the real time
 // since the one before; with a count, that many frames of the frame rate's length run as fast as
 // they go. The front end (none: headless) takes input before each frame and draws in it.

@@ -13,6 +13,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // A signal handler reaches nothing but globals, and signals belong to the process, not to a
 // world.
 volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t suspendAsked = 0;
 std::atomic<void (*)()> emergencyStep{nullptr};
 
 void OnStopSignal(int signal) {
@@ -25,13 +26,26 @@ void OnStopSignal(int signal) {
   std::raise(signal);
 }
 
+void OnSuspendSignal(int) { suspendAsked = 1; }
+
+void Catch(int signal, void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void CatchStopSignals() {
-  struct sigaction action{};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kStopSignals) ::sigaction(signal, &action, nullptr);
+  for (const int signal : kStopSignals) Catch(signal, OnStopSignal);
+  Catch(SIGTSTP, OnSuspendSignal);
+}
+
+bool TakeSuspendRequest() {
+  if (suspendAsked == 0) return false;
+  suspendAsked = 0;
+  return true;
 }
 
 int StopSignal() { return received; }

@@ -92,6 +92,11 @@ void TerminalFrontEnd::BeginFrame() {
   }
 }
 
+void TerminalFrontEnd::Suspend() {
+  session_->Suspend();
+  resized_ = true;
+}
+
 void TerminalFrontEnd::Draw() {
   const GridSize size = session_->size();
   if (grid_.size() != size) grid_.Reset(size);

@@ -34,6 +34,8 @@ class TerminalFrontEnd : public FrontEnd {
 
   void BeginFrame() override;
   void Draw() override;
+  // The terminal is put back while the process is stopped, and the screen drawn whole after.
+  void Suspend() override;
 
  private:
   TerminalFrontEnd(engine::World& world, std::unique_ptr<TerminalSession> session);

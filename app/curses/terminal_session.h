@@ -29,6 +29,9 @@ class TerminalSession {
   bool hasMouse() const { return hasMouse_; }
   // The terminal's size now (curses takes in resizes as it reads the keys).
   GridSize size() const;
+  // Puts the terminal back as it was, stops the process until it is continued, then takes the
+  // terminal again (the next refresh draws the screen afresh).
+  void Suspend();
 
  private:
   TerminalSession() = default;

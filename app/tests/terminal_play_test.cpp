@@ -278,6 +278,36 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
   }
 }
 
+// Suspended with Ctrl-Z, the game saves what the player chose and gives the terminal back while it
+// is stopped; continued, it draws its screen again.
+TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContinued) {
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+  const size_t before = game.output().size();
+  game.Type("\x1a");
+  ASSERT_TRUE(game.WaitFor(kLeaveAlternateScreen, before)) << game.output().substr(before);
+  bool stopped = false;
+  for (const auto deadline = Clock::now() + kPatience; !stopped && Clock::now() < deadline; ::usleep(20000)) {
+    int status = 0;
+    stopped = ::waitpid(game.pid(), &status, WUNTRACED | WNOHANG) == game.pid() && WIFSTOPPED(status);
+  }
+  ASSERT_TRUE(stopped);
+  EXPECT_NE(SaveText().find("loc_lang"), std::string::npos) << SaveText();
+  EXPECT_EQ(game.Modes().c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+
+  const size_t stoppedAt = game.output().size();
+  ASSERT_EQ(::kill(game.pid(), SIGCONT), 0);
+  ASSERT_TRUE(game.WaitFor(kClearScreen, stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.WaitFor("对战电脑", stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.Stop());
+}
+
 // A damaged save is kept aside at start, and the screen's last line says so.
 TEST_F(TerminalPlayTest, ADamagedSaveKeptAsideIsToldOnTheScreen) {
   std::filesystem::create_directories(dataFolder() / "Saves");
