@@ -25,7 +25,7 @@ int Play(const wx::Options& options) {
   if (kind == wx::FrontEndKind::Headless && !options.frames) return wx::PlayComputerMatches(1, options.seed.value_or(1), true, stdout);
 
   // Interrupt, terminate and hang-up end the game as its Quit does, so that what the player chose
-  // is saved.
+  // is saved; a suspend pauses it.
   wx::CatchStopSignals();
   engine::World world;
   engine::WorldScope scope(world);
