@@ -14,17 +14,15 @@ namespace play_script_test {
 
 class PlayScriptTest : public engine::testing::EngineTest {
  protected:
-  // The script's standard error, with a cmake whose dry run of the build prints `plan` and whose
-  // build prints one progress line of the build tool's.
-  std::string ToldWhilePlaying(const std::string& plan) {
+  // The script's standard error, with a cmake whose build prints `progress`.
+  std::string ToldWhilePlaying(const std::string& progress) {
     const std::filesystem::path stub = dataFolder() / "bin";
     std::filesystem::create_directories(stub);
     {
       std::ofstream cmake(stub / "cmake");
       cmake << "#!/bin/sh\n"
             << "case \"$*\" in\n"
-            << "  *' -- -n') echo '" << plan << "' ;;\n"
-            << "  *--build*) echo '[1/1] Linking CXX executable app/wuxing' ;;\n"
+            << "  *--build*) printf '" << progress << "' ;;\n"
             << "esac\n";
     }
     std::filesystem::permissions(stub / "cmake", std::filesystem::perms::owner_all);
@@ -40,15 +38,19 @@ class PlayScriptTest : public engine::testing::EngineTest {
 };
 
 TEST_F(PlayScriptTest, ABuildIsToldWithItsProgressAndNothingToBuildIsNot) {
-  const std::string building = ToldWhilePlaying("[1/1] Linking CXX executable app/wuxing");
-  EXPECT_NE(building.find("play: building the game (wuxing) in build/release; a first build takes a few minutes\n"),
+  constexpr const char* kRecheck = "[0/2] Re-checking globbed directories...\\n";
+  const std::string building =
+      ToldWhilePlaying(std::string(kRecheck) + "[1/2] Building CXX object app/main.cpp.o\\n[2/2] Linking CXX executable app/wuxing\\n");
+  EXPECT_NE(building.find("play: building the game (wuxing) in build/release; it starts once built (a first build "
+                          "takes a few minutes)\n[1/2] Building CXX object app/main.cpp.o\n[2/2] Linking CXX executable "
+                          "app/wuxing\n"),
             std::string::npos)
       << building;
-  EXPECT_NE(building.find("[1/1] Linking CXX executable app/wuxing\n"), std::string::npos) << building;
 
-  const std::string upToDate = ToldWhilePlaying("ninja: no work to do.");
+  const std::string upToDate = ToldWhilePlaying(std::string(kRecheck) + "ninja: no work to do.\\n");
   EXPECT_EQ(upToDate.find("play: building"), std::string::npos) << upToDate;
-  EXPECT_EQ(upToDate.find("[1/1]"), std::string::npos) << upToDate;
+  EXPECT_EQ(upToDate.find("Re-checking"), std::string::npos) << upToDate;
+  EXPECT_EQ(upToDate.find("no work to do"), std::string::npos) << upToDate;
 }
 
 }  // namespace play_script_test
