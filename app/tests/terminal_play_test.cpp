@@ -237,6 +237,28 @@ TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
   ASSERT_TRUE(game.Stop());
 }
 
+// While the terminal is too small the game waits: the match, which starts a second after the duel
+// has loaded, has not started when the terminal is made larger again, and starts then.
+TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  const size_t from = game.output().size();
+  game.Type("\r");
+  game.Resize(TerminalSize(20, 6));
+  // The duel has loaded: its size is asked for (curses writes only what changed on the line).
+  ASSERT_TRUE(game.WaitFor("80x24, is 20x6", from)) << game.output().substr(from);
+  ::usleep(4000000);
+  const size_t small = game.output().size();
+  game.Resize(TerminalSize(80, 24));
+  const auto whole = game.WaitFor(kClearScreen, small);
+  ASSERT_TRUE(whole) << game.output().substr(small);
+  ASSERT_TRUE(game.WaitFor("Round 0", *whole)) << game.output().substr(*whole);
+  // Nobody's round before the match starts.
+  ASSERT_TRUE(game.WaitFor("Player's round", *whole)) << game.output().substr(*whole);
+  ASSERT_TRUE(game.Stop());
+}
+
 // The language chosen on Home is the one of the next start, whether the game was left by Home's
 // Quit or stopped from outside.
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
