@@ -2,6 +2,8 @@
 // What shows the game to a player and takes the player's input. The game itself never draws: a
 // front end feeds the world's input before each frame and reads the world's state in the frame's
 // drawing pass.
+#include <csignal>
+
 namespace wx {
 
 class FrontEnd {
@@ -11,6 +13,9 @@ class FrontEnd {
   virtual void BeginFrame() = 0;
   // In the frame's drawing pass, after the late updates.
   virtual void Draw() = 0;
+  // Between frames, when the player suspends the game: the process stops until it is continued.
+  // A front end with a screen puts it away first and back after.
+  virtual void Suspend() { std::raise(SIGSTOP); }
 };
 
 }  // namespace wx

@@ -1,10 +1,17 @@
 #include "app/game_loop.h"
 
+#include <array>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <thread>
 
 #include "app/front_end.h"
+#include "app/save_on_quit.h"
+#include "app/stop_signals.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
@@ -13,15 +20,29 @@
 
 namespace wx {
 
-bool StartGame(engine::World& world) {
+int EntropySeed() {
+  std::array<std::uint8_t, sizeof(int)> bytes{};
+  if (!engine::CryptoRandomBytes(bytes)) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    std::memcpy(bytes.data(), &now, bytes.size());
+  }
+  int seed = 0;
+  std::memcpy(&seed, bytes.data(), bytes.size());
+  return seed;
+}
+
+bool StartGame(engine::World& world, std::optional<int> seed) {
   engine::WorldScope scope(world);
   const auto start = std::chrono::steady_clock::now();
   world.time().SetRealtimeSource([start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   });
+  world.random().InitState(seed ? *seed : EntropySeed());
   RegisterGameContent(world);
   // The save file is loaded before the first scene, through the engine chosen for this platform.
   InstallSaveSystem(world);
+  // What changed in the save document since its last save is stored when the game quits.
+  InstallSaveOnQuit(world);
   // The language follows the player's saved option, else the device's language.
   InstallLocalization(world);
   // The start-up scenes are added next to the first scene once it has loaded.
@@ -44,6 +65,17 @@ void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* front
   auto last = Clock::now();
   auto next = last;
   for (long frame = 0; !frames || frame < *frames; ++frame) {
+    if (TakeSuspendRequest()) {
+      // What the player chose is saved before the process stops, and again when it goes on.
+      world.SetApplicationPause(true);
+      if (frontEnd)
+        frontEnd->Suspend();
+      else
+        std::raise(SIGSTOP);
+      world.SetApplicationPause(false);
+      // The time stopped is no time of the game's.
+      last = next = Clock::now();
+    }
     if (frontEnd) frontEnd->BeginFrame();
     float delta = kFrame;
     if (!frames && frame > 0) {
@@ -52,6 +84,8 @@ void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* front
       last = now;
     }
     world.Tick(delta);
+    // Asked to stop from outside: the game quits the way its own Quit does.
+    if (StopSignal() != 0) world.Quit();
     if (world.isQuitting()) break;
     if (!frames) {
       next += kFrameTime;

@@ -9,19 +9,24 @@
 
 #include "app/curses/terminal_front_end.h"
 #include "app/game_loop.h"
+#include "app/headless_front_end.h"
 #include "app/headless_match.h"
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
 namespace {
 
 int Play(const wx::Options& options) {
-  if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed, false, stdout);
+  if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed.value_or(1), false, stdout);
   const wx::FrontEndKind kind = wx::ChooseFrontEnd(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1);
   // Headless, the game plays a match between two computer opponents, unless frames are asked for.
-  if (kind == wx::FrontEndKind::Headless && !options.frames) return wx::PlayComputerMatches(1, options.seed, true, stdout);
+  if (kind == wx::FrontEndKind::Headless && !options.frames) return wx::PlayComputerMatches(1, options.seed.value_or(1), true, stdout);
 
+  // Interrupt, terminate and hang-up end the game as its Quit does, so that what the player chose
+  // is saved; a suspend pauses it.
+  wx::CatchStopSignals();
   engine::World world;
   engine::WorldScope scope(world);
   // After the world, so that it is gone (and the terminal put back) before the world goes.
@@ -31,9 +36,12 @@ int Play(const wx::Options& options) {
     frontEnd = wx::TerminalFrontEnd::Open(world, error);
     if (!frontEnd) std::fprintf(stderr, "wuxing: %s; running headless\n", error.c_str());
   }
-  if (!frontEnd) world.log().AddSink(engine::ConsoleSink);
+  if (!frontEnd) {
+    world.log().AddSink(engine::ConsoleSink);
+    frontEnd = std::make_unique<wx::HeadlessFrontEnd>(world, stderr);
+  }
 
-  if (!wx::StartGame(world)) return 1;
+  if (!wx::StartGame(world, options.seed)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
   world.Quit();
   return 0;
@@ -56,7 +64,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Play(*options);
+    const int status = Play(*options);
+    // A stop signal ends the game after all, of that signal.
+    wx::EndOfStopSignal();
+    return status;
   } catch (const std::exception& failure) {
     // The front end has put the terminal back while the exception came out.
     std::fprintf(stderr, "wuxing: %s\n", failure.what());

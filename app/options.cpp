@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <string>
 #include <string_view>
 
 namespace wx {
@@ -19,8 +20,9 @@ const char* const kUsage =
     "  --frames N    run the start scene headless for N frames, as fast as they go, then exit\n"
     "  --ai-vs-ai N  play N matches between two computer opponents, headless: one line per match\n"
     "                (winner, rounds, operations, final hit points), then the wins and mean rounds\n"
-    "  --seed S      the seed of the first headless match, 1 by default; match k plays seed S+k-1,\n"
-    "                and the same seed plays the same match\n"
+    "  --seed S      the seed of the game's random source (a new one at every start by default),\n"
+    "                or of the first headless match (1 by default; match k plays seed S+k-1);\n"
+    "                the same seed deals the same matches\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -51,19 +53,19 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
     } else if (arg == "--frames") {
       long frames = 0;
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], frames))
-        return engine::Error{"--frames needs a whole number of frames"};
+        return engine::Error{"--frames needs a whole number of frames, from 0 to " + std::to_string(LONG_MAX)};
       options.frames = frames;
       ++i;
     } else if (arg == "--ai-vs-ai") {
       int count = 0;
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], count) || count < 1)
-        return engine::Error{"--ai-vs-ai needs a whole number of matches, at least 1"};
+        return engine::Error{"--ai-vs-ai needs a whole number of matches, from 1 to " + std::to_string(INT_MAX)};
       options.aiVsAi = count;
       ++i;
     } else if (arg == "--seed") {
       int seed = 0;
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], seed))
-        return engine::Error{"--seed needs a whole number"};
+        return engine::Error{"--seed needs a whole number, from 0 to " + std::to_string(INT_MAX)};
       options.seed = seed;
       ++i;
     } else {
@@ -71,8 +73,9 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
     }
   }
   // Every match has a seed of its own.
-  if (options.aiVsAi && options.seed > INT_MAX - (*options.aiVsAi - 1))
-    return engine::Error{"--seed leaves too few seeds for the matches"};
+  if (options.aiVsAi && options.seed && *options.seed > INT_MAX - (*options.aiVsAi - 1))
+    return engine::Error{"--seed leaves too few seeds for the matches: with --ai-vs-ai " + std::to_string(*options.aiVsAi) +
+                         " it may be at most " + std::to_string(INT_MAX - (*options.aiVsAi - 1))};
   return options;
 }
 

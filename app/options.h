@@ -17,8 +17,10 @@ struct Options {
   bool headless = false;
   // Plays this many whole matches between two computer opponents, headless, one line each.
   std::optional<int> aiVsAi;
-  // The seed of the first headless match; each further match takes the next one.
-  int seed = 1;
+  // The seed of the world's random source: of the game, or of the first headless match (each
+  // further match takes the next one). None: the game takes one from the machine's source of
+  // entropy, and headless matches start from 1.
+  std::optional<int> seed;
 };
 
 // The help text: every option.

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/internal_log.h"
 #include "engine/json.h"
+#include "engine/storage_notices.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -83,7 +84,10 @@ Result<std::string> Preferences::MoveDamagedFileAside() {
 void Preferences::KeepDamagedFileAside(const std::string& problem) {
   loadError_ = "preferences file " + filePath_.string() + " is damaged (" + problem + ")";
   if (auto aside = MoveDamagedFileAside()) {
-    if (!aside->empty()) loadError_ += "; kept as " + *aside;
+    if (!aside->empty()) {
+      loadError_ += "; kept as " + *aside;
+      StorageNotices::Current().ReportKeptAside(filePath_.string(), *aside);
+    }
   } else {
     damagedFileInPlace_ = true;
     loadError_ += "; it could not be kept aside (" + aside.error() + ")";
@@ -92,6 +96,12 @@ void Preferences::KeepDamagedFileAside(const std::string& problem) {
 }
 
 Status Preferences::Save() {
+  Status saved = Write();
+  if (!saved) StorageNotices::Current().ReportSaveFailed(filePath_.string(), saved.error());
+  return saved;
+}
+
+Status Preferences::Write() {
   EnsureLoaded();
   if (damagedFileInPlace_) {
     auto aside = MoveDamagedFileAside();

@@ -3,7 +3,7 @@
 // written as one JSON file by Save(). The file is read at the first access. A file that cannot be
 // read (damaged, or larger than a JSON text may be) is kept aside under a free name of its own
 // (its name + ".bad", ".bad.1", ...) with a warning, and the store starts empty, so a later Save
-// never silently overwrites what the player had.
+// never silently overwrites what the player had; the world's storage notices hear of it.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -41,7 +41,8 @@ class Preferences {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every value to the file atomically, creating its folder.
+  // Writes every value to the file atomically, creating its folder. A failure is also reported
+  // to the world's storage notices.
   Status Save();
   // Reads the file if that has not happened yet; the error says what was wrong with a damaged
   // file (it is reported by every call, as it stays true for this store).
@@ -61,6 +62,7 @@ class Preferences {
   // Moves the damaged file to a free name; the name, or an error while it is still in place.
   Result<std::string> MoveDamagedFileAside();
   void KeepDamagedFileAside(const std::string& problem);
+  Status Write();
 
   std::filesystem::path filePath_;
   Table values_;

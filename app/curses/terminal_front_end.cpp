@@ -6,6 +6,7 @@
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
+#include "app/terminal/notice_line.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -23,7 +24,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(engine::World& world, s
 }
 
 TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<TerminalSession> session)
-    : world_(world), session_(std::move(session)), keys_(world.input()) {
+    : world_(world), session_(std::move(session)), keys_(world.input()), pause_(world) {
   StartLog();
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(session_->hasMouse());
@@ -34,6 +35,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
 TerminalFrontEnd::~TerminalFrontEnd() {
   session_.reset();
   EndLog();
+  notices_.PrintUntold(world_, stderr);
 }
 
 void TerminalFrontEnd::StartLog() {
@@ -90,10 +92,18 @@ void TerminalFrontEnd::BeginFrame() {
   }
 }
 
+void TerminalFrontEnd::Suspend() {
+  session_->Suspend();
+  resized_ = true;
+}
+
 void TerminalFrontEnd::Draw() {
   const GridSize size = session_->size();
   if (grid_.size() != size) grid_.Reset(size);
   tooSmall_ = !composer_.Compose(world_, grid_, mapping_);
+  pause_.SetDrawable(!tooSmall_);
+  // What comes as the game quits would be gone with the screen: it is printed after it.
+  if (!tooSmall_ && !world_.isQuitting()) DrawNoticeLine(grid_, notices_.Shown(world_));
   if (grid_ == shown_ && !resized_) return;
   CopyToTerminal();
   shown_ = grid_;

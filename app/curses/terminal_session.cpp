@@ -11,6 +11,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/stop_signals.h"
+
 // Last: curses defines macros with common names.
 #include <curses.h>
 
@@ -18,7 +20,8 @@ namespace wx {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// The crashes; the stop signals end the game the normal way (app/stop_signals.h).
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr size_t kSignalCount = std::size(kSignals);
 
 // What puts the terminal back. A signal handler can reach nothing but globals, and the terminal
@@ -81,6 +84,12 @@ void AddRestoreCapability(const char* name) { AddRestore(::tigetstr(name)); }
 constexpr const char* kButtonMotionOn = "\033[?1002h";
 constexpr const char* kButtonMotionOff = "\033[?1002l";
 
+void SetMouseMotion(bool hasMouse, bool on) {
+  if (!hasMouse) return;
+  std::fputs(on ? kButtonMotionOn : kButtonMotionOff, stdout);
+  std::fflush(stdout);
+}
+
 // The sequence that stops mouse reports: the terminal's own when it describes one.
 void AddMouseRestore() {
   AddRestore(kButtonMotionOff);
@@ -136,10 +145,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(std::string& error) {
       ::mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | REPORT_MOUSE_POSITION, nullptr) != 0 &&
       ::has_mouse();
   // Reports of the mouse's moves while a button is down, so that a drag over tiles is seen.
-  if (session->hasMouse_) {
-    std::fputs(kButtonMotionOn, stdout);
-    std::fflush(stdout);
-  }
+  SetMouseMotion(session->hasMouse_, true);
 
   saved.restoreLength = 0;
   AddRestoreCapability("sgr0");
@@ -148,19 +154,30 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(std::string& error) {
   AddRestoreCapability("rmkx");
   AddRestoreCapability("rmcup");
   saved.active = 1;
+  // A stop signal that the game does not answer in time ends it with the terminal put back.
+  SetStopEmergencyStep(RestoreTerminal);
   return session;
 }
 
 TerminalSession::~TerminalSession() {
   // A signal from here on finds the terminal being put back, and leaves it to endwin.
   saved.active = 0;
-  if (hasMouse_) {
-    std::fputs(kButtonMotionOff, stdout);
-    std::fflush(stdout);
-  }
+  SetStopEmergencyStep(nullptr);
+  SetMouseMotion(hasMouse_, false);
   ::endwin();
   ::delscreen(screen_);
   RemoveSignalHandlers();
+}
+
+void TerminalSession::Suspend() {
+  SetMouseMotion(hasMouse_, false);
+  ::endwin();
+  // While stopped, nothing is the game's to put back.
+  saved.active = 0;
+  ::raise(SIGSTOP);
+  saved.active = 1;
+  SetMouseMotion(hasMouse_, true);
+  ::refresh();
 }
 
 GridSize TerminalSession::size() const {

@@ -23,23 +23,24 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_FALSE(none->headless);
   EXPECT_FALSE(none->frames);
   EXPECT_FALSE(none->aiVsAi);
-  EXPECT_EQ(none->seed, 1);
+  EXPECT_FALSE(none->seed);
 
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
   };
   const Case refused[] = {
-      {{"--frames"}, "--frames needs a whole number of frames"},
-      {{"--frames", "-3"}, "--frames needs a whole number of frames"},
-      {{"--frames", "12x"}, "--frames needs a whole number of frames"},
-      {{"--frames", "99999999999999999999"}, "--frames needs a whole number of frames"},
+      {{"--frames"}, "--frames needs a whole number of frames, from 0 to 9223372036854775807"},
+      {{"--frames", "-1"}, "--frames needs a whole number of frames, from 0 to 9223372036854775807"},
+      {{"--frames", "12x"}, "--frames needs a whole number of frames, from 0 to 9223372036854775807"},
+      {{"--frames", "99999999999999999999"}, "--frames needs a whole number of frames, from 0 to 9223372036854775807"},
       {{"--fast"}, "unknown option '--fast'"},
-      {{"--ai-vs-ai"}, "--ai-vs-ai needs a whole number of matches, at least 1"},
-      {{"--ai-vs-ai", "0"}, "--ai-vs-ai needs a whole number of matches, at least 1"},
-      {{"--seed", "-1"}, "--seed needs a whole number"},
-      {{"--seed", "4294967296"}, "--seed needs a whole number"},
-      {{"--ai-vs-ai", "3", "--seed", "2147483646"}, "--seed leaves too few seeds for the matches"},
+      {{"--ai-vs-ai"}, "--ai-vs-ai needs a whole number of matches, from 1 to 2147483647"},
+      {{"--ai-vs-ai", "0"}, "--ai-vs-ai needs a whole number of matches, from 1 to 2147483647"},
+      {{"--seed", "-5"}, "--seed needs a whole number, from 0 to 2147483647"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number, from 0 to 2147483647"},
+      {{"--ai-vs-ai", "3", "--seed", "2147483646"},
+       "--seed leaves too few seeds for the matches: with --ai-vs-ai 3 it may be at most 2147483645"},
   };
   for (const Case& c : refused) {
     auto parsed = ParseOptions(c.arguments);

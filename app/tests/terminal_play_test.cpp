@@ -44,7 +44,8 @@ winsize TerminalSize(unsigned short columns, unsigned short rows) {
   return size;
 }
 
-// wuxing running in a pseudo-terminal, with a data folder of its own.
+// wuxing running in a pseudo-terminal, with a data folder of its own. Its random source has a
+// known seed, so that the boards it deals are known.
 class GameInTerminal {
  public:
   explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) : size_(size) {
@@ -54,7 +55,7 @@ class GameInTerminal {
       ::setenv("WUXING_DATA_DIR", dataFolder.c_str(), 1);
       const rlimit noCoreFiles{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCoreFiles);
-      ::execl(WX_GAME_PATH, WX_GAME_PATH, static_cast<char*>(nullptr));
+      ::execl(WX_GAME_PATH, WX_GAME_PATH, "--seed", "0", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -233,6 +234,110 @@ TEST_F(TerminalPlayTest, ATerminalTooSmallSaysSoUntilItIsMadeLarger) {
   const size_t resized = game.output().size();
   game.Resize(TerminalSize(25, 8));
   ASSERT_TRUE(game.WaitFor("needs 30x8, is 25x8", resized)) << game.output().substr(resized);
+  ASSERT_TRUE(game.Stop());
+}
+
+// While the terminal is too small the game waits: the match, which starts a second after the duel
+// has loaded, has not started when the terminal is made larger again, and starts then.
+TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  const size_t from = game.output().size();
+  game.Type("\r");
+  game.Resize(TerminalSize(20, 6));
+  // The duel has loaded: its size is asked for (curses writes only what changed on the line).
+  ASSERT_TRUE(game.WaitFor("80x24, is 20x6", from)) << game.output().substr(from);
+  ::usleep(4000000);
+  const size_t small = game.output().size();
+  game.Resize(TerminalSize(80, 24));
+  const auto whole = game.WaitFor(kClearScreen, small);
+  ASSERT_TRUE(whole) << game.output().substr(small);
+  ASSERT_TRUE(game.WaitFor("Round 0", *whole)) << game.output().substr(*whole);
+  // Nobody's round before the match starts.
+  ASSERT_TRUE(game.WaitFor("Player's round", *whole)) << game.output().substr(*whole);
+  ASSERT_TRUE(game.Stop());
+}
+
+// The language chosen on Home is the one of the next start, whether the game was left by Home's
+// Quit or stopped from outside.
+TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
+  constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
+  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      game.Type(key);
+      ::usleep(200000);
+    }
+  };
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kDown, 4);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    press(game, kDown);
+    press(game, kEnter);
+    const auto status = game.WaitForEnd();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    const size_t from = game.output().size();
+    press(game, kDown, 3);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.Stop());
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    EXPECT_EQ(game.output().find("对战电脑"), std::string::npos);
+    ASSERT_TRUE(game.Stop());
+  }
+}
+
+// Suspended with Ctrl-Z, the game saves what the player chose and gives the terminal back while it
+// is stopped; continued, it draws its screen again.
+TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContinued) {
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+  const size_t before = game.output().size();
+  game.Type("\x1a");
+  ASSERT_TRUE(game.WaitFor(kLeaveAlternateScreen, before)) << game.output().substr(before);
+  bool stopped = false;
+  for (const auto deadline = Clock::now() + kPatience; !stopped && Clock::now() < deadline; ::usleep(20000)) {
+    int status = 0;
+    stopped = ::waitpid(game.pid(), &status, WUNTRACED | WNOHANG) == game.pid() && WIFSTOPPED(status);
+  }
+  ASSERT_TRUE(stopped);
+  EXPECT_NE(SaveText().find("loc_lang"), std::string::npos) << SaveText();
+  EXPECT_EQ(game.Modes().c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+
+  const size_t stoppedAt = game.output().size();
+  ASSERT_EQ(::kill(game.pid(), SIGCONT), 0);
+  ASSERT_TRUE(game.WaitFor(kClearScreen, stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.WaitFor("对战电脑", stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.Stop());
+}
+
+// A damaged save is kept aside at start, and the screen's last line says so.
+TEST_F(TerminalPlayTest, ADamagedSaveKeptAsideIsToldOnTheScreen) {
+  std::filesystem::create_directories(dataFolder() / "Saves");
+  std::ofstream(dataFolder() / "Saves" / "save.dat") << "{\"ints\":";
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("save.dat was damaged: kept as save.dat.bad")) << game.output();
+  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Saves" / "save.dat.bad"));
   ASSERT_TRUE(game.Stop());
 }
 

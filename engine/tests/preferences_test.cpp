@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/json.h"
+#include "engine/storage_notices.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
 
@@ -206,3 +207,24 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
 }
 
 }  // namespace
+
+// The player is told of a damaged file kept aside and of a file that could not be written.
+TEST_F(PreferencesTest, ADamagedFileKeptAsideAndAFailedSaveAreStorageNotices) {
+  WriteFile("not json");
+  Preferences damaged;
+  EXPECT_FALSE(damaged.Load().ok());
+  // Where the folder of the file should be, a file: nothing can be written there.
+  ASSERT_TRUE(Files::WriteAllText(dir_ / "taken", "").ok());
+  Preferences blocked(dir_ / "taken" / "preferences.json");
+  blocked.SetInt("volume", 7);
+  EXPECT_FALSE(blocked.Save().ok());
+
+  const auto& notices = engine::StorageNotices::Current().notices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::KeptAside);
+  EXPECT_EQ(notices[0].Text(), "preferences.json was damaged: kept as preferences.json.bad");
+  EXPECT_EQ(notices[1].kind, engine::StorageNotice::Kind::SaveFailed);
+  EXPECT_EQ(notices[1].name, "preferences.json");
+  EXPECT_TRUE(notices[1].Text().starts_with("preferences.json could not be saved (")) << notices[1].Text();
+  EXPECT_EQ(notices[1].number, 2);
+}

@@ -164,6 +164,11 @@ void HybridSaveEngine::Load(SaveFile* saveFile) {
   engine->RequestLoad(saveFile, CurrentRequestId());
 }
 
+std::string HybridSaveEngine::StoredName(const SaveFile* saveFile) const {
+  if (SaveEngine* engine = ActiveSaveEngine()) return engine->StoredName(saveFile);
+  return SaveEngine::StoredName(saveFile);
+}
+
 engine::Status HybridSaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
   if (SaveEngine* engine = ActiveSaveEngine()) return engine->KeepUnreadableDataAside(saveFile);
   return SaveEngine::KeepUnreadableDataAside(saveFile);

@@ -49,6 +49,8 @@ class HybridSaveEngine : public SaveEngine {
   void Save(SaveFile* saveFile, std::string_view saveDataString) override;
   void Load(SaveFile* saveFile) override;
   engine::Status KeepUnreadableDataAside(SaveFile* saveFile) override;
+  // The active engine's.
+  std::string StoredName(const SaveFile* saveFile) const override;
 
   // The authoring tool's "Log Info": every setting's engine and platforms.
   void LogInfo() const;

@@ -100,6 +100,11 @@ engine::Status LocalFileSaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) 
   return KeepAside(saveFile, FilePath(saveFile->name()).string(), exists, move);
 }
 
+std::string LocalFileSaveEngine::StoredName(const SaveFile* saveFile) const {
+  if (!saveFile || saveFile->name().empty()) return SaveEngine::StoredName(saveFile);
+  return saveFile->name() + "." + fileSuffix;
+}
+
 bool LocalFileSaveEngine::DeleteFile(std::string_view fileName) {
   if (fileName.empty()) {
     engine::Log::Warning("Invalid arguments: fileName = " + std::string(fileName));

@@ -23,6 +23,8 @@ class LocalFileSaveEngine : public SaveEngine {
   void Load(SaveFile* saveFile) override;
   // Renames the file beside itself ("save.dat.bad", then "save.dat.bad.1"...).
   engine::Status KeepUnreadableDataAside(SaveFile* saveFile) override;
+  // The file's name ("save.dat").
+  std::string StoredName(const SaveFile* saveFile) const override;
 
   // Deletes the file of the save file with this name; whether it did. For tools.
   bool DeleteFile(std::string_view fileName);

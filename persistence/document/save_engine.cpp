@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/storage_notices.h"
 #include "engine/world.h"
 #include "persistence/document/save_file.h"
 
@@ -113,13 +114,17 @@ engine::Status SaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
   return engine::Error{engine::Format("{0} cannot keep the stored data of {1} aside", this, saveFile)};
 }
 
+std::string SaveEngine::StoredName(const SaveFile* saveFile) const { return saveFile ? saveFile->name() : std::string(); }
+
 engine::Status SaveEngine::KeepAside(const SaveFile* saveFile, const std::string& name,
                                      const std::function<bool(const std::string&)>& exists,
                                      const std::function<engine::Status(const std::string&, const std::string&)>& move) {
   auto aside = engine::KeepAside(name, exists, move);
   if (!aside) return engine::Error{aside.error()};
-  if (!aside->empty())
+  if (!aside->empty()) {
     engine::Log::WarningFormat(saveFile, "Unreadable save data of {0} is kept aside as {1}", saveFile, *aside);
+    engine::StorageNotices::Current().ReportKeptAside(name, *aside);
+  }
   return {};
 }
 

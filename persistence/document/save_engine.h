@@ -83,6 +83,9 @@ class SaveEngine : public engine::Asset {
   // and warns with that name. Fine when nothing is stored; an error when the data is still in
   // the way. The base engine cannot move anything, so it always reports an error.
   virtual engine::Status KeepUnreadableDataAside(SaveFile* saveFile);
+  // The name the player would know the save file's data by (a file's name); the save file's own
+  // name by default.
+  virtual std::string StoredName(const SaveFile* saveFile) const;
 
   engine::Event<SaveEngine*> SaveStarted;
   // (engine, current state, previous state)

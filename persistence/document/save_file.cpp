@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/math/mathf.h"
 #include "engine/scene.h"
+#include "engine/storage_notices.h"
 #include "engine/world.h"
 #include "persistence/document/hybrid_save_engine.h"
 
@@ -156,8 +157,13 @@ void SaveFile::UpdateListening() {
 
 // ---- save ---------------------------------------------------------------------------------
 
+void SaveFile::ReportFailedSave(const std::string& reason) {
+  engine::StorageNotices::Current().ReportSaveFailed(HybridSaveEngine::Instance()->StoredName(this), reason);
+}
+
 void SaveFile::RefuseSave(const std::string& message) {
   engine::Log::Warning(message, this);
+  ReportFailedSave(message);
   SaveCompleted.Invoke(this, false, message);
 }
 
@@ -202,7 +208,10 @@ void SaveFile::OnEngineSaveCompleted(SaveEngine*, const Result& result) {
   PendingRequest request;
   if (result.saveFile != this || !TakePending(pendingSaves_, result, request)) return;
   UpdateListening();
-  if (result.success) lastJson_ = std::move(request.text);
+  if (result.success)
+    lastJson_ = std::move(request.text);
+  else
+    ReportFailedSave(result.message);
   if (logInfo) {
     engine::Log::InfoFormat(this, "SaveFile <{0}> {1} completed. Success = {2}{3}", name(), "save", result.success,
                             result.message.empty() ? std::string() : ", Message = " + result.message);

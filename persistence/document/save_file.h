@@ -129,6 +129,8 @@ class SaveFile : public engine::Asset {
   void OnEngineSaveCompleted(SaveEngine* engine, const Result& result);
   void OnEngineLoadCompleted(SaveEngine* engine, const Result& result, const std::string& text);
   void RefuseSave(const std::string& message);
+  // Tells the player's front end, through the world's storage notices.
+  void ReportFailedSave(const std::string& reason);
   // Asks the engine to move unreadable stored data aside; false while it is still in the way.
   bool KeepUnreadableDataAside();
   // Replaces the root document with a text from outside storage (clipboard, import).

@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/storage_notices.h"
 #include "engine/world.h"
 #include "framework/messaging/messenger.h"
 #include "persistence/document/save_file.h"
@@ -79,6 +80,7 @@ ReadResult ReadChecked(LocalMatchSaver::MatchSaver& saver) {
   }
   engine::Log::WarningFormat("Match save data {0} is refused ({1}) and kept aside as {2}.", saver.saveKey, reason,
                              *aside);
+  engine::StorageNotices::Current().ReportKeptAside(saver.saveKey, *aside);
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/storage_notices.h"
 #include "engine/testing/fixture.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
@@ -142,6 +143,27 @@ TEST_F(SaveStartupTest, CorruptedSaveIsKeptAsideAndTheGameStartsFresh) {
   file->Save();
   EXPECT_TRUE(Files::Exists(SavePath()));
   EXPECT_EQ(Files::ReadAllBytes(kept).value_or({}), corrupted);
+}
+
+// The player is told of a damaged save kept aside at start and of a save that could not be written.
+TEST_F(SaveStartupTest, ADamagedSaveKeptAsideAndAFailedSaveAreStorageNotices) {
+  ASSERT_TRUE(Files::CreateDirectory(dataFolder() / "Saves").ok());
+  ASSERT_TRUE(Files::WriteAllText(SavePath(), "{\"ints\":").ok());
+
+  GameRun run(dataFolder());
+  const auto& notices = engine::StorageNotices::Current().notices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].kind, engine::StorageNotice::Kind::KeptAside);
+  EXPECT_EQ(notices[0].Text(), "save.dat was damaged: kept as save.dat.bad");
+
+  // Where the saves' folder should be, a file: the save cannot be written.
+  std::filesystem::remove_all(dataFolder() / "Saves");
+  ASSERT_TRUE(Files::WriteAllText(dataFolder() / "Saves", "").ok());
+  SaveFile::Instance()->RootData()->SetInt("gold", 1);
+  SaveFile::Instance()->Save();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[1].kind, engine::StorageNotice::Kind::SaveFailed);
+  EXPECT_TRUE(notices[1].Text().starts_with("save.dat could not be saved (")) << notices[1].Text();
 }
 
 TEST_F(SaveStartupTest, InstallingTwiceStartsOnce) {

@@ -1,0 +1,53 @@
+#pragma once
+// What the player is to be told about their stored data: a save that could not be written, and
+// damaged data kept aside under another name instead of being lost. The layers that store data
+// report here besides logging; a front end reads its world's notices and shows them.
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+
+namespace engine {
+
+struct StorageNotice {
+  enum class Kind { SaveFailed = 0, KeptAside = 1 };
+  Kind kind = Kind::SaveFailed;
+  // The file (or the saved entry) concerned, without its folder.
+  std::string name;
+  // Why the save failed; for data kept aside, the name it is kept under.
+  std::string detail;
+  // Counts from 1 in each world, so that a reader can tell the notices it has seen.
+  int number = 0;
+  // The world's frame it came in.
+  int frame = 0;
+
+  // "save.dat could not be saved (permission denied)", "save.dat was damaged: kept as save.dat.bad".
+  std::string Text() const;
+};
+
+class StorageNotices {
+ public:
+  // A world keeps the latest this many.
+  static constexpr size_t kKept = 16;
+
+  // The current world's notices.
+  static StorageNotices& Current();
+
+  // The name and the detail are cut to their file names when they are paths. A notice the same
+  // as one of the same frame is one already told.
+  void ReportSaveFailed(const std::string& name, const std::string& reason);
+  void ReportKeptAside(const std::string& name, const std::string& keptAs);
+
+  // Oldest first.
+  const std::vector<StorageNotice>& notices() const { return notices_; }
+  // After each report.
+  Event<const StorageNotice&> Reported;
+
+ private:
+  void Report(StorageNotice notice);
+
+  std::vector<StorageNotice> notices_;
+  int reported_ = 0;
+};
+
+}  // namespace engine
