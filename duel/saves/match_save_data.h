@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "duel/env_type.h"
+#include "duel/saves/creature_save_data.h"
 #include "engine/json.h"
 #include "engine/result.h"
 #include "framework/typed_events.h"
-#include "persistence/match/creature_save_data.h"
 
 namespace wx {
 

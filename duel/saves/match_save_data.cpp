@@ -1,4 +1,4 @@
-#include "persistence/match/match_save_data.h"
+#include "duel/saves/match_save_data.h"
 
 #include <algorithm>
 #include <cmath>

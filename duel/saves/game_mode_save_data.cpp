@@ -1,12 +1,12 @@
-#include "persistence/match/game_mode_save_data.h"
+#include "duel/saves/game_mode_save_data.h"
 
+#include "duel/saves/local_match_saver.h"
 #include "engine/clipboard.h"
 #include "engine/enum_names.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "persistence/match/local_match_saver.h"
 #include "progression/story_game_level_storage.h"
 
 namespace wx {

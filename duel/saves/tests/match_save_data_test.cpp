@@ -7,13 +7,13 @@
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/saves/creature_save_data.h"
+#include "duel/saves/effect_save_data.h"
+#include "duel/saves/game_mode_save_data.h"
+#include "duel/saves/match_save_data.h"
+#include "duel/saves/tests/match_save_test.h"
 #include "engine/json.h"
 #include "engine/log.h"
-#include "persistence/match/creature_save_data.h"
-#include "persistence/match/effect_save_data.h"
-#include "persistence/match/game_mode_save_data.h"
-#include "persistence/match/match_save_data.h"
-#include "persistence/match/tests/match_save_test.h"
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/effect_frozen.h"
 

@@ -8,12 +8,12 @@
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/saves/match_save_data.h"
+#include "duel/saves/tests/match_save_test.h"
 #include "engine/clipboard.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "framework/numbers/bool_behaviour.h"
-#include "persistence/match/match_save_data.h"
-#include "persistence/match/tests/match_save_test.h"
 #include "rules/board/spell_element_button.h"
 
 namespace wx::match_save_test {

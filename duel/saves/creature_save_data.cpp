@@ -1,4 +1,4 @@
-#include "persistence/match/creature_save_data.h"
+#include "duel/saves/creature_save_data.h"
 
 #include <algorithm>
 #include <cstddef>

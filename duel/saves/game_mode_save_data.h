@@ -6,8 +6,8 @@
 #include <string>
 
 #include "duel/game_context.h"
+#include "duel/saves/match_save_data.h"
 #include "engine/json.h"
-#include "persistence/match/match_save_data.h"
 
 namespace wx {
 
