@@ -1,5 +1,6 @@
 #include "duel/saves/game_mode_save_data.h"
 
+#include "duel/game_controller.h"
 #include "duel/saves/local_match_saver.h"
 #include "engine/clipboard.h"
 #include "engine/enum_names.h"
@@ -18,8 +19,8 @@ void GameModeSaveData::LoadGame() const {
     if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance()) storage->SetCurrentLevelByName(storyLevelName);
   }
   LocalMatchSaver::SetMatchSaveData(GameContext::LocalMatchName(), matchSaveData ? &*matchSaveData : nullptr);
-  if (auto loaded = engine::World::Current().scenes().LoadScene(kGameSceneName); !loaded)
-    engine::Log::Warning(std::string("Cannot load scene ") + kGameSceneName + ": " + loaded.error());
+  if (auto loaded = engine::World::Current().scenes().LoadScene(kDuelScene); !loaded)
+    engine::Log::Warning(std::string("Cannot load scene ") + kDuelScene + ": " + loaded.error());
 }
 
 void GameModeSaveData::CopyToClipboard() const { engine::Clipboard::SetText(engine::ToJson(*this)); }

@@ -12,16 +12,13 @@
 namespace wx {
 
 struct GameModeSaveData {
-  // The scene a restart point is played in.
-  static constexpr const char* kGameSceneName = "Game";
-
   wx::GameMode gameMode = wx::GameMode::Story;
   // The asset name of the story level; empty outside the story.
   std::string storyLevelName;
   std::optional<MatchSaveData> matchSaveData;
 
   // Plays the match again: the game mode, then the story level, then the running match's save
-  // becomes the snapshot, then the game scene is loaded in place of the current ones, where the
+  // becomes the snapshot, then the duel scene (kDuelScene) is loaded in place of the current ones, where the
   // match saver resumes it.
   void LoadGame() const;
   // The record's JSON text on the clipboard.

@@ -35,7 +35,7 @@ using TurnType = CreatureTurnBasedBehaviour::TurnType;
 class RestartPointsTest : public LocalMatchSaverTest {
  protected:
   RestartPointsTest() {
-    world().scenes().Register(GameModeSaveData::kGameSceneName, [] {});
+    world().scenes().Register(kDuelScene, [] {});
     Tick();
     cache = Make("Cache")->AddComponent<LocalMatchSaverCache>();
     cache->logInfo = true;
@@ -110,7 +110,7 @@ TEST_F(RestartPointsTest, ARestartPointIsPlayedAgainFromTheCacheOrTheClipboard) 
   cache->LoadGameAt0();
   ASSERT_NE(LocalMatchSaver::GetMatchSaveData("vs_ai"), nullptr);
   EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("vs_ai")->roundNumber, 7);
-  EXPECT_EQ(world().scenes().GetActiveScene().name(), "Game");
+  EXPECT_EQ(world().scenes().GetActiveScene().name(), kDuelScene);
 
   LocalMatchSaver::DeleteMatchSaveData("vs_ai");
   point.matchSaveData->roundNumber = 8;
