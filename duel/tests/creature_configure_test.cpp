@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/battle_game_configure.h"
 #include "duel/creature_configure.h"
 #include "duel/creature_configure_game_level.h"
@@ -239,6 +240,28 @@ TEST_F(CreatureConfigureTest, ALevelConfigureDamagesAndAppliesItsStartEffectsAsL
   lethal.startHpDamage = 100;
   lethal.Setup(player);
   EXPECT_EQ(player->Stats()->HpCurrent(), 0);
+}
+
+// The level's tuning reaches the computer's turn behaviour: without intelligence it passes.
+TEST_F(CreatureConfigureTest, AComputerConfigureTunesTheComputersTurnBehaviour) {
+  enemy->TurnBasedBehaviour()->gameObject()->SetActive(false);
+  auto* ai = Make("computer turns", enemy->gameObject())->AddComponent<AiMageBehaviour>();
+  ASSERT_EQ(enemy->TurnBasedBehaviour(), ai);
+  CreatureConfigureGameLevelNpc configure;
+  configure.intelligence = 0;
+  configure.aggressive = 0.25f;
+  configure.SetupCreature1();
+  EXPECT_EQ(ai->Intelligence(), 0);
+  EXPECT_EQ(ai->aggressive, 0.25f);
+  rounds->SetInstant(true);
+  rounds->StartRoundFor(enemy);
+  EXPECT_EQ(ai->TurnsLeft(), 0) << "the computer gave its round up at once";
+  Tick();
+  EXPECT_EQ(rounds->CurrentCreature(), player);
+
+  configure.intelligence = 1;
+  configure.SetupCreature1();
+  EXPECT_EQ(ai->Intelligence(), 1);
 }
 
 TEST_F(CreatureConfigureTest, AComputerConfigureSetsTheFlagsAndReplacesTheModel) {
