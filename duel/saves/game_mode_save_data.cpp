@@ -28,6 +28,13 @@ void GameModeSaveData::CopyToClipboard() const { engine::Clipboard::SetText(engi
 engine::Status GameModeSaveData::Check() const {
   if (engine::EnumName(gameMode).empty())
     return engine::Error{engine::Format("gameMode: {0} is no game mode", static_cast<int>(gameMode))};
+  if (std::string tooLong = MatchSaveData::CheckText("storyLevelName", storyLevelName); !tooLong.empty())
+    return engine::Error{tooLong};
+  if (!storyLevelName.empty()) {
+    StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
+    if (!storage || !storage->FindLevelByName(storyLevelName))
+      return engine::Error{"storyLevelName: \"" + storyLevelName + "\" is no story level"};
+  }
   if (matchSaveData) {
     if (auto checked = matchSaveData->Check(); !checked) return engine::Error{"matchSaveData." + checked.error()};
   }

@@ -24,8 +24,9 @@ struct GameModeSaveData {
   // The record's JSON text on the clipboard.
   void CopyToClipboard() const;
 
-  // The first field the game cannot take (the game mode, or the snapshot's, prefixed with
-  // "matchSaveData."); success when there is none.
+  // The first field the game cannot take (the game mode, a story level name that is too long or
+  // names no level of the story, or the snapshot's, prefixed with "matchSaveData."); success when
+  // there is none.
   engine::Status Check() const;
 
   bool operator==(const GameModeSaveData&) const = default;

@@ -354,12 +354,14 @@ TEST_F(InheritingConfigureTest, WithoutAPreviousMatchOrItsCreatureTheCreatureKee
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("prevMatchSaveData is null. Cannot inheritStats."));
   EXPECT_EQ(player->Stats()->HpCurrent(), 30);
 
-  previous.creatureSaveDatas.erase(previous.creatureSaveDatas.begin());
+  // A snapshot's ids run from 0: a creature of a later place may find none of its own.
+  previous.creatureSaveDatas.pop_back();
   SavePrevious();
+  player->id = 1;
   logs().Clear();
   configure.Setup(player);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("The previous match has no creature with ID 0. Cannot inheritStats."));
+              ElementsAre("The previous match has no creature with ID 1. Cannot inheritStats."));
   EXPECT_EQ(player->Stats()->HpCurrent(), 30);
 }
 

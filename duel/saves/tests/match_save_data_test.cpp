@@ -302,15 +302,26 @@ TEST_F(MatchRestoreTest, ACreatureWithoutARecordIsReportedAndLeftAsItIs) {
   match.Save();
   match.creatureSaveDatas.erase(match.creatureSaveDatas.begin() + 1);
   match.creatureSaveDatas[0].hpCurrent = 5;
-  CreatureSaveData stranger;
-  stranger.id = 7;
-  stranger.hpCurrent = 1;
-  match.creatureSaveDatas.push_back(stranger);
   logs().Clear();
   EXPECT_TRUE(match.Load());
   EXPECT_EQ(player->Stats()->HpCurrent(), 5);
   EXPECT_EQ(enemy->Stats()->HpCurrent(), 30);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("Cannot find save data for creature with ID 1"));
+}
+
+TEST_F(MatchRestoreTest, MoreRecordsThanTheScenesCreaturesAreRefused) {
+  MatchSaveData match;
+  match.Save();
+  match.creatureSaveDatas.push_back(match.creatureSaveDatas[1]);
+  match.creatureSaveDatas[2].id = 2;
+  match.creatureSaveDatas[0].hpCurrent = 5;
+  ASSERT_TRUE(match.Check().ok());
+  logs().Clear();
+  EXPECT_FALSE(match.Load());
+  EXPECT_EQ(player->Stats()->HpCurrent(), 30);
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("Match save data is refused, nothing is loaded: creatureSaveDatas: 3 entries, more than the 2 "
+                          "creatures of the scene"));
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(RestartPointsTest, AStoryRestartPointSetsItsLevelBeforeItsMatch) {
   storage->SetCurrentLevelByName("lv09");
   EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Cannot find level with name: lv09"));
   EXPECT_EQ(storage->CurrentLevel()->name(), "lv01");
+
+  // A restart point on the clipboard must name a level of the story, in a name of at most 1 KiB.
+  struct Case {
+    std::string level;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"lv09", R"(The restart point on the clipboard is refused: storyLevelName: "lv09" is no story level)"},
+      {std::string(1025, 'l'),
+       "The restart point on the clipboard is refused: storyLevelName: 1025 bytes, at most 1024"},
+  };
+  for (const Case& c : cases) {
+    point.storyLevelName = c.level;
+    point.CopyToClipboard();
+    logs().Clear();
+    EXPECT_FALSE(LocalMatchSaverCache::LoadGameFromClipboard());
+    EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre(c.warning));
+    EXPECT_EQ(storage->CurrentLevel()->name(), "lv01");
+  }
+  point.storyLevelName = "lv02";
+  point.CopyToClipboard();
+  EXPECT_TRUE(LocalMatchSaverCache::LoadGameFromClipboard());
+  EXPECT_EQ(storage->CurrentLevel()->name(), "lv02");
 }
 
 TEST_F(RestartPointsTest, SceneComponentsShowFindAndDeleteTheSave) {
