@@ -17,7 +17,7 @@
 #include "framework/numbers/int_behaviour.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
-#include "persistence/match/local_match_saver.h"
+#include "duel/saves/local_match_saver.h"
 #include "duel/game_controller.h"
 
 namespace wx {

@@ -10,9 +10,9 @@
 #include "duel/creature_configure.h"
 #include "duel/game_configure.h"
 #include "duel/game_context.h"
+#include "duel/saves/match_save_data.h"
 #include "engine/object.h"
 #include "engine/transform.h"
-#include "persistence/match/match_save_data.h"
 #include "progression/choice_by_game_mode_saver.h"
 
 namespace wx {

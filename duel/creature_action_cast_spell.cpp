@@ -42,7 +42,8 @@ std::string CreatureActionCastSpell::ToString() const {
 }
 
 engine::Routine CreatureActionCastSpell::Wait(float seconds) {
-  if (!Instant) co_await engine::WaitForSeconds(seconds);
+  // A wait of no time ends at once (the engine's own would take a frame).
+  if (!Instant && seconds > 0) co_await engine::WaitForSeconds(seconds);
 }
 
 engine::Transform* CreatureActionCastSpell::BodyPart(Creature* creature, const std::string& name) {
@@ -187,8 +188,9 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
 
     // The flight.
     if (spell->projectileTemplate && !Instant) {
+      // The first projectile waits its delay even when it is 0: it leaves in the next frame.
       if (i == 0)
-        co_await Wait(spell->spellProjectileDelay);
+        co_await engine::WaitForSeconds(spell->spellProjectileDelay);
       else if (spell->spellProjectileDelayWhenContinuous > 0)
         co_await Wait(spell->spellProjectileDelayWhenContinuous);
       if (!alive()) co_return;

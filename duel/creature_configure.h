@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "duel/saves/creature_save_data.h"
 #include "engine/json.h"
 #include "engine/object.h"
 #include "engine/render/material.h"
 #include "framework/typed_events.h"
-#include "persistence/match/creature_save_data.h"
 #include "rules/board/elements_source.h"
 
 namespace wx {

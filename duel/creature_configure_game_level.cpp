@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/log.h"
-#include "persistence/match/local_match_saver.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_model.h"
 #include "presentation/creature_ui.h"
@@ -75,6 +76,10 @@ void CreatureConfigureGameLevel::Setup(Creature* creature) {
 
 void CreatureConfigureGameLevelNpc::Setup(Creature* creature) {
   if (!engine::IsAlive(creature)) return;
+  if (auto* ai = dynamic_cast<AiMageBehaviour*>(creature->TurnBasedBehaviour())) {
+    ai->SetIntelligence(intelligence);
+    ai->aggressive = aggressive;
+  }
   if (CreatureStats* stats = creature->Stats()) {
     stats->SetInvincible(invincible);
     stats->SetCanRespawn(canRespawn);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "duel/creature_configure.h"
+#include "duel/saves/effect_save_data.h"
 #include "engine/json.h"
 #include "engine/object.h"
 #include "localization/i_localized_texts_source.h"
 #include "localization/localized_text.h"
-#include "persistence/match/effect_save_data.h"
 #include "rules/board/element_type.h"
 
 namespace wx {

@@ -26,29 +26,15 @@ void Refuse(std::string_view why, std::string_view record) {
   engine::Log::WarningFormat("Operation record refused: {0}. Record: {1}", why, record.substr(0, kMaxLoggedRecord));
 }
 
-// Why the record's tiles do not fit its kind on the creature's board; empty when they do.
+// Why the record's tiles do not fit its kind on the creature's board as a player could play it;
+// empty when they do.
 std::string CheckElements(const CreatureOperationSaveData& record, OperationType kind, const Creature& creature) {
-  const std::vector<int>& tiles = record.elements;
-  const std::size_t count = tiles.size();
+  const std::size_t count = record.elements.size();
   if (kind == OperationType::SkipRound)
     return count == 0 ? std::string() : engine::Format("a skip uses no tiles, not {0}", count);
   const ElementsBoard* board = creature.ElementsBoard();
   if (!board) return engine::Format("{0} has no board", &creature);
-  const int boardSize = static_cast<int>(board->buttons.size());
-  const int rowLength = board->RowElementsCount();
-  for (int tile : tiles)
-    if (tile < 0 || tile >= boardSize) return engine::Format("tile {0} is not on a board of {1} tiles", tile, boardSize);
-  std::vector<int> sorted = tiles;
-  std::sort(sorted.begin(), sorted.end());
-  if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
-    return engine::Format("tile {0} is used twice", *twice);
-  if (kind == OperationType::Swap || kind == OperationType::Generate)
-    return count == 2 ? std::string() : engine::Format("a {0} takes 2 tiles, not {1}", kind, count);
-  if (count < 3 || count > static_cast<std::size_t>(rowLength))
-    return engine::Format("a {0} takes 3 to {1} tiles, not {2}", kind, rowLength, count);
-  if (sorted.front() / rowLength != sorted.back() / rowLength)
-    return engine::Format("the tiles of a {0} lie in two rows", kind);
-  return {};
+  return board->WhyPlayerCannotMake(kind, record.elements);
 }
 
 }  // namespace

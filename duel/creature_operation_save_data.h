@@ -4,9 +4,10 @@
 // {"number":5,"creatureId":0,"type":1,"elements":[3,10],"spellIndex":-1,"spellBonusPower":0}.
 //
 // A record that comes from outside is checked before it becomes an operation: the kind must be
-// known, the tile positions distinct, on the board and as many as the kind takes, and the
-// creature the one the remote player drives. Anything else is refused with one warning and
-// becomes an Invalid operation.
+// known, the creature the one the remote player drives, and the tiles a move that a player could
+// make on that creature's board as it stands (the board's own rules: distinct tiles on the board,
+// neighbours for a swap, like neighbours for a generation, a run of like tiles along one row for a
+// cast). Anything else is refused with one warning and becomes an Invalid operation.
 #include <memory>
 #include <string>
 #include <string_view>

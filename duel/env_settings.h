@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "duel/env_type.h"
+#include "duel/saves/effect_save_data.h"
 #include "engine/math/color.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
@@ -16,7 +17,6 @@
 #include "localization/i_localized_texts_source.h"
 #include "localization/localized_text.h"
 #include "media/audio/audio_clip_setting.h"
-#include "persistence/match/effect_save_data.h"
 #include "progression/i_choice.h"
 #include "rules/board/elements_source.h"
 

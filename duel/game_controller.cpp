@@ -2,9 +2,9 @@
 
 #include "duel/game_goals.h"
 #include "duel/round_controller.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/world.h"
 #include "framework/finders/object_instance_finder.h"
-#include "persistence/match/local_match_saver.h"
 #include "progression/rules_ui_controller.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 

@@ -6,6 +6,10 @@
 
 namespace wx {
 
+// The scene of a duel on this machine (versus the computer, or two players), which holds the game
+// controller; the game registers its builder under this name, and a restart point loads it.
+inline constexpr const char* kDuelScene = "Duel";
+
 class GameGoals;
 class KeepChildSelectablesSelected;
 class LocalMatchSaver;

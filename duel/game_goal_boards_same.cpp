@@ -13,8 +13,8 @@
 namespace wx {
 
 void GameGoalBoardsSame::CheckGoal() {
-  VsGameRoundController* rounds = VsGameRoundController::Instance();
-  if (!GoalEnabled() || !rounds || rounds->CreatureSequence().empty()) return;
+  VsGameRoundController* rounds = GameGoals::DecidingRounds();
+  if (!GoalEnabled() || !rounds) return;
   const Creature* player = GameGoals::Player(*rounds);
   const ElementsBoard* board = player ? player->ElementsBoard() : nullptr;
   int compared = 0;
@@ -71,8 +71,8 @@ void GameGoalBoardsSame::OnDisable() {
 
 void GameGoalBoardsSame::HandleTurnsChanged(CreatureTurnBasedBehaviour*, int) {
   CheckGoal();
-  VsGameRoundController* rounds = followedRounds_.get();
-  if (!rounds || !GoalEnabled() || !GoalAchieved() || !rounds->IsPlaying()) return;
+  VsGameRoundController* rounds = GameGoals::DecidingRounds();
+  if (!rounds || rounds != followedRounds_.get() || !GoalEnabled() || !GoalAchieved() || !rounds->IsPlaying()) return;
   const Creature* current = rounds->CurrentCreature();
   const CreatureTurnBasedBehaviour* turns = current ? current->TurnBasedBehaviour() : nullptr;
   // The player wins the moment the boards match, while its round lasts.
@@ -80,7 +80,7 @@ void GameGoalBoardsSame::HandleTurnsChanged(CreatureTurnBasedBehaviour*, int) {
 }
 
 void GameGoalBoardsSame::HandleRoundChanged(VsGameRoundController* rounds) {
-  if (!rounds || !GoalEnabled()) return;
+  if (!rounds || rounds != GameGoals::DecidingRounds() || !GoalEnabled()) return;
   const Creature* current = rounds->CurrentCreature();
   if (!current || current->id == 0) return;
   // The player's round has just ended: it had exactly that round to make the boards equal.

@@ -12,7 +12,7 @@
 namespace wx {
 
 void GameGoalFinishRounds::CheckGoal() {
-  VsGameRoundController* rounds = VsGameRoundController::Instance();
+  VsGameRoundController* rounds = GameGoals::DecidingRounds();
   if (!GoalEnabled() || !rounds) return;
   const int round = GameGoals::RoundNumber(*rounds);
   const std::int64_t left = std::int64_t{targetRoundNumber} - round + 1;

@@ -23,7 +23,7 @@ int GameGoalKillInRounds::RoundsLeft(const VsGameRoundController& rounds) const 
 }
 
 void GameGoalKillInRounds::CheckGoal() {
-  VsGameRoundController* rounds = VsGameRoundController::Instance();
+  VsGameRoundController* rounds = GameGoals::DecidingRounds();
   if (!Enabled() || !rounds) return;
   int left = RoundsLeft(*rounds);
   if (roundsLeft) {
@@ -71,7 +71,7 @@ void GameGoalKillInRounds::HandleOpponentDamaged(CreatureStats* stats, int, std:
                                                  std::shared_ptr<EffectChangeReason>) {
   // The death that this damage brings is decided right after it: within the rounds it is final,
   // or a respawning opponent would never be Killed.
-  VsGameRoundController* rounds = VsGameRoundController::Instance();
+  VsGameRoundController* rounds = GameGoals::DecidingRounds();
   if (!stats || stats->HpCurrent() != 0 || !Enabled() || !rounds || RoundsLeft(*rounds) <= 0) return;
   stats->SetCanRespawn(false);
 }

@@ -13,6 +13,11 @@ Creature* At(VsGameRoundController& rounds, std::size_t position) {
 }
 }  // namespace
 
+VsGameRoundController* GameGoals::DecidingRounds() {
+  VsGameRoundController* rounds = VsGameRoundController::Instance();
+  return rounds && rounds->CreatureSequence().size() >= 2 ? rounds : nullptr;
+}
+
 Creature* GameGoals::Player(VsGameRoundController& rounds) { return At(rounds, 0); }
 
 Creature* GameGoals::Opponent(VsGameRoundController& rounds) { return At(rounds, 1); }

@@ -20,6 +20,9 @@ class GameGoals : public engine::Behaviour {
   engine::Ref<GameGoalFinishRounds> finishRounds;
   engine::Ref<GameGoalKillInRounds> killInRounds;
 
+  // The round controller while its sequence has the two sides a goal decides between; none
+  // without it or with fewer than two creatures, when the goals do nothing.
+  static VsGameRoundController* DecidingRounds();
   // The first and the second creature of the sequence; none when it is shorter.
   static Creature* Player(VsGameRoundController& rounds);
   static Creature* Opponent(VsGameRoundController& rounds);

@@ -42,7 +42,7 @@
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "motion/spawn/template_spawner.h"
-#include "persistence/match/local_match_saver.h"
+#include "duel/saves/local_match_saver.h"
 #include "presentation/creature_ui.h"
 #include "progression/rules_ui_controller.h"
 #include "rules/board/elements_board.h"

@@ -3,6 +3,7 @@
 // with its goals, the round controller, the local match saver and the rules screen; two creatures,
 // each with its element source, spell caster, effects manager, operation detector, behaviours and
 // an interface holding its board.
+#include "duel/game_controller.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -12,9 +13,6 @@ class Creature;
 class LoadSceneCommand;
 class RulesUiController;
 class VsGameRoundController;
-
-// The scene of a duel on this machine (versus the computer, or two players).
-inline constexpr const char* kDuelScene = "Duel";
 
 // The tile of a board: a button with an icon and a hidden tint overlay (resource path).
 inline constexpr const char* kElementTileTemplate = "Prefabs/element_tile";
@@ -40,7 +38,7 @@ struct DuelScene {
 // and switched on at the end, as a scene file is loaded.
 DuelScene BuildDuelScene();
 
-// Registers the duel scene's builder under kDuelScene.
+// Registers the duel scene's builder under kDuelScene (duel/game_controller.h).
 void RegisterDuelScene(engine::World& world);
 
 }  // namespace wx

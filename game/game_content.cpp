@@ -1,6 +1,7 @@
 #include "game/game_content.h"
 
 #include "duel/game_context.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -13,7 +14,6 @@
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/document/save_file.h"
-#include "persistence/match/local_match_saver.h"
 #include "persistence/values/savable_int_asset.h"
 #include "persistence/values/savable_string_asset.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "duel/saves/local_match_saver.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "persistence/match/local_match_saver.h"
 
 namespace wx {
 

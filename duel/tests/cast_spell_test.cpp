@@ -184,9 +184,42 @@ TEST_F(CastSpellTest, WithoutAProjectileEachCastWaitsItsFlightOnly) {
   player->CastSpell(shield, 0);
   RunUntilDone();
   EXPECT_THAT(journal, ElementsAre("SpellConjureStarted @0", "SpellConjureEnded @0.5", "SpellCastReady(3) @0.5",
-                                   "SpellCastStart(3) @0.5", "SpellCast @0.5", "impact on Player @0.875",
-                                   "SpellContinuousCast @0.875", "impact on Player @1.25", "SpellContinuousCast @1.25",
-                                   "impact on Player @1.625", "SpellCastEnd @1.625", "AllActionsEnded @2.125"));
+                                   "SpellCastStart(3) @0.5", "SpellCast @0.5", "impact on Player @0.75",
+                                   "SpellContinuousCast @0.75", "impact on Player @1", "SpellContinuousCast @1",
+                                   "impact on Player @1.25", "SpellCastEnd @1.25", "AllActionsEnded @1.75"));
+}
+
+// Only the first projectile takes a frame for a delay of 0; every other wait of no time ends at once.
+TEST_F(CastSpellTest, WaitsOfNoTimeEndAtOnce) {
+  struct Case {
+    bool projectile;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {false,
+       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0", "SpellCast @0",
+        "impact on Player @0", "SpellContinuousCast @0", "impact on Player @0", "SpellContinuousCast @0",
+        "impact on Player @0", "SpellCastEnd @0", "AllActionsEnded @0"}},
+      {true,
+       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0", "SpellCast @0",
+        "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellContinuousCast @0.125",
+        "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellContinuousCast @0.125",
+        "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellCastEnd @0.125", "AllActionsEnded @0.125"}},
+  };
+  shieldImpact->durationBase = 0;
+  shield->conjureTime = shield->castTime = shield->spellCastEndDelayAfterImpact = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.projectile);
+    shield->projectileTemplate =
+        c.projectile ? Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); })
+                     : nullptr;
+    journal.clear();
+    player->CastSpell(shield, 0);
+    RunUntilDone();
+    EXPECT_EQ(journal, c.events);
+    player->Effects()->RemoveEffectOfType(
+        EffectType::Shield, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+  }
 }
 
 TEST_F(CastSpellTest, TheCastSpawnsItsEffectsAtTheBodyPointsAndPlaysItsSounds) {

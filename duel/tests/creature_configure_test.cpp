@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "duel/ai_mage_behaviour.h"
 #include "duel/battle_game_configure.h"
 #include "duel/creature_configure.h"
 #include "duel/creature_configure_game_level.h"
+#include "duel/saves/local_match_saver.h"
 #include "duel/tests/setup_test.h"
 #include "framework/agents/agent_behaviour.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_model.h"
-#include "persistence/match/local_match_saver.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
@@ -241,6 +242,28 @@ TEST_F(CreatureConfigureTest, ALevelConfigureDamagesAndAppliesItsStartEffectsAsL
   EXPECT_EQ(player->Stats()->HpCurrent(), 0);
 }
 
+// The level's tuning reaches the computer's turn behaviour: without intelligence it passes.
+TEST_F(CreatureConfigureTest, AComputerConfigureTunesTheComputersTurnBehaviour) {
+  enemy->TurnBasedBehaviour()->gameObject()->SetActive(false);
+  auto* ai = Make("computer turns", enemy->gameObject())->AddComponent<AiMageBehaviour>();
+  ASSERT_EQ(enemy->TurnBasedBehaviour(), ai);
+  CreatureConfigureGameLevelNpc configure;
+  configure.intelligence = 0;
+  configure.aggressive = 0.25f;
+  configure.SetupCreature1();
+  EXPECT_EQ(ai->Intelligence(), 0);
+  EXPECT_EQ(ai->aggressive, 0.25f);
+  rounds->SetInstant(true);
+  rounds->StartRoundFor(enemy);
+  EXPECT_EQ(ai->TurnsLeft(), 0) << "the computer gave its round up at once";
+  Tick();
+  EXPECT_EQ(rounds->CurrentCreature(), player);
+
+  configure.intelligence = 1;
+  configure.SetupCreature1();
+  EXPECT_EQ(ai->Intelligence(), 1);
+}
+
 TEST_F(CreatureConfigureTest, AComputerConfigureSetsTheFlagsAndReplacesTheModel) {
   enemy->gameObject()->AddComponent<CreatureEffectsManager>();
   engine::GameObject* modelObject = Make("model", enemy->gameObject());
@@ -331,12 +354,14 @@ TEST_F(InheritingConfigureTest, WithoutAPreviousMatchOrItsCreatureTheCreatureKee
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("prevMatchSaveData is null. Cannot inheritStats."));
   EXPECT_EQ(player->Stats()->HpCurrent(), 30);
 
-  previous.creatureSaveDatas.erase(previous.creatureSaveDatas.begin());
+  // A snapshot's ids run from 0: a creature of a later place may find none of its own.
+  previous.creatureSaveDatas.pop_back();
   SavePrevious();
+  player->id = 1;
   logs().Clear();
   configure.Setup(player);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("The previous match has no creature with ID 0. Cannot inheritStats."));
+              ElementsAre("The previous match has no creature with ID 1. Cannot inheritStats."));
   EXPECT_EQ(player->Stats()->HpCurrent(), 30);
 }
 

@@ -240,5 +240,24 @@ TEST_F(KillInRoundsTest, ASwitchedOffGoalDecidesNothing) {
   EXPECT_THAT(deaths, IsEmpty());
 }
 
+// A match of one creature has no opponent to decide against: no goal kills anyone, whatever the
+// round number.
+TEST_F(GoalsTest, WithFewerThanTwoCreaturesNoGoalDecides) {
+  rounds->factions = {{{player}}};
+  rounds->UpdateCreatureSequence();
+  auto* finishRounds = Goal<GameGoalFinishRounds>();
+  finishRounds->goalEnabled = Number<BoolBehaviour>();
+  finishRounds->SetGoalEnabled(true);
+  finishRounds->gameObject()->SetActive(true);
+  auto* killInRounds = Goal<GameGoalKillInRounds>();
+  killInRounds->settings->enabled = true;
+  killInRounds->gameObject()->SetActive(true);
+  Goal<GameGoalBoardsSame>()->SetGoalEnabled(true);
+  for (int round = 1; round <= 5; ++round) rounds->StartRoundFor(player);
+  EXPECT_EQ(rounds->roundNumber->Value(), 5);
+  EXPECT_THAT(deaths, IsEmpty());
+  EXPECT_FALSE(player->Stats()->Dead());
+}
+
 }  // namespace
 }  // namespace wx

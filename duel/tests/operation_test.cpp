@@ -174,6 +174,24 @@ TEST_F(OperationTest, AReceivedRecordThatDoesNotFitIsRefusedWithOneWarning) {
       {R"({"number":2,"creatureId":1,"type":3,"elements":[0,1,2,3,4,5,6,7]})",
        "Operation record refused: a SpellCast takes 3 to 7 tiles, not 8. Record: "
        R"({"number":2,"creatureId":1,"type":3,"elements":[0,1,2,3,4,5,6,7],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":1,"elements":[6,7]})",
+       "Operation record refused: tiles 6 and 7 are not neighbours. Record: "
+       R"({"number":2,"creatureId":1,"type":1,"elements":[6,7],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":2,"elements":[0,2]})",
+       "Operation record refused: tiles 0 and 2 are not neighbours. Record: "
+       R"({"number":2,"creatureId":1,"type":2,"elements":[0,2],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":2,"elements":[5,6]})",
+       "Operation record refused: a Generate takes like tiles; tiles 5 and 6 are Water and Wood. Record: "
+       R"({"number":2,"creatureId":1,"type":2,"elements":[5,6],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":1,"elements":[1,0]})",
+       "Operation record refused: a Swap takes two elements; tiles 1 and 0 are both Fire. Record: "
+       R"({"number":2,"creatureId":1,"type":1,"elements":[1,0],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":3,"elements":[0,1,3]})",
+       "Operation record refused: tiles 1 and 3 are not neighbours. Record: "
+       R"({"number":2,"creatureId":1,"type":3,"elements":[0,1,3],"spellIndex":-1,"spellBonusPower":0})"},
+      {R"({"number":2,"creatureId":1,"type":3,"elements":[2,3,4]})",
+       "Operation record refused: a SpellCast takes like tiles; tiles 3 and 4 are Fire and Water. Record: "
+       R"({"number":2,"creatureId":1,"type":3,"elements":[2,3,4],"spellIndex":-1,"spellBonusPower":0})"},
       {R"({"number":2,"creatureId":1,"type":4,"elements":[3]})",
        "Operation record refused: a skip uses no tiles, not 1. Record: "
        R"({"number":2,"creatureId":1,"type":4,"elements":[3],"spellIndex":-1,"spellBonusPower":0})"},
@@ -212,6 +230,27 @@ TEST_F(OperationTest, AReceivedRecordThatDoesNotFitIsRefusedWithOneWarning) {
   EXPECT_EQ(skip->operationType, OperationType::SkipRound);
   EXPECT_EQ(skip->creature, enemy);
   EXPECT_EQ(skip->operationNumber, 1);
+}
+
+TEST_F(OperationTest, AReceivedMoveThatAPlayerCouldMakeIsAccepted) {
+  struct Case {
+    const char* json;
+    OperationType kind;
+  };
+  const Case cases[] = {
+      {R"({"number":2,"creatureId":1,"type":1,"elements":[3,4]})", OperationType::Swap},      // along a row
+      {R"({"number":2,"creatureId":1,"type":1,"elements":[10,3]})", OperationType::Swap},     // one column
+      {R"({"number":2,"creatureId":1,"type":2,"elements":[5,4]})", OperationType::Generate},  // two water
+      {R"({"number":2,"creatureId":1,"type":2,"elements":[0,7]})", OperationType::Generate},  // fire over fire
+      {R"({"number":2,"creatureId":1,"type":3,"elements":[3,2,1,0],"spellIndex":1,"spellBonusPower":1})",
+       OperationType::SpellCast},
+  };
+  for (const Case& c : cases) {
+    const OperationPtr operation = CreatureOperationSaveData::ParseOperation(c.json);
+    EXPECT_EQ(operation->operationType, c.kind) << c.json;
+    EXPECT_EQ(operation->creature, enemy) << c.json;
+  }
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning), IsEmpty());
 }
 
 TEST_F(OperationTest, NumbersRunAcrossBothCreaturesAndCountWhenEachFinishes) {

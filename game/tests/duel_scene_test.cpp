@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
@@ -6,7 +10,9 @@
 #include "engine/ui/event_system.h"
 #include "duel/env_settings_controller.h"
 #include "duel/game_controller.h"
+#include "duel/game_context.h"
 #include "duel/round_controller.h"
+#include "duel/saves/game_mode_save_data.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
@@ -100,6 +106,31 @@ TEST_F(DuelSceneTest, TheLocalSidePlaysASwapWithTheKeys) {
   press(engine::KeyCode::Return);
   RunFor(1.f);
   EXPECT_EQ(player->TurnBasedBehaviour()->TurnsLeft(), turnsBefore - 1);
+}
+
+// A restart point of a match versus the computer opens the game's duel scene anew, where the
+// match saver resumes the point's snapshot.
+TEST_F(DuelSceneTest, ARestartPointOpensTheDuelAgainAndResumesItsMatch) {
+  RegisterGameContent(world());
+  GameContext::SetGameMode(GameMode::AiVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  GameModeSaveData point;
+  point.gameMode = GameMode::AiVs;
+  point.matchSaveData.emplace();
+  point.matchSaveData->Save();
+  ASSERT_EQ(point.matchSaveData->creatureSaveDatas.size(), 2u);
+  point.matchSaveData->creatureSaveDatas[1].hpCurrent = 7;
+  std::vector<std::string> loaded;
+  world().scenes().sceneLoaded.Add([&loaded](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
+
+  point.LoadGame();
+  RunFor(0.25f);
+  EXPECT_EQ(loaded, std::vector<std::string>{kDuelScene});
+  EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
+  const auto& sequence = GameController::RoundController()->CreatureSequence();
+  ASSERT_EQ(sequence.size(), 2u);
+  EXPECT_EQ(sequence[1]->Stats()->HpCurrent(), 7);
 }
 
 }  // namespace duel_scene_test

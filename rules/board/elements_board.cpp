@@ -140,6 +140,44 @@ bool ElementsBoard::TestTwoButtonsSameElementalType(const SpellElementButton* bt
   return bt0 && bt1 && bt0->ElementType() == bt1->ElementType();
 }
 
+std::string ElementsBoard::WhyPlayerCannotMake(OperationType kind, const std::vector<int>& slots) const {
+  if (kind != OperationType::Swap && kind != OperationType::Generate && kind != OperationType::SpellCast) return {};
+  const int boardSize = static_cast<int>(buttons.size());
+  const std::size_t count = slots.size();
+  for (int slot : slots)
+    if (slot < 0 || slot >= boardSize) return engine::Format("tile {0} is not on a board of {1} tiles", slot, boardSize);
+  std::vector<int> sorted = slots;
+  std::sort(sorted.begin(), sorted.end());
+  if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+    return engine::Format("tile {0} is used twice", *twice);
+  for (int slot : slots)
+    if (!GetButtonByIndex(slot)) return engine::Format("slot {0} holds no tile", slot);
+  const int rowLength = RowElementsCount();
+  if (kind == OperationType::SpellCast) {
+    if (count < 3 || count > static_cast<std::size_t>(rowLength))
+      return engine::Format("a {0} takes 3 to {1} tiles, not {2}", kind, rowLength, count);
+    if (sorted.front() / rowLength != sorted.back() / rowLength)
+      return engine::Format("the tiles of a {0} lie in two rows", kind);
+  } else if (count != 2) {
+    return engine::Format("a {0} takes 2 tiles, not {1}", kind, count);
+  }
+  // Each tile is a neighbour of the one selected before it, of the same element unless swapped.
+  for (std::size_t i = 1; i < count; ++i) {
+    const SpellElementButton* before = GetButtonByIndex(slots[i - 1]);
+    const SpellElementButton* tile = GetButtonByIndex(slots[i]);
+    if (!TestTwoButtonsHasRelationship(before, tile, kind != OperationType::SpellCast))
+      return engine::Format("tiles {0} and {1} are not neighbours", slots[i - 1], slots[i]);
+    const bool alike = TestTwoButtonsSameElementalType(before, tile);
+    if (kind == OperationType::Swap && alike)
+      return engine::Format("a {0} takes two elements; tiles {1} and {2} are both {3}", kind, slots[i - 1], slots[i],
+                            tile->ElementType());
+    if (kind != OperationType::Swap && !alike)
+      return engine::Format("a {0} takes like tiles; tiles {1} and {2} are {3} and {4}", kind, slots[i - 1], slots[i],
+                            before->ElementType(), tile->ElementType());
+  }
+  return {};
+}
+
 // ---- selection ----------------------------------------------------------------------------
 
 void ElementsBoard::AddActiveButtonAt(int buttonIndex) {

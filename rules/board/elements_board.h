@@ -156,6 +156,12 @@ class ElementsBoard : public engine::Behaviour {
                                      bool allowCrossRow) const;
   bool TestTwoButtonsInSameRow(const SpellElementButton* bt0, const SpellElementButton* bt1) const;
   static bool TestTwoButtonsSameElementalType(const SpellElementButton* bt0, const SpellElementButton* bt1);
+  // Why a player could not make an operation of this kind from the tiles in these slots, selected
+  // in this order, on the board as it stands; empty when one could. Each tile is on the board and
+  // used once; a swap takes two neighbours of two elements, a generation two like neighbours
+  // (neighbours in a row, or the two tiles of one column), a cast a run of 3 to a row's length of
+  // like tiles along one row. Other kinds use no tiles here and are not judged.
+  std::string WhyPlayerCannotMake(CreatureOperation::OperationType kind, const std::vector<int>& slots) const;
 
   // Selection. Every change builds ActiveOperation anew and raises ActiveButtonsChanged.
   void AddActiveButtonAt(int buttonIndex);

@@ -215,13 +215,14 @@ engine::Routine EffectVineHeal::HealRoutine(std::shared_ptr<EffectVineHeal> vine
   const engine::Ref<CreatureEffectsManager> effects = creature->Effects();
   const int healAmount = vine->ImpactAmount();
   if (vine->Manager) vine->Manager->OnSpecficEffectStarted(vine);
-  // These waits are the show of the heal: an instant manager takes them too.
+  // These waits are the show of the heal: an instant manager takes them too. A heal once begun
+  // is given, even when the tree goes meanwhile (burnt, cut or outgrown).
   co_await engine::WaitForSeconds(effectWorkedDelay);
-  if (!IsListed(effects, vine)) co_return;
+  if (!effects) co_return;
   effects->OnEffectWorked(vine, EffectWorkInfo{{}, true, nullptr, vine});
   const CreatureActionCastSpellSettings* settings = CreatureActionCastSpellSettings::Instance();
   co_await engine::WaitForSeconds(settings ? settings->delayForHealApply : kDefaultDelayForHealApply);
-  if (!IsListed(effects, vine) || !creature) co_return;
+  if (!effects || !creature) co_return;
   effects->ApplyEffect(std::make_shared<EffectHeal>(healAmount, 0.f, HealTypes::BasicHeal), creature.get(), Naming(vine));
   co_await engine::NextFrame();
 }

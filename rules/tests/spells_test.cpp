@@ -107,10 +107,8 @@ TEST_F(SpellsTest, AnElementWithoutItsSpellCastsNothing) {
   EXPECT_EQ(casterSpells->GetSpellByElement(ElementType::Metal, true), nullptr);
   EXPECT_EQ(casterSpells->GetSpellByElement(ElementType::Metal, false), tree);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Caster (SpellCaster) cannot get spell: elementType = Fire, isOut = True! Default spell is "
-                          "returned.",
-                          "Caster (SpellCaster) cannot get spell: elementType = Metal, isOut = True! Default spell is "
-                          "returned."));
+              ElementsAre("Caster (SpellCaster) cannot get spell: elementType = Fire, isOut = True! No spell is returned.",
+                          "Caster (SpellCaster) cannot get spell: elementType = Metal, isOut = True! No spell is returned."));
 }
 
 TEST_F(SpellsTest, TheSpellTableListsTheSpellsInLoadOrder) {

@@ -151,6 +151,27 @@ TEST_F(VinesTest, TheTreeHealsItsOwnerTheThornPricksItAndSlowsItDown) {
   EXPECT_THAT(journal, ElementsAre("@0.5 Player HealVine worked:  +", "@2.125 Player heals 4"));
   player->Effects()->RemoveEffect(treeVine, Because(Reason::TimeElapse));
 
+  // A tree that goes during the heal's waits still gives the heal begun.
+  struct Case {
+    float removedAt;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {0.25f, {"@0.25 Player HealVine removed by TimeElapse", "@0.5 Player HealVine worked:  +", "@2.125 Player heals 4"}},
+      {1.f, {"@0.5 Player HealVine worked:  +", "@1 Player HealVine removed by TimeElapse", "@2.125 Player heals 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removedAt);
+    player->Stats()->SetHpCurrent(80);
+    const auto tree = Put<EffectVineHeal>(player, 4);
+    player->StartRoutine(tree->Heal(player, 0.5f));
+    RunFor(c.removedAt, 0.125f);
+    player->Effects()->RemoveEffect(tree, Because(Reason::TimeElapse));
+    RunFor(2.5f - c.removedAt, 0.125f);
+    EXPECT_EQ(journal, c.events);
+    EXPECT_EQ(player->Stats()->HpCurrent(), 84);
+  }
+
   OnTurn(player);
   stamped = false;
   const auto thornVine = Put<EffectVineSpiky>(player, 3);

@@ -1,9 +1,9 @@
 #pragma once
 // Shows one restart point (a listed cache entry): its round and the turns left of the creature in
 // its round, and plays it again or copies it for the buttons beside it.
+#include "duel/saves/game_mode_save_data.h"
 #include "framework/agents/agent_info_sync_base.h"
 #include "framework/typed_events.h"
-#include "persistence/match/game_mode_save_data.h"
 
 namespace wx {
 

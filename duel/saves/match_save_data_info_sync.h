@@ -3,9 +3,9 @@
 // round number, its arena, and the creature record of each id.
 #include <vector>
 
+#include "duel/saves/match_save_data.h"
 #include "framework/agents/agent_info_sync_base.h"
 #include "framework/typed_events.h"
-#include "persistence/match/match_save_data.h"
 
 namespace wx {
 

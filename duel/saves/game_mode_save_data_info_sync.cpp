@@ -1,4 +1,4 @@
-#include "persistence/match/game_mode_save_data_info_sync.h"
+#include "duel/saves/game_mode_save_data_info_sync.h"
 
 namespace wx {
 

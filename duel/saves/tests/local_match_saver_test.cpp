@@ -8,12 +8,12 @@
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/saves/match_save_data.h"
+#include "duel/saves/tests/match_save_test.h"
 #include "engine/clipboard.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "framework/numbers/bool_behaviour.h"
-#include "persistence/match/match_save_data.h"
-#include "persistence/match/tests/match_save_test.h"
 #include "rules/board/spell_element_button.h"
 
 namespace wx::match_save_test {
@@ -250,6 +250,20 @@ std::vector<BadSnapshot> BadSnapshots(const std::string& good) {
       {"an unknown kind of effect",
        edited([](MatchSaveData& s) { s.creatureSaveDatas[1].effects.emplace_back(EffectType{5}, 2); }),
        "creatureSaveDatas[1].effects[0].effectType: 5 is no kind of lasting effect"},
+      {"a skin id past 255", edited([](MatchSaveData& s) { s.creatureSaveDatas[0].skinId = 256; }),
+       "creatureSaveDatas[0].skinId: 256 is not within 0 to 255"},
+      {"a negative skin id", edited([](MatchSaveData& s) { s.creatureSaveDatas[1].skinId = -1; }),
+       "creatureSaveDatas[1].skinId: -1 is not within 0 to 255"},
+      {"a description of more than 1 KiB",
+       edited([](MatchSaveData& s) { s.creatureSaveDatas[1].description = std::string(1025, 'x'); }),
+       "creatureSaveDatas[1].description: 1025 bytes, at most 1024"},
+      {"a negative creature id", edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = -1; }),
+       "creatureSaveDatas[1].id: -1 is not within 0 to 7"},
+      {"two records of one creature", edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = 0; }),
+       "creatureSaveDatas[1].id: 0 is the id of creatureSaveDatas[0] too"},
+      {"a record of no creature in place of the second",
+       edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = 7; }),
+       "creatureSaveDatas: no record has the id 1"},
       {"a frozen effect that never ends",
        edited([](MatchSaveData& s) {
          s.creatureSaveDatas[1].effects.emplace_back(EffectType::Frozen, EffectSaveData::kPermanentTimeLeft);

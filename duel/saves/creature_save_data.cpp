@@ -1,4 +1,4 @@
-#include "persistence/match/creature_save_data.h"
+#include "duel/saves/creature_save_data.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "engine/format.h"
+#include "presentation/creature_skin.h"
+#include "presentation/creature_skin_manager.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/elements_source.h"
 #include "rules/board/spell_element_button.h"
@@ -54,8 +56,9 @@ CreatureSaveData::CreatureSaveData(Creature* creature) {
     for (int k = 1; k <= elementsPerRow; ++k) elementsFuture.push_back(source->GetFutureElement(k));
 
   description = creature->description;
-  // The skin manager has no skins yet: a creature wears none.
-  skinId = kNoSkinId;
+  const CreatureSkinManager* skins = creature->SkinManager();
+  const CreatureSkin* skin = skins ? skins->CurrentSkin() : nullptr;
+  skinId = skin ? skin->id : kNoSkinId;
 
   effects.clear();
   if (const CreatureEffectsManager* manager = creature->Effects())
@@ -106,6 +109,8 @@ void CreatureSaveData::LoadTo(Creature* creature, bool loadBoardInfos, bool load
   }
 
   if (!description.empty()) creature->description = description;
+  // The manager keeps its skin for 255.
+  if (CreatureSkinManager* skins = creature->SkinManager()) skins->SetSkinById(skinId);
 
   CreatureEffectsManager* manager = creature->Effects();
   if (manager) {

@@ -1,6 +1,6 @@
-#include "persistence/match/local_match_saver_cache_datas_agents_spawner.h"
+#include "duel/saves/local_match_saver_cache_datas_agents_spawner.h"
 
-#include "persistence/match/local_match_saver_cache.h"
+#include "duel/saves/local_match_saver_cache.h"
 #include "ui/agents/agents_spawner.h"
 
 namespace wx {

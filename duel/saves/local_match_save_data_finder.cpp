@@ -1,7 +1,7 @@
-#include "persistence/match/local_match_save_data_finder.h"
+#include "duel/saves/local_match_save_data_finder.h"
 
 #include "duel/game_context.h"
-#include "persistence/match/local_match_saver.h"
+#include "duel/saves/local_match_saver.h"
 
 namespace wx {
 

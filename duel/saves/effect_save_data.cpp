@@ -1,4 +1,4 @@
-#include "persistence/match/effect_save_data.h"
+#include "duel/saves/effect_save_data.h"
 
 #include <algorithm>
 #include <cstdint>

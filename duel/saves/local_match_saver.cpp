@@ -1,4 +1,4 @@
-#include "persistence/match/local_match_saver.h"
+#include "duel/saves/local_match_saver.h"
 
 #include <map>
 #include <optional>

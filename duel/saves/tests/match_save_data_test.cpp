@@ -7,13 +7,18 @@
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/game_resources.h"
+#include "duel/saves/creature_save_data.h"
+#include "duel/saves/effect_save_data.h"
+#include "duel/saves/game_mode_save_data.h"
+#include "duel/saves/match_save_data.h"
+#include "duel/saves/tests/match_save_test.h"
 #include "engine/json.h"
 #include "engine/log.h"
-#include "persistence/match/creature_save_data.h"
-#include "persistence/match/effect_save_data.h"
-#include "persistence/match/game_mode_save_data.h"
-#include "persistence/match/match_save_data.h"
-#include "persistence/match/tests/match_save_test.h"
+#include "presentation/creature_skin.h"
+#include "presentation/creature_skin_manager.h"
+#include "progression/lockable_object.h"
+#include "progression/lockable_object_list.h"
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/effect_frozen.h"
 
@@ -302,15 +307,71 @@ TEST_F(MatchRestoreTest, ACreatureWithoutARecordIsReportedAndLeftAsItIs) {
   match.Save();
   match.creatureSaveDatas.erase(match.creatureSaveDatas.begin() + 1);
   match.creatureSaveDatas[0].hpCurrent = 5;
-  CreatureSaveData stranger;
-  stranger.id = 7;
-  stranger.hpCurrent = 1;
-  match.creatureSaveDatas.push_back(stranger);
   logs().Clear();
   EXPECT_TRUE(match.Load());
   EXPECT_EQ(player->Stats()->HpCurrent(), 5);
   EXPECT_EQ(enemy->Stats()->HpCurrent(), 30);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("Cannot find save data for creature with ID 1"));
+}
+
+TEST_F(MatchRestoreTest, MoreRecordsThanTheScenesCreaturesAreRefused) {
+  MatchSaveData match;
+  match.Save();
+  match.creatureSaveDatas.push_back(match.creatureSaveDatas[1]);
+  match.creatureSaveDatas[2].id = 2;
+  match.creatureSaveDatas[0].hpCurrent = 5;
+  ASSERT_TRUE(match.Check().ok());
+  logs().Clear();
+  EXPECT_FALSE(match.Load());
+  EXPECT_EQ(player->Stats()->HpCurrent(), 30);
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("Match save data is refused, nothing is loaded: creatureSaveDatas: 3 entries, more than the 2 "
+                          "creatures of the scene"));
+}
+
+// ---- skins -------------------------------------------------------------------------------------
+
+// The scene's game resources with the skins 0 and 3, and a skin manager below each creature.
+class MatchSkinTest : public MatchSaveTest {
+ protected:
+  MatchSkinTest() {
+    engine::GameObject* object = Make("game resources");
+    object->SetTag(GameResources::kTag);
+    auto* resources = object->AddComponent<GameResources>();
+    resources->lockableSkinList = world().resources().Create<LockableObjectList>("lockable skins");
+    for (int id : {0, 3}) {
+      auto* skin = world().resources().Create<CreatureSkin>("skin " + std::to_string(id));
+      skin->id = id;
+      auto* lockable = world().resources().Create<LockableObject>("lockable skin " + std::to_string(id));
+      lockable->lockedObject = skin;
+      resources->lockableSkinList->lockableObjects.emplace_back(lockable);
+    }
+    for (Creature* creature : {player, enemy})
+      Make(creature->name() + " skins", creature->gameObject())->AddComponent<CreatureSkinManager>();
+  }
+  static int Worn(const Creature* creature) {
+    const CreatureSkin* skin = creature->SkinManager()->CurrentSkin();
+    return skin ? skin->id : -1;
+  }
+};
+
+TEST_F(MatchSkinTest, TheSkinWornIsSavedAndWornAgainWhenTheMatchIsRestored) {
+  EXPECT_EQ(CreatureSaveData(player).skinId, 255) << "no skin worn";
+  ASSERT_TRUE(player->SkinManager()->SetSkinById(3));
+  MatchSaveData match;
+  match.Save();
+  EXPECT_EQ(match.creatureSaveDatas[0].skinId, 3);
+  EXPECT_EQ(match.creatureSaveDatas[1].skinId, 255);
+
+  player->SkinManager()->SetSkinById(0);
+  match.creatureSaveDatas[1].skinId = 0;
+  ASSERT_TRUE(match.Load());
+  EXPECT_EQ(Worn(player), 3);
+  EXPECT_EQ(Worn(enemy), 0);
+  // 255 is no skin: the one worn stays.
+  match.creatureSaveDatas[1].skinId = 255;
+  ASSERT_TRUE(match.Load());
+  EXPECT_EQ(Worn(enemy), 0);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 #include "duel/creature_behaviour.h"
 #include "duel/game_context.h"
+#include "duel/saves/game_mode_save_data.h"
 #include "engine/component.h"
 #include "engine/object.h"
-#include "persistence/match/game_mode_save_data.h"
 
 namespace wx {
 

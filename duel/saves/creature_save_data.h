@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "duel/saves/effect_save_data.h"
 #include "engine/json.h"
-#include "persistence/match/effect_save_data.h"
 #include "rules/board/element_type.h"
 
 namespace wx {

@@ -1,4 +1,4 @@
-#include "persistence/match/match_save_data_info_sync.h"
+#include "duel/saves/match_save_data_info_sync.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "persistence/match/match_save_data.h"
+#include "duel/saves/match_save_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,7 @@ Failure CheckEffect(const std::string& field, const EffectSaveData& effect) {
 
 Failure CheckCreature(const std::string& field, const CreatureSaveData& creature) {
   using M = MatchSaveData;
+  if (Failure f = OutOfRange(field + ".id", creature.id, 0, M::kMaxCreatures - 1)) return f;
   if (Failure f = OutOfRange(field + ".hpMax", creature.hpMax, 1, M::kMaxHitPoints)) return f;
   if (Failure f = OutOfRange(field + ".hpCurrent", creature.hpCurrent, 0, creature.hpMax)) return f;
   if (Failure f = OutOfRange(field + ".turnsPerRound", creature.turnsPerRound, 1, M::kMaxTurns)) return f;
@@ -73,6 +74,8 @@ Failure CheckCreature(const std::string& field, const CreatureSaveData& creature
   const auto row = static_cast<std::size_t>(creature.elementsPerRow);
   if (Failure f = CheckElements(field + ".elementsCurrent", creature.elementsCurrent, 2 * row)) return f;
   if (Failure f = CheckElements(field + ".elementsFuture", creature.elementsFuture, row)) return f;
+  if (std::string f = M::CheckText(field + ".description", creature.description); !f.empty()) return f;
+  if (Failure f = OutOfRange(field + ".skinId", creature.skinId, 0, CreatureSaveData::kNoSkinId)) return f;
   const std::string weights = field + ".elementWeightByTypes";
   if (Failure f = TooLong(weights, creature.elementWeightByTypes.size(), engine::EnumValues<ElementType>().size()))
     return f;
@@ -85,6 +88,19 @@ Failure CheckCreature(const std::string& field, const CreatureSaveData& creature
   if (Failure f = TooLong(effects, creature.effects.size(), engine::EnumValues<EffectType>().size())) return f;
   for (std::size_t i = 0; i < creature.effects.size(); ++i)
     if (Failure f = CheckEffect(effects + engine::Format("[{0}]", i), creature.effects[i])) return f;
+  return std::nullopt;
+}
+
+// Each id once, and none missing from 0 up to the number of records.
+Failure CheckIds(const std::vector<CreatureSaveData>& creatures) {
+  for (std::size_t i = 0; i < creatures.size(); ++i)
+    for (std::size_t before = 0; before < i; ++before)
+      if (creatures[before].id == creatures[i].id)
+        return engine::Format("creatureSaveDatas[{0}].id: {1} is the id of creatureSaveDatas[{2}] too", i,
+                              creatures[i].id, before);
+  for (int id = 0; id < static_cast<int>(creatures.size()); ++id)
+    if (std::none_of(creatures.begin(), creatures.end(), [id](const CreatureSaveData& c) { return c.id == id; }))
+      return engine::Format("creatureSaveDatas: no record has the id {0}", id);
   return std::nullopt;
 }
 
@@ -111,11 +127,16 @@ void MatchSaveData::Save() {
 }
 
 bool MatchSaveData::Load() const {
-  if (auto checked = Check(); !checked) {
+  const std::vector<engine::Ref<Creature>> creatures = SceneCreatures();
+  engine::Status checked = Check();
+  if (checked && creatureSaveDatas.size() > creatures.size())
+    checked = engine::Error{engine::Format("creatureSaveDatas: {0} entries, more than the {1} creatures of the scene",
+                                           creatureSaveDatas.size(), creatures.size())};
+  if (!checked) {
     engine::Log::Warning("Match save data is refused, nothing is loaded: " + checked.error());
     return false;
   }
-  for (const engine::Ref<Creature>& creature : SceneCreatures()) {
+  for (const engine::Ref<Creature>& creature : creatures) {
     if (!creature) continue;
     const int id = creature->id;
     const auto found = std::find_if(creatureSaveDatas.begin(), creatureSaveDatas.end(),
@@ -139,11 +160,17 @@ engine::Status MatchSaveData::Check() const {
   Failure failure = TooLong("creatureSaveDatas", creatureSaveDatas.size(), kMaxCreatures);
   for (std::size_t i = 0; !failure && i < creatureSaveDatas.size(); ++i)
     failure = CheckCreature(engine::Format("creatureSaveDatas[{0}]", i), creatureSaveDatas[i]);
+  if (!failure) failure = CheckIds(creatureSaveDatas);
   if (!failure && !Known(envType)) failure = engine::Format("envType: {0} is no environment", static_cast<int>(envType));
   if (!failure) failure = OutOfRange("roundNumber", roundNumber, 0, std::numeric_limits<int>::max());
   if (!failure) failure = OutOfRange("operationsCount", operationsCount, 0, std::numeric_limits<int>::max());
   if (failure) return engine::Error{*failure};
   return {};
+}
+
+std::string MatchSaveData::CheckText(const std::string& field, const std::string& text) {
+  if (text.size() <= kMaxTextBytes) return {};
+  return engine::Format("{0}: {1} bytes, at most {2}", field, text.size(), kMaxTextBytes);
 }
 
 engine::Result<MatchSaveData> MatchSaveData::FromText(std::string_view text) {

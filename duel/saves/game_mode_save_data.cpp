@@ -1,12 +1,13 @@
-#include "persistence/match/game_mode_save_data.h"
+#include "duel/saves/game_mode_save_data.h"
 
+#include "duel/game_controller.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/clipboard.h"
 #include "engine/enum_names.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "persistence/match/local_match_saver.h"
 #include "progression/story_game_level_storage.h"
 
 namespace wx {
@@ -18,8 +19,8 @@ void GameModeSaveData::LoadGame() const {
     if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance()) storage->SetCurrentLevelByName(storyLevelName);
   }
   LocalMatchSaver::SetMatchSaveData(GameContext::LocalMatchName(), matchSaveData ? &*matchSaveData : nullptr);
-  if (auto loaded = engine::World::Current().scenes().LoadScene(kGameSceneName); !loaded)
-    engine::Log::Warning(std::string("Cannot load scene ") + kGameSceneName + ": " + loaded.error());
+  if (auto loaded = engine::World::Current().scenes().LoadScene(kDuelScene); !loaded)
+    engine::Log::Warning(std::string("Cannot load scene ") + kDuelScene + ": " + loaded.error());
 }
 
 void GameModeSaveData::CopyToClipboard() const { engine::Clipboard::SetText(engine::ToJson(*this)); }
@@ -27,6 +28,13 @@ void GameModeSaveData::CopyToClipboard() const { engine::Clipboard::SetText(engi
 engine::Status GameModeSaveData::Check() const {
   if (engine::EnumName(gameMode).empty())
     return engine::Error{engine::Format("gameMode: {0} is no game mode", static_cast<int>(gameMode))};
+  if (std::string tooLong = MatchSaveData::CheckText("storyLevelName", storyLevelName); !tooLong.empty())
+    return engine::Error{tooLong};
+  if (!storyLevelName.empty()) {
+    StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
+    if (!storage || !storage->FindLevelByName(storyLevelName))
+      return engine::Error{"storyLevelName: \"" + storyLevelName + "\" is no story level"};
+  }
   if (matchSaveData) {
     if (auto checked = matchSaveData->Check(); !checked) return engine::Error{"matchSaveData." + checked.error()};
   }

@@ -7,16 +7,17 @@
 // A snapshot's text comes from outside the running game (a save file, the clipboard, a text
 // asset, a peer), so a snapshot is checked before it is applied: Check names the first field
 // whose value the game cannot take, and Load applies nothing from a snapshot that fails it.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "duel/env_type.h"
+#include "duel/saves/creature_save_data.h"
 #include "engine/json.h"
 #include "engine/result.h"
 #include "framework/typed_events.h"
-#include "persistence/match/creature_save_data.h"
 
 namespace wx {
 
@@ -30,6 +31,8 @@ struct MatchSaveData {
   // An effect overloads at a power of 10; nothing in play takes one near this.
   static constexpr int kMaxEffectTimeLeft = 99;
   static constexpr int kMaxCreatures = 8;
+  // A description or a name: far more than any the game writes.
+  static constexpr std::size_t kMaxTextBytes = 1024;
 
   std::vector<CreatureSaveData> creatureSaveDatas;
   EnvType envType = EnvType::Default;
@@ -40,12 +43,16 @@ struct MatchSaveData {
   // order, the environment controller's arena and the round controller's numbers (0 without them).
   void Save();
   // Applies the snapshot to the scene's creatures (matched by id), arena and round controller.
-  // A snapshot that fails Check is refused with a warning and changes nothing; false then.
+  // A snapshot that fails Check, or holds more records than the scene has creatures, is refused
+  // with a warning and changes nothing; false then.
   bool Load() const;
 
   // The first field whose value the game cannot take, as "creatureSaveDatas[1].hpCurrent: -3 is
-  // below 0"; success when there is none.
+  // not within 0 to 30"; success when there is none. The creatures' ids are their places in the
+  // match: 0 to one less than the number of records, each once.
   engine::Status Check() const;
+  // "field: 1500 bytes, at most 1024" for a text longer than kMaxTextBytes; empty when it fits.
+  static std::string CheckText(const std::string& field, const std::string& text);
   // A new snapshot read from the text and checked; the error names what is wrong.
   static engine::Result<MatchSaveData> FromText(std::string_view text);
   // A copy, made as the text form is: written and read back.

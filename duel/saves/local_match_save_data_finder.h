@@ -1,9 +1,9 @@
 #pragma once
 // Tells a scene whether the current match has a save (a menu offers to continue it), and hands
 // the snapshot on.
+#include "duel/saves/match_save_data.h"
 #include "engine/component.h"
 #include "framework/typed_events.h"
-#include "persistence/match/match_save_data.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "persistence/match/local_match_saver_cache.h"
+#include "duel/saves/local_match_saver_cache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,12 @@
 
 #include "duel/creature.h"
 #include "duel/creature_finder.h"
+#include "duel/saves/local_match_saver.h"
+#include "duel/saves/match_save_data.h"
 #include "engine/clipboard.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "persistence/match/local_match_saver.h"
-#include "persistence/match/match_save_data.h"
 #include "progression/game_level.h"
 
 namespace wx {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "duel/game_context.h"
+#include "duel/saves/match_save_data.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -23,7 +24,6 @@
 #include "engine/routine.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "persistence/document/save_data.h"
-#include "persistence/match/match_save_data.h"
 #include "persistence/values/savable_json_object.h"
 
 namespace wx {

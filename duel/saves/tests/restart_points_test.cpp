@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "duel/creature_behaviour.h"
+#include "duel/saves/game_mode_save_data.h"
+#include "duel/saves/game_mode_save_data_info_sync.h"
+#include "duel/saves/local_match_save_data_finder.h"
+#include "duel/saves/local_match_saver_agent.h"
+#include "duel/saves/local_match_saver_cache.h"
+#include "duel/saves/local_match_saver_cache_datas_agents_spawner.h"
+#include "duel/saves/match_save_data_info_sync.h"
+#include "duel/saves/tests/match_save_test.h"
 #include "engine/clipboard.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "motion/spawn/template_spawner.h"
-#include "persistence/match/game_mode_save_data.h"
-#include "persistence/match/game_mode_save_data_info_sync.h"
-#include "persistence/match/local_match_save_data_finder.h"
-#include "persistence/match/local_match_saver_agent.h"
-#include "persistence/match/local_match_saver_cache.h"
-#include "persistence/match/local_match_saver_cache_datas_agents_spawner.h"
-#include "persistence/match/match_save_data_info_sync.h"
-#include "persistence/match/tests/match_save_test.h"
 #include "progression/game_level.h"
 #include "progression/story_game_level_storage.h"
 #include "ui/agents/agents_spawner.h"
@@ -35,7 +35,7 @@ using TurnType = CreatureTurnBasedBehaviour::TurnType;
 class RestartPointsTest : public LocalMatchSaverTest {
  protected:
   RestartPointsTest() {
-    world().scenes().Register(GameModeSaveData::kGameSceneName, [] {});
+    world().scenes().Register(kDuelScene, [] {});
     Tick();
     cache = Make("Cache")->AddComponent<LocalMatchSaverCache>();
     cache->logInfo = true;
@@ -110,7 +110,7 @@ TEST_F(RestartPointsTest, ARestartPointIsPlayedAgainFromTheCacheOrTheClipboard) 
   cache->LoadGameAt0();
   ASSERT_NE(LocalMatchSaver::GetMatchSaveData("vs_ai"), nullptr);
   EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("vs_ai")->roundNumber, 7);
-  EXPECT_EQ(world().scenes().GetActiveScene().name(), "Game");
+  EXPECT_EQ(world().scenes().GetActiveScene().name(), kDuelScene);
 
   LocalMatchSaver::DeleteMatchSaveData("vs_ai");
   point.matchSaveData->roundNumber = 8;
@@ -159,6 +159,29 @@ TEST_F(RestartPointsTest, AStoryRestartPointSetsItsLevelBeforeItsMatch) {
   storage->SetCurrentLevelByName("lv09");
   EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Cannot find level with name: lv09"));
   EXPECT_EQ(storage->CurrentLevel()->name(), "lv01");
+
+  // A restart point on the clipboard must name a level of the story, in a name of at most 1 KiB.
+  struct Case {
+    std::string level;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"lv09", R"(The restart point on the clipboard is refused: storyLevelName: "lv09" is no story level)"},
+      {std::string(1025, 'l'),
+       "The restart point on the clipboard is refused: storyLevelName: 1025 bytes, at most 1024"},
+  };
+  for (const Case& c : cases) {
+    point.storyLevelName = c.level;
+    point.CopyToClipboard();
+    logs().Clear();
+    EXPECT_FALSE(LocalMatchSaverCache::LoadGameFromClipboard());
+    EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre(c.warning));
+    EXPECT_EQ(storage->CurrentLevel()->name(), "lv01");
+  }
+  point.storyLevelName = "lv02";
+  point.CopyToClipboard();
+  EXPECT_TRUE(LocalMatchSaverCache::LoadGameFromClipboard());
+  EXPECT_EQ(storage->CurrentLevel()->name(), "lv02");
 }
 
 TEST_F(RestartPointsTest, SceneComponentsShowFindAndDeleteTheSave) {
