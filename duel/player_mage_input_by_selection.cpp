@@ -1,5 +1,8 @@
 #include "duel/player_mage_input_by_selection.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "duel/game_controller.h"
 #include "duel/player_mage_behaviour.h"
 #include "duel/player_mage_input_by_selection_board_nav.h"
@@ -42,6 +45,43 @@ SpellElementButton* PlayerMageInputBySelection::GetCurrentSelectedElementButton(
   return selected ? selected->GetComponent<SpellElementButton>() : nullptr;
 }
 
+SpellElementButton* PlayerMageInputBySelection::NearestPresentTile(const ElementsBoard& board, int index) {
+  const int rowLength = board.RowElementsCount();
+  SpellElementButton* nearest = nullptr;
+  int best = 0;
+  for (std::size_t slot = 0; slot < board.buttons.size(); ++slot) {
+    SpellElementButton* tile = board.buttons[slot].get();
+    if (!tile) continue;
+    const int at = static_cast<int>(slot);
+    const int apart = std::abs(at / rowLength - index / rowLength) * rowLength + std::abs(at % rowLength - index % rowLength);
+    if (!nearest || apart < best) {
+      nearest = tile;
+      best = apart;
+    }
+  }
+  return nearest;
+}
+
+void PlayerMageInputBySelection::KeepCursorOnBoard(ElementsBoard& board) {
+  SpellElementButton* selected = GetCurrentSelectedElementButton();
+  const int selectedIndex = selected ? board.IndexOf(selected) : -1;
+  const bool cursorInPlace = cursorTile_ && cursorIndex_ >= 0 && board.IndexOf(cursorTile_.get()) == cursorIndex_;
+  if (cursorInPlace && selectedIndex >= 0) {
+    // The player moves the cursor over the board.
+    cursorTile_ = selected;
+    cursorIndex_ = selectedIndex;
+    return;
+  }
+  // Astray (on another board, or on nothing): back to its tile; its tile gone (the move that
+  // ended there took it): to what stands in its slot now.
+  SpellElementButton* target = cursorInPlace ? cursorTile_.get()
+                                             : NearestPresentTile(board, std::max(cursorIndex_, 0));
+  if (!target) return;
+  cursorTile_ = target;
+  cursorIndex_ = board.IndexOf(target);
+  if (target != selected) SelectTile(target);
+}
+
 void PlayerMageInputBySelection::OnEnable() {
   onEnableConfirmButtonState = Vinput::GetButton(wx::ToString(confirmAction.get()));
   ClearBoardOperation();
@@ -68,26 +108,26 @@ void PlayerMageInputBySelection::HandleNewElementButtonGenerated(SpellElementBut
 
 void PlayerMageInputBySelection::Update() {
   wx::PlayerMageBehaviour* behaviour = playerMageBehaviour.get();
-  ElementsBoard* board = behaviour && behaviour->CanDoOperation() ? behaviour->Board() : nullptr;
-  if (!board || !GameController::UiKeepCreatureUisSelectedActive()) return;
+  if (!behaviour || !behaviour->IsExecuting() || !GameController::UiKeepCreatureUisSelectedActive()) return;
+  ElementsBoard* board = behaviour->Board();
+  if (!board) return;
+  KeepCursorOnBoard(*board);
+  if (!behaviour->CanDoOperation()) return;
   const bool confirmDown = Vinput::GetButtonDown(wx::ToString(confirmAction.get()));
   PlayerMageInputBySelectionBoardNav* nav = BoardNav();
 
   if (!board->activeButtons.empty()) {
     if (confirmDown) {
-      // A swap moves its first tile; the selection follows it there.
-      engine::Ref<SpellElementButton> swapped;
-      if (board->ActiveOperation() && board->ActiveOperation()->operationType == OperationType::Swap)
-        swapped = board->activeButtons.front();
       const engine::Ref<PlayerMageInputBySelection> self(this);
       behaviour->TryToConsumeActiveButtons(true);
       if (!self) return;
       if (nav) nav->RemoveNavRestrictionAtEndOfFrame();
-      SelectTile(swapped.get());
+      // The cursor stays where the move ended.
+      KeepCursorOnBoard(*board);
     } else if (Vinput::GetButtonDown(wx::ToString(cancelAction.get()))) {
       board->ClearActiveButtons();
       if (nav) nav->RemoveNavRestrictionAtEndOfFrame();
-    } else if (SpellElementButton* selected = GetCurrentSelectedElementButton()) {
+    } else if (SpellElementButton* selected = GetCurrentSelectedElementButton(); selected && board->IndexOf(selected) >= 0) {
       const bool settled = board->IsButtonActive(selected) &&
                            (board->activeButtons.size() < 2 || board->activeButtons.back().get() == selected);
       if (settled) return;
@@ -99,7 +139,8 @@ void PlayerMageInputBySelection::Update() {
 
   if (!confirmDown && !onEnableConfirmButtonState) return;
   onEnableConfirmButtonState = false;
-  if (SpellElementButton* selected = GetCurrentSelectedElementButton()) {
+  // Only a tile of the behaviour's own board starts a chain.
+  if (SpellElementButton* selected = GetCurrentSelectedElementButton(); selected && board->IndexOf(selected) >= 0) {
     board->AddActiveButton(selected);
     if (nav) nav->RestrictNavToPossibleActiveButtonsAtEndOfFrame();
   }

@@ -3,7 +3,10 @@
 // interface's navigation moves between: a confirm press on the selected tile starts a chain,
 // moving the selection extends or shortens it, a second confirm press consumes it and a cancel
 // press drops it. While a chain is being built, the navigation companion on the same object lets
-// the selection reach only the tiles that could extend it.
+// the selection reach only the tiles that could extend it. Throughout the behaviour's round the
+// keys' cursor stays on its board: it starts there, comes back when it strays to another board,
+// and after a move stands on the tile in the slot where the move ended (or the nearest present
+// one); a tile of another board is never selected. The first round starts it on the first tile.
 #include "engine/component.h"
 #include "engine/object.h"
 #include "input/vinput/vinput_action_asset.h"
@@ -37,6 +40,9 @@ class PlayerMageInputBySelection : public engine::Behaviour {
   void ClearBoardOperation();
   // The tile that is the interface's current selection, or none.
   SpellElementButton* GetCurrentSelectedElementButton() const;
+  // The present tile nearest to the slot (the slot's own first, then by rows and columns apart,
+  // the lower slot among equals); none on a board without tiles.
+  static SpellElementButton* NearestPresentTile(const ElementsBoard& board, int index);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -45,9 +51,14 @@ class PlayerMageInputBySelection : public engine::Behaviour {
  private:
   // A new tile takes the selection when no tile has it and the player may act.
   void HandleNewElementButtonGenerated(SpellElementButton* button);
+  // Puts the cursor back on the board where it strayed or where its tile left its slot.
+  void KeepCursorOnBoard(ElementsBoard& board);
 
   // The board listened to since the last enable.
   engine::Ref<ElementsBoard> listenedBoard_;
+  // The board's tile the cursor was last seen on, and its slot then.
+  engine::Ref<SpellElementButton> cursorTile_;
+  int cursorIndex_ = -1;
 };
 
 }  // namespace wx

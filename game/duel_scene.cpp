@@ -24,10 +24,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "flow/commands/sequence_command.h"
 #include "ui/selection/keep_child_selectables_selected.h"
-#include "flow/commands/wait_time_command.h"
 #include "game/env_content.h"
+#include "game/match_result_screen.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
@@ -64,8 +63,6 @@ constexpr const char* kMatchTextsFolder = "Texts/Match/";
 
 // The match's own texts.
 constexpr SceneText kMatchTexts[] = {
-    {"win", "You win!", "你赢了！"},
-    {"lose", "You lose.", "你输了。"},
     {"confirm", "Confirm", "确认"},
     {"cancel", "Cancel", "取消"},
     {"leave", "Home", "主页"},
@@ -237,35 +234,54 @@ LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
 
 // --- the end of the match -----------------------------------------------------------------
 
-// Once one side is dead the result stays on screen this long before the game goes home.
-constexpr float kResultSeconds = 3;
+// Where the result screen's lines stand, from the top.
+constexpr float kResultTop = 200;
+constexpr float kResultLine = 80;
 
-// The result as the local side sees it, shown when a creature dies; then, after a while, home.
-void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas) {
-  GameObject* result = scene.MakeLabel("Result", canvas, {0, 0}, LocalizedText());
-  auto* resultText = result->GetComponent<LocalizedTextDisplayer>();
+// The text of a line of the result screen, filled when the match ends.
+engine::Text* AddResultLine(SceneBuilding& scene, GameObject* screen, const std::string& name, int line) {
+  GameObject* object = scene.MakeRect(name, screen, {0, kResultTop - kResultLine * static_cast<float>(line)}, {1200, 70});
+  return object->AddComponent<engine::Text>();
+}
+
+// The result screen over the duel, hidden until a creature dies; its button goes home. While it
+// is shown, the way home in the middle of a match is hidden.
+void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, GameObject* leave) {
   CreatureUi* ui = player->Ui();
-  ui->winText = LocalizedText(MatchTextOf("win"));
-  ui->loseText = LocalizedText(MatchTextOf("lose"));
-  result->SetActive(false);
+  ui->winText = MatchResultText("win");
+  ui->loseText = MatchResultText("lose");
 
-  GameObject* end = scene.Make("Match End");
-  auto* sequence = end->AddComponent<SequenceCommand>();
-  scene.Make("Show Result", end)->AddComponent<WaitTimeCommand>()->time = kResultSeconds;
-  auto* goHome = scene.Make("Go Home", end)->AddComponent<LoadSceneCommand>();
+  GameObject* object = scene.MakeRect("Result", canvas, {0, 0}, {1400, 800});
+  auto* screen = object->AddComponent<MatchResultScreen>();
+  screen->winner = AddResultLine(scene, object, "Winner", 0);
+  screen->rounds = AddResultLine(scene, object, "Rounds", 1);
+  for (int i = 0; i < 2; ++i)
+    screen->hitPoints.emplace_back(AddResultLine(scene, object, "Hit Points " + std::to_string(i + 1), 2 + i));
+  engine::Button* home = scene.MakeButton("Continue", object, {0, kResultTop - kResultLine * 5}, {300, 60},
+                                          LocalizedText(MatchTextOf("leave")));
+  screen->home = home;
+  // The result holds the keys' selection over the boards'.
+  auto* keeper = object->AddComponent<KeepChildSelectablesSelected>();
+  keeper->priority = 1;
+  keeper->defaultChildSelectable = home;
+  auto* goHome = home->gameObject()->AddComponent<LoadSceneCommand>();
   goHome->sceneName = kHomeScene;
   goHome->sceneTransition.enabled = true;
+  home->onClick.AddListener(
+      [goHome = engine::Ref<LoadSceneCommand>(goHome)] {
+        if (goHome && !goHome->IsExecuting()) goHome->Execute();
+      },
+      goHome);
+  object->SetActive(false);
 
   auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
   trigger->actor = player;
-  const auto finish = [ui = engine::Ref<CreatureUi>(ui), resultText = engine::Ref<LocalizedTextDisplayer>(resultText),
-                       sequence = engine::Ref<SequenceCommand>(sequence)](const engine::Ref<Creature>&) {
-    if (!sequence || sequence->IsExecuting()) return;
-    if (ui && resultText) {
-      ui->SetResultText(resultText.get());
-      resultText->gameObject()->SetActive(true);
-    }
-    sequence->Execute();
+  const auto finish = [screen = engine::Ref<MatchResultScreen>(screen), player = engine::Ref<Creature>(player),
+                       leave = engine::Ref<GameObject>(leave)](const engine::Ref<Creature>&) {
+    VsGameRoundController* rounds = VsGameRoundController::Instance();
+    if (!screen || !rounds || screen->gameObject()->activeSelf()) return;
+    if (leave) leave->SetActive(false);
+    screen->Show(*rounds, player.get());
   };
   trigger->onSelfKilled.AddListener(finish, trigger);
   trigger->onOpponentKilled.AddListener(finish, trigger);
@@ -291,7 +307,7 @@ DuelScene BuildDuelScene() {
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);
   made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject());
-  AddMatchEnd(scene, made.creatures[0], made.canvas);
+  AddMatchEnd(scene, made.creatures[0], made.canvas, made.leave->gameObject());
   AddGameResources();
   AddEnvironment(scene);
   scene.Finish();
@@ -301,6 +317,7 @@ DuelScene BuildDuelScene() {
 
 void RegisterDuelScene(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMatchTextsFolder, kMatchTexts);
+  RegisterMatchResultTexts(world.resources());
   const struct {
     const char* path;
     const char* vinputName;

@@ -14,6 +14,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
 #include "input/method/input_method_detector.h"
@@ -126,6 +127,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   menu->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = versusComputer;
   RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
              AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
+  // The rules read the spells' texts through the scene's game resources, as in a duel.
+  CreateGameResources();
   RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
   scene.MakeButton("Rules", menu, {0, 20}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
   // One entry under the other, so that the keys go through them all in order.

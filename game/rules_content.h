@@ -4,13 +4,14 @@
 // and effects show, in Chinese and in English.
 #include "engine/resources.h"
 #include "rules/spells/spell_caster.h"
+#include "rules/spells/spell_localized_text_storage.h"
 
 namespace wx {
 
 class GameResources;
 
 // Where the spell texts are kept; a duel scene links them through its game resources.
-inline constexpr const char* kSpellTextStoragePath = "Spell Texts/spell_localized_text_storage";
+inline constexpr const char* kSpellTextStoragePath = SpellLocalizedTextStorage::kResourcesPath;
 
 void RegisterRulesContent(engine::Resources& resources);
 

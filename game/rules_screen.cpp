@@ -17,6 +17,7 @@
 #include "localization/localized_text_displayer.h"
 #include "presentation/spell_setting_info_sync.h"
 #include "progression/rules_ui_controller.h"
+#include "rules/board/element_info.h"
 #include "rules/spells/spell_setting.h"
 #include "ui/displayers/text_displayer.h"
 #include "ui/selection/keep_child_selectables_selected.h"
@@ -29,6 +30,13 @@ using engine::GameObject;
 
 constexpr const char* kRulesTextsFolder = "Texts/Rules/";
 constexpr engine::Vector2 kBarButton{260, 60};
+// The navigation page's table of the elements and their spells.
+constexpr engine::Vector2 kRingOffset{0, -80};
+constexpr float kElementColumn = -560;
+constexpr float kInColumn = -200;
+constexpr float kOutColumn = 200;
+constexpr float kFirstElementLine = 120;
+constexpr float kElementLineStep = 80;
 
 constexpr SceneText kRulesTexts[] = {
     {"title", "Rules", "规则"},
@@ -38,6 +46,8 @@ constexpr SceneText kRulesTexts[] = {
      "row. The front row casts at the opponent, the back row on yourself.",
      "把对手的生命值打到零。在你的回合里，用行动点操作你的元素盘：交换两个元素，把两个相同的元素合成为它们所生的元素，"
      "或用一行中相连的同种元素施放法术。前排的法术打向对手，后排的法术作用于自己。"},
+    {"in_row", "Back row: on yourself", "后排：作用于自己"},
+    {"out_row", "Front row: at the opponent", "前排：打向对手"},
     {"previous", "Previous", "上一页"},
     {"contents", "Contents", "目录"},
     {"next", "Next", "下一页"},
@@ -107,17 +117,26 @@ RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, Ga
   GameObject* navigation = scene.MakeRect("Navigation", pagesObject, {0, 0}, {1400, 700});
   navigation->AddComponent<GoFsmState>();
   scene.MakeLabel("Goal", navigation, {0, 250}, RulesText("goal"));
-  GameObject* ring = scene.MakeRect("Ring", navigation, {0, -80}, {600, 600});
+  GameObject* ring = scene.MakeRect("Ring", navigation, kRingOffset, {600, 600});
   rules->navSpellIconsRoot = ring->transform();
-  rules->navRingRotater.ringTransform = ring->transform();
-  const std::vector<SpellSetting*> spells = GameSpells();
-  // The icons in two columns, out spells and in spells, one element a line.
-  for (std::size_t i = 0; i < spells.size(); ++i) {
-    const float column = i % 2 == 0 ? -200.f : 200.f;
-    const float line = 200.f - 80.f * static_cast<float>(i / 2);
-    MakeSpellIcon(scene, rules, ring, spells[i], {column, line});
+  // The icons stand in a table that must keep still to be read: the ring is given no transform
+  // to turn.
+  // One element a line, its name and then its two spells: the back row's, cast on oneself, and
+  // the front row's, cast at the opponent, under the headings of their columns.
+  scene.MakeLabel("In Row", navigation, {kInColumn, kFirstElementLine + kElementLineStep}, RulesText("in_row"));
+  scene.MakeLabel("Out Row", navigation, {kOutColumn, kFirstElementLine + kElementLineStep}, RulesText("out_row"));
+  int line = 0;
+  const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
+  for (const auto& [element, group] : groups.Dictionary()) {
+    const float y = kFirstElementLine - kElementLineStep * static_cast<float>(line++);
+    const ElementInfo* info = ElementInfo::GetByElementType(element);
+    scene.MakeLabel("Element " + (info ? info->name() : std::string()), navigation, {kElementColumn, y},
+                    info ? info->title : LocalizedText());
+    // The icons stand on the ring, which lies at its offset on the page.
+    if (group.spellIn) MakeSpellIcon(scene, rules, ring, group.spellIn.get(), engine::Vector2{kInColumn, y} - kRingOffset);
+    if (group.spellOut) MakeSpellIcon(scene, rules, ring, group.spellOut.get(), engine::Vector2{kOutColumn, y} - kRingOffset);
   }
-  for (SpellSetting* spell : spells) MakeSpellPage(scene, pagesObject, spell);
+  for (SpellSetting* spell : GameSpells()) MakeSpellPage(scene, pagesObject, spell);
 
   GameObject* bar = scene.MakeRect("Buttons", screen, {0, -400}, {1400, 80});
   scene.MakeButton("Previous", bar, {-450, 0}, kBarButton, RulesText("previous"))->onClick.AddBinding(rules, "GotoPreviousPage");

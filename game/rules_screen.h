@@ -1,6 +1,8 @@
 #pragma once
 // The rules screen as the scenes hold it: a panel over the rest of the interface with a page
-// machine of a navigation page (how the duel is played, and a ring of the spells' icons) and one
+// machine of a navigation page (how the duel is played, and a ring of the spells' icons laid out as
+// a table: each element a line with its name, the spell its back row casts on oneself and the one
+// its front row casts at the opponent, under the columns' headings) and one
 // page for each spell a mage casts, with buttons to turn the pages and to close the screen. It
 // is hidden until asked for; asking for a page shows it.
 #include "engine/game_object.h"

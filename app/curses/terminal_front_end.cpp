@@ -111,15 +111,16 @@ void TerminalFrontEnd::Draw() {
 }
 
 short TerminalFrontEnd::ColorPair(const CellStyle& style) {
-  const auto key = std::pair(style.foreground, style.background);
-  if (!::has_colors() || (style.foreground == TerminalColor::Default && style.background == TerminalColor::Default))
+  const TerminalColor foreground = ShownForeground(style, COLORS);
+  const auto key = std::pair(foreground, style.background);
+  if (!::has_colors() || (foreground == TerminalColor::Default && style.background == TerminalColor::Default))
     return 0;
   if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
   // Pairs are made as they are first needed; when the terminal has no more, the default serves.
   const int next = static_cast<int>(pairs_.size()) + 1;
   if (next >= COLOR_PAIRS || next > 0x7fff) return 0;
   const auto pair = static_cast<short>(next);
-  ::init_pair(pair, static_cast<short>(style.foreground), static_cast<short>(style.background));
+  ::init_pair(pair, static_cast<short>(foreground), static_cast<short>(style.background));
   pairs_.emplace(key, pair);
   return pair;
 }

@@ -1,6 +1,7 @@
 #include "app/terminal/cell_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "engine/text/utf8.h"
@@ -26,6 +27,25 @@ int Shown(char32_t& character) {
 }  // namespace
 
 int CharacterWidth(char32_t character) { return Shown(character); }
+
+TerminalColor ShownForeground(const CellStyle& style, int terminalColors) {
+  if (terminalColors >= 256 && style.foreground256 >= 16 && style.foreground256 <= 255)
+    return static_cast<TerminalColor>(style.foreground256);
+  return style.foreground;
+}
+
+int NearestXtermCubeColor(float red, float green, float blue) {
+  // The cube's levels on each channel.
+  static constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+  const auto nearest = [](float channel) {
+    const float value = std::clamp(channel, 0.f, 1.f) * 255.f;
+    int best = 0;
+    for (int level = 1; level < 6; ++level)
+      if (std::abs(value - static_cast<float>(kLevels[level])) < std::abs(value - static_cast<float>(kLevels[best]))) best = level;
+    return best;
+  };
+  return 16 + 36 * nearest(red) + 6 * nearest(green) + nearest(blue);
+}
 
 int TextWidth(std::string_view text) {
   int width = 0;

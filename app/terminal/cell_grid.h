@@ -13,7 +13,11 @@ namespace wx {
 enum class TerminalColor { Default = -1, Black = 0, Red = 1, Green = 2, Yellow = 3, Blue = 4, Magenta = 5, Cyan = 6, White = 7 };
 
 struct CellStyle {
+  // One of the eight colours every colour terminal has.
   TerminalColor foreground = TerminalColor::Default;
+  // Where it is finer on a terminal of 256 colours: an index of the xterm palette (16 to 255);
+  // -1 for none.
+  int foreground256 = -1;
   TerminalColor background = TerminalColor::Default;
   bool bold = false;
   bool dim = false;
@@ -46,6 +50,14 @@ struct GridSize {
 int CharacterWidth(char32_t character);
 // The columns a UTF-8 text takes.
 int TextWidth(std::string_view text);
+
+// The foreground colour to draw with on a terminal of this many colours: the finer one where the
+// terminal has 256 colours and the style has one, else the eight-colour one.
+TerminalColor ShownForeground(const CellStyle& style, int terminalColors);
+
+// The xterm palette's colour of its 6x6x6 cube (16 to 231) nearest to the colour, whose channels
+// run from 0 to 1.
+int NearestXtermCubeColor(float red, float green, float blue);
 
 class CellGrid {
  public:

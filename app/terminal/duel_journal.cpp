@@ -1,20 +1,45 @@
 #include "app/terminal/duel_journal.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "app/terminal/menu_view.h"
 #include "duel/creature.h"
+#include "duel/creature_action_cast_spell.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_stats.h"
 #include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/game_object.h"
 #include "localization/localization.h"
 #include "rules/effects/creature_effects_manager.h"
+#include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_localized_text_storage.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
 
 namespace {
+
+// "{0} casts {1} (power {2})", in the current language.
+std::string CastText(const Creature& caster, const SpellCastInfo& cast) {
+  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
+  return engine::Format(english ? "{0} casts {1} (power {2})" : "{0}施放{1}（法术能量{2}）", ShownCreatureName(caster),
+                        cast.Spell()->title.ToString(), cast.Power());
+}
+
+// The rules' own messages that no text asset translates, in the words the English journal gives
+// them.
+constexpr std::pair<std::string_view, std::string_view> kUntranslatedMessages[] = {{" 回合-1", " turns -1"}};
+
+std::string InCurrentLanguage(std::string message) {
+  if (Localization::CurrentLanguage() != LocalizationLanguageTypes::English) return message;
+  for (const auto& [own, english] : kUntranslatedMessages)
+    for (size_t at = message.find(own); at != std::string::npos; at = message.find(own, at + english.size()))
+      message.replace(at, own.size(), english);
+  return message;
+}
 
 // The storage's format in the current language, filled with the amount.
 std::string AmountText(LocalizedText SpellLocalizedTextStorage::*format, int amount) {
@@ -27,15 +52,6 @@ std::string CreatureName(const Creature& creature) {
   return creature.description.empty() ? creature.gameObject()->name() : creature.description;
 }
 
-std::string ShownCreatureName(const Creature& creature) {
-  if (!creature.description.empty()) return creature.description;
-  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
-  const bool bottom = creature.index == 0;
-  if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
-    return english ? (bottom ? "Player 1" : "Player 2") : (bottom ? "玩家一" : "玩家二");
-  return english ? (bottom ? "Player" : "Computer") : (bottom ? "玩家" : "电脑");
-}
-
 void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
   const bool same = creatures.size() == followed_.size() &&
                     std::equal(creatures.begin(), creatures.end(), followed_.begin(),
@@ -45,8 +61,14 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
   lines_.clear();
   for (Creature* creature : creatures) {
     if (!creature) continue;
-    Followed followed{creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}};
+    Followed followed{creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}, {}};
     const engine::Ref<Creature> who = creature;
+    followed.conjured = creature->ActionController().SpellConjureStarted.Add(
+        [this, who](CreatureActionController*, CreatureActionCastSpell* action) {
+          const SpellCastInfo* cast = action ? action->spellInfo.get() : nullptr;
+          if (who && cast && cast->Spell()) AddLine(CastText(*who, *cast));
+        },
+        creature);
     if (CreatureStats* stats = followed.stats.get()) {
       followed.damaged = stats->Damaged.Add(
           [this, who](CreatureStats*, int amount, const CreatureStats::EffectPtr&, const CreatureStats::ReasonPtr&) {
@@ -62,7 +84,7 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
     if (CreatureEffectsManager* effects = followed.effects.get()) {
       followed.worked = effects->EffectWorked.Add(
           [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect, const EffectWorkInfo& info) {
-            std::string text = WithoutRichTextTags(info.message);
+            std::string text = InCurrentLanguage(WithoutRichTextTags(info.message));
             // A message that begins with the effect's title is not given it twice.
             if (effect && !text.starts_with(effect->Title())) text = effect->Title() + (text.empty() ? "" : ": " + text);
             Add(who.get(), text);
@@ -75,6 +97,7 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
 
 void DuelJournal::Unfollow() {
   for (Followed& followed : followed_) {
+    if (Creature* creature = followed.creature.get()) creature->ActionController().SpellConjureStarted.Remove(followed.conjured);
     if (CreatureStats* stats = followed.stats.get()) {
       stats->Damaged.Remove(followed.damaged);
       stats->Healed.Remove(followed.healed);
@@ -86,7 +109,11 @@ void DuelJournal::Unfollow() {
 
 void DuelJournal::Add(const Creature* creature, const std::string& text) {
   if (text.empty()) return;
-  lines_.push_back(creature ? ShownCreatureName(*creature) + ": " + text : text);
+  AddLine(creature ? ShownCreatureName(*creature) + ": " + text : text);
+}
+
+void DuelJournal::AddLine(std::string line) {
+  lines_.push_back(std::move(line));
   while (lines_.size() > kKeptLines) lines_.pop_front();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What just happened in a duel, for the terminal to show: every damage and healing a creature
-// takes and every effect that works on it, as a line in the language current at that moment
-// ("Enemy: 受到3点伤害"), the newest last. The journal follows the creatures it is given and lets
+// What just happened in a duel, for the terminal to show: every spell a creature casts, named
+// with its caster and power before its results ("Computer casts Sandstorm (power 3)"), every
+// damage and healing a creature takes and every effect that works on it, as a line in the
+// language current at that moment ("Enemy: 受到3点伤害"), the newest last; the few messages of the
+// rules that no text asset translates are put in English by the journal itself. The journal follows the creatures it is given and lets
 // go of them when it is given others.
 #include <deque>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "engine/event.h"
 #include "engine/object.h"
+// ShownCreatureName, the names the journal gives the creatures.
+#include "game/match_result_screen.h"
 
 namespace wx {
 
@@ -39,9 +43,11 @@ class DuelJournal {
     engine::HandlerId healed;
     engine::Ref<CreatureEffectsManager> effects;
     engine::HandlerId worked;
+    engine::HandlerId conjured;
   };
   void Unfollow();
   void Add(const Creature* creature, const std::string& text);
+  void AddLine(std::string line);
 
   std::vector<Followed> followed_;
   std::deque<std::string> lines_;
@@ -49,10 +55,5 @@ class DuelJournal {
 
 // The name a duel shows for the creature: its description, else its object's name.
 std::string CreatureName(const Creature& creature);
-
-// The name the terminal shows a person for the creature, in the current language: its
-// description, else who plays it: "Player" and "Computer" against the computer, "Player 1" (the
-// bottom side) and "Player 2" for two people.
-std::string ShownCreatureName(const Creature& creature);
 
 }  // namespace wx

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/terminal/menu_view.h"
 #include "app/terminal/screen_points.h"
 #include "duel/creature.h"
 #include "duel/creature_operation.h"
@@ -15,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/match_result_screen.h"
 #include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
 #include "progression/rules_ui_controller.h"
@@ -35,6 +37,7 @@ namespace {
 struct Labels {
   const char* round;      // {0}: the round number
   const char* whoseRound; // {0}: the creature
+  const char* next;       // {0}: the creature whose round comes
   const char* wins;       // {0}: the creature
   const char* hp;
   const char* turns;
@@ -47,10 +50,10 @@ struct Labels {
   const char* keys;
 };
 
-constexpr Labels kEnglish{"Round {0}", "{0}'s round", "{0} wins", "HP", "Turns", "Effects", "none", "Coming",
+constexpr Labels kEnglish{"Round {0}", "{0}'s round", "Next: {0}", "{0} wins", "HP", "Turns", "Effects", "none", "Coming",
                           "Swap", "Generate {0}", "Cast {0}, power {1}",
                           "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home"};
-constexpr Labels kChinese{"第{0}回合", "{0}的回合", "{0}获胜", "生命", "行动", "效果", "无", "将至",
+constexpr Labels kChinese{"第{0}回合", "{0}的回合", "下一位：{0}", "{0}获胜", "生命", "行动", "效果", "无", "将至",
                           "交换", "生成{0}", "施放{0}，法术能量{1}",
                           "方向键 移动   回车/空格 选择   Esc/退格 取消   r 规则   q 主页"};
 
@@ -63,6 +66,7 @@ constexpr int kRoundRow = 0;
 constexpr int kTopHeaderRow = 2;
 constexpr int kJournalRow = 7;
 constexpr int kBottomBoardRow = 14;
+constexpr int kPreviewRow = kBottomBoardRow + 4;
 constexpr int kLeft = 2;
 constexpr int kTileWidth = 4;
 constexpr int kBesideBoardGap = 3;
@@ -112,6 +116,23 @@ std::string SelectionText(const ElementsBoard& board, const Labels& labels) {
     default:
       return "";
   }
+}
+
+// What the selected cast would do to its target as things stand, line by line as the game's cast
+// preview gives it (its damage, healing, blocks and the effects it meets), cut to the width.
+std::vector<std::string> PreviewLines(const ElementsBoard& board, int width) {
+  if (board.activeButtons.empty()) return {};
+  const CreatureOperation& operation = *board.ActiveOperation();
+  const SpellCastInfo* cast = operation.spellCastInfo.get();
+  if (operation.operationType != CreatureOperation::OperationType::SpellCast || !cast || !cast->Spell()) return {};
+  const std::string preview = WithoutRichTextTags(cast->Description());
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= preview.size();) {
+    const size_t end = std::min(preview.find('\n', start), preview.size());
+    for (std::string& line : Wrapped(preview.substr(start, end - start), width)) lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
 }
 
 class SideDrawer {
@@ -176,7 +197,7 @@ class SideDrawer {
       const SpellElementButton* tile = board.GetButtonByIndex(first + i);
       if (!tile) continue;
       const bool hasFocus = focused && focused == tile->gameObject();
-      CellStyle style = Colored(ElementColor(tile->ElementType()), true);
+      CellStyle style = ElementStyle(tile->ElementType());
       style.reverse = tile->Active() || board.IsButtonActive(tile);
       grid_.Put(column, row, hasFocus ? "[" : " ", {.bold = true});
       grid_.Put(column + 1, row, ElementGlyph(tile->ElementType()), style);
@@ -194,7 +215,7 @@ class SideDrawer {
     const size_t shown = std::min<size_t>(source->futureElementals.size(), DuelView::kComingShown);
     for (size_t i = 0; i < shown; ++i) {
       const ElementType element = source->futureElementals[i];
-      column = grid_.Put(column, row, ElementGlyph(element), Colored(ElementColor(element), true)) + 1;
+      column = grid_.Put(column, row, ElementGlyph(element), ElementStyle(element)) + 1;
     }
   }
 
@@ -219,14 +240,18 @@ std::pair<Creature*, Creature*> BottomAndTop(const std::vector<engine::Ref<Creat
   return {bottom, top};
 }
 
-// The creature whose faction still stands once the other has fallen.
-const Creature* Winner(VsGameRoundController& rounds) {
-  for (const auto& faction : rounds.factions) {
-    if (faction.AllDead()) continue;
-    for (const auto& creature : faction.creatures)
-      if (creature) return creature.get();
+
+// The round and whose it is; while the round changes (and before the first one) only who comes
+// next, since the coming round's number and turns are not set yet; at the end, who won.
+std::string Heading(VsGameRoundController& rounds, const Creature* current, bool changing, const Labels& labels) {
+  const int round = IntBehaviour::ToInt(rounds.roundNumber);
+  std::string heading = round > 0 && !changing ? engine::Format(labels.round, round) + "   " : "";
+  if (rounds.HasGameResult()) {
+    if (const Creature* winner = MatchWinner(rounds)) heading += engine::Format(labels.wins, ShownCreatureName(*winner));
+  } else if (current) {
+    heading += engine::Format(changing || round <= 0 ? labels.next : labels.whoseRound, ShownCreatureName(*current));
   }
-  return nullptr;
+  return heading;
 }
 
 }  // namespace
@@ -241,25 +266,17 @@ TerminalColor ElementColor(ElementType element) {
   static constexpr std::array<TerminalColor, 5> kTraditional{TerminalColor::White, TerminalColor::Green, TerminalColor::Blue,
                                                              TerminalColor::Red, TerminalColor::Yellow};
   const auto index = static_cast<size_t>(element);
-  const TerminalColor fallback = index < kTraditional.size() ? kTraditional[index] : TerminalColor::Default;
+  return index < kTraditional.size() ? kTraditional[index] : TerminalColor::Default;
+}
+
+CellStyle ElementStyle(ElementType element) {
+  CellStyle style = Colored(ElementColor(element), true);
   const ElementInfo* info = ElementInfo::GetByElementType(element);
-  if (!info || !info->paletteColor) return fallback;
-  const engine::Color color = info->Color();
-  // The eight colours of a terminal are the corners of the colour cube.
-  static constexpr std::array<TerminalColor, 8> kCorners{TerminalColor::Black, TerminalColor::Red,  TerminalColor::Green,
-                                                         TerminalColor::Yellow, TerminalColor::Blue, TerminalColor::Magenta,
-                                                         TerminalColor::Cyan,  TerminalColor::White};
-  TerminalColor nearest = fallback;
-  float best = INFINITY;
-  for (size_t corner = 0; corner < kCorners.size(); ++corner) {
-    const float r = (corner & 1) ? 1.f : 0.f, g = (corner & 2) ? 1.f : 0.f, b = (corner & 4) ? 1.f : 0.f;
-    const float distance = (color.r - r) * (color.r - r) + (color.g - g) * (color.g - g) + (color.b - b) * (color.b - b);
-    if (distance < best) {
-      best = distance;
-      nearest = kCorners[corner];
-    }
+  if (info && info->paletteColor) {
+    const engine::Color color = info->Color();
+    style.foreground256 = NearestXtermCubeColor(color.r, color.g, color.b);
   }
-  return nearest;
+  return style;
 }
 
 std::string HpBar(int current, int total, int width) {
@@ -275,7 +292,9 @@ std::string HpBar(int current, int total, int width) {
 
 bool DuelView::AppliesTo(const engine::World& world) const {
   // The rules screen, while it is shown, is a menu like any other.
-  return world.FindObjectOfType<VsGameRoundController>() != nullptr && world.FindObjectOfType<RulesUiController>() == nullptr;
+  // So is the result at the end of a match.
+  return world.FindObjectOfType<VsGameRoundController>() != nullptr && world.FindObjectOfType<RulesUiController>() == nullptr &&
+         world.FindObjectOfType<MatchResultScreen>() == nullptr;
 }
 
 void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
@@ -288,21 +307,25 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
     if (creature) followed.push_back(creature);
   journal_.Follow(followed);
 
-  const Creature* current = rounds->IsChangingRound() ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
-  std::string heading = engine::Format(labels.round, IntBehaviour::ToInt(rounds->roundNumber));
-  if (rounds->HasGameResult()) {
-    if (const Creature* winner = Winner(*rounds)) heading += "   " + engine::Format(labels.wins, ShownCreatureName(*winner));
-  } else if (current) {
-    heading += "   " + engine::Format(labels.whoseRound, ShownCreatureName(*current));
-  }
-  grid.Put(kLeft, kRoundRow, heading, {.bold = true});
+  const bool changing = rounds->IsChangingRound();
+  const Creature* current = changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
+  grid.Put(kLeft, kRoundRow, Heading(*rounds, current, changing, labels), {.bold = true});
 
-  SideDrawer drawer(world, grid, mapping, labels, current);
+  // The mark of whose round it is waits for the round to begin.
+  SideDrawer drawer(world, grid, mapping, labels, changing ? nullptr : current);
   if (top) drawer.Draw({top, true});
   if (bottom) drawer.Draw({bottom, false});
 
   int row = kJournalRow;
   for (const std::string& line : journal_.Lines()) grid.Put(kLeft, row++, line);
+  // Below the bottom side, what the selection of the creature playing would do.
+  if (const ElementsBoard* board = current ? current->ElementsBoard() : nullptr) {
+    row = kPreviewRow;
+    for (const std::string& line : PreviewLines(*board, grid.columns() - 2 * kLeft)) {
+      if (row >= grid.rows() - 1) break;
+      grid.Put(kLeft, row++, line);
+    }
+  }
   grid.Put(kLeft, grid.rows() - 1, labels.keys, {.dim = true});
 }
 

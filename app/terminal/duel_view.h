@@ -5,8 +5,9 @@
 // elements and board; the front rows face each other across what just happened. Above them stand
 // the round and whose round it is; below, the keys. A tile shows its element's glyph in the
 // element's colour, reversed while it is selected and in brackets while the navigation is on it;
-// next to the board stands what the selection would do. A press on a tile lands on the tile's
-// centre on the screen.
+// next to the board stands what the selection would do, and below the bottom side, for a cast of
+// the creature playing, the lines of its preview against its target. While the round changes the
+// heading names who comes next. A press on a tile lands on the tile's centre on the screen.
 #include <string>
 
 #include "app/terminal/duel_journal.h"
@@ -33,9 +34,12 @@ class DuelView : public ScreenView {
 
 // 金 木 水 火 土.
 std::string ElementGlyph(ElementType element);
-// The terminal colour nearest to the element's colour in the game's content; without content,
-// the colour each element traditionally has.
+// The eight-colour terminal colour each element traditionally has: metal white, wood green,
+// water blue, fire red, earth yellow (five apart).
 TerminalColor ElementColor(ElementType element);
+// The bold style of an element's glyph: its eight-colour colour, and on a terminal of 256 colours
+// the one nearest to its colour in the game's content (when the content gives one).
+CellStyle ElementStyle(ElementType element);
 // The bar of a hit-point count: full cells for the share of hit points left, rounded, then
 // empty ones.
 std::string HpBar(int current, int total, int width);

@@ -45,50 +45,6 @@ std::string ShownText(const engine::Text& text) {
   return text.supportRichText() ? WithoutRichTextTags(text.text()) : text.text();
 }
 
-// Each line of a text is an entry of its own, below the one before.
-// The text cut into lines of at most `width` columns: at spaces where it has them, else between
-// characters (Chinese runs on without spaces).
-std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::string word;
-  auto flushWord = [&] {
-    if (word.empty()) return;
-    const std::string joined = line.empty() ? word : line + " " + word;
-    if (TextWidth(joined) <= width || line.empty()) {
-      line = joined;
-    } else {
-      lines.push_back(line);
-      line = word;
-    }
-    word.clear();
-  };
-  for (size_t at = 0; at < paragraph.size();) {
-    size_t next = at + 1;
-    while (next < paragraph.size() && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80) ++next;
-    const std::string character = paragraph.substr(at, next - at);
-    at = next;
-    if (character == " ") {
-      flushWord();
-      continue;
-    }
-    if (TextWidth(character) > 1) {
-      // A wide character is a word of its own that sticks to what came before it.
-      flushWord();
-      if (!line.empty() && TextWidth(line + character) > width) {
-        lines.push_back(line);
-        line.clear();
-      }
-      line += character;
-      continue;
-    }
-    word += character;
-  }
-  flushWord();
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // One entry for each line of the text, at the text's centre.
 void AddTextLines(const std::string& text, engine::Vector2 centre, int width, std::vector<Entry>& entries) {
   int index = 0;
@@ -165,6 +121,47 @@ int LineWidth(const Line& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (TextWidth(joined) <= width || line.empty()) {
+      line = joined;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+    word.clear();
+  };
+  for (size_t at = 0; at < paragraph.size();) {
+    size_t next = at + 1;
+    while (next < paragraph.size() && (static_cast<unsigned char>(paragraph[next]) & 0xC0) == 0x80) ++next;
+    const std::string character = paragraph.substr(at, next - at);
+    at = next;
+    if (character == " ") {
+      flushWord();
+      continue;
+    }
+    if (TextWidth(character) > 1) {
+      // A wide character is a word of its own that sticks to what came before it.
+      flushWord();
+      if (!line.empty() && TextWidth(line + character) > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += character;
+      continue;
+    }
+    word += character;
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 std::string WithoutRichTextTags(std::string_view text) {
   static constexpr std::string_view kTags[] = {"b", "i", "color", "size", "material"};

@@ -5,6 +5,10 @@
 // under it. A selectable shows its texts (its object's name when it has none); the selected one
 // is highlighted, and one that cannot be used now is dimmed. The lines stand centred; when they
 // do not fit, those around the selection are shown. A press on an entry lands on its centre.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/terminal/screen_view.h"
 
 namespace wx {
@@ -21,5 +25,9 @@ class MenuView : public ScreenView {
 // The text without the rich-text tags of the user interface (b, i, color, size, material):
 // what a terminal can show of it.
 std::string WithoutRichTextTags(std::string_view text);
+
+// The paragraph cut into lines of at most `width` columns: at spaces where it has them, else
+// between characters (Chinese runs on without spaces).
+std::vector<std::string> Wrapped(const std::string& paragraph, int width);
 
 }  // namespace wx

@@ -13,6 +13,7 @@
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/screen_points.h"
+#include "duel/creature_stats.h"
 #include "duel/game_context.h"
 #include "duel/game_resources.h"
 #include "duel/tests/match_test.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "localization/localization.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
 #include "progression/rules_ui_controller.h"
@@ -29,6 +31,9 @@
 #include "rules/effects/effect_work_info.h"
 #include "rules/effects/effect.h"
 #include "rules/spells/spell_localized_text_storage.h"
+#include "duel/creature.h"
+#include "rules/board/elements_board.h"
+#include "rules/spells/spell_setting.h"
 #include "rules/tests/english_game_resources.h"
 
 namespace wx {
@@ -46,6 +51,12 @@ class DuelViewTest : public duel_test::MatchTest {
     rounds = MakeRoundController();
     rounds->SetAutoPlayOnStart(false);
     Tick();
+  }
+
+  // The game speaks Chinese from now on.
+  static void SpeakChinese() {
+    LocalizationSettings::Instance()->availableLanguageTypes.push_back(LocalizationLanguageTypes::Chinese);
+    Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
   }
 
   // The view drawn on an 80x24 terminal.
@@ -190,12 +201,30 @@ TEST_F(DuelViewTest, TellsWhatJustHappenedNewestLast) {
   EXPECT_EQ(Cells(first + 1, 0, 23), "  Computer: 恢复2点生命");
 }
 
+// While the round changes, and before the first round, the coming round has no number or turns
+// yet: the heading names only who comes next.
+TEST_F(DuelViewTest, TheHeadingNamesWhoComesNextWhileTheRoundChanges) {
+  rounds->roundNumber->SetValue(3);
+  rounds->SetupRoundFor(player, 1);
+  Draw();
+  EXPECT_EQ(Cells(0, 0, 30), "  Round 3   Player's round    ");
+  rounds->StartRoundFor(enemy);
+  Tick();
+  ASSERT_TRUE(rounds->IsChangingRound());
+  Draw();
+  EXPECT_EQ(Cells(0, 0, 30), "  Next: Computer              ");
+  SpeakChinese();
+  Draw();
+  EXPECT_EQ(grid.RowText(0).substr(0, 20), "  下一位：电脑");
+}
+
 TEST_F(DuelViewTest, TwoPeopleAtTheKeyboardArePlayer1AtTheBottomAndPlayer2) {
   duel_test::CreateRuntimeGameContext(world().resources());
   GameContext::SetGameMode(GameMode::LocalVs);
   rounds->SetupRoundFor(enemy, 3);
+  rounds->roundNumber->SetValue(1);
   Draw();
-  EXPECT_EQ(Cells(0, 0, 30), "  Round 0   Player 2's round  ");
+  EXPECT_EQ(Cells(0, 0, 30), "  Round 1   Player 2's round  ");
   const int top = RowOf("Player 2   HP");
   ASSERT_GE(top, 0);
   EXPECT_GT(RowOf("Player 1   HP"), top);
@@ -223,6 +252,27 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   EXPECT_EQ(journal.Lines().back(), "Computer: 受到4点伤害");
 }
 
+// Each cast is told with its caster, spell and power before what it does, in either language.
+TEST_F(DuelViewTest, TheJournalNamesTheCasterAndSpellOfEachCastBeforeItsResults) {
+  struct Case {
+    LocalizationLanguageTypes language;
+    const char* cast;
+  };
+  const Case cases[] = {
+      {LocalizationLanguageTypes::English, "Player casts FireOutFlame (power 4)"},
+      {LocalizationLanguageTypes::Chinese, "玩家施放FireOutFlame（法术能量4）"},
+  };
+  for (const Case& c : cases) {
+    if (c.language == LocalizationLanguageTypes::Chinese) SpeakChinese();
+    DuelJournal journal;
+    journal.Follow({player, enemy});
+    player->CastSpell(flame, 1);
+    RunFor(4);
+    ASSERT_FALSE(journal.Lines().empty()) << c.cast;
+    EXPECT_EQ(journal.Lines()[0], c.cast) << ::testing::PrintToString(journal.Lines());
+  }
+}
+
 TEST_F(DuelViewTest, TheJournalTellsAnEffectThatWorkedByItsTitleAndMessage) {
   struct Case {
     const char* message;
@@ -231,7 +281,9 @@ TEST_F(DuelViewTest, TheJournalTellsAnEffectThatWorkedByItsTitleAndMessage) {
   const Case cases[] = {
       {"", "Computer: SpikyVine"},
       {"Action points + 1", "Computer: SpikyVine: Action points + 1"},
-      {"SpikyVine 回合-1", "Computer: SpikyVine 回合-1"},  // a message naming its effect is not named twice
+      // A message naming its effect is not named twice; the rules' own Chinese words are put in
+      // English.
+      {"SpikyVine 回合-1", "Computer: SpikyVine turns -1"},
   };
   DuelJournal journal;
   journal.Follow({enemy});
@@ -252,8 +304,9 @@ TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalO
   EXPECT_NE(small.RowText(12).find("needs 80x24, is 79x24"), std::string::npos);
 
   CellGrid large({100, 30});
+  rounds->roundNumber->SetValue(1);
   EXPECT_TRUE(composer.Compose(world(), large, smallMapping));
-  EXPECT_EQ(large.RowText(0).substr(0, 9), "  Round 0");
+  EXPECT_EQ(large.RowText(0).substr(0, 9), "  Round 1");
 
   engine::DestroyImmediate(rounds->gameObject());
   EXPECT_TRUE(composer.Compose(world(), small, smallMapping));
@@ -296,6 +349,86 @@ TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
   }
 }
 
+// The coming elements show from the first frame of the dealt boards, drawn with the deal.
+TEST_F(GameDuelViewTest, ShowsTheComingElementsFromTheFirstFrameOfTheBoards) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  VsGameRoundController* rounds = world().FindObjectOfType<VsGameRoundController>();
+  ASSERT_NE(rounds, nullptr);
+  ElementsBoard* board = nullptr;
+  for (int frame = 0; frame < 200 && !(board && !board->buttons.empty()); ++frame) {
+    Tick();
+    board = rounds->CreatureSequence()[0]->ElementsBoard();
+  }
+  ASSERT_TRUE(board && !board->buttons.empty());
+  DuelView view;
+  CellGrid grid({80, 24});
+  CellMapping mapping(grid.size(), {1920, 1080});
+  view.Draw(world(), grid, mapping);
+  for (int row : {4, 15}) {
+    const std::string text = grid.RowText(row);
+    const size_t at = text.find("Coming: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    int glyphs = 0;
+    for (const char* glyph : {"金", "木", "水", "火", "土"})
+      for (size_t found = text.find(glyph, at); found != std::string::npos; found = text.find(glyph, found + 1)) ++glyphs;
+    EXPECT_EQ(glyphs, DuelView::kComingShown) << text;
+  }
+  for (const auto& creature : rounds->CreatureSequence())
+    EXPECT_EQ(creature->ElementsSource()->futureElementals.size(), 7u);
+}
+
+// A selected cast shows what it would do against the opponent as it stands: against an earth
+// barrier, the damage it takes off and the final damage, as the game's preview gives them.
+TEST_F(GameDuelViewTest, ASelectedCastShowsItsPreviewAgainstTheOpponentsEffects) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  VsGameRoundController* rounds = world().FindObjectOfType<VsGameRoundController>();
+  Creature* player = rounds->CreatureSequence()[0].get();
+  Creature* computer = rounds->CreatureSequence()[1].get();
+  computer->CastSpell(SpellSetting::GetBySpellType(SpellType::EarthInBarrier), 0);
+  RunFor(3);
+  ASSERT_EQ(rounds->CurrentCreature(), player);
+  ElementsBoard* board = player->ElementsBoard();
+  for (int tile : {7, 8, 9}) board->buttons[static_cast<size_t>(tile)]->SetElementType(ElementType::Fire);
+  for (int tile : {7, 8, 9}) board->AddActiveButtonAt(tile);
+  DuelView view;
+  CellGrid grid({80, 24});
+  CellMapping mapping(grid.size(), {1920, 1080});
+  view.Draw(world(), grid, mapping);
+  std::string preview;
+  for (int row = 18; row < 23; ++row) preview += grid.RowText(row) + "\n";
+  EXPECT_NE(preview.find("A flame deals 12 fire damage to the opponent."), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Earth Barrier: Damage reduced 9"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Final damage 3"), std::string::npos) << preview;
+  board->ClearActiveButtons();
+  grid = CellGrid({80, 24});
+  view.Draw(world(), grid, mapping);
+  EXPECT_EQ(grid.RowText(18).find_first_not_of(' '), std::string::npos) << "nothing selected, nothing shown";
+}
+
+// Fire and earth stand apart in colour on every terminal: the eight colours give each element
+// its own, and 256 colours the one nearest to the content's.
+TEST_F(GameDuelViewTest, EachElementHasAColourOfItsOwnInEightAndIn256Colours) {
+  RegisterGameContent(world());
+  std::vector<TerminalColor> eight;
+  std::vector<TerminalColor> fine;
+  for (int element = 0; element < 5; ++element) {
+    const CellStyle style = ElementStyle(static_cast<ElementType>(element));
+    for (auto [colours, shown] : {std::pair{8, &eight}, std::pair{256, &fine}}) {
+      const TerminalColor colour = ShownForeground(style, colours);
+      EXPECT_EQ(std::count(shown->begin(), shown->end(), colour), 0) << element << " in " << colours;
+      shown->push_back(colour);
+    }
+  }
+  EXPECT_EQ(eight[static_cast<size_t>(ElementType::Fire)], TerminalColor::Red);
+  EXPECT_EQ(eight[static_cast<size_t>(ElementType::Earth)], TerminalColor::Yellow);
+  // The content's fire (E8 4D 33) and earth (A8 7A 47) in the xterm cube.
+  EXPECT_EQ(static_cast<int>(fine[static_cast<size_t>(ElementType::Fire)]), 16 + 36 * 4 + 6 * 1 + 1);
+  EXPECT_EQ(static_cast<int>(fine[static_cast<size_t>(ElementType::Earth)]), 16 + 36 * 3 + 6 * 2 + 1);
+}
+
 TEST_F(GameDuelViewTest, RShowsTheRulesInPlaceOfTheDuelAndREscapeOrBackspaceHideThem) {
   RegisterGameContent(world());
   ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
@@ -316,6 +449,28 @@ TEST_F(GameDuelViewTest, RShowsTheRulesInPlaceOfTheDuelAndREscapeOrBackspaceHide
     EXPECT_TRUE(view.AppliesTo(world()));
     EXPECT_TRUE(leave->activeSelf());
   }
+}
+
+// The result at the end of a match is the duel scene's own screen: the terminal shows it as a
+// menu, in place of the duel, with its button selected.
+TEST_F(GameDuelViewTest, TheResultOfTheMatchShowsInPlaceOfTheDuel) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(4);
+  VsGameRoundController* rounds = world().FindObjectOfType<VsGameRoundController>();
+  rounds->CreatureSequence()[1]->Stats()->Kill();
+  RunFor(1);
+  ScreenComposer composer;
+  composer.AddView(std::make_unique<DuelView>());
+  composer.AddView(std::make_unique<MenuView>());
+  CellGrid grid({80, 24});
+  CellMapping mapping(grid.size(), {1920, 1080});
+  ASSERT_TRUE(composer.Compose(world(), grid, mapping));
+  std::string shown;
+  for (int row = 0; row < grid.rows(); ++row) shown += grid.RowText(row) + "\n";
+  for (const char* line : {"You win!", "Rounds played: 1", "Player: 30/30 HP left", "Computer: 0/30 HP left", " Home "})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
+  EXPECT_EQ(shown.find("HP 30/30"), std::string::npos) << "the duel is not drawn under it";
 }
 
 TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {

@@ -162,9 +162,10 @@ class TerminalPlayTest : public engine::testing::EngineTest {
     game.Type("\r");
     ASSERT_TRUE(game.WaitFor("Player's round")) << game.output();
   }
-  // Waits for the game's save to hold `text`.
+  // Waits for the game's save to hold `text`: a whole round of the computer's, on a busy machine,
+  // may take longer than one step.
   bool WaitForSave(std::string_view text) const {
-    for (const auto deadline = Clock::now() + kPatience; Clock::now() < deadline; ::usleep(50000))
+    for (const auto deadline = Clock::now() + 3 * kPatience; Clock::now() < deadline; ::usleep(50000))
       if (SaveText().find(text) != std::string::npos) return true;
     return false;
   }
@@ -353,19 +354,22 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
   {
     GameInTerminal game(dataFolder());
     // The match plays a second after the duel loads, and the player's first round follows two
-    // seconds later, the front row's first tile holding the selection.
+    // seconds later, the back row's first tile holding the selection.
     ASSERT_NO_FATAL_FAILURE(StartDuelAgainstTheComputer(game));
     ::usleep(5000000);
     size_t from = game.output().size();
+    // The two wood tiles at the start of the front row above generate fire, where the cursor
+    // stays; a swap further on brings a third fire next to the two, and they are cast.
+    press(game, kUp);
+    press(game, kEnter);
+    press(game, kRight);
+    ASSERT_TRUE(game.WaitFor("Generate", from)) << game.output().substr(from);
+    press(game, kEnter);
+    press(game, kRight);
+    press(game, kRight);
     press(game, kEnter);
     press(game, kRight);
     ASSERT_TRUE(game.WaitFor("Swap", from)) << game.output().substr(from);
-    press(game, kEnter);
-    // The second swap, in the front row above, makes a run of three fire there.
-    press(game, kUp);
-    press(game, kRight);
-    press(game, kEnter);
-    press(game, kRight);
     press(game, kEnter);
     from = game.output().size();
     press(game, kLeft);
@@ -396,8 +400,8 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
   }
 }
 
-// The mouse drags over tiles as a finger would: the two fire tiles at the start of the front row
-// join into earth. The terminal reports the press, the move and the release (xterm's SGR form).
+// The mouse drags over tiles as a finger would: the two wood tiles at the start of the front row
+// join into fire. The terminal reports the press, the move and the release (xterm's SGR form).
 TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
   // Cells count from 1 in the reports; the player's front row is the terminal's 15th line.
   auto mouse = [](GameInTerminal& game, int button, int column, int line, char end) {

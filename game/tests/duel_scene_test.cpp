@@ -9,11 +9,13 @@
 #include "duel/creature_turn_based_behaviour.h"
 #include "engine/ui/event_system.h"
 #include "duel/env_settings_controller.h"
+#include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/game_context.h"
 #include "duel/round_controller.h"
 #include "duel/saves/game_mode_save_data.h"
 #include "engine/scene.h"
+#include "engine/ui/text.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
@@ -21,6 +23,7 @@
 #include "input/vinput/vinput_action_asset.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
+#include "rules/board/spell_element_button.h"
 #include "rules/spells/spell_caster.h"
 #include "rules/spells/spell_setting.h"
 
@@ -82,9 +85,9 @@ TEST_F(DuelSceneTest, TheConfirmAndCancelActionsFollowTheEnginesSubmitAndCancelB
 namespace wx {
 namespace duel_scene_test {
 
-// A person plays the local side with the keys: the first tile of the front row is selected when
+// A person plays the local side with the keys: the first tile of the board is selected when
 // the round starts; confirm starts a chain there, right extends it to its neighbour and a second
-// confirm swaps the two, which costs a turn.
+// confirm swaps the two, which costs a turn; the keys' cursor stays where the swap ended.
 TEST_F(DuelSceneTest, TheLocalSidePlaysASwapWithTheKeys) {
   RegisterGameContent(world());
   ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
@@ -106,6 +109,118 @@ TEST_F(DuelSceneTest, TheLocalSidePlaysASwapWithTheKeys) {
   press(engine::KeyCode::Return);
   RunFor(1.f);
   EXPECT_EQ(player->TurnBasedBehaviour()->TurnsLeft(), turnsBefore - 1);
+  EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), board->buttons[1]->gameObject());
+}
+
+// Two people at one keyboard: the keys' cursor is on the board of the creature whose round it is,
+// from the start of each round and after every move; a tile of the other board never joins a
+// chain, and cancel drops the chain.
+TEST_F(DuelSceneTest, TwoPlayersTheCursorIsOnTheBoardOfWhoseRoundItIs) {
+  RegisterGameContent(world());
+  GameContext::SetGameMode(GameMode::LocalVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(4.f);
+  VsGameRoundController* rounds = GameController::RoundController();
+  Creature* first = rounds->CreatureSequence()[0].get();
+  Creature* second = rounds->CreatureSequence()[1].get();
+  engine::EventSystem* events = engine::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  const auto press = [&](engine::KeyCode key) {
+    world().input().PressKey(key);
+    RunFor(0.1f);
+    world().input().ReleaseKey(key);
+    RunFor(0.1f);
+  };
+  // The slot of the selected tile on the creature's board; -1 when it is not on that board.
+  const auto cursorOn = [&](Creature* creature) {
+    engine::GameObject* selected = events->currentSelectedGameObject();
+    auto* tile = selected ? selected->GetComponent<SpellElementButton>() : nullptr;
+    return tile ? creature->ElementsBoard()->IndexOf(tile) : -1;
+  };
+  const auto activeTiles = [](Creature* creature) {
+    int active = 0;
+    for (const auto& tile : creature->ElementsBoard()->buttons) active += tile && tile->Active() ? 1 : 0;
+    return active;
+  };
+  ASSERT_EQ(rounds->CurrentCreature(), first);
+  EXPECT_EQ(cursorOn(first), 0);
+  press(engine::KeyCode::RightArrow);
+  EXPECT_EQ(cursorOn(first), 1);
+
+  rounds->StartRoundFor(second);
+  RunFor(4.f);
+  ASSERT_EQ(rounds->CurrentCreature(), second);
+  EXPECT_EQ(cursorOn(second), 0) << "the second player's round starts on its own board";
+  // The cursor put on the other board goes back, and confirm starts the chain on its own board.
+  events->SetSelectedGameObject(first->ElementsBoard()->buttons[3]->gameObject());
+  press(engine::KeyCode::Return);
+  EXPECT_EQ(activeTiles(first), 0);
+  EXPECT_EQ(activeTiles(second), 1);
+  EXPECT_EQ(cursorOn(second), 0);
+  press(engine::KeyCode::Escape);
+  EXPECT_EQ(activeTiles(second), 0) << "cancel drops the chain";
+  // A swap of the first two tiles: the cursor stays in the slot where it ended, on this board.
+  press(engine::KeyCode::Return);
+  press(engine::KeyCode::RightArrow);
+  press(engine::KeyCode::Return);
+  RunFor(1.5f);
+  EXPECT_EQ(cursorOn(second), 1);
+
+  rounds->StartRoundFor(first);
+  RunFor(4.f);
+  ASSERT_EQ(rounds->CurrentCreature(), first);
+  EXPECT_EQ(cursorOn(first), 1) << "back where the first player left it";
+}
+
+}  // namespace duel_scene_test
+}  // namespace wx
+
+namespace wx {
+namespace duel_scene_test {
+
+// Once a side falls, the result stands over the duel: who won, in how many rounds, the hit points
+// left, and the button home, which holds the keys' selection; the way home of the match is hidden.
+TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLeft) {
+  struct Case {
+    GameMode mode;
+    int fallen;
+    const char* winner;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {GameMode::AiVs, 1, "You win!", "Player: 30/30 HP left", "Computer: 0/30 HP left"},
+      {GameMode::AiVs, 0, "You lose.", "Player: 0/30 HP left", "Computer: 30/30 HP left"},
+      {GameMode::LocalVs, 0, "Player 2 wins!", "Player 1: 0/30 HP left", "Player 2: 30/30 HP left"},
+  };
+  RegisterGameContent(world());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winner);
+    GameContext::SetGameMode(c.mode);
+    ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+    RunFor(4.f);
+    VsGameRoundController* rounds = GameController::RoundController();
+    engine::GameObject* result = world().Find("Result");
+    EXPECT_EQ(result, nullptr) << "hidden while the match plays";
+    rounds->CreatureSequence()[static_cast<std::size_t>(c.fallen)]->Stats()->Kill();
+    RunFor(1.f);
+    result = world().Find("Result");
+    ASSERT_NE(result, nullptr);
+    const auto line = [&](const char* name) {
+      engine::Transform* found = result->transform()->Find(name);
+      auto* text = found ? found->GetComponent<engine::Text>() : nullptr;
+      return text ? text->text() : std::string("(none)");
+    };
+    EXPECT_EQ(line("Winner"), c.winner);
+    EXPECT_EQ(line("Rounds"), "Rounds played: 1");
+    EXPECT_EQ(line("Hit Points 1"), c.first);
+    EXPECT_EQ(line("Hit Points 2"), c.second);
+    EXPECT_EQ(world().Find("Leave"), nullptr);
+    RunFor(10.f);
+    EXPECT_EQ(world().scenes().GetActiveScene().name(), kDuelScene) << "the result waits";
+    engine::GameObject* selected = engine::EventSystem::current()->currentSelectedGameObject();
+    EXPECT_EQ(selected ? selected->name() : "(none)", "Continue");
+  }
 }
 
 // A restart point of a match versus the computer opens the game's duel scene anew, where the

@@ -236,6 +236,17 @@ TEST_F(RulesContentTest, TheSpellTextsAndCastSettingsAreFoundWithoutAWarning) {
   EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
 }
 
+// A scene without game resources still reads the content's texts, in the current language; the
+// lookup warns of the missing game resources.
+TEST_F(RulesContentTest, WithoutGameResourcesTheSpellTextsAreTheContentsInTheCurrentLanguage) {
+  SpellLocalizedTextStorage* storage = SpellLocalizedTextStorage::Instance();
+  EXPECT_EQ(storage, world().resources().Load<SpellLocalizedTextStorage>(kSpellTextStoragePath));
+  EXPECT_EQ(storage->finalHpRestored.ToString(Language::English), "Final HP restored");
+  EXPECT_TRUE(logs().Has(engine::LogType::Warning,
+                         "Faild to get instance from GameResources! autoCreatedInstance will be used."));
+  EXPECT_FALSE(logs().Has(engine::LogType::Warning, "autoCreatedInstance is created."));
+}
+
 TEST_F(RulesContentTest, EveryTextAssetHoldsBothLanguages) {
   const std::vector<LocalizationTextAsset*> texts = world().resources().LoadAll<LocalizationTextAsset>(kTextsFolder);
   ASSERT_FALSE(texts.empty());

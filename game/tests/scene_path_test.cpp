@@ -78,7 +78,7 @@ TEST_F(ScenePathTest, StartsInInitializationThenGoesHomeBehindTheCover) {
   ASSERT_NE(InputMethodDetector::Instance(), nullptr) << "the start-up's services outlive its scene";
 }
 
-TEST_F(ScenePathTest, VersusTheComputerSetsTheModeAndReachesTheDuelThroughThePreloaderAndItsEndGoesHome) {
+TEST_F(ScenePathTest, VersusTheComputerSetsTheModeAndReachesTheDuelThroughThePreloaderAndItsResultGoesHome) {
   Start();
   RunFor(3);
   journal.clear();
@@ -94,9 +94,11 @@ TEST_F(ScenePathTest, VersusTheComputerSetsTheModeAndReachesTheDuelThroughThePre
   journal.clear();
   EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
   rounds->CreatureSequence()[1]->Stats()->Kill();
+  RunFor(10);
+  EXPECT_EQ(Active(), kDuelScene) << "the result stays until it is done with";
+  EXPECT_EQ(Selected(), "Continue");
+  Press("Continue");
   RunFor(2);
-  EXPECT_EQ(Active(), kDuelScene) << "the result stays on screen a while";
-  RunFor(3);
   EXPECT_EQ(Active(), "Home");
   EXPECT_EQ(journal, (std::vector<std::string>{"covered", "load Home", "uncovered"}));
 }
@@ -206,6 +208,98 @@ TEST_F(ScenePathTest, QuitEndsTheGame) {
   RunFor(3);
   Press("Quit");
   EXPECT_TRUE(world().isQuitting());
+}
+
+// Whether the text holds a Chinese character or punctuation mark.
+bool HasChinese(const std::string& text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0xE0 || lead >= 0xF0 || at + 2 >= text.size()) continue;
+    const char32_t code = (char32_t{lead & 0x0Fu} << 12) | (char32_t{static_cast<unsigned char>(text[at + 1]) & 0x3Fu} << 6) |
+                          (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+    if ((code >= 0x3000 && code <= 0x303F) || (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF))
+      return true;
+  }
+  return false;
+}
+
+// The rules opened from home read as they do in a duel: every page in English, the numbers'
+// lines too.
+TEST_F(ScenePathTest, TheRulesFromHomeReadInEnglishWithoutAChineseLine) {
+  Start();
+  RunFor(3);
+  ASSERT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::English);
+  Press("Rules");
+  Tick();
+  engine::GameObject* rules = world().Find("Rules");
+  ASSERT_NE(rules, nullptr);
+  // The icons' page is left at the first press: the icons are kept from before.
+  std::vector<engine::Ref<engine::Button>> icons;
+  for (engine::Transform* icon : world().Find("Ring")->transform()->children())
+    icons.emplace_back(icon->GetComponent<engine::Button>());
+  ASSERT_EQ(icons.size(), 10u);
+  int pages = 0;
+  for (const engine::Ref<engine::Button>& icon : icons) {
+    ASSERT_TRUE(icon);
+    SCOPED_TRACE(icon->gameObject()->name());
+    icon->onClick.Invoke();
+    Tick();
+    std::string shown;
+    for (engine::Text* text : rules->GetComponentsInChildren<engine::Text>()) shown += text->text() + "\n";
+    EXPECT_FALSE(HasChinese(shown)) << shown;
+    if (shown.find(" rounds") != std::string::npos || shown.find(" HP") != std::string::npos) ++pages;
+  }
+  EXPECT_GT(pages, 0) << "the pages show the spells' descriptions";
+  EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
+}
+
+// The rules' first page pairs each element with its two spells, under the headings that say
+// which row casts on oneself and which at the opponent.
+TEST_F(ScenePathTest, TheRulesPairEachElementWithTheSpellsOfItsTwoRows) {
+  Start();
+  RunFor(3);
+  Press("Rules");
+  Tick();
+  const auto centre = [&](const std::string& name) {
+    engine::GameObject* object = world().Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? object->transform()->position() : engine::Vector3{};
+  };
+  EXPECT_EQ(Label("In Row"), "Back row: on yourself");
+  EXPECT_EQ(Label("Out Row"), "Front row: at the opponent");
+  struct Case {
+    const char* element;
+    const char* title;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"metal", "Metal", "metal_in_shield", "metal_out_sword"}, {"wood", "Wood", "wood_in_tree", "wood_out_thorn"},
+      {"water", "Water", "water_in_rain", "water_out_wave"},    {"fire", "Fire", "fire_in_haste", "fire_out_flame"},
+      {"earth", "Earth", "earth_in_barrier", "earth_out_sandstorm"},
+  };
+  float above = centre("In Row").y;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string element = std::string("Element ") + c.element;
+    EXPECT_EQ(Label(element), c.title);
+    const engine::Vector3 name = centre(element), in = centre(std::string("Icon ") + c.in),
+                          out = centre(std::string("Icon ") + c.out);
+    EXPECT_LT(name.y, above) << "one element a line, below the headings";
+    EXPECT_FLOAT_EQ(in.y, name.y);
+    EXPECT_FLOAT_EQ(out.y, name.y);
+    EXPECT_LT(name.x, in.x);
+    EXPECT_FLOAT_EQ(in.x, centre("In Row").x);
+    EXPECT_FLOAT_EQ(out.x, centre("Out Row").x);
+    above = name.y;
+  }
+  // The table keeps still while the pages are turned.
+  const engine::Vector3 wave = centre("Icon water_out_wave");
+  world().Find("Icon water_out_wave")->GetComponent<engine::Button>()->onClick.Invoke();
+  RunFor(1);
+  Press("Contents");
+  RunFor(1);
+  EXPECT_EQ(centre("Icon water_out_wave"), wave);
 }
 
 }  // namespace scene_path_test

@@ -472,6 +472,13 @@ void ElementsBoard::CheckButtonsCount() {
   if (buttons.size() == static_cast<std::size_t>(2 * RowElementsCount())) return;
   ClearActiveButtons();
   RefreshAllButtons();
+  DrawComingElements();
+}
+
+void ElementsBoard::DrawComingElements() {
+  // From the same sequence as the deal, so that they can be shown from the start and a seeded
+  // match deals alike wherever it is played.
+  if (wx::ElementsSource* source = ElementsSource()) source->GetFutureElement(RowElementsCount());
 }
 
 void ElementsBoard::RefreshAllButtons() {
@@ -491,6 +498,7 @@ void ElementsBoard::RandomizeElementForAllButtons() {
   for (int i = 0; i < 3; ++i) source->PopNextElementalType();
   for (const engine::Ref<SpellElementButton>& tile : buttons)
     if (tile) tile->SetElementType(source->PopNextElementalType());
+  DrawComingElements();
 }
 
 void ElementsBoard::SetElementForAllButtons(wx::ElementType element) {

@@ -198,12 +198,16 @@ class ElementsBoard : public engine::Behaviour {
   void CastSpell(const std::shared_ptr<SpellCastInfo>& spellInfo, bool skipSpellCast);
   // Every empty slot, in order, gets a new tile from the source.
   void FillNewButtons(bool instant);
-  // Rebuilds the board when its slot count is not two rows of the row length.
+  // Rebuilds (deals) the board when its slot count is not two rows of the row length, and draws a
+  // row's worth of coming elements with it.
   void CheckButtonsCount();
+  // Tops the owner's coming elements up to a row's worth.
+  void DrawComingElements();
   // Every tile destroys itself and the board is filled anew at once.
   void RefreshAllButtons();
 
   // Set-up and environment operations; only the elements change, the tiles stay.
+  // Deals the tiles new elements, with a row's worth of coming elements.
   void RandomizeElementForAllButtons();
   // Every tile takes the element, and the source draws it from now on with a bonus weight of 99.
   void SetElementForAllButtons(wx::ElementType element);

@@ -193,7 +193,8 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
           turns->ChangeTurnsOfTypeBy(CreatureTurnBasedBehaviour::TurnType::HasteEffect,
                                      static_cast<int>(std::clamp<long long>(
                                          static_cast<long long>(blazingSpeed->BonusTurns()) - bonusTurns, INT_MIN, INT_MAX)));
-        vine->BreakByBurn(target, nullptr, blazingSpeed);
+        // The fire's growth may already have burnt the vine away: it burns once.
+        if (IsListed(effects, vine)) vine->BreakByBurn(target, nullptr, blazingSpeed);
         if (!IsListed(effects, vine)) co_return;
       }
     }

@@ -20,6 +20,7 @@ SpellLocalizedTextStorage* SpellLocalizedTextStorage::Instance() {
     if (SpellLocalizedTextStorage* storage = resources->SpellLocalizedTextStorage()) return storage;
   engine::Log::Warning("Faild to get instance from GameResources! autoCreatedInstance will be used.");
   engine::Ref<SpellLocalizedTextStorage>& instance = *autoCreatedInstance;
+  if (!instance) instance = engine::World::Current().resources().Load<SpellLocalizedTextStorage>(kResourcesPath);
   if (!instance) {
     instance = engine::World::Current().resources().Create<SpellLocalizedTextStorage>("SpellLocalizedTextStorage");
     engine::Log::Warning("autoCreatedInstance is created.");

@@ -14,6 +14,9 @@ class SpellLocalizedTextStorage : public engine::Asset {
  public:
   using Asset::Asset;
 
+  // Where the game's content keeps its storage of the texts in every language.
+  static constexpr const char* kResourcesPath = "Spell Texts/spell_localized_text_storage";
+
   LocalizedText damage{"伤害值"};
   LocalizedText finalDamage{"最终伤害值"};
   LocalizedText hpRestored{"恢复生命值"};
@@ -71,8 +74,9 @@ class SpellLocalizedTextStorage : public engine::Asset {
   std::string attributeValueTextFormat = "{0} {1}";
   std::string descriptionWithQuoteResultTextFormat = "{0} ({1})";
 
-  // The storage of the scene's game resources; without one, a storage of the default texts made
-  // on first need (each such lookup warns).
+  // The storage of the scene's game resources; without one (each such lookup warns), the
+  // content's storage at kResourcesPath, so that a scene without game resources reads the same
+  // texts in the same language, else a storage of the default texts made on first need.
   static SpellLocalizedTextStorage* Instance();
 
   // "伤害值 12".

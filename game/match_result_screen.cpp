@@ -1,0 +1,87 @@
+#include "game/match_result_screen.h"
+
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "duel/game_context.h"
+#include "duel/round_controller.h"
+#include "engine/format.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "framework/numbers/int_behaviour.h"
+#include "game/scene_building.h"
+#include "localization/localization.h"
+
+namespace wx {
+
+namespace {
+
+constexpr const char* kResultTextsFolder = "Texts/Result/";
+
+constexpr SceneText kResultTexts[] = {
+    {"win", "You win!", "你赢了！"},
+    {"lose", "You lose.", "你输了。"},
+    {"wins", "{0} wins!", "{0}获胜！"},
+    {"draw", "Both fall: no one wins.", "同归于尽，无人获胜。"},
+    {"rounds", "Rounds played: {0}", "回合数：{0}"},
+    {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命 {1}/{2}"},
+};
+
+std::string ResultText(const char* name) { return MatchResultText(name).ToString(); }
+
+void SetText(const engine::Ref<engine::Text>& text, std::string shown) {
+  if (text) text->SetText(std::move(shown));
+}
+
+}  // namespace
+
+const Creature* MatchWinner(const VsGameRoundController& match) {
+  for (const auto& faction : match.factions) {
+    if (faction.AllDead()) continue;
+    for (const auto& creature : faction.creatures)
+      if (creature) return creature.get();
+  }
+  return nullptr;
+}
+
+std::string ShownCreatureName(const Creature& creature) {
+  if (!creature.description.empty()) return creature.description;
+  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
+  const bool bottom = creature.index == 0;
+  if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
+    return english ? (bottom ? "Player 1" : "Player 2") : (bottom ? "玩家一" : "玩家二");
+  return english ? (bottom ? "Player" : "Computer") : (bottom ? "玩家" : "电脑");
+}
+
+void MatchResultScreen::Show(VsGameRoundController& match, const Creature* local) {
+  const Creature* winner = MatchWinner(match);
+  const bool twoPeople = GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer;
+  if (!winner)
+    SetText(this->winner, ResultText("draw"));
+  else if (twoPeople || !local)
+    SetText(this->winner, engine::Format(ResultText("wins"), ShownCreatureName(*winner)));
+  else
+    SetText(this->winner, ResultText(winner == local ? "win" : "lose"));
+  SetText(rounds, engine::Format(ResultText("rounds"), IntBehaviour::ToInt(match.roundNumber)));
+  const auto sequence = match.CreatureSequence();
+  for (std::size_t i = 0; i < hitPoints.size(); ++i) {
+    const Creature* creature = i < sequence.size() ? sequence[i].get() : nullptr;
+    const CreatureStats* stats = creature ? creature->Stats() : nullptr;
+    SetText(hitPoints[i], stats ? engine::Format(ResultText("hp_left"), ShownCreatureName(*creature),
+                                                 stats->HpCurrent(), stats->hpTotal)
+                                : "");
+  }
+  gameObject()->SetActive(true);
+  // The keys press the button from the start.
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && home)
+    events->SetSelectedGameObject(home->gameObject());
+}
+
+LocalizedText MatchResultText(const char* name) { return LocalizedText(SceneTextOf(kResultTextsFolder, name)); }
+
+void RegisterMatchResultTexts(engine::Resources& resources) {
+  RegisterSceneTexts(resources, kResultTextsFolder, kResultTexts);
+}
+
+}  // namespace wx
