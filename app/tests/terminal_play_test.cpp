@@ -254,9 +254,10 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
   game.Resize(TerminalSize(80, 24));
   const auto whole = game.WaitFor(kClearScreen, small);
   ASSERT_TRUE(whole) << game.output().substr(small);
-  ASSERT_TRUE(game.WaitFor("Round 0", *whole)) << game.output().substr(*whole);
-  // Nobody's round before the match starts.
-  ASSERT_TRUE(game.WaitFor("Player's round", *whole)) << game.output().substr(*whole);
+  // Before the match starts the heading only says who comes first; the round begins after.
+  const auto waiting = game.WaitFor("Next: Player", *whole);
+  ASSERT_TRUE(waiting) << game.output().substr(*whole);
+  ASSERT_TRUE(game.WaitFor("Player's round", *waiting)) << game.output().substr(*whole);
   ASSERT_TRUE(game.Stop());
 }
 
