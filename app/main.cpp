@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/curses/terminal_front_end.h"
+#include "app/sdl/window_front_end.h"
 #include "app/game_loop.h"
 #include "app/headless_match.h"
 #include "app/options.h"
@@ -31,7 +32,17 @@ int Play(const wx::Options& options) {
     frontEnd = wx::TerminalFrontEnd::Open(world, error);
     if (!frontEnd) std::fprintf(stderr, "wuxing: %s; running headless\n", error.c_str());
   }
-  if (!frontEnd) world.log().AddSink(engine::ConsoleSink);
+  if (kind == wx::FrontEndKind::Window) {
+    std::string error;
+    world.log().AddSink(engine::ConsoleSink);
+    frontEnd = wx::WindowFrontEnd::Open(world, error);
+    if (!frontEnd) {
+      std::fprintf(stderr, "wuxing: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (!frontEnd) {
+    world.log().AddSink(engine::ConsoleSink);
+  }
 
   if (!wx::StartGame(world)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
