@@ -218,6 +218,7 @@ void WindowFrontEnd::Draw() {
   SDL_RenderClear(renderer_);
   for (const wx::DrawItem& item : drawn_.items) DrawItem(item);
   SDL_SetRenderTarget(renderer_, nullptr);
+  engine::ScreenCapture::Of(world_).WriteRequested();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

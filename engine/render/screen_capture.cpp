@@ -37,12 +37,16 @@ bool ScreenCapture::CaptureScreenshot(std::string_view relativePath, int superSi
     return false;
   }
   if (!writer_) return false;
-  const Files::Path file = Files::PersistentDataPath() / relative;
-  if (!Files::CreateDirectory(file.parent_path()).ok() || !writer_(file, std::max(superSize, 1))) {
-    Log::Warning("Screenshot could not be written: " + file.string());
-    return false;
-  }
+  waiting_.push_back({Files::PersistentDataPath() / relative, std::max(superSize, 1)});
   return true;
+}
+
+void ScreenCapture::WriteRequested() {
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const Request& request : waiting)
+    if (!writer_ || !Files::CreateDirectory(request.file.parent_path()).ok() || !writer_(request.file, request.superSize))
+      Log::Warning("Screenshot could not be written: " + request.file.string());
 }
 
 Picture ScreenCapture::ReadPixels(PixelArea area) const {

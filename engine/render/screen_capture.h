@@ -1,7 +1,9 @@
 #pragma once
 // Pictures of the screen. The engine draws nothing itself: a front end that draws frames installs
-// a writer, which stores the last finished frame as a PNG file, and a reader, which copies pixels
-// out of it. Without them (headless) a capture writes nothing and a read gives an empty picture.
+// a writer, which stores its last finished frame as a PNG file, and a reader, which copies pixels
+// out of it. A screenshot asked for in a frame shows that frame: the front end writes the ones
+// asked for once it has drawn the frame. Without a front end (headless) a capture writes nothing
+// and a read gives an empty picture.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,21 +52,29 @@ class ScreenCapture {
   void SetReader(Reader reader) { reader_ = std::move(reader); }
   bool hasFrames() const { return static_cast<bool>(writer_); }
 
-  // Writes the screen at the path relative to the data folder, creating its folders. An absolute
-  // path, or one with a ".." part, is refused with a warning; a file that cannot be written is
-  // reported with a warning. True when the file was written. Every path asked for is recorded.
+  // Asks for the screen at the path relative to the data folder once the frame is drawn. An
+  // absolute path, or one with a ".." part, is refused with a warning. True when the shot will be
+  // written (a front end draws frames and the path is fine). Every path asked for is recorded.
   bool CaptureScreenshot(std::string_view relativePath, int superSize = 1);
   // The paths asked for, in order.
   const std::vector<std::string>& requestedPaths() const { return requestedPaths_; }
+  // For the front end, after drawing a frame: writes the shots asked for, creating their folders;
+  // a file that cannot be written is reported with a warning.
+  void WriteRequested();
 
   // The pixels of the area clipped to the screen; an empty picture when nothing of it is on the
   // screen or no frame was drawn.
   Picture ReadPixels(PixelArea area) const;
 
  private:
+  struct Request {
+    Files::Path file;
+    int superSize = 1;
+  };
   Writer writer_;
   Reader reader_;
   std::vector<std::string> requestedPaths_;
+  std::vector<Request> waiting_;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "rules/board/element_info.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
+#include "ui/commands/screenshot_commands.h"
 
 namespace wx {
 namespace window_test {
@@ -82,11 +85,12 @@ class WindowTest : public engine::testing::EngineTest {
   }
 
   // Runs frames until the test holds, at most `limit` of them; whether it came to hold. Only
-  // every tenth frame is drawn, which is what the test looks at.
-  bool RunUntil(const std::function<bool()>& test, int limit = 1200) {
-    for (int frame = 0; frame < limit; frame += 10) {
+  // every tenth frame is drawn (unless every frame is asked for), which is what the test looks at.
+  bool RunUntil(const std::function<bool()>& test, int limit = 1200, bool drawEveryFrame = false) {
+    const int step = drawEveryFrame ? 1 : 10;
+    for (int frame = 0; frame < limit; frame += step) {
       if (test()) return true;
-      RunFrames(world(), 9, nullptr);
+      RunFrames(world(), step - 1, nullptr);
       RunFrames(world(), 1, frontEnd.get());
       if (world().isQuitting()) return false;
     }
@@ -129,6 +133,7 @@ class WindowTest : public engine::testing::EngineTest {
   std::unique_ptr<Png> Shot(const std::string& name) {
     const std::string path = "ScreenShots/" + name + ".png";
     EXPECT_TRUE(engine::ScreenCapture::Of(world()).CaptureScreenshot(path));
+    RunFrames(world(), 1, frontEnd.get());
     return std::make_unique<Png>(dataFolder() / path);
   }
 
@@ -201,6 +206,53 @@ TEST_F(WindowTest, HomeIsDrawnWithItsButtonsAndASecondLanguageChangesTheTexts) {
   EXPECT_TRUE(chinese.FindText("对战电脑"));
   EXPECT_TRUE(chinese.FindText("五行对决"));
   EXPECT_FALSE(chinese.FindText("Versus the computer"));
+}
+
+// The shots of each language and the one without canvases, written as PNG files of the frame.
+TEST_F(WindowTest, TheLocalizedScreenshotsAreFilesOfTheFrameInEachLanguageAndWithoutCanvases) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+  RunFrames(world(), 30, frontEnd.get());
+  const DrawItem title = *frontEnd->drawList().FindText("Wuxing Duel");
+  auto* command = world().CreateGameObject("Shots")->AddComponent<ScreenshotsLocalizedCommand>();
+  command->Execute();
+  ASSERT_TRUE(RunUntil([&] { return !command->IsExecuting(); }, 100, true));
+  EXPECT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::English);
+
+  const std::filesystem::path folder = dataFolder() / "ScreenShots";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 3u);
+  // Screenshot_D_.png, Screenshot_D_Chinese.png, Screenshot_D_English.png for one D.
+  const std::string d = names[0].substr(0, names[0].size() - std::string("_.png").size());
+  EXPECT_EQ(names, (std::vector<std::string>{d + "_.png", d + "_Chinese.png", d + "_English.png"}));
+  EXPECT_EQ(d.rfind("Screenshot_", 0), 0u);
+
+  const Png bare(folder / names[0]), chinese(folder / names[1]), english(folder / names[2]);
+  ASSERT_TRUE(bare.ok() && chinese.ok() && english.ok());
+  // The title's line differs between the languages and is blank without the canvas.
+  bool differs = false, blank = true;
+  for (float x = title.rect.x; x < title.rect.x + title.rect.width; x += 1) {
+    const engine::Vector2 at{x, title.rect.Centre().y};
+    differs = differs || !Near(chinese.At(at), english.At(at), 40);
+    blank = blank && Near(bare.At(at), engine::Color32(18, 21, 32));
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_TRUE(blank);
+}
+
+// A shot that cannot be written (its folder is a file) is reported, and the game goes on.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsReported) {
+  ASSERT_TRUE(frontEnd);
+  engine::Files::WriteAllText(dataFolder() / "ScreenShots", "not a folder");
+  EXPECT_TRUE(engine::ScreenCapture::Of(world()).CaptureScreenshot("ScreenShots/x.png"));
+  RunFrames(world(), 2, frontEnd.get());
+  const auto warnings = logs().Texts(engine::LogType::Warning);
+  EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                         [](const std::string& text) { return text.rfind("Screenshot could not be written", 0) == 0; }),
+            warnings.end());
+  EXPECT_FALSE(world().isQuitting());
 }
 
 TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitPoints) {
