@@ -13,6 +13,7 @@
 #include "app/terminal/terminal_keys.h"
 #include "app/window/text_layout.h"
 #include "engine/log.h"
+#include "engine/render/display.h"
 #include "engine/text/utf8.h"
 
 namespace wx {
@@ -121,7 +122,9 @@ bool WindowFrontEnd::Start(std::string& error) {
     }
     if (fonts_->latin.empty()) engine::Log::Warning("No font found; texts are not drawn");
   }
+  ReportDisplayModes();
   FollowScreen();
+  FollowDisplay();
 
   engine::ScreenCapture& capture = engine::ScreenCapture::Of(world_);
   capture.SetWriter([this](const engine::Files::Path& file, int superSize) { return WriteScreenshot(file, superSize); });
@@ -157,7 +160,49 @@ void WindowFrontEnd::FollowScreen() {
   SDL_RenderSetLogicalSize(renderer_, width, height);
 }
 
+// The display's modes and its own current mode, for the settings that choose among them.
+void WindowFrontEnd::ReportDisplayModes() {
+  engine::Display& display = engine::Display::Of(world_);
+  const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  display.resolutions.clear();
+  for (int i = 0, count = SDL_GetNumDisplayModes(index); i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(index, i, &mode) == 0)
+      display.resolutions.push_back({mode.w, mode.h, static_cast<float>(mode.refresh_rate)});
+  }
+  SDL_DisplayMode current{};
+  if (SDL_GetCurrentDisplayMode(index, &current) == 0)
+    display.currentResolution = {current.w, current.h, static_cast<float>(current.refresh_rate)};
+}
+
+// Full screen and vertical sync as the display settings ask.
+void WindowFrontEnd::FollowDisplay() {
+  const engine::Display& display = engine::Display::Of(world_);
+  if (display.fullScreen() != fullScreen_) {
+    fullScreen_ = display.fullScreen();
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      engine::Log::Warning(std::string("The window cannot change to or from full screen: ") + SDL_GetError());
+  }
+  if (display.vSyncCount != vSyncCount_) {
+    vSyncCount_ = display.vSyncCount;
+    SDL_RenderSetVSync(renderer_, vSyncCount_ > 0 ? 1 : 0);
+  }
+}
+
+// A frame rate below the game's own is kept by waiting out the rest of each frame.
+void WindowFrontEnd::KeepFrameRate() {
+  const int rate = engine::Display::Of(world_).targetFrameRate;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (rate > 0 && lastFrameTicks_ > 0) {
+    const std::uint64_t frame = 1000 / static_cast<std::uint64_t>(rate);
+    if (now - lastFrameTicks_ < frame) SDL_Delay(static_cast<Uint32>(frame - (now - lastFrameTicks_)));
+  }
+  lastFrameTicks_ = SDL_GetTicks64();
+}
+
 void WindowFrontEnd::BeginFrame() {
+  KeepFrameRate();
+  FollowDisplay();
   keys_.BeginFrame();
   HandleEvents();
   // A window that cannot be seen does not draw as fast as it can.

@@ -4,6 +4,7 @@
 // the terminal's are; in the frame's drawing pass the draw list of the world is drawn into the
 // frame's picture, which is shown scaled to fit the window (letterboxed) and is what screenshots
 // and photos read.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class WindowFrontEnd : public FrontEnd {
   bool Start(std::string& error);
   void HandleEvents();
   void FollowScreen();
+  void FollowDisplay();
+  void ReportDisplayModes();
+  void KeepFrameRate();
   void DrawItem(const wx::DrawItem& item);
   void DrawText(const wx::DrawItem& item);
   SDL_Texture* TextTexture(const std::string& text, int fontSize);
@@ -62,6 +66,9 @@ class WindowFrontEnd : public FrontEnd {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   bool hidden_ = false;
+  bool fullScreen_ = false;
+  int vSyncCount_ = -1;
+  std::uint64_t lastFrameTicks_ = 0;
   std::unique_ptr<FontSet> fonts_;
   // Text pictures by (text, size), kept while they are drawn.
   struct CachedText {
