@@ -12,6 +12,7 @@
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/terminal_keys.h"
 #include "app/window/text_layout.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/text/utf8.h"
@@ -122,6 +123,7 @@ bool WindowFrontEnd::Start(std::string& error) {
     }
     if (fonts_->latin.empty()) engine::Log::Warning("No font found; texts are not drawn");
   }
+  OpenAudio();
   ReportDisplayModes();
   FollowScreen();
   FollowDisplay();
@@ -134,7 +136,63 @@ bool WindowFrontEnd::Start(std::string& error) {
   return true;
 }
 
+void WindowFrontEnd::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::Log::Warning(std::string("No sound: ") + SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSoundSampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  wanted.callback = &WindowFrontEnd::FillAudio;
+  wanted.userdata = this;
+  audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audioDevice_ == 0) {
+    engine::Log::Warning(std::string("No sound: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  // Only what is played from now on sounds.
+  playsHeard_ = engine::AudioOutput::Of(world_).plays().size();
+  SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void WindowFrontEnd::FillAudio(void* frontEnd, unsigned char* stream, int bytes) {
+  auto* self = static_cast<WindowFrontEnd*>(frontEnd);
+  auto* out = reinterpret_cast<float*>(stream);
+  const int count = bytes / static_cast<int>(sizeof(float));
+  std::fill(out, out + count, 0.f);
+  self->sounds_.Mix(out, count);
+}
+
+// The plays the engine recorded since the last frame.
+void WindowFrontEnd::PlayNewSounds() {
+  const engine::AudioOutput& output = engine::AudioOutput::Of(world_);
+  const auto& plays = output.plays();
+  if (plays.size() < playsHeard_) playsHeard_ = 0;  // the record was cleared
+  if (audioDevice_ == 0 || output.paused()) {
+    playsHeard_ = plays.size();
+    return;
+  }
+  for (; playsHeard_ < plays.size(); ++playsHeard_) {
+    const engine::AudioPlay& play = plays[playsHeard_];
+    if (!play.clip) continue;
+    auto& sound = clipSounds_[play.clip->name()];
+    if (!sound) sound = std::make_shared<const std::vector<float>>(SynthesizeClip(play.clip->name()));
+    const float gain = PlayGain(play, output.volume());
+    SDL_LockAudioDevice(audioDevice_);
+    sounds_.Add(sound, gain, play.pitch);
+    SDL_UnlockAudioDevice(audioDevice_);
+  }
+}
+
 WindowFrontEnd::~WindowFrontEnd() {
+  if (audioDevice_ != 0) {
+    SDL_CloseAudioDevice(audioDevice_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   engine::ScreenCapture& capture = engine::ScreenCapture::Of(world_);
   capture.SetWriter(nullptr);
   capture.SetReader(nullptr);
@@ -255,6 +313,7 @@ void WindowFrontEnd::HandleEvents() {
 
 void WindowFrontEnd::Draw() {
   ++frameCount_;
+  PlayNewSounds();
   FollowScreen();
   drawn_ = BuildDrawList(world_);
   if (!frame_) return;

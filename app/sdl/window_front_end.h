@@ -13,6 +13,7 @@
 #include "app/front_end.h"
 #include "app/terminal/key_feeder.h"
 #include "app/window/draw_list.h"
+#include "app/window/sounds.h"
 #include "engine/render/screen_capture.h"
 #include "engine/world.h"
 
@@ -50,6 +51,9 @@ class WindowFrontEnd : public FrontEnd {
   void FollowDisplay();
   void ReportDisplayModes();
   void KeepFrameRate();
+  void OpenAudio();
+  void PlayNewSounds();
+  static void FillAudio(void* frontEnd, unsigned char* stream, int bytes);
   void DrawItem(const wx::DrawItem& item);
   void DrawText(const wx::DrawItem& item);
   SDL_Texture* TextTexture(const std::string& text, int fontSize);
@@ -78,6 +82,11 @@ class WindowFrontEnd : public FrontEnd {
   std::map<std::pair<std::string, int>, CachedText> texts_;
   long frameCount_ = 0;
   DrawList drawn_;
+  // The sound device (0: none, the game is silent), what it mixes, and the clips' sounds.
+  unsigned audioDevice_ = 0;
+  SoundMixer sounds_;
+  std::map<std::string, std::shared_ptr<const std::vector<float>>> clipSounds_;
+  size_t playsHeard_ = 0;
 };
 
 }  // namespace wx

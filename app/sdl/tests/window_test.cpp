@@ -206,6 +206,11 @@ TEST_F(WindowTest, HomeIsDrawnWithItsButtonsAndASecondLanguageChangesTheTexts) {
   EXPECT_TRUE(chinese.FindText("对战电脑"));
   EXPECT_TRUE(chinese.FindText("五行对决"));
   EXPECT_FALSE(chinese.FindText("Versus the computer"));
+  // The sound device (SDL's dummy one here) opened, the fonts loaded.
+  for (const std::string& warning : logs().Texts(engine::LogType::Warning)) {
+    EXPECT_EQ(warning.rfind("No sound", 0), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("font"), std::string::npos) << warning;
+  }
 }
 
 // The shots of each language and the one without canvases, written as PNG files of the frame.
