@@ -189,6 +189,7 @@ void WindowFrontEnd::PlayNewSounds() {
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   if (audioDevice_ != 0) {
     SDL_CloseAudioDevice(audioDevice_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -305,9 +306,61 @@ void WindowFrontEnd::HandleEvents() {
         if (!HandleRulesShortcut(world_, key) && !HandleDuelShortcut(world_, key)) keys_.Press(key);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        HandlePad(event);
+        break;
       default:
         break;
     }
+  }
+}
+
+// A pad connects as the engine's pad and gamepad device; its buttons are the engine's pad buttons,
+// its pad of arrows and its A and B buttons move, choose and go back as the keys do.
+void WindowFrontEnd::HandlePad(const SDL_Event& event) {
+  engine::InputDevices& input = world_.input();
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+    if (!controller) return;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const char* named = SDL_GameControllerName(controller);
+    Pad pad{controller, nullptr, named ? named : "Gamepad"};
+    input.ConnectJoystick(pad.name);
+    pad.device = input.gamepads().Connect({engine::ControllerType::Joystick, pad.name, pad.name, std::to_string(id), ""});
+    if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(pad.device);
+    pads_[id] = std::move(pad);
+    return;
+  }
+  auto it = pads_.find(event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which : event.cbutton.which);
+  if (it == pads_.end()) return;
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    input.DisconnectJoystick(it->second.name);
+    input.gamepads().Disconnect(it->second.device);
+    SDL_GameControllerClose(it->second.controller);
+    pads_.erase(it);
+    return;
+  }
+  constexpr int kPadButtons = 20;
+  const int button = event.cbutton.button;
+  if (button < 0 || button >= kPadButtons) return;
+  const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::JoystickButton0) + button);
+  if (event.type == SDL_CONTROLLERBUTTONUP) {
+    input.ReleaseKey(key);
+    return;
+  }
+  input.PressKey(key);
+  if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(it->second.device);
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_.Press(engine::KeyCode::UpArrow); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_.Press(engine::KeyCode::DownArrow); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_.Press(engine::KeyCode::LeftArrow); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.Press(engine::KeyCode::RightArrow); break;
+    case SDL_CONTROLLER_BUTTON_A: keys_.Press(engine::KeyCode::Return); break;
+    case SDL_CONTROLLER_BUTTON_B: keys_.Press(engine::KeyCode::Escape); break;
+    default: break;
   }
 }
 

@@ -14,10 +14,13 @@
 #include "app/terminal/key_feeder.h"
 #include "app/window/draw_list.h"
 #include "app/window/sounds.h"
+#include "engine/input/gamepad_devices.h"
 #include "engine/render/screen_capture.h"
 #include "engine/world.h"
 
+union SDL_Event;
 struct SDL_Window;
+typedef struct _SDL_GameController SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -47,6 +50,7 @@ class WindowFrontEnd : public FrontEnd {
   explicit WindowFrontEnd(engine::World& world);
   bool Start(std::string& error);
   void HandleEvents();
+  void HandlePad(const SDL_Event& event);
   void FollowScreen();
   void FollowDisplay();
   void ReportDisplayModes();
@@ -87,6 +91,13 @@ class WindowFrontEnd : public FrontEnd {
   SoundMixer sounds_;
   std::map<std::string, std::shared_ptr<const std::vector<float>>> clipSounds_;
   size_t playsHeard_ = 0;
+  // The connected pads by their SDL instance id, with the engine's controller of each.
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    std::shared_ptr<engine::GamepadController> device;
+    std::string name;
+  };
+  std::map<int, Pad> pads_;
 };
 
 }  // namespace wx
