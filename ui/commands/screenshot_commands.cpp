@@ -1,6 +1,10 @@
 #include "ui/commands/screenshot_commands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/calendar.h"
+#include "engine/game_object.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/render/screen_capture.h"
@@ -82,6 +86,99 @@ engine::Routine ScreenshotsLocalizedCommand::RoutineCommand() {
   }
   TimeScaler::RemoveScaleFrom(engine::Ref<engine::Object>(this));
   screenshotName = keptName;
+}
+
+engine::Transform* TakePhotoCommand::PhotoCameraTransform() const {
+  return photoCamera ? photoCamera->transform() : nullptr;
+}
+
+void TakePhotoCommand::SetPhotoCameraTransform(engine::Transform* transform) {
+  if (transform) photoCamera = transform->gameObject()->GetComponent<engine::Camera>();
+}
+
+void TakePhotoCommand::DestroyPhotoTexture() {
+  if (photoTexture) engine::Destroy(photoTexture.get());
+  photoTexture = nullptr;
+}
+
+engine::Routine TakePhotoCommand::RoutineCommand() {
+  co_await engine::WaitForEndOfFrame();
+  const engine::Screen& screen = world().screen();
+  const double screenWidth = screen.width, screenHeight = screen.height;
+  // The area in screen pixels from the lower left: its centre and half sizes.
+  double cx = screenWidth / 2, cy = screenHeight / 2, hx = screenWidth / 2, hy = screenHeight / 2;
+  if (areaRectTransform) {
+    const auto* canvas = areaRectTransform->gameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Camera* camera = canvas ? canvas->rootCanvas()->worldCamera() : nullptr;
+    if (canvas && canvas->rootCanvas()->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay) camera = nullptr;
+    double left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (engine::Vector3 corner : areaRectTransform->GetWorldCorners()) {
+      if (camera) corner = camera->WorldToScreenPoint(corner);
+      const double x = std::isfinite(corner.x) ? corner.x : 0, y = std::isfinite(corner.y) ? corner.y : 0;
+      left = first ? x : std::min(left, x);
+      right = first ? x : std::max(right, x);
+      bottom = first ? y : std::min(bottom, y);
+      top = first ? y : std::max(top, y);
+      first = false;
+    }
+    cx = (left + right) / 2;
+    cy = (bottom + top) / 2;
+    hx = (right - left) / 2;
+    hy = (top - bottom) / 2;
+  }
+  const double width = std::max(2 * hx, 1.0), height = std::max(2 * hy, 1.0);
+  hx = width / 2;
+  hy = height / 2;
+  double scale = 1;
+  const engine::Camera* camera = photoCamera.get();
+  if (width > maxWidth_ || height > maxHeight_) {
+    scale = std::min(maxWidth_ / width, maxHeight_ / height);
+    cx *= scale;
+    cy *= scale;
+    hx *= scale;
+    hy *= scale;
+    if (scale < 1 && !camera) camera = engine::Camera::main();
+  }
+
+  // What is read: the frame, or the camera's picture at the scaled size.
+  engine::ScreenCapture& capture = engine::ScreenCapture::Of(world());
+  engine::Picture source = capture.ReadPixels({0, 0, screen.width, screen.height});
+  if (source.empty()) source = {screen.width, screen.height, {}};
+  if (camera) {
+    const int scaledWidth = std::max(1, static_cast<int>(std::nearbyint(scale * screenWidth)));
+    const int scaledHeight = std::max(1, static_cast<int>(std::nearbyint(scale * screenHeight)));
+    engine::Picture scaled{scaledWidth, scaledHeight, {}};
+    if (!source.pixels.empty()) {
+      scaled.pixels.reserve(static_cast<size_t>(scaledWidth) * static_cast<size_t>(scaledHeight));
+      for (int y = 0; y < scaledHeight; ++y)
+        for (int x = 0; x < scaledWidth; ++x)
+          scaled.pixels.push_back(source.At(x * source.width / scaledWidth, y * source.height / scaledHeight));
+    }
+    source = std::move(scaled);
+  }
+
+  // The photo's rectangle, clipped to the source: nothing is read outside it.
+  const double left = std::clamp(cx - hx, 0.0, static_cast<double>(source.width));
+  const double bottom = std::clamp(cy - hy, 0.0, static_cast<double>(source.height));
+  const double right = std::clamp(cx - hx + std::trunc(2 * hx), 0.0, static_cast<double>(source.width));
+  const double top = std::clamp(cy - hy + std::trunc(2 * hy), 0.0, static_cast<double>(source.height));
+  const int photoWidth = std::max(1, static_cast<int>(right - left));
+  const int photoHeight = std::max(1, static_cast<int>(top - bottom));
+  const int x0 = static_cast<int>(left), y0 = static_cast<int>(bottom);
+  std::vector<engine::Color32> pixels;
+  pixels.reserve(static_cast<size_t>(photoWidth) * static_cast<size_t>(photoHeight));
+  // The photo's rows from the top: its top row is the area's highest.
+  for (int row = 0; row < photoHeight; ++row)
+    for (int x = 0; x < photoWidth; ++x) {
+      const int fromBottom = y0 + photoHeight - 1 - row;
+      pixels.push_back(source.pixels.empty() ? engine::Color32(0, 0, 0, 255)
+                                             : source.At(x0 + x, source.height - 1 - fromBottom));
+    }
+  auto* photo = world().resources().Create<engine::Texture>("Photo");
+  photo->SetPixels(photoWidth, photoHeight, std::move(pixels));
+  photoTexture = photo;
+  onSuccess.Invoke(engine::Ref<engine::Texture>(photo));
 }
 
 }  // namespace wx

@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "engine/enum_names.h"
+#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/typed_events.h"
 #include "engine/routine.h"
 #include "engine/scene_event.h"
 #include "flow/commands/routine_command_behavior.h"
@@ -63,6 +68,41 @@ class ScreenshotsLocalizedCommand : public ScreenshotCommand {
   engine::Routine RoutineCommand() override;
   // A stopped run never leaves game time frozen.
   void OnStopped() override;
+};
+
+// Copies an area of the finished frame (or of a camera's picture at a reduced size) into a new
+// texture and hands it on. The area is clipped to the screen: nothing outside it is read. With
+// a camera (or when the limits make the photo smaller than the area), the camera's picture is the
+// frame scaled down, since the window draws one picture for every camera.
+class TakePhotoCommand : public RoutineCommandBehavior {
+ public:
+  // The last photo taken (an earlier one is not destroyed).
+  engine::Ref<engine::Texture> photoTexture;
+  // None: the screen is read.
+  engine::Ref<engine::Camera> photoCamera;
+  // None: the whole screen.
+  engine::Ref<engine::RectTransform> areaRectTransform;
+  TextureEvent onSuccess;
+
+  int MaxWidth() const { return maxWidth_; }
+  // Values below 2 become 1.
+  void SetMaxWidth(int value) { maxWidth_ = value < 2 ? 1 : value; }
+  int MaxHeight() const { return maxHeight_; }
+  void SetMaxHeight(int value) { maxHeight_ = value < 2 ? 1 : value; }
+
+  // The camera's transform; none without a camera.
+  engine::Transform* PhotoCameraTransform() const;
+  // A transform sets the camera to the one on its object (which may be none); none changes nothing.
+  void SetPhotoCameraTransform(engine::Transform* transform);
+  void SetPhotoCamera(engine::Transform* transform) { SetPhotoCameraTransform(transform); }
+  void DestroyPhotoTexture();
+
+ protected:
+  engine::Routine RoutineCommand() override;
+
+ private:
+  int maxWidth_ = 9999;
+  int maxHeight_ = 9999;
 };
 
 }  // namespace wx

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -129,4 +131,95 @@ TEST_F(ScreenshotCommandsTest, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 }  // namespace screenshot_commands_test
+}  // namespace wx
+
+namespace wx {
+namespace take_photo_command_test {
+
+class TakePhotoCommandTest : public engine::testing::EngineTest {
+ protected:
+  TakePhotoCommandTest() {
+    world().screen().width = 1920;
+    world().screen().height = 1080;
+    engine::GameObject* eye = Make("Main Camera");
+    eye->SetTag(std::string(engine::Camera::kMainCameraTag));
+    eye->AddComponent<engine::Camera>();
+    canvas = world().CreateGameObject<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    photo = Make("Photo")->AddComponent<TakePhotoCommand>();
+    photo->onSuccess.AddListener([this](const engine::Ref<engine::Texture>& texture) { handed.push_back(texture); });
+    Tick();
+  }
+  // A rectangle of the canvas with its lower left corner at the screen point.
+  engine::RectTransform* Area(engine::Vector2 lowerLeft, engine::Vector2 size) {
+    auto* rect = static_cast<engine::RectTransform*>(world().CreateGameObject<engine::RectTransform>("Area", canvas)->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition(lowerLeft);
+    rect->SetSizeDelta(size);
+    return rect;
+  }
+  engine::Vector2 Take() {
+    photo->Execute();
+    for (int frame = 0; frame < 5 && photo->IsExecuting(); ++frame) Tick();
+    EXPECT_FALSE(photo->IsExecuting());
+    if (!photo->photoTexture) return {};
+    return {static_cast<float>(photo->photoTexture->width()), static_cast<float>(photo->photoTexture->height())};
+  }
+
+  engine::GameObject* canvas = nullptr;
+  TakePhotoCommand* photo = nullptr;
+  std::vector<engine::Ref<engine::Texture>> handed;
+};
+
+TEST_F(TakePhotoCommandTest, ThePhotoHasTheAreasSizeWithinTheLimitsAndTheScreenAndIsHandedOn) {
+  struct Case {
+    engine::Vector2 lowerLeft, size;  // no area when the size is 0
+    int maxWidth, maxHeight;
+    engine::Vector2 expected;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}, 9999, 9999, {1920, 1080}},   // the whole screen
+      {{0, 0}, {0, 0}, 960, 9999, {960, 540}},      // scaled by a half
+      {{100, 200}, {300, 150}, 9999, 9999, {300, 150}},
+      {{1800, 1000}, {300, 150}, 9999, 9999, {120, 80}},  // clipped by the screen's corner
+      {{-500, -500}, {100, 100}, 9999, 9999, {1, 1}},     // wholly outside: one pixel
+      {{0, 0}, {0, 0}, 1, 1, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    photo->areaRectTransform = c.size.x > 0 ? Area(c.lowerLeft, c.size) : nullptr;
+    photo->SetMaxWidth(c.maxWidth);
+    photo->SetMaxHeight(c.maxHeight);
+    const size_t before = handed.size();
+    EXPECT_EQ(Take(), c.expected) << c.lowerLeft.x << "," << c.lowerLeft.y << " " << c.size.x;
+    ASSERT_EQ(handed.size(), before + 1);
+    EXPECT_EQ(handed.back().get(), photo->photoTexture.get());
+    EXPECT_EQ(photo->photoTexture->pixels().size(), static_cast<size_t>(c.expected.x * c.expected.y));
+  }
+}
+
+TEST_F(TakePhotoCommandTest, TheLimitsBelowTwoAreOneAndTheCameraIsTakenFromATransform) {
+  for (const auto& [value, kept] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {-5, 1}, {2, 2}, {640, 640}}) {
+    photo->SetMaxWidth(value);
+    photo->SetMaxHeight(value);
+    EXPECT_EQ(photo->MaxWidth(), kept);
+    EXPECT_EQ(photo->MaxHeight(), kept);
+  }
+  engine::Camera* main = engine::Camera::main();
+  photo->SetPhotoCamera(main->transform());
+  EXPECT_EQ(photo->photoCamera.get(), main);
+  EXPECT_EQ(photo->PhotoCameraTransform(), main->transform());
+  photo->SetPhotoCameraTransform(canvas->transform());
+  EXPECT_EQ(photo->photoCamera.get(), nullptr);
+  Take();
+  handed.clear();
+  const engine::Ref<engine::Texture> taken = photo->photoTexture;
+  photo->DestroyPhotoTexture();
+  EXPECT_FALSE(photo->photoTexture);
+  Tick();
+  EXPECT_FALSE(taken);
+}
+
+}  // namespace take_photo_command_test
 }  // namespace wx

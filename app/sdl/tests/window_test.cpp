@@ -293,6 +293,21 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
     EXPECT_TRUE(found) << hp;
   }
   ASSERT_EQ(boards.size(), 2u);
+  // A photo of a tile's icon is the frame's pixels there: its element's colour in the middle.
+  SpellElementButton* tile = PlayerTiles().front();
+  auto* photo = world().CreateGameObject("Photo")->AddComponent<TakePhotoCommand>();
+  photo->areaRectTransform = tile->iconRectTransform;
+  photo->Execute();
+  RunFrames(world(), 2, frontEnd.get());
+  ASSERT_TRUE(photo->photoTexture);
+  const engine::Texture& picture = *photo->photoTexture;
+  const WindowRect icon = RectOnScreen(*tile->iconRectTransform, nullptr, world().screen());
+  EXPECT_EQ(picture.width(), static_cast<int>(icon.width));
+  EXPECT_EQ(picture.height(), static_cast<int>(icon.height));
+  const size_t middle = static_cast<size_t>(picture.height() / 2) * static_cast<size_t>(picture.width()) +
+                        static_cast<size_t>(picture.width() / 2);
+  EXPECT_TRUE(Near(picture.pixels().at(middle), ElementInfo::GetByElementType(tile->ElementType())->Color()))
+      << Describe(picture.pixels().at(middle));
   // The player's board below the opponent's, apart.
   const float firstBottom = boards[0].y + boards[0].height, secondBottom = boards[1].y + boards[1].height;
   EXPECT_TRUE(firstBottom <= boards[1].y || secondBottom <= boards[0].y);
