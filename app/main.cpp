@@ -12,6 +12,7 @@
 #include "app/headless_front_end.h"
 #include "app/headless_match.h"
 #include "app/options.h"
+#include "app/sdl/window_front_end.h"
 #include "app/stop_signals.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -36,7 +37,16 @@ int Play(const wx::Options& options) {
     frontEnd = wx::TerminalFrontEnd::Open(world, error);
     if (!frontEnd) std::fprintf(stderr, "wuxing: %s; running headless\n", error.c_str());
   }
-  if (!frontEnd) {
+  if (kind == wx::FrontEndKind::Window) {
+    std::string error;
+    world.log().AddSink(engine::ConsoleSink);
+    frontEnd = wx::WindowFrontEnd::Open(world, error);
+    if (!frontEnd) {
+      std::fprintf(stderr, "wuxing: %s
+", error.c_str());
+      return 1;
+    }
+  } else if (!frontEnd) {
     world.log().AddSink(engine::ConsoleSink);
     frontEnd = std::make_unique<wx::HeadlessFrontEnd>(world, stderr);
   }

@@ -17,7 +17,9 @@ const char* const kUsage =
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "  --headless    run without drawing, even on a terminal (as without a terminal)\n"
-    "  --frames N    run the start scene headless for N frames, as fast as they go, then exit\n"
+    "  --window      play in a window of its own (mouse, touch, keys and pads; with sound)\n"
+    "  --frames N    run the start scene headless (or in the window) for N frames, as fast as they\n"
+    "                go, then exit\n"
     "  --ai-vs-ai N  play N matches between two computer opponents, headless: one line per match\n"
     "                (winner, rounds, operations, final hit points), then the wins and mean rounds\n"
     "  --seed S      the seed of the game's random source (a new one at every start by default),\n"
@@ -50,6 +52,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--frames") {
       long frames = 0;
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], frames))
@@ -80,6 +84,7 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
 }
 
 FrontEndKind ChooseFrontEnd(const Options& options, bool inputIsTerminal, bool outputIsTerminal) {
+  if (options.window && !options.headless && !options.aiVsAi) return FrontEndKind::Window;
   if (options.headless || options.frames || options.aiVsAi || !inputIsTerminal || !outputIsTerminal) return FrontEndKind::Headless;
   return FrontEndKind::Terminal;
 }

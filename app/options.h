@@ -15,6 +15,8 @@ struct Options {
   std::optional<long> frames;
   // Headless even on a terminal.
   bool headless = false;
+  // In a window of its own.
+  bool window = false;
   // Plays this many whole matches between two computer opponents, headless, one line each.
   std::optional<int> aiVsAi;
   // The seed of the world's random source: of the game, or of the first headless match (each
@@ -29,9 +31,10 @@ extern const char* const kUsage;
 // The options of the arguments after the program's name, or what is wrong with them.
 engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
 
-enum class FrontEndKind { Headless = 0, Terminal = 1 };
+enum class FrontEndKind { Headless = 0, Terminal = 1, Window = 2 };
 
-// The terminal when standard input and output both are one and nothing asks for a headless run.
+// The window when asked for (unless a headless run is); the terminal when standard input and
+// output both are one and nothing asks for a headless run.
 FrontEndKind ChooseFrontEnd(const Options& options, bool inputIsTerminal, bool outputIsTerminal);
 
 }  // namespace wx

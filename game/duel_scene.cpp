@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "ui/selection/keep_child_selectables_selected.h"
+#include "game/duel_status.h"
 #include "game/env_content.h"
 #include "game/match_result_screen.h"
 #include "game/menu_scenes.h"
@@ -73,7 +74,7 @@ LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf
 engine::Prefab* ElementTileTemplate() {
   engine::Resources& resources = CurrentWorld().resources();
   if (auto* made = resources.Load<engine::Prefab>(kElementTileTemplate)) return made;
-  return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &SpellElementButton::BuildTemplate);
+  return resources.CreateAt<engine::Prefab>(kElementTileTemplate, "element_tile", &BuildLookedTileTemplate);
 }
 
 // --- the input ------------------------------------------------------------------------------
@@ -128,6 +129,36 @@ void AddSpellCaster(Creature* creature) {
   creature->gameObject()->AddComponent<SpellCaster>()->spellGroupByElements = MageSpellGroups();
 }
 
+// Between the centres of neighbouring tiles.
+constexpr float kTileSpacing = 100;
+
+// A text that a status writer fills each frame, centred in its rectangle.
+engine::Text* MakeStatusText(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 position,
+                             engine::Vector2 size, int fontSize) {
+  auto* text = scene.MakeRect(name, parent, position, size)->AddComponent<engine::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+// The creature's standing as a text on the far side of its board from the middle.
+void AddStatus(SceneBuilding& scene, Creature* creature, GameObject* uiObject) {
+  const float side = creature->index == 0 ? -1.f : 1.f;
+  engine::Text* text = MakeStatusText(scene, "Status", uiObject, {0, side * 160}, {900, 110}, 26);
+  auto* writer = text->gameObject()->AddComponent<CreatureStatusText>();
+  writer->creature = creature;
+  writer->text = text;
+}
+
+// The round and whose it is, in the middle between the two sides (above the result).
+void AddRoundStatus(SceneBuilding& scene, VsGameRoundController* rounds, GameObject* canvas) {
+  engine::Text* text = MakeStatusText(scene, "Round Status", canvas, {0, 50}, {900, 40}, 30);
+  auto* writer = text->gameObject()->AddComponent<RoundStatusText>();
+  writer->rounds = rounds;
+  writer->text = text;
+}
+
 // The creature's interface on the canvas, holding its board: the local side at the bottom.
 void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) {
   const float side = creature->index == 0 ? -1.f : 1.f;
@@ -139,11 +170,15 @@ void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) 
   if (creature->index == 1) boardObject->transform()->SetLocalScale({1, -1, 1});
   boardObject->AddComponent<TemplateSpawner>()->template_ = ElementTileTemplate();
   auto* board = boardObject->AddComponent<ElementsBoard>();
+  // Seven tiles a row across the board's width, the two rows filling its height.
+  board->buttonOffset = kTileSpacing;
+  board->rowOffset = kTileSpacing / 2;
   board->interactable = boardObject->AddComponent<BoolBehaviour>();
   board->displayAsSample = boardObject->AddComponent<BoolBehaviour>();
   board->SetOwner(creature);
   ui->board = board;
   creature->SetUi(ui);
+  AddStatus(scene, creature, uiObject);
 }
 
 Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
@@ -303,6 +338,7 @@ DuelScene BuildDuelScene() {
   auto* gameController = made.gameController->AddComponent<GameController>();
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
+  AddRoundStatus(scene, made.rounds, made.canvas);
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);
@@ -318,6 +354,7 @@ DuelScene BuildDuelScene() {
 void RegisterDuelScene(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMatchTextsFolder, kMatchTexts);
   RegisterMatchResultTexts(world.resources());
+  RegisterDuelStatusTexts(world);
   const struct {
     const char* path;
     const char* vinputName;

@@ -54,7 +54,9 @@ engine::GameObject* SceneBuilding::MakeRect(const std::string& name, engine::Gam
 engine::GameObject* SceneBuilding::MakeLabel(const std::string& name, engine::GameObject* parent,
                                              engine::Vector2 anchoredPosition, LocalizedText text) {
   engine::GameObject* label = MakeRect(name, parent, anchoredPosition, {600, 60});
-  label->AddComponent<engine::Text>();
+  auto* shown = label->AddComponent<engine::Text>();
+  shown->SetFontSize(kLabelFontSize);
+  shown->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->AddComponent<GenericTextDisplayer>();
   label->AddComponent<LocalizedTextDisplayer>()->text = std::move(text);
   return label;

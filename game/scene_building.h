@@ -43,7 +43,9 @@ class SceneBuilding {
   // A rectangle of the interface at that anchored position and size.
   engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
                                engine::Vector2 size);
-  // A text on its own rectangle that shows the localized text in the current language.
+  // The size of labels' texts.
+  static constexpr int kLabelFontSize = 32;
+  // A text on its own rectangle that shows the localized text in the current language, centred.
   engine::GameObject* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
                                 LocalizedText text);
   // A button with a label of the localized text.

@@ -9,9 +9,10 @@ namespace wx {
 namespace options_test {
 
 TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
-  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7"});
+  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7", "--window"});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_TRUE(all->headless);
+  EXPECT_TRUE(all->window);
   EXPECT_EQ(all->frames, 600);
   EXPECT_TRUE(all->version);
   EXPECT_TRUE(all->help);
@@ -21,6 +22,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   auto none = ParseOptions({});
   ASSERT_TRUE(none.ok());
   EXPECT_FALSE(none->headless);
+  EXPECT_FALSE(none->window);
   EXPECT_FALSE(none->frames);
   EXPECT_FALSE(none->aiVsAi);
   EXPECT_FALSE(none->seed);
@@ -50,7 +52,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Options, HelpListsEveryOption) {
-  for (const char* option : {"--help", "--version", "--headless", "--frames N", "--ai-vs-ai N", "--seed S"})
+  for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 
@@ -62,6 +64,12 @@ TEST(Options, TheTerminalFrontEndNeedsATerminalOnBothSidesAndNoHeadlessRun) {
   counted.frames = 600;
   Options matches;
   matches.aiVsAi = 20;
+  Options window;
+  window.window = true;
+  Options windowCounted = window;
+  windowCounted.frames = 600;
+  Options windowHeadless = window;
+  windowHeadless.headless = true;
   struct Case {
     const Options& options;
     bool input;
@@ -73,6 +81,9 @@ TEST(Options, TheTerminalFrontEndNeedsATerminalOnBothSidesAndNoHeadlessRun) {
       {plain, true, false, FrontEndKind::Headless},  {plain, false, false, FrontEndKind::Headless},
       {headless, true, true, FrontEndKind::Headless}, {counted, true, true, FrontEndKind::Headless},
       {matches, true, true, FrontEndKind::Headless},
+      // The window needs no terminal; a headless run asked for beside it stays headless.
+      {window, false, false, FrontEndKind::Window},  {windowCounted, true, true, FrontEndKind::Window},
+      {windowHeadless, true, true, FrontEndKind::Headless},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseFrontEnd(c.options, c.input, c.output), c.expected)

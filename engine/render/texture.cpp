@@ -15,4 +15,12 @@ Texture* Texture::whiteTexture() {
   return white.get();
 }
 
+bool Texture::SetPixels(int width, int height, std::vector<Color32> pixels) {
+  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  return true;
+}
+
 }  // namespace engine

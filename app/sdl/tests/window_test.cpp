@@ -1,0 +1,344 @@
+// The game played in a window, on SDL's offscreen video driver: what the frames show and what the
+// mouse does in them.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_loop.h"
+#include "app/sdl/window_front_end.h"
+#include "app/window/draw_list.h"
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
+#include "engine/render/screen_capture.h"
+#include "engine/scene.h"
+#include "engine/testing/fixture.h"
+#include "game/duel_scene.h"
+#include "game/menu_scenes.h"
+#include "localization/localization.h"
+#include "presentation/creature_ui.h"
+#include "rules/board/element_info.h"
+#include "rules/board/elements_board.h"
+#include "rules/board/spell_element_button.h"
+#include "ui/commands/screenshot_commands.h"
+
+namespace wx {
+namespace window_test {
+
+// A picture read back from a PNG file.
+struct Png {
+  explicit Png(const std::filesystem::path& file) : surface(IMG_Load(file.c_str())) {
+    if (surface) converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  }
+  ~Png() {
+    if (converted) SDL_FreeSurface(converted);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  bool ok() const { return converted != nullptr; }
+  // The pixel at a point of the window's frame, from the top left.
+  engine::Color32 At(engine::Vector2 point) const {
+    const int x = static_cast<int>(point.x), y = static_cast<int>(point.y);
+    if (!converted || x < 0 || y < 0 || x >= converted->w || y >= converted->h) return {};
+    const auto* row = static_cast<const Uint8*>(converted->pixels) + y * converted->pitch;
+    const Uint8* pixel = row + x * 4;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Surface* converted = nullptr;
+};
+
+bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(engine::Color32 c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+class WindowTest : public engine::testing::EngineTest {
+ protected:
+  WindowTest() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Frames are drawn by the software renderer: no graphics library is loaded (their drivers
+    // keep memory to the end of the process, which the leak check would report).
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    EXPECT_TRUE(StartGame(world()));
+    std::string error;
+    frontEnd = WindowFrontEnd::Open(world(), error);
+    EXPECT_TRUE(frontEnd) << error;
+  }
+  // The window goes before the world.
+  void TearDown() override {
+    frontEnd.reset();
+    EngineTest::TearDown();
+  }
+
+  // Runs frames until the test holds, at most `limit` of them; whether it came to hold. Only
+  // every tenth frame is drawn (unless every frame is asked for), which is what the test looks at.
+  bool RunUntil(const std::function<bool()>& test, int limit = 1200, bool drawEveryFrame = false) {
+    const int step = drawEveryFrame ? 1 : 10;
+    for (int frame = 0; frame < limit; frame += step) {
+      if (test()) return true;
+      RunFrames(world(), step - 1, nullptr);
+      RunFrames(world(), 1, frontEnd.get());
+      if (world().isQuitting()) return false;
+    }
+    return test();
+  }
+  bool InScene(const std::string& name) { return world().scenes().GetActiveScene().name() == name; }
+
+  // A mouse event as the window reports it, at a screen point.
+  void Mouse(Uint32 type, engine::Vector2 screenPoint) {
+    const engine::Vector2 at = frontEnd->WindowPointOf(screenPoint);
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.windowID = frontEnd->windowId();
+      event.motion.x = static_cast<Sint32>(at.x);
+      event.motion.y = static_cast<Sint32>(at.y);
+      event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      event.button.windowID = frontEnd->windowId();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = static_cast<Sint32>(at.x);
+      event.button.y = static_cast<Sint32>(at.y);
+    }
+    SDL_PushEvent(&event);
+    RunFrames(world(), 3, frontEnd.get());
+  }
+  // The screen point (from the lower left) of a point of the frame (from the top left).
+  engine::Vector2 ScreenPoint(engine::Vector2 framePoint) {
+    return {framePoint.x, static_cast<float>(world().screen().height) - framePoint.y};
+  }
+  void Click(const DrawItem& item) {
+    const engine::Vector2 at = ScreenPoint(item.rect.Centre());
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+  }
+
+  // The frame as a PNG file of the data folder.
+  std::unique_ptr<Png> Shot(const std::string& name) {
+    const std::string path = "ScreenShots/" + name + ".png";
+    EXPECT_TRUE(engine::ScreenCapture::Of(world()).CaptureScreenshot(path));
+    RunFrames(world(), 1, frontEnd.get());
+    return std::make_unique<Png>(dataFolder() / path);
+  }
+
+  // The player's tiles in slot order.
+  std::vector<SpellElementButton*> PlayerTiles() {
+    std::vector<SpellElementButton*> tiles;
+    for (auto* creature : world().FindObjectsOfType<Creature>())
+      if (creature->index == 0 && creature->ElementsBoard())
+        for (int i = 0; i < 2 * creature->ElementsBoard()->RowElementsCount(); ++i)
+          tiles.push_back(creature->ElementsBoard()->GetButtonByIndex(i));
+    return tiles;
+  }
+
+  // Into a duel against the computer, with the mouse on Home's button, its tiles settled.
+  void StartDuel() {
+    ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+    Click(*frontEnd->drawList().FindText("Versus the computer"));
+    ASSERT_TRUE(RunUntil([&] {
+      if (!InScene(kDuelScene)) return false;
+      const auto tiles = PlayerTiles();
+      if (tiles.empty()) return false;
+      for (auto* tile : tiles)
+        if (!tile || tile->IsAppearing()) return false;
+      // The player's round has begun.
+      for (auto* creature : world().FindObjectsOfType<Creature>())
+        if (creature->index == 0) return creature->TurnBasedBehaviour() && creature->TurnBasedBehaviour()->TurnsLeft() > 0;
+      return false;
+    }, 3000)) << world().scenes().GetActiveScene().name();
+    RunFrames(world(), 59, nullptr);
+    RunFrames(world(), 1, frontEnd.get());
+  }
+
+  std::unique_ptr<WindowFrontEnd> frontEnd;
+};
+
+TEST_F(WindowTest, HomeIsDrawnWithItsButtonsAndASecondLanguageChangesTheTexts) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+  RunFrames(world(), 30, frontEnd.get());
+  const DrawList english = frontEnd->drawList();
+  for (const char* shown : {"Wuxing Duel", "Versus the computer", "Two players on this machine", "Rules", "Quit"})
+    EXPECT_TRUE(english.FindText(shown)) << shown;
+  EXPECT_FALSE(english.FindText("对战电脑"));
+
+  // A button's backdrop is drawn where its rectangle is, behind its label.
+  const DrawItem* label = english.FindText("Two players on this machine");
+  ASSERT_TRUE(label);
+  const auto shot = Shot("home");
+  ASSERT_TRUE(shot->ok()) << IMG_GetError();
+  const DrawItem* backdrop = nullptr;
+  for (const DrawItem& item : english.items)
+    if (item.kind == DrawItem::Kind::Fill && item.rect.Contains(label->rect.Centre())) backdrop = &item;
+  ASSERT_TRUE(backdrop);
+  const engine::Vector2 inside{backdrop->rect.x + 12, backdrop->rect.y + 12};
+  const engine::Color32 background(18, 21, 32);
+  const float a = backdrop->color.a;
+  const engine::Color32 expected(static_cast<std::uint8_t>(std::lround(backdrop->color.r * 255 * a + background.r * (1 - a))),
+                                 static_cast<std::uint8_t>(std::lround(backdrop->color.g * 255 * a + background.g * (1 - a))),
+                                 static_cast<std::uint8_t>(std::lround(backdrop->color.b * 255 * a + background.b * (1 - a))));
+  EXPECT_TRUE(Near(shot->At(inside), expected)) << Describe(shot->At(inside)) << " for " << Describe(expected);
+  // The label is drawn: some pixel of its middle line is far from the backdrop's colour.
+  bool drawnText = false;
+  for (float x = label->rect.x; x < label->rect.x + label->rect.width; x += 1)
+    drawnText = drawnText || !Near(shot->At({x, label->rect.Centre().y}), expected, 40);
+  EXPECT_TRUE(drawnText);
+
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  RunFrames(world(), 5, frontEnd.get());
+  const DrawList chinese = frontEnd->drawList();
+  EXPECT_TRUE(chinese.FindText("对战电脑"));
+  EXPECT_TRUE(chinese.FindText("五行对决"));
+  EXPECT_FALSE(chinese.FindText("Versus the computer"));
+  // The sound device (SDL's dummy one here) opened, the fonts loaded.
+  for (const std::string& warning : logs().Texts(engine::LogType::Warning)) {
+    EXPECT_EQ(warning.rfind("No sound", 0), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("font"), std::string::npos) << warning;
+  }
+}
+
+// The shots of each language and the one without canvases, written as PNG files of the frame.
+TEST_F(WindowTest, TheLocalizedScreenshotsAreFilesOfTheFrameInEachLanguageAndWithoutCanvases) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+  RunFrames(world(), 30, frontEnd.get());
+  const DrawItem title = *frontEnd->drawList().FindText("Wuxing Duel");
+  auto* command = world().CreateGameObject("Shots")->AddComponent<ScreenshotsLocalizedCommand>();
+  command->Execute();
+  ASSERT_TRUE(RunUntil([&] { return !command->IsExecuting(); }, 100, true));
+  EXPECT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::English);
+
+  const std::filesystem::path folder = dataFolder() / "ScreenShots";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 3u);
+  // Screenshot_D_.png, Screenshot_D_Chinese.png, Screenshot_D_English.png for one D.
+  const std::string d = names[0].substr(0, names[0].size() - std::string("_.png").size());
+  EXPECT_EQ(names, (std::vector<std::string>{d + "_.png", d + "_Chinese.png", d + "_English.png"}));
+  EXPECT_EQ(d.rfind("Screenshot_", 0), 0u);
+
+  const Png bare(folder / names[0]), chinese(folder / names[1]), english(folder / names[2]);
+  ASSERT_TRUE(bare.ok() && chinese.ok() && english.ok());
+  // The title's line differs between the languages and is blank without the canvas.
+  bool differs = false, blank = true;
+  for (float x = title.rect.x; x < title.rect.x + title.rect.width; x += 1) {
+    const engine::Vector2 at{x, title.rect.Centre().y};
+    differs = differs || !Near(chinese.At(at), english.At(at), 40);
+    blank = blank && Near(bare.At(at), engine::Color32(18, 21, 32));
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_TRUE(blank);
+}
+
+// A shot that cannot be written (its folder is a file) is reported, and the game goes on.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenIsReported) {
+  ASSERT_TRUE(frontEnd);
+  engine::Files::WriteAllText(dataFolder() / "ScreenShots", "not a folder");
+  EXPECT_TRUE(engine::ScreenCapture::Of(world()).CaptureScreenshot("ScreenShots/x.png"));
+  RunFrames(world(), 2, frontEnd.get());
+  const auto warnings = logs().Texts(engine::LogType::Warning);
+  EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                         [](const std::string& text) { return text.rfind("Screenshot could not be written", 0) == 0; }),
+            warnings.end());
+  EXPECT_FALSE(world().isQuitting());
+}
+
+TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitPoints) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  const DrawList& drawn = frontEnd->drawList();
+  const auto shot = Shot("duel");
+  ASSERT_TRUE(shot->ok()) << IMG_GetError();
+
+  std::vector<WindowRect> boards;
+  for (auto* creature : world().FindObjectsOfType<Creature>()) {
+    ElementsBoard* board = creature->ElementsBoard();
+    ASSERT_TRUE(board);
+    const auto* rect = static_cast<const engine::RectTransform*>(board->transform());
+    const WindowRect where = RectOnScreen(*rect, nullptr, world().screen());
+    boards.push_back(where);
+    for (int i = 0; i < 2 * board->RowElementsCount(); ++i) {
+      SpellElementButton* tile = board->GetButtonByIndex(i);
+      ASSERT_TRUE(tile);
+      const WindowRect icon = RectOnScreen(*tile->iconRectTransform, nullptr, world().screen());
+      EXPECT_TRUE(where.Contains(icon.Centre())) << tile->ToString();
+      const engine::Color32 palette = ElementInfo::GetByElementType(tile->ElementType())->Color();
+      EXPECT_TRUE(Near(shot->At(icon.Centre()), palette)) << tile->ToString() << ": " << Describe(shot->At(icon.Centre()));
+    }
+    // Each side's hit points are drawn as a text of its interface.
+    const CreatureStats* stats = creature->Stats();
+    ASSERT_TRUE(stats);
+    const std::string hp = "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal);
+    bool found = false;
+    for (const DrawItem& item : drawn.items)
+      found = found || (item.kind == DrawItem::Kind::Text && item.object->transform()->IsChildOf(creature->Ui()->transform()) &&
+                        item.Text().find(hp) != std::string::npos);
+    EXPECT_TRUE(found) << hp;
+  }
+  ASSERT_EQ(boards.size(), 2u);
+  // A photo of a tile's icon is the frame's pixels there: its element's colour in the middle.
+  SpellElementButton* tile = PlayerTiles().front();
+  auto* photo = world().CreateGameObject("Photo")->AddComponent<TakePhotoCommand>();
+  photo->areaRectTransform = tile->iconRectTransform;
+  photo->Execute();
+  RunFrames(world(), 2, frontEnd.get());
+  ASSERT_TRUE(photo->photoTexture);
+  const engine::Texture& picture = *photo->photoTexture;
+  const WindowRect icon = RectOnScreen(*tile->iconRectTransform, nullptr, world().screen());
+  EXPECT_EQ(picture.width(), static_cast<int>(icon.width));
+  EXPECT_EQ(picture.height(), static_cast<int>(icon.height));
+  const size_t middle = static_cast<size_t>(picture.height() / 2) * static_cast<size_t>(picture.width()) +
+                        static_cast<size_t>(picture.width() / 2);
+  EXPECT_TRUE(Near(picture.pixels().at(middle), ElementInfo::GetByElementType(tile->ElementType())->Color()))
+      << Describe(picture.pixels().at(middle));
+  // The player's board below the opponent's, apart.
+  const float firstBottom = boards[0].y + boards[0].height, secondBottom = boards[1].y + boards[1].height;
+  EXPECT_TRUE(firstBottom <= boards[1].y || secondBottom <= boards[0].y);
+}
+
+TEST_F(WindowTest, ADragOverTwoNeighbouringTilesSwapsThem) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  const auto tiles = PlayerTiles();
+  // Two neighbours of the front row with different elements.
+  int first = -1;
+  for (int i = 0; i + 1 < static_cast<int>(tiles.size()) / 2; ++i)
+    if (tiles[i]->ElementType() != tiles[i + 1]->ElementType()) {
+      first = i;
+      break;
+    }
+  ASSERT_GE(first, 0);
+  const ElementType a = tiles[first]->ElementType(), b = tiles[first + 1]->ElementType();
+  auto centre = [&](SpellElementButton* tile) {
+    return ScreenPoint(RectOnScreen(*tile->iconRectTransform, nullptr, world().screen()).Centre());
+  };
+  const engine::Vector2 from = centre(tiles[first]), to = centre(tiles[first + 1]);
+  Mouse(SDL_MOUSEBUTTONDOWN, from);
+  Mouse(SDL_MOUSEMOTION, to);
+  Mouse(SDL_MOUSEBUTTONUP, to);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto now = PlayerTiles();
+    return now.size() == tiles.size() && now[first] && now[first + 1] && now[first]->ElementType() == b &&
+           now[first + 1]->ElementType() == a;
+  }, 300));
+}
+
+}  // namespace window_test
+}  // namespace wx

@@ -1,0 +1,161 @@
+// The window's drawing model: what a frame draws from the canvases, and how texts are laid out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/window/draw_list.h"
+#include "app/window/text_layout.h"
+#include "engine/testing/ui_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace wx {
+namespace window_draw_list_test {
+
+using engine::Color;
+using engine::Vector2;
+
+class WindowDrawListTest : public engine::testing::UiTest {
+ protected:
+  WindowDrawListTest() {
+    world().screen().width = 800;
+    world().screen().height = 600;
+    Tick();
+  }
+  engine::Text* MakeText(const std::string& text, Vector2 centre, engine::GameObject* parent = nullptr) {
+    auto* label = Place("Text " + text, centre, {200, 40}, parent)->AddComponent<engine::Text>();
+    label->SetText(text);
+    return label;
+  }
+};
+
+TEST_F(WindowDrawListTest, GraphicsAreDrawnInOrderWhereTheirRectanglesAreFadedByTheirGroups) {
+  engine::GameObject* panel = PlaceImage("Panel", {400, 300}, {400, 200});
+  panel->GetComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+  panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  MakeText("Inside", {400, 300}, panel)->SetColor({0, 1, 0, 1});
+  engine::GameObject* hidden = PlaceImage("Hidden", {100, 100}, {50, 50});
+  hidden->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+  Tick();
+
+  const DrawList list = BuildDrawList(world());
+  EXPECT_EQ(list.width, 800);
+  EXPECT_EQ(list.height, 600);
+  ASSERT_EQ(list.items.size(), 2u);
+  const DrawItem& fill = list.items[0];
+  EXPECT_EQ(fill.kind, DrawItem::Kind::Fill);
+  // From the top left: the panel's top edge is 200 pixels below the screen's.
+  EXPECT_FLOAT_EQ(fill.rect.x, 200);
+  EXPECT_FLOAT_EQ(fill.rect.y, 200);
+  EXPECT_FLOAT_EQ(fill.rect.width, 400);
+  EXPECT_FLOAT_EQ(fill.rect.height, 200);
+  EXPECT_EQ(fill.color, Color(1, 0, 0, 0.5f));
+  const DrawItem& text = list.items[1];
+  EXPECT_EQ(text.kind, DrawItem::Kind::Text);
+  EXPECT_EQ(text.Text(), "Inside");
+  ASSERT_EQ(text.runs.size(), 1u);
+  EXPECT_EQ(text.runs[0].color, Color(0, 1, 0, 0.5f));
+  EXPECT_EQ(list.FindText("Insi"), &list.items[1]);
+  EXPECT_EQ(list.FindText("Outside"), nullptr);
+}
+
+// A button without a graphic of its own gets a backdrop behind its label, and an outline over
+// it while it is selected.
+TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {
+  engine::GameObject* first = Place("First", {400, 400}, {300, 60});
+  first->AddComponent<engine::Button>();
+  MakeText("One", {400, 400}, first);
+  engine::GameObject* second = Place("Second", {400, 200}, {300, 60});
+  second->AddComponent<engine::Button>();
+  MakeText("Two", {400, 200}, second);
+  eventSystem()->SetSelectedGameObject(second);
+  Tick();
+
+  const DrawList list = BuildDrawList(world());
+  std::vector<std::string> order;
+  for (const DrawItem& item : list.items)
+    order.push_back(item.object->name() + (item.kind == DrawItem::Kind::Fill      ? " fill"
+                                           : item.kind == DrawItem::Kind::Outline ? " outline"
+                                                                                  : " text"));
+  EXPECT_EQ(order, (std::vector<std::string>{"First fill", "Text One text", "Second fill", "Text Two text", "Second outline"}));
+  EXPECT_EQ(list.items.back().color, kFocusColor);
+}
+
+TEST_F(WindowDrawListTest, RichTextTagsColourTheirRunsAndOtherTagsStayText) {
+  const Color white = Color::white;
+  struct Case {
+    std::string text;
+    bool rich;
+    std::vector<TextRun> runs;
+  };
+  const Case cases[] = {
+      {"HP <color=#ff0000>5</color>/30", true, {{"HP ", white}, {"5", Color::red}, {"/30", white}}},
+      {"<b>Bold</b> <i>and</i> <size=20>big</size>", true, {{"Bold and big", white}}},
+      {"<color=#00ff00>open", true, {{"open", Color::green}}},
+      {"a <unknown> tag", true, {{"a <unknown> tag", white}}},
+      {"</color>extra", true, {{"</color>extra", white}}},
+      {"<color=#ff0000>kept</color>", false, {{"<color=#ff0000>kept</color>", white}}},
+      {"", true, {{"", white}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TextRun> runs = ParseRichText(c.text, white, c.rich);
+    ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, c.runs[i].text) << c.text;
+      EXPECT_EQ(runs[i].color, c.runs[i].color) << c.text;
+    }
+  }
+}
+
+// Every character is 10 pixels wide and a line 20 high.
+TEST(WindowTextLayout, LinesBreakAtSpacesOrBetweenChineseCharactersAndFollowTheAlignment) {
+  const MeasureText measure = [](std::string_view text, int) {
+    float width = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+      if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) width += 10;
+    return width;
+  };
+  auto item = [](std::string text, engine::TextAnchor alignment) {
+    DrawItem made;
+    made.kind = DrawItem::Kind::Text;
+    made.rect = {100, 50, 100, 100};
+    made.runs = ParseRichText(text, Color::white, true);
+    made.alignment = alignment;
+    return made;
+  };
+  struct Placed {
+    std::string text;
+    float x, y;
+  };
+  struct Case {
+    std::string text;
+    engine::TextAnchor alignment;
+    std::vector<Placed> placed;
+  };
+  using engine::TextAnchor;
+  const Case cases[] = {
+      {"short", TextAnchor::UpperLeft, {{"short", 100, 50}}},
+      {"short", TextAnchor::MiddleCenter, {{"short", 125, 90}}},
+      {"short", TextAnchor::LowerRight, {{"short", 150, 130}}},
+      {"eleven char words", TextAnchor::UpperLeft, {{"eleven ", 100, 50}, {"char words", 100, 70}}},
+      {"one\ntwo", TextAnchor::UpperRight, {{"one", 170, 50}, {"two", 170, 70}}},
+      {"第一回合玩家的回合", TextAnchor::UpperLeft, {{"第一回合玩家的回合", 100, 50}}},
+      {"第一回合玩家的回合对战", TextAnchor::UpperLeft, {{"第一回合玩家的回合对", 100, 50}, {"战", 100, 70}}},
+      {"a <color=#ff0000>red</color> word", TextAnchor::UpperLeft, {{"a ", 100, 50}, {"red", 120, 50}, {" word", 150, 50}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<PlacedRun> placed = LayOutText(item(c.text, c.alignment), 20, measure);
+    ASSERT_EQ(placed.size(), c.placed.size()) << c.text;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(placed[i].text, c.placed[i].text) << c.text;
+      EXPECT_FLOAT_EQ(placed[i].x, c.placed[i].x) << c.text << " " << placed[i].text;
+      EXPECT_FLOAT_EQ(placed[i].y, c.placed[i].y) << c.text << " " << placed[i].text;
+    }
+  }
+}
+
+}  // namespace window_draw_list_test
+}  // namespace wx

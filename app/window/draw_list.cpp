@@ -1,0 +1,235 @@
+#include "app/window/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/selectable.h"
+
+namespace wx {
+
+namespace {
+
+using engine::Color;
+
+float Finite(float value) { return std::isfinite(value) ? value : 0.f; }
+
+Color Faded(Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
+
+DrawItem Shape(DrawItem::Kind kind, const WindowRect& rect, Color color, const engine::GameObject* object) {
+  DrawItem item;
+  item.kind = kind;
+  item.rect = rect;
+  item.color = color;
+  item.object = object;
+  return item;
+}
+
+// The camera a canvas is drawn through: none for an overlay (or a camera canvas without one).
+const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
+  switch (canvas.renderMode()) {
+    case engine::Canvas::RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case engine::Canvas::RenderMode::ScreenSpaceCamera:
+      return canvas.worldCamera();
+    case engine::Canvas::RenderMode::WorldSpace:
+      return canvas.eventCamera();
+  }
+  return nullptr;
+}
+
+class DrawListBuilder {
+ public:
+  DrawListBuilder(engine::World& world, DrawList& list) : screen_(world.screen()), list_(list) {}
+
+  void AddCanvas(const engine::CanvasGraphics& canvas) {
+    const engine::Camera* camera = CanvasCamera(*canvas.canvas);
+    for (engine::Graphic* graphic : canvas.graphics) {
+      const engine::RectTransform* rect = graphic->rectTransform();
+      if (!rect) continue;
+      const float alpha = engine::CanvasGroup::GroupsAlpha(graphic->gameObject());
+      if (alpha <= 0) continue;
+      AddBackdrops(graphic, canvas.canvas, camera);
+      AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha);
+    }
+    AddBackdrops(nullptr, canvas.canvas, camera);
+  }
+
+  void AddRenderers(engine::World& world) {
+    const engine::Camera* camera = engine::Camera::main();
+    for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
+      const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
+      renderer->SetIsVisible(seen);
+    }
+  }
+
+ private:
+  // Closes the outlines of selectables whose subtrees end before the graphic (none: all of them),
+  // then adds the backdrops of the selectables above the graphic (the outermost first) that have
+  // no graphic of their own and were not drawn yet. An outline is drawn after the selectable's
+  // subtree, so that what the subtree draws does not hide it.
+  void AddBackdrops(const engine::Graphic* graphic, const engine::Canvas* canvas, const engine::Camera* camera) {
+    while (!open_.empty() && (!graphic || !IsAbove(open_.back().object, *graphic))) {
+      list_.items.push_back(std::move(open_.back()));
+      open_.pop_back();
+    }
+    if (!graphic) return;
+    std::vector<const engine::Selectable*> above;
+    for (const engine::Transform* at = graphic->transform(); at; at = at->parent()) {
+      const engine::GameObject* object = at->gameObject();
+      if (const auto* selectable = object->GetComponent<engine::Selectable>();
+          selectable && selectable->enabled() && !object->GetComponent<engine::Graphic>())
+        above.push_back(selectable);
+      if (object == canvas->gameObject()) break;
+    }
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+      const engine::Selectable* selectable = *it;
+      if (!drawnBackdrops_.insert(selectable).second) continue;
+      const engine::RectTransform* rect = selectable->rectTransform();
+      if (!rect) continue;
+      const WindowRect where = RectOnScreen(*rect, camera, screen_);
+      const float alpha = engine::CanvasGroup::GroupsAlpha(selectable->gameObject());
+      using State = engine::Selectable::SelectionState;
+      const State state = selectable->currentSelectionState();
+      const engine::ColorBlock& colors = selectable->colors();
+      Color tint = colors.normalColor;
+      if (state == State::Highlighted) tint = colors.highlightedColor;
+      if (state == State::Pressed) tint = colors.pressedColor;
+      if (state == State::Selected) tint = colors.selectedColor;
+      if (state == State::Disabled) tint = colors.disabledColor;
+      list_.items.push_back(Shape(DrawItem::Kind::Fill, where, Faded(kBackdropColor * tint, alpha), selectable->gameObject()));
+      if (state == State::Selected || state == State::Highlighted || state == State::Pressed)
+        open_.push_back(Shape(DrawItem::Kind::Outline, where, Faded(kFocusColor, alpha), selectable->gameObject()));
+    }
+  }
+
+  static bool IsAbove(const engine::GameObject* object, const engine::Graphic& graphic) {
+    for (const engine::Transform* at = graphic.transform(); at; at = at->parent())
+      if (at->gameObject() == object) return true;
+    return false;
+  }
+
+  void AddGraphic(const engine::Graphic& graphic, const WindowRect& where, float alpha) {
+    DrawItem item = Shape(DrawItem::Kind::Fill, where, Faded(graphic.color(), alpha), graphic.gameObject());
+    if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
+      if (text->text().empty()) return;
+      item.kind = DrawItem::Kind::Text;
+      item.runs = ParseRichText(text->text(), graphic.color(), text->supportRichText());
+      for (TextRun& run : item.runs) run.color = Faded(run.color, alpha);
+      item.fontSize = text->fontSize();
+      item.alignment = text->alignment();
+    }
+    if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
+    list_.items.push_back(std::move(item));
+  }
+
+  // A round mark of the renderer's first colour where the camera sees its object; false when the
+  // camera does not see it.
+  bool AddMark(const engine::Renderer& renderer, const engine::Camera& camera) {
+    constexpr float kMarkSize = 48;
+    const engine::Vector3 point = camera.WorldToScreenPoint(renderer.transform()->position());
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.z <= 0) return false;
+    if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen_.width) || point.y > static_cast<float>(screen_.height))
+      return false;
+    const engine::Material* material = renderer.sharedMaterial();
+    const Color color = material ? material->color() : Color::white;
+    const WindowRect where{point.x - kMarkSize / 2, static_cast<float>(screen_.height) - point.y - kMarkSize / 2, kMarkSize,
+                           kMarkSize};
+    list_.items.push_back(Shape(DrawItem::Kind::Fill, where, color, renderer.gameObject()));
+    return true;
+  }
+
+  const engine::Screen& screen_;
+  DrawList& list_;
+  std::set<const engine::Selectable*> drawnBackdrops_;
+  // The outlines of the selectables whose subtrees are being drawn, the innermost last.
+  std::vector<DrawItem> open_;
+};
+
+}  // namespace
+
+std::string DrawItem::Text() const {
+  std::string joined;
+  for (const TextRun& run : runs) joined += run.text;
+  return joined;
+}
+
+const DrawItem* DrawList::FindText(std::string_view part) const {
+  for (const DrawItem& item : items)
+    if (item.kind == DrawItem::Kind::Text && item.Text().find(part) != std::string::npos) return &item;
+  return nullptr;
+}
+
+DrawList BuildDrawList(engine::World& world) {
+  engine::WorldScope scope(world);
+  DrawList list;
+  list.width = world.screen().width;
+  list.height = world.screen().height;
+  DrawListBuilder builder(world, list);
+  for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
+  builder.AddRenderers(world);
+  return list;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richText) {
+  if (!richText) return {{std::string(text), base}};
+  std::vector<TextRun> runs;
+  std::vector<Color> colors{base};
+  std::string current;
+  auto flush = [&] {
+    if (current.empty()) return;
+    if (!runs.empty() && runs.back().color == colors.back())
+      runs.back().text += current;
+    else
+      runs.push_back({current, colors.back()});
+    current.clear();
+  };
+  for (size_t at = 0; at < text.size();) {
+    const size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      current += text[at++];
+      continue;
+    }
+    const std::string_view tag = text.substr(at + 1, close - at - 1);
+    Color color;
+    if (tag.starts_with("color=") && engine::ColorUtility::TryParseHtmlString(tag.substr(6), color)) {
+      flush();
+      colors.push_back(color);
+    } else if (tag == "/color" && colors.size() > 1) {
+      flush();
+      colors.pop_back();
+    } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size=") || tag == "/size")) {
+      current += text.substr(at, close - at + 1);
+    }
+    at = close + 1;
+  }
+  flush();
+  // A colour left open is drawn as the rest of the text asks; the runs stand.
+  if (runs.empty()) runs.push_back({"", base});
+  return runs;
+}
+
+WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen) {
+  float left = 0, right = 0, bottom = 0, top = 0;
+  bool first = true;
+  for (engine::Vector3 corner : rect.GetWorldCorners()) {
+    if (camera) corner = camera->WorldToScreenPoint(corner);
+    const float x = Finite(corner.x), y = Finite(corner.y);
+    left = first ? x : std::min(left, x);
+    right = first ? x : std::max(right, x);
+    bottom = first ? y : std::min(bottom, y);
+    top = first ? y : std::max(top, y);
+    first = false;
+  }
+  return {left, static_cast<float>(screen.height) - top, right - left, top - bottom};
+}
+
+}  // namespace wx

@@ -1,0 +1,82 @@
+#pragma once
+// What the window draws in a frame, without drawing it: the active scene's canvases in their
+// drawing order with every visible graphic (images and raw images as filled rectangles in their
+// colour, texts with their size, alignment and rich-text colours), each faded by the canvas
+// groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
+// while it is selected or highlighted, so that buttons read as buttons; then the renderers the
+// main camera sees, as marks at their places. Rectangles are in screen pixels from the top left
+// corner, the way a window counts them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+namespace wx {
+
+struct WindowRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  engine::Vector2 Centre() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(engine::Vector2 point) const {
+    return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
+  }
+};
+
+// A stretch of text in one colour.
+struct TextRun {
+  std::string text;
+  engine::Color color;
+};
+
+struct DrawItem {
+  enum class Kind { Fill = 0, Outline = 1, Text = 2 };
+  Kind kind = Kind::Fill;
+  WindowRect rect;
+  // Faded by the canvas groups (texts: the runs' colours are).
+  engine::Color color;
+  // Texts only.
+  std::vector<TextRun> runs;
+  int fontSize = 14;
+  engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
+  // The object whose graphic, selectable or renderer this is.
+  const engine::GameObject* object = nullptr;
+
+  // The runs' texts joined.
+  std::string Text() const;
+};
+
+struct DrawList {
+  // The screen the rectangles are placed on.
+  int width = 0;
+  int height = 0;
+  std::vector<DrawItem> items;
+
+  // The first text item whose text holds `part`; none when no text does.
+  const DrawItem* FindText(std::string_view part) const;
+};
+
+// The frame of the world as it stands now.
+DrawList BuildDrawList(engine::World& world);
+
+// The text's runs: with rich text, "<color=#rrggbb>" (or another of the engine's colour forms) starts
+// a run in that colour and "</color>" goes back to the one before; the style and size tags are
+// left out. Without rich text, or for tags that do not close, the text is one run as it stands.
+std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base, bool richText);
+
+// The rectangle's bounds on the screen, through the camera when there is one.
+WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen);
+
+// The colours of the backdrops of selectables without a graphic of their own.
+inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};
+inline constexpr engine::Color kFocusColor{0.98f, 0.80f, 0.32f, 1};
+
+}  // namespace wx

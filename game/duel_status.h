@@ -1,0 +1,50 @@
+#pragma once
+// What the duel shows of itself on its canvas, as user-interface objects a front end draws: each
+// tile in its element's colour with the element's glyph; each creature's name, hit points, turns,
+// effects and coming elements in a text beside its board; the round and whose round it is.
+#include "duel/creature.h"
+#include "duel/round_controller.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+
+namespace wx {
+
+// The look of a board tile, on the tile: its icon takes the element's colour (lighter while the
+// tile is selected) and the glyph text under the icon the element's glyph, dark on light colours
+// and light on dark ones.
+class ElementTileLook : public engine::Behaviour {
+ public:
+  void LateUpdate() override;
+};
+
+// A tile as the duel's boards hold it: the rules' tile with the glyph text and the look.
+void BuildLookedTileTemplate(engine::GameObject& root);
+
+// The standing of a creature, written into the text each frame: name, hit points (red when low),
+// turns left; the effects with their power; the coming elements in their colours.
+class CreatureStatusText : public engine::Behaviour {
+ public:
+  engine::Ref<Creature> creature;
+  engine::Ref<engine::Text> text;
+  void LateUpdate() override;
+};
+
+// The round, and whose round it is (or who won), written into the text each frame.
+class RoundStatusText : public engine::Behaviour {
+ public:
+  engine::Ref<VsGameRoundController> rounds;
+  engine::Ref<engine::Text> text;
+  void LateUpdate() override;
+};
+
+// The name a creature is shown by: its description, else its side ("Player", "Computer";
+// "Player 1", "Player 2" when two people play), in the current language.
+std::string StatusCreatureName(const Creature& creature);
+
+// Registers the texts the status shows.
+void RegisterDuelStatusTexts(engine::World& world);
+
+}  // namespace wx
