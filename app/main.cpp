@@ -42,8 +42,7 @@ int Play(const wx::Options& options) {
     world.log().AddSink(engine::ConsoleSink);
     frontEnd = wx::WindowFrontEnd::Open(world, error);
     if (!frontEnd) {
-      std::fprintf(stderr, "wuxing: %s
-", error.c_str());
+      std::fprintf(stderr, "wuxing: %s\n", error.c_str());
       return 1;
     }
   } else if (!frontEnd) {

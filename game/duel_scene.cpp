@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "duel/ai_mage_behaviour.h"
 #include "duel/battle_game_configure.h"
@@ -152,11 +153,12 @@ void AddStatus(SceneBuilding& scene, Creature* creature, GameObject* uiObject) {
 }
 
 // The round and whose it is, in the middle between the two sides (above the result).
-void AddRoundStatus(SceneBuilding& scene, VsGameRoundController* rounds, GameObject* canvas) {
+GameObject* AddRoundStatus(SceneBuilding& scene, VsGameRoundController* rounds, GameObject* canvas) {
   engine::Text* text = MakeStatusText(scene, "Round Status", canvas, {0, 50}, {900, 40}, 30);
   auto* writer = text->gameObject()->AddComponent<RoundStatusText>();
   writer->rounds = rounds;
   writer->text = text;
+  return text->gameObject();
 }
 
 // The creature's interface on the canvas, holding its board: the local side at the bottom.
@@ -279,9 +281,10 @@ engine::Text* AddResultLine(SceneBuilding& scene, GameObject* screen, const std:
   return object->AddComponent<engine::Text>();
 }
 
-// The result screen over the duel, hidden until a creature dies; its button goes home. While it
-// is shown, the way home in the middle of a match is hidden.
-void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, GameObject* leave) {
+// The result screen in place of the duel, hidden until a creature dies; its button goes home.
+// While it is shown, what it covers (the way home in the middle of a match, both sides' boards
+// and status, the round) is hidden.
+void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, std::vector<GameObject*> covered) {
   CreatureUi* ui = player->Ui();
   ui->winText = MatchResultText("win");
   ui->loseText = MatchResultText("lose");
@@ -311,11 +314,13 @@ void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, Gam
 
   auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
   trigger->actor = player;
+  std::vector<engine::Ref<GameObject>> hidden(covered.begin(), covered.end());
   const auto finish = [screen = engine::Ref<MatchResultScreen>(screen), player = engine::Ref<Creature>(player),
-                       leave = engine::Ref<GameObject>(leave)](const engine::Ref<Creature>&) {
+                       hidden = std::move(hidden)](const engine::Ref<Creature>&) {
     VsGameRoundController* rounds = VsGameRoundController::Instance();
     if (!screen || !rounds || screen->gameObject()->activeSelf()) return;
-    if (leave) leave->SetActive(false);
+    for (const engine::Ref<GameObject>& object : hidden)
+      if (object) object->SetActive(false);
     screen->Show(*rounds, player.get());
   };
   trigger->onSelfKilled.AddListener(finish, trigger);
@@ -338,12 +343,14 @@ DuelScene BuildDuelScene() {
   auto* gameController = made.gameController->AddComponent<GameController>();
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
-  AddRoundStatus(scene, made.rounds, made.canvas);
+  GameObject* roundStatus = AddRoundStatus(scene, made.rounds, made.canvas);
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);
   made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject());
-  AddMatchEnd(scene, made.creatures[0], made.canvas, made.leave->gameObject());
+  AddMatchEnd(scene, made.creatures[0], made.canvas,
+              {made.leave->gameObject(), roundStatus, made.creatures[0]->Ui()->gameObject(),
+               made.creatures[1]->Ui()->gameObject()});
   AddGameResources();
   AddEnvironment(scene);
   scene.Finish();

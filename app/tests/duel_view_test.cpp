@@ -470,7 +470,7 @@ TEST_F(GameDuelViewTest, TheResultOfTheMatchShowsInPlaceOfTheDuel) {
   for (int row = 0; row < grid.rows(); ++row) shown += grid.RowText(row) + "\n";
   for (const char* line : {"You win!", "Rounds played: 1", "Player: 30/30 HP left", "Computer: 0/30 HP left", " Home "})
     EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
-  EXPECT_EQ(shown.find("HP 30/30"), std::string::npos) << "the duel is not drawn under it";
+  EXPECT_EQ(shown.find("HP 30/30"), std::string::npos) << "the duel is not drawn under it:\n" << shown;
 }
 
 TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {

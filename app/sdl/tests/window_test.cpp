@@ -73,7 +73,7 @@ class WindowTest : public engine::testing::EngineTest {
     // keep memory to the end of the process, which the leak check would report).
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
-    EXPECT_TRUE(StartGame(world()));
+    EXPECT_TRUE(StartGame(world(), 0));
     std::string error;
     frontEnd = WindowFrontEnd::Open(world(), error);
     EXPECT_TRUE(frontEnd) << error;
