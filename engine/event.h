@@ -181,8 +181,14 @@ class Event {
 
   // Calls the handlers registered when the raise begins, in the order they were added: one added
   // meanwhile first runs on the next raise, one removed meanwhile still runs in this one. A handler
-  // whose object is destroyed (before or during the raise) is skipped, and dropped.
-  void Invoke(const Args&... args) { InvokeSnapshot(TakeSnapshot(), args...); }
+  // whose object is destroyed (before or during the raise) is skipped, and dropped at the next
+  // registration.
+  void Invoke(const Args&... args) {
+    const typename detail::SnapshotList<Slot>::Snapshot slots = slots_.Take();
+    if (!slots) return;
+    for (const Slot& s : *slots)
+      if (Live(s)) s.call(s, args...);
+  }
   void operator()(const Args&... args) { Invoke(args...); }
 
  private:
@@ -246,6 +252,7 @@ class Event {
 
   HandlerId Push(Slot slot) {
     slot.id = ++lastId_;
+    slots_.RemoveIf([](const Slot& s) { return !Live(s); });
     slots_.Add(std::move(slot));
     return HandlerId{lastId_};
   }
