@@ -201,12 +201,13 @@ class Event {
   };
   struct Slot;
   using Call = void (*)(const Slot&, const Args&...);
+  // What a raise reads first: the call, the life and the key.
   struct Slot {
     Call call = nullptr;
-    Key key;
-    std::function<void(Args...)> fn;
     std::shared_ptr<detail::ObjectRecord> life;  // null when nothing it depends on can be destroyed
+    Key key;
     std::uint64_t id = 0;
+    std::function<void(Args...)> fn;
   };
 
   static bool Live(const Slot& s) { return !s.life || s.life->alive; }

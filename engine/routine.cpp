@@ -21,19 +21,6 @@ void RoutineState::DestroyFrames() {
   awaited.reset();
 }
 
-void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds) {
-  RoutineState* s = h.promise().state;
-  if (!s) return;
-  s->leaf = h;
-  s->wait = kind;
-  s->scheduler->CountWait(kind, 1);
-  s->waitSerial = s->scheduler->NextSerial();
-  const Clock& clock = s->world->time();
-  s->resumeFrame = clock.frameCount() + (kind == WaitKind::NextFrame && frames > 1 ? frames : 1);
-  if (kind == WaitKind::Seconds) s->resumeTime = clock.timeAsDouble() + seconds;
-  if (kind == WaitKind::RealSeconds) s->resumeTime = clock.realtimeSinceStartup() + seconds;
-}
-
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   BeginWait(h, kind, 0, 0);
   RoutineState* s = h.promise().state;
@@ -65,8 +52,6 @@ const std::string& RoutineHandle::name() const {
   static const std::string empty;
   return state_ ? state_->name : empty;
 }
-
-TimedWait NextFrame() { return TimedWait(WaitKind::NextFrame, 1); }
 
 TimedWait WaitFrames(int frames) {
   TimedWait w(WaitKind::NextFrame, frames);
@@ -117,6 +102,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routin
   auto state = std::make_shared<RoutineState>();
   state->world = &world_;
   state->scheduler = this;
+  state->clock = &world_.time();
   state->owner = owner;
   if (owner) ++owner->routineCount_;
   state->name = std::move(name);

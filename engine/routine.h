@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/clock.h"
+
 namespace engine {
 
 class Behaviour;
@@ -40,6 +42,8 @@ enum class WaitKind : uint8_t {
 struct RoutineState {
   World* world = nullptr;
   RoutineScheduler* scheduler = nullptr;
+  // The world's clock, which waits read.
+  const Clock* clock = nullptr;
   // None once the owner is destroyed.
   Behaviour* owner = nullptr;
   // The routine's place in its scheduler's list.
@@ -151,7 +155,7 @@ class RoutineHandle {
 
 namespace detail {
 // Writes a wait into the routine's state: the frame or time it resumes at.
-void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds);
+inline void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds);
 
 // Suspends the calling routine until a frame, a phase or a time (nothing else to keep).
 struct TimedWait {
@@ -179,7 +183,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the next frame, after the per-frame updates.
-detail::TimedWait NextFrame();
+inline detail::TimedWait NextFrame() { return detail::TimedWait(detail::WaitKind::NextFrame, 1); }
 // Resumes after `frames` frames (0 or less: no wait).
 detail::TimedWait WaitFrames(int frames);
 // Resumes after the next physics step.
@@ -241,5 +245,20 @@ class RoutineScheduler {
   bool needsCompact_ = false;
   uint64_t serial_ = 0;
 };
+
+namespace detail {
+inline void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds) {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  s->leaf = h;
+  s->wait = kind;
+  s->scheduler->CountWait(kind, 1);
+  s->waitSerial = s->scheduler->NextSerial();
+  const Clock& clock = *s->clock;
+  s->resumeFrame = clock.frameCount() + (kind == WaitKind::NextFrame && frames > 1 ? frames : 1);
+  if (kind == WaitKind::Seconds) s->resumeTime = clock.timeAsDouble() + seconds;
+  if (kind == WaitKind::RealSeconds) s->resumeTime = clock.realtimeSinceStartup() + seconds;
+}
+}  // namespace detail
 
 }  // namespace engine
