@@ -97,12 +97,18 @@ engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates) {
   // One pair of hidden copies for the whole search, reset for every rating, and destroyed when the
   // search ends or is stopped.
   const std::shared_ptr<AiSearchTrials> trials = reuseCopies && Me() ? std::make_shared<AiSearchTrials>(Me()) : nullptr;
+  // However the search ends, the analysis kept for browsing lets go of them first, and rates on
+  // copies of its own from then on.
+  struct LetGo {
+    AiMageBehaviour* self;
+    ~LetGo() {
+      if (self->analyzer) self->analyzer->trials = nullptr;
+    }
+  } const letGo{this};
   ElementsBoard* board = Board();
   analyzer =
       std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me(), trials);
   co_await ListCandidates(candidates);
-  // The analysis kept for browsing rates on copies of its own from now on.
-  if (analyzer) analyzer->trials = nullptr;
   board = Board();
   std::erase_if(candidates, [board](const AiAction& action) { return !action.ActiveElementButtonsVisibleInBoard(board); });
   std::sort(candidates.begin(), candidates.end(), [](const AiAction& a, const AiAction& b) { return a.Score < b.Score; });

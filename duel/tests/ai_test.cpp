@@ -213,6 +213,22 @@ TEST_F(AiTest, ASearchRatesOnItsReusedCopiesAsOnFreshOnesAndLeavesTheWorldAsItWa
   EXPECT_EQ(player->ElementsSource()->futureElementals, coming);
 }
 
+TEST_F(AiTest, ASearchStoppedHalfwayTakesItsCopiesWithIt) {
+  Arrange(player, "FFFWWEE AAAMMME");
+  Tick();
+  const std::vector<engine::GameObject*> objects = world().gameObjects();
+  std::vector<AiAction> candidates;
+  const engine::RoutineHandle search = ai->StartRoutine(ai->Search(candidates));
+  Tick();
+  Tick();
+  ASSERT_TRUE(search.IsRunning());
+  EXPECT_GT(world().gameObjects().size(), objects.size());
+  ai->StopRoutine(search);
+  Tick();
+  EXPECT_EQ(world().gameObjects(), objects);
+  EXPECT_EQ(ai->analyzer->trials, nullptr);
+}
+
 // ---- The board analysis ----
 
 TEST_F(AiTest, RunsAreStretchesOfLikeTilesWithinOneRow) {
