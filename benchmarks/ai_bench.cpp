@@ -9,6 +9,7 @@
 #include "duel/ai_elementals_analyzer.h"
 #include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
+#include "duel/creature_dummies_simulator.h"
 #include "duel/tests/ai_duel.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -52,30 +53,56 @@ void BM_AiSearchOfOneTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_AiSearchOfOneTurn)->Unit(benchmark::kMillisecond);
 
-// One rating of a run of three as its spell (the fireball): the two copies built, the cast played
-// on them, the change read, the copies torn down at the end of the frame.
+// A board of three fire tiles in row 1 (the fireball) and that run, judged for the player.
+struct FireRun {
+  using Analyzer = wx::AiElementalsAnalyzer;
+  explicit FireRun(wx::Creature* player, std::shared_ptr<wx::AiSearchTrials> copies = nullptr)
+      : board(MakeBoard()), run(board.begin() + 7, board.begin() + 10), analysis(board, player, std::move(copies)) {}
+  static Analyzer::ObjectList MakeBoard() {
+    Analyzer::ObjectList tiles(14);
+    for (int slot = 7; slot < 10; ++slot) tiles[slot] = std::make_shared<const Analyzer::ElementalObject>(wx::ElementType::Fire);
+    return tiles;
+  }
+  Analyzer::ObjectList board;
+  Analyzer::ObjectList run;
+  Analyzer analysis;
+};
+
+// One rating of that run as its spell, as a search rates it the first time: the search's two
+// copies reset from their creatures, the cast played on them, the change read. (The value is
+// forgotten before each rating, which a search would take from what it measured.)
 void BM_AiRatingOfOneSpell(benchmark::State& state) {
   DealtDuel dealt;
-  engine::World& world = dealt.world;
-  AiDuel& duel = dealt.duel;
-  using Analyzer = wx::AiElementalsAnalyzer;
-  Analyzer::ObjectList board(14);
-  for (int slot = 7; slot < 10; ++slot) board[slot] = std::make_shared<const Analyzer::ElementalObject>(wx::ElementType::Fire);
-  Analyzer analysis(board, duel.player);
-  const Analyzer::ObjectList run(board.begin() + 7, board.begin() + 10);
+  FireRun fire(dealt.duel.player, std::make_shared<wx::AiSearchTrials>(dealt.duel.player));
+  int turns = 3;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(analysis.RateSpellChoice(run));
-    world.Tick(1.f / 60);
+    // Another state of the creature each time: nothing measured before applies.
+    dealt.duel.player->TurnBasedBehaviour()->SetTurnsOfType(wx::CreatureTurnBasedBehaviour::TurnType::Default, turns);
+    turns = turns == 3 ? 2 : 3;
+    benchmark::DoNotOptimize(fire.analysis.RateSpellChoice(fire.run));
   }
 }
 BENCHMARK(BM_AiRatingOfOneSpell)->Unit(benchmark::kMicrosecond);
 
+// The same rating on two copies built for it and torn down at the end of the frame, as a rating
+// made outside a search plays it.
+void BM_AiRatingOfOneSpellOnFreshCopies(benchmark::State& state) {
+  DealtDuel dealt;
+  FireRun fire(dealt.duel.player);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fire.analysis.RateSpellChoice(fire.run));
+    dealt.world.Tick(1.f / 60);
+  }
+}
+BENCHMARK(BM_AiRatingOfOneSpellOnFreshCopies)->Unit(benchmark::kMicrosecond);
+
 // A whole match of two computers in instant mode, in a world of its own, from the first round to
-// a death; frames of 1/60 s, each running as fast as it can.
+// a death; frames of 1/60 s, each running as fast as it can. The same seed every time, so that the
+// figure is one match's, whatever the number of iterations.
 void BM_AiWholeMatch(benchmark::State& state) {
-  int seed = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(wx::ai_test::PlayWholeMatch(++seed));
+  for (auto _ : state) benchmark::DoNotOptimize(wx::ai_test::PlayWholeMatch(1));
   state.SetItemsProcessed(state.iterations());
+  state.counters["matches_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AiWholeMatch)->Unit(benchmark::kMillisecond);
 

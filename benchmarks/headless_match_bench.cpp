@@ -1,6 +1,7 @@
 // Headless matches between two computer opponents, as `wuxing --ai-vs-ai` plays them: each match
 // is a fresh world with the game's content and the duel scene, played to its end (or its round
-// limit). Reported as matches per second.
+// limit). Reported as matches per second; the same seed every time, so that the figure is one
+// match's, whatever the number of iterations.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,13 +12,13 @@
 namespace {
 
 void BM_HeadlessComputerMatches(benchmark::State& state) {
-  int seed = 1;
+  constexpr int kSeed = 1;
   long rounds = 0;
   for (auto _ : state) {
     engine::World world;
     engine::WorldScope scope(world);
     std::string error;
-    if (!wx::SetUpComputerMatch(world, seed++, error)) {
+    if (!wx::SetUpComputerMatch(world, kSeed, error)) {
       state.SkipWithError(error.c_str());
       break;
     }

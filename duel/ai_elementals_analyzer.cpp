@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "duel/ai_mage_behaviour.h"
@@ -11,6 +12,7 @@
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "rules/board/element_utilities.h"
 #include "rules/board/elements_source.h"
 #include "rules/board/spell_element_button.h"
@@ -41,16 +43,50 @@ int TurnsOf(Creature* creature) {
 
 }  // namespace
 
-AiElementalsAnalyzer::AiElementalsAnalyzer(const std::vector<engine::Ref<SpellElementButton>>& buttons, Creature* owner)
-    : owner(owner) {
+RandomSequenceKept::RandomSequenceKept(engine::Random& random) : random_(random), state_(random.state()) {}
+
+RandomSequenceKept::~RandomSequenceKept() { random_.SetState(state_); }
+
+AiSearchTrials::AiSearchTrials(Creature* owner) {
+  const RandomSequenceKept kept(owner ? owner->world().random() : engine::World::Current().random());
+  copies_ = std::make_unique<CreatureDummiesSimulator>(owner, false);
+}
+
+AiSearchTrials::~AiSearchTrials() { copies_->DestroyAll(); }
+
+bool AiSearchTrials::IsFor(const Creature* creature) const {
+  return creature && copies_->Dummy && copies_->Dummy->SourceCreature.get() == creature;
+}
+
+std::optional<float> AiSearchTrials::Measured(const SpellSetting* spell, int bonusPower,
+                                              const CreatureDummiesSimulator::States& states,
+                                              const engine::Random::State& random) {
+  if (!states_ || !(*states_ == states) || !(random_ == random)) {
+    states_ = states;
+    random_ = random;
+    values_.clear();
+    return std::nullopt;
+  }
+  for (const Value& known : values_)
+    if (known.spell == spell && known.bonusPower == bonusPower) return known.value;
+  return std::nullopt;
+}
+
+void AiSearchTrials::Remember(const SpellSetting* spell, int bonusPower, float value) {
+  values_.push_back({spell, bonusPower, value});
+}
+
+AiElementalsAnalyzer::AiElementalsAnalyzer(const std::vector<engine::Ref<SpellElementButton>>& buttons, Creature* owner,
+                                           std::shared_ptr<AiSearchTrials> trials)
+    : owner(owner), trials(std::move(trials)) {
   elementalObjects.reserve(buttons.size());
   for (const engine::Ref<SpellElementButton>& button : buttons)
     elementalObjects.push_back(button ? std::make_shared<const ElementalObject>(button->ElementType()) : nullptr);
   Analyse();
 }
 
-AiElementalsAnalyzer::AiElementalsAnalyzer(ObjectList objects, Creature* owner)
-    : owner(owner), elementalObjects(std::move(objects)) {
+AiElementalsAnalyzer::AiElementalsAnalyzer(ObjectList objects, Creature* owner, std::shared_ptr<AiSearchTrials> trials)
+    : owner(owner), trials(std::move(trials)), elementalObjects(std::move(objects)) {
   Analyse();
 }
 
@@ -128,14 +164,34 @@ float AiElementalsAnalyzer::RateSpellChoice(const ObjectList& buttons) {
 
 float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
   if (!owner || !spellCastInfo) return 0;
-  CreatureDummiesSimulator simulator(owner.get(), false);
-  Creature* copy = simulator.CopyCreature();
+  // Whatever the trial draws (a dodge, a spread of damage) is given back: the look-ahead takes
+  // nothing from the match's random sequence.
+  engine::Random& random = owner->world().random();
+  const RandomSequenceKept kept(random);
+  SpellSetting* spell = spellCastInfo->Spell();
+  const int bonusPower = spellCastInfo->bonusPower;
+  // The search's copies when they are the owner's; else copies made for this rating alone.
+  AiSearchTrials* shared = trials && trials->IsFor(owner.get()) ? trials.get() : nullptr;
+  std::optional<CreatureDummiesSimulator> own;
+  CreatureDummiesSimulator* trial = nullptr;
+  if (shared) {
+    const CreatureDummiesSimulator::States states = shared->Copies().SourceStates();
+    // Measured already, unless every rating is to be logged.
+    if (const std::optional<float> known = shared->Measured(spell, bonusPower, states, random.state()); known && !LogInfo())
+      return *known;
+    trial = &shared->Copies();
+    trial->ResetTo(states);
+  } else {
+    trial = &own.emplace(owner.get(), false);
+  }
+  CreatureDummiesSimulator& copies = *trial;
+  Creature* copy = copies.CopyCreature();
   if (!copy) return 0;
-  copy->CastSpell(spellCastInfo->Spell(), spellCastInfo->bonusPower);
+  copy->CastSpell(spell, bonusPower);
   if (CreatureTurnBasedBehaviour* turns = copy->TurnBasedBehaviour()) turns->RemoveTurnsByPriority(1);
 
   Creature* opponent = owner->opponent.get();
-  Creature* opponentCopy = simulator.CopyCreatureOpponent();
+  Creature* opponentCopy = copies.CopyCreatureOpponent();
   // Without an opponent (or its copy) the terms that read it count nothing.
   const bool withOpponent = opponent && opponentCopy;
   const float ownerDeltaHpScore = static_cast<float>(HpOf(copy) - HpOf(owner.get())) * 0.5f;
@@ -147,7 +203,7 @@ float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& 
   const float value =
       ownerDeltaHpScore + opponentDeltaHpScore + ownerBonusTurnsScore + ownerEffectsChangeScore + opponentEffectsChangeScore;
   if (LogInfo()) {
-    simulator.LogCreaturesInfo();
+    copies.LogCreaturesInfo();
     engine::Log::InfoFormat(owner.get(),
                             "SpellCast {0} score {6:0.0}: ownerDeltaHpScore = {1:0.0}, opponentDeltaHpScore = {2:0.0}, "
                             "ownerBonusTurnsScore = {3:0.0}, ownerEffectsChangeScore = {4:0.0}, "
@@ -155,7 +211,12 @@ float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& 
                             spellCastInfo->ToString(), ownerDeltaHpScore, opponentDeltaHpScore, ownerBonusTurnsScore,
                             ownerEffectsChangeScore, opponentEffectsChangeScore, value);
   }
-  simulator.DestroyAll();
+  if (own) {
+    own->DestroyAll();
+  } else {
+    copies.EndTrial();
+    shared->Remember(spell, bonusPower, value);
+  }
   return value;
 }
 
@@ -321,7 +382,8 @@ AiElementalsAnalyzer::ObjectList AiElementalsAnalyzer::GetNewElementalObjectsAft
 
 AiElementalsAnalyzer::ObjectPtr AiElementalsAnalyzer::NextDealtObject() const {
   ElementsSource* source = owner ? owner->ElementsSource() : nullptr;
-  return source ? std::make_shared<const ElementalObject>(source->GetFutureElement(1)) : nullptr;
+  // Read without drawing: the look-ahead takes nothing from the match's random sequence.
+  return source ? std::make_shared<const ElementalObject>(source->PeekFutureElement(1)) : nullptr;
 }
 
 ElementType AiElementalsAnalyzer::GetElementAt(int index) const {

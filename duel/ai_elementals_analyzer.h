@@ -4,11 +4,15 @@
 // it is to becoming one, summed into the board's score. A spell is rated by really casting it on
 // hidden copies of the two creatures and measuring what changed, weighted by the computer's
 // character. It also predicts the board a swap, a generation or a cast would leave, so that every
-// possible operation can be scored by the board it leads to. Made anew for every board it judges.
+// possible operation can be scored by the board it leads to. Made anew for every board it judges;
+// the analyses of one search share one pair of hidden copies, reset for every rating.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "duel/creature_dummies_simulator.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "rules/board/element_type.h"
 #include "rules/spells/tactics_type.h"
 
@@ -17,7 +21,56 @@ namespace wx {
 class AiMageBehaviour;
 class Creature;
 class SpellCastInfo;
+class SpellSetting;
 class SpellElementButton;
+
+// While it lives, whatever is drawn from the random source is given back: its state at the end
+// is its state at the start.
+class RandomSequenceKept {
+ public:
+  explicit RandomSequenceKept(engine::Random& random);
+  ~RandomSequenceKept();
+  RandomSequenceKept(const RandomSequenceKept&) = delete;
+  RandomSequenceKept& operator=(const RandomSequenceKept&) = delete;
+
+ private:
+  engine::Random& random_;
+  engine::Random::State state_;
+};
+
+// What the analyses of one search share: one pair of hidden copies of the searching creature and
+// its opponent, made with it and destroyed with it, and the values measured on them. A cast
+// measured again while both creatures and the random sequence are as they were is not played
+// again: the copies would give the same value.
+class AiSearchTrials {
+ public:
+  // Makes the copies, drawing nothing from the random sequence.
+  explicit AiSearchTrials(Creature* owner);
+  ~AiSearchTrials();
+  AiSearchTrials(const AiSearchTrials&) = delete;
+  AiSearchTrials& operator=(const AiSearchTrials&) = delete;
+
+  CreatureDummiesSimulator& Copies() { return *copies_; }
+  // The copies are of this creature.
+  bool IsFor(const Creature* creature) const;
+  // The value measured for the cast in these states; none when not measured yet (a change of the
+  // states forgets every value).
+  std::optional<float> Measured(const SpellSetting* spell, int bonusPower, const CreatureDummiesSimulator::States& states,
+                                const engine::Random::State& random);
+  // Keeps a value measured in the states last passed to Measured.
+  void Remember(const SpellSetting* spell, int bonusPower, float value);
+
+ private:
+  struct Value {
+    const SpellSetting* spell;
+    int bonusPower;
+    float value;
+  };
+  std::unique_ptr<CreatureDummiesSimulator> copies_;
+  std::optional<CreatureDummiesSimulator::States> states_;
+  engine::Random::State random_;
+  std::vector<Value> values_;
+};
 
 class AiElementalsAnalyzer {
  public:
@@ -32,6 +85,9 @@ class AiElementalsAnalyzer {
   using ObjectList = std::vector<ObjectPtr>;
 
   engine::Ref<Creature> owner;
+  // The hidden copies its ratings play on, reset for each; when none (or copies of another
+  // creature), each rating makes copies of its own and destroys them after it.
+  std::shared_ptr<AiSearchTrials> trials;
   ObjectList elementalObjects;
   // Set by Analyse.
   float score = 0;
@@ -41,9 +97,10 @@ class AiElementalsAnalyzer {
   std::vector<ObjectList> VerticalContinuousElements;
 
   // The board's tiles (none for a missing tile), then Analyse.
-  AiElementalsAnalyzer(const std::vector<engine::Ref<SpellElementButton>>& buttons, Creature* owner);
+  AiElementalsAnalyzer(const std::vector<engine::Ref<SpellElementButton>>& buttons, Creature* owner,
+                       std::shared_ptr<AiSearchTrials> trials = nullptr);
   // A predicted board, taken as it is, then Analyse.
-  AiElementalsAnalyzer(ObjectList objects, Creature* owner);
+  AiElementalsAnalyzer(ObjectList objects, Creature* owner, std::shared_ptr<AiSearchTrials> trials = nullptr);
 
   int ElementsCount() const { return static_cast<int>(elementalObjects.size()); }
   int RowElementsCount() const { return ElementsCount() / 2; }

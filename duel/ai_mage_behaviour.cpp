@@ -8,6 +8,7 @@
 #include "duel/ai_elementals_analyzer.h"
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
+#include "duel/creature_dummies_simulator.h"
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_detector.h"
 #include "engine/format.h"
@@ -21,6 +22,7 @@ namespace wx {
 namespace {
 
 using ObjectList = AiElementalsAnalyzer::ObjectList;
+
 
 // How much more a longer cast of one run is worth than a shorter one.
 float CastLengthScale(int length) { return static_cast<float>(length - 3) * 0.7f + 2; }
@@ -92,8 +94,20 @@ engine::Routine AiMageBehaviour::DoActionByAi() {
 }
 
 engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates) {
+  // One pair of hidden copies for the whole search, reset for every rating, and destroyed when the
+  // search ends or is stopped.
+  const std::shared_ptr<AiSearchTrials> trials = reuseCopies && Me() ? std::make_shared<AiSearchTrials>(Me()) : nullptr;
+  // However the search ends, the analysis kept for browsing lets go of them first, and rates on
+  // copies of its own from then on.
+  struct LetGo {
+    AiMageBehaviour* self;
+    ~LetGo() {
+      if (self->analyzer) self->analyzer->trials = nullptr;
+    }
+  } const letGo{this};
   ElementsBoard* board = Board();
-  analyzer = std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me());
+  analyzer =
+      std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me(), trials);
   co_await ListCandidates(candidates);
   board = Board();
   std::erase_if(candidates, [board](const AiAction& action) { return !action.ActiveElementButtonsVisibleInBoard(board); });
@@ -121,7 +135,9 @@ engine::Routine AiMageBehaviour::ListCandidates(std::vector<AiAction>& candidate
     return analysis->HasElementAt(a) && analysis->HasElementAt(b) &&
            analysis->GetElementAt(a) != analysis->GetElementAt(b) && !isLastSwap(a, b);
   };
-  const auto scoreOf = [me](ObjectList predicted) { return AiElementalsAnalyzer(std::move(predicted), me).Score(); };
+  const auto scoreOf = [me, &analysis](ObjectList predicted) {
+    return AiElementalsAnalyzer(std::move(predicted), me, analysis->trials).Score();
+  };
   const auto addGenerations = [&](int s, int t) {
     candidates.emplace_back(scoreOf(analysis->GetNewElementalObjectsAfterGenerate(s, t)), std::vector<int>{s, t});
     candidates.emplace_back(scoreOf(analysis->GetNewElementalObjectsAfterGenerate(t, s)), std::vector<int>{t, s});

@@ -51,6 +51,9 @@ class AiMageBehaviour : public CreatureTurnBasedBehaviour {
   bool isHoldingOn = false;
   // Informational lines, the analysis's included.
   bool logInfo = false;
+  // One pair of hidden copies for a whole search, reset for each rating; off, every rating builds
+  // and destroys a pair of its own (the same ratings, many times slower).
+  bool reuseCopies = true;
   // Debug browsing of the analysed runs, inside the authoring environment only.
   engine::KeyCode editorDebugChoicePrevKey = engine::KeyCode::Keypad4;
   engine::KeyCode editorDebugChoiceNextKey = engine::KeyCode::Keypad6;

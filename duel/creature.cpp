@@ -53,12 +53,18 @@ CreatureStats* Creature::Stats() const { return GetComponent<CreatureStats>(); }
 CreatureEffectsManager* Creature::Effects() { return effectsGetter_.GetComponent(this); }
 
 CreatureBehaviour* Creature::Behaviour() const {
-  auto* selector = GetComponentInChildren<CreatureBehaviourSelector>();
+  auto* selector = selectorCache_.Get(gameObject());
   return selector ? selector->BehaviourSelected() : nullptr;
 }
 
 CreatureTurnBasedBehaviour* Creature::TurnBasedBehaviour() const {
-  return dynamic_cast<CreatureTurnBasedBehaviour*>(Behaviour());
+  CreatureBehaviour* behaviour = Behaviour();
+  const int id = behaviour ? behaviour->GetInstanceID() : 0;
+  if (id != castFromId_) {
+    castFromId_ = id;
+    turnsCast_ = dynamic_cast<CreatureTurnBasedBehaviour*>(behaviour);
+  }
+  return turnsCast_;
 }
 
 bool Creature::IsPc() const { return dynamic_cast<PlayerMageBehaviour*>(Behaviour()) != nullptr; }

@@ -20,6 +20,7 @@ namespace wx {
 class CreatureActionController;
 class CreatureAnimatorController;
 class CreatureBehaviour;
+class CreatureBehaviourSelector;
 class CreatureBodyParts;
 class CreatureEffectsManager;
 class CreatureEnergyEmitController;
@@ -136,6 +137,12 @@ class Creature : public engine::Behaviour {
   engine::Routine HealAfter(int amount, float delay, EffectPtr sourceEffect, ReasonPtr effectChangeReason);
 
   std::unique_ptr<CreatureActionController> actionController_;
+  // Asked many times a turn (the computer's ratings above all): kept while nothing below the
+  // creature changes.
+  engine::ComponentInChildrenCache<CreatureBehaviourSelector> selectorCache_;
+  // The behaviour last cast to a turn behaviour (by its instance id), and the cast.
+  mutable int castFromId_ = 0;
+  mutable CreatureTurnBasedBehaviour* turnsCast_ = nullptr;
   RequiredComponentGetter<CreatureEffectsManager> effectsGetter_;
   ComponentGetter<CreatureAnimatorController> animatorControllerGetter_;
   ComponentGetter<CreatureBodyParts> bodyPartsGetter_;

@@ -14,7 +14,7 @@ int CreatureBehaviourSelector::ValidOpponentType() const {
 }
 
 CreatureBehaviour* CreatureBehaviourSelector::BehaviourSelected() const {
-  if (behaviourByOpponentTypes.empty()) return GetComponentInChildren<CreatureBehaviour>();
+  if (behaviourByOpponentTypes.empty()) return behaviourCache_.Get(gameObject());
   return behaviourByOpponentTypes[static_cast<std::size_t>(ValidOpponentType())].get();
 }
 

@@ -5,6 +5,7 @@
 
 #include "duel/creature_behaviour.h"
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "persistence/values/savable_int.h"
 #include "persistence/values/savable_int_asset.h"
@@ -32,6 +33,7 @@ class CreatureBehaviourSelector : public engine::Behaviour {
   void ApplySelection();
 
   std::shared_ptr<SavableInt> followed_;
+  engine::ComponentInChildrenCache<CreatureBehaviour> behaviourCache_;
 };
 
 }  // namespace wx

@@ -16,14 +16,52 @@ namespace wx {
 CreatureDummiesSimulator::CreatureDummiesSimulator(Creature* source, bool createDummyGameController) {
   if (!engine::IsAlive(source)) return;
   Dummy = std::make_unique<CreatureDummy>(source);
-  if (Creature* opponent = source->opponent.get()) {
-    DummyOpponent = std::make_unique<CreatureDummy>(opponent);
-    Creature* copy = Dummy->CopyCreature.get();
-    Creature* opponentCopy = DummyOpponent->CopyCreature.get();
-    if (copy) copy->opponent = opponentCopy;
-    if (opponentCopy) opponentCopy->opponent = copy;
-  }
+  if (Creature* opponent = source->opponent.get()) DummyOpponent = std::make_unique<CreatureDummy>(opponent);
+  WireOpponents();
   if (createDummyGameController) CreateDummyGameController();
+}
+
+void CreatureDummiesSimulator::WireOpponents() {
+  if (!DummyOpponent) return;
+  Creature* copy = Dummy->CopyCreature.get();
+  Creature* opponentCopy = DummyOpponent->CopyCreature.get();
+  if (copy) copy->opponent = opponentCopy;
+  if (opponentCopy) opponentCopy->opponent = copy;
+}
+
+bool CreatureDummiesSimulator::HasCopies() const {
+  if (!Dummy || !Dummy->CopyCreature) return false;
+  return !DummyOpponent || DummyOpponent->CopyCreature;
+}
+
+CreatureDummiesSimulator::States CreatureDummiesSimulator::SourceStates() const {
+  States states;
+  if (Dummy) states.creature = Dummy->SourceState();
+  if (DummyOpponent) states.opponent = DummyOpponent->SourceState();
+  return states;
+}
+
+void CreatureDummiesSimulator::Reset() { ResetTo(SourceStates()); }
+
+void CreatureDummiesSimulator::ResetTo(const States& states) {
+  if (!Dummy) return;
+  if (!HasCopies()) {
+    // A copy destroyed meanwhile: both made anew, as the constructor makes them.
+    Dummy->CreateDummy();
+    if (DummyOpponent) DummyOpponent->CreateDummy();
+    WireOpponents();
+    return;
+  }
+  // Both cleared before either loads: clearing one may reach the other.
+  Dummy->ClearTrial(states.creature);
+  if (DummyOpponent) DummyOpponent->ClearTrial(states.opponent);
+  Dummy->LoadState(states.creature);
+  if (DummyOpponent) DummyOpponent->LoadState(states.opponent);
+}
+
+void CreatureDummiesSimulator::EndTrial() {
+  if (Dummy) Dummy->EndTrial();
+  if (DummyOpponent) DummyOpponent->EndTrial();
 }
 
 CreatureDummiesSimulator::~CreatureDummiesSimulator() = default;

@@ -1,11 +1,13 @@
 #pragma once
 // Hidden copies of a creature and of its opponent, wired as each other's opponents, on which the
 // computer opponent plays a spell for real to see what it does. Made for one trial and destroyed
-// after it with DestroyAll.
+// after it with DestroyAll, or made once for many trials (the computer's whole search), each
+// trial starting with Reset, and destroyed after the last.
 #include <memory>
 
 #include "duel/creature_dummy.h"
 #include "engine/object.h"
+#include "duel/saves/creature_save_data.h"
 
 namespace wx {
 
@@ -38,9 +40,31 @@ class CreatureDummiesSimulator {
   void CreateDummyGameController();
   // Destroys both copies and the dummy round controller's object (at the end of the frame).
   void DestroyAll();
+  // The states the copies take from their sources (see CreatureDummy::SourceState).
+  struct States {
+    CreatureSaveData creature;
+    CreatureSaveData opponent;
+    bool operator==(const States&) const = default;
+  };
+  States SourceStates() const;
+  // Makes both copies again what they would be if made now: what the last trial left going on
+  // them ends, and each takes its source's state as it is now. Copies that are gone are made
+  // again. The dummy round controller is left as it is.
+  void Reset();
+  // The same with the sources' states taken beforehand.
+  void ResetTo(const States& states);
+  // Ends what a trial left going on the copies (delayed hits and heals, sequences), so that
+  // nothing of it plays out on them between trials.
+  void EndTrial();
+  // Both copies are there (the opponent's only when the creature has an opponent).
+  bool HasCopies() const;
   void LogCreaturesInfo() const;
   // "{creature} \t{stats}; {turns}; {effects}".
   static void LogCreatureInfo(Creature* creature);
+
+ private:
+  // Each copy faces the other.
+  void WireOpponents();
 };
 
 }  // namespace wx

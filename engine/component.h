@@ -48,11 +48,17 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend struct detail::Copier;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
   World* world_ = nullptr;
   // How to copy this component for Instantiate (set by AddComponent for copyable types).
   using Cloner = Component* (*)(const Component&);
   Cloner cloner_ = nullptr;
+  // Itself when it is a behaviour (set by Behaviour's constructors), so that the world tells the
+  // two apart without a cast.
+  Behaviour* asBehaviour_ = nullptr;
+  // Its slot in the world's list of components.
+  int worldIndex_ = -1;
   bool destroyed_ = false;
 };
 
@@ -80,9 +86,10 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The empty defaults mark the behaviour as one the frame's pass can leave out.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
+  virtual void FixedUpdate() { hasFixedUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -93,19 +100,33 @@ class Behaviour : public Component {
   bool HasStarted() const { return started_; }
 
  protected:
-  Behaviour() = default;
+  Behaviour() { asBehaviour_ = this; }
   // A copy keeps `enabled` and starts its lifecycle afresh.
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { asBehaviour_ = this; }
 
  private:
   friend class World;
   friend class GameObject;
+  friend class RoutineScheduler;
+  // Whether the frame's passes call it: started, enabled and on an object active in the
+  // hierarchy. Kept by the world as each of those changes.
+  void RefreshUpdating();
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool updating_ = false;
+  // The frame hooks it overrides; cleared the first time the empty default runs.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  bool hasFixedUpdate_ = true;
   int updateIndex_ = -1;  // slot in the world's behaviour list
+  // Slots in the world's lists of the frame's passes (FixedUpdate, Update, LateUpdate); -1 once
+  // it is known not to override the hook.
+  int passIndex_[3] = {-1, -1, -1};
+  // Routines started on it that have not ended.
+  int routineCount_ = 0;
 };
 
 }  // namespace engine

@@ -195,8 +195,14 @@ class Event {
 
   // Calls the handlers registered when the raise begins, in the order they were added: one added
   // meanwhile first runs on the next raise, one removed meanwhile still runs in this one. A handler
-  // whose object is destroyed (before or during the raise) is skipped, and dropped.
-  void Invoke(const Args&... args) { InvokeSnapshot(TakeSnapshot(), args...); }
+  // whose object is destroyed (before or during the raise) is skipped, and dropped at the next
+  // registration.
+  void Invoke(const Args&... args) {
+    const typename detail::SnapshotList<Slot>::Snapshot slots = slots_.Take();
+    if (!slots) return;
+    for (const Slot& s : *slots)
+      if (Live(s)) s.call(s, args...);
+  }
   void operator()(const Args&... args) { Invoke(args...); }
 
  private:
@@ -209,12 +215,13 @@ class Event {
   };
   struct Slot;
   using Call = void (*)(const Slot&, const Args&...);
+  // What a raise reads first: the call, the life and the key.
   struct Slot {
     Call call = nullptr;
-    Key key;
-    std::function<void(Args...)> fn;
     std::shared_ptr<detail::ObjectRecord> life;  // null when nothing it depends on can be destroyed
+    Key key;
     std::uint64_t id = 0;
+    std::function<void(Args...)> fn;
   };
 
   static bool Live(const Slot& s) { return !s.life || s.life->alive; }
@@ -260,6 +267,7 @@ class Event {
 
   HandlerId Push(Slot slot) {
     slot.id = ++lastId_;
+    slots_.RemoveIf([](const Slot& s) { return !Live(s); });
     slots_.Add(std::move(slot));
     return HandlerId{lastId_};
   }

@@ -38,7 +38,12 @@ void Component::SendMessage(std::string_view name, const std::any& arg) const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RefreshUpdating();
   if (gameObject()) world().OnBehaviourEnabledChanged(this);
+}
+
+void Behaviour::RefreshUpdating() {
+  updating_ = started_ && enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyed_;
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -94,6 +99,10 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return World::Current().CreateGameObject(std::move(name), parent);
 }
 
+void GameObject::TouchHierarchy() {
+  for (Transform* at = transform_; at; at = at->parent()) ++at->gameObject()->hierarchyVersion_;
+}
+
 bool GameObject::hiddenInHierarchy() const {
   for (const Transform* at = transform_; at; at = at->parent())
     if (at->gameObject()->hiddenFromQueries_) return true;
@@ -113,12 +122,14 @@ void GameObject::AttachComponent(Component* component) {
   component->world_ = world_;
   components_.push_back(component);
   lookups_.clear();
+  TouchHierarchy();
   world_->OnComponentAttached(component);
 }
 
 void GameObject::DetachComponent(Component* component) {
   components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
   lookups_.clear();
+  TouchHierarchy();
 }
 
 void GameObject::ReplaceTransform(Transform* fresh, bool keepPose) {
@@ -134,6 +145,7 @@ void GameObject::ReplaceTransform(Transform* fresh, bool keepPose) {
   components_[0] = fresh;
   transform_ = fresh;
   lookups_.clear();
+  TouchHierarchy();
   world_->OnTransformReplaced(old, fresh);
 }
 
@@ -174,6 +186,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  parent_->gameObject()->TouchHierarchy();
 }
 
 void Transform::SetAsLastSibling() {
@@ -221,10 +234,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
+    parent_->gameObject()->TouchHierarchy();
   }
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->gameObject()->TouchHierarchy();
     int scene = parent_->gameObject()->sceneHandle();
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform, ordered children and components.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ class GameObject : public Object {
 
   const std::vector<Component*>& components() const { return components_; }
 
+  // Grows whenever what lies below the object changes: a component added or removed, a child
+  // added, removed or destroyed, an object of the subtree switched on or off. A look-up over
+  // the subtree remembered with this number stays right while the number stays the same.
+  std::uint32_t hierarchyVersion() const { return hierarchyVersion_; }
+
   // Calls the handlers registered under `name` on every component (a missing one is no error).
   void SendMessage(std::string_view name, const std::any& arg = {});
 
@@ -94,6 +100,8 @@ class GameObject : public Object {
   std::pair<Component*, T*> FindComponent() const;
   template <class T>
   static constexpr char kLookupKey = 0;
+  // Counts a change below this object in it and in every parent.
+  void TouchHierarchy();
 
   World* world_ = nullptr;
   Transform* transform_ = nullptr;
@@ -102,6 +110,9 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;
+  // Its slot in the world's list of objects.
+  int worldIndex_ = -1;
+  std::uint32_t hierarchyVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesLoads_ = false;
@@ -189,6 +200,36 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
   }
   return out;
 }
+
+// A GetComponentInChildren answer kept until something below the object changes (see
+// GameObject::hierarchyVersion). A copy starts empty.
+template <class T>
+class ComponentInChildrenCache {
+ public:
+  ComponentInChildrenCache() = default;
+  ComponentInChildrenCache(const ComponentInChildrenCache&) {}
+  ComponentInChildrenCache& operator=(const ComponentInChildrenCache&) {
+    valid_ = false;
+    return *this;
+  }
+
+  T* Get(const GameObject* from) const {
+    if (!from) return nullptr;
+    if (!valid_ || from_ != from || version_ != from->hierarchyVersion()) {
+      found_ = from->GetComponentInChildren<T>();
+      from_ = from;
+      version_ = from->hierarchyVersion();
+      valid_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  mutable const GameObject* from_ = nullptr;
+  mutable T* found_ = nullptr;
+  mutable std::uint32_t version_ = 0;
+  mutable bool valid_ = false;
+};
 
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -22,22 +22,17 @@ void RoutineState::DestroyFrames() {
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+  BeginWait(h, kind, 0, 0);
   RoutineState* s = h.promise().state;
   if (!s) return;
-  s->leaf = h;
-  s->wait = kind;
-  s->waitSerial = s->world->routines().NextSerial();
-  const Clock& clock = s->world->time();
-  s->resumeFrame = clock.frameCount() + (kind == WaitKind::NextFrame && frames > 1 ? frames : 1);
-  if (kind == WaitKind::Seconds) s->resumeTime = clock.timeAsDouble() + seconds;
-  if (kind == WaitKind::RealSeconds) s->resumeTime = clock.realtimeSinceStartup() + seconds;
-  s->condition = std::move(condition);
-  s->awaited = std::move(awaited);
+  if (condition) s->condition = std::move(condition);
+  if (awaited) s->awaited = std::move(awaited);
 }
 
 }  // namespace detail
 
 using detail::RoutineState;
+using detail::TimedWait;
 using detail::WaitAwaiter;
 using detail::WaitKind;
 
@@ -58,25 +53,23 @@ const std::string& RoutineHandle::name() const {
   return state_ ? state_->name : empty;
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter(WaitKind::NextFrame, 1); }
-
-WaitAwaiter WaitFrames(int frames) {
-  WaitAwaiter w(WaitKind::NextFrame, frames);
+TimedWait WaitFrames(int frames) {
+  TimedWait w(WaitKind::NextFrame, frames);
   w.ready = frames <= 0;
   return w;
 }
 
-WaitAwaiter WaitForFixedUpdate() { return WaitAwaiter(WaitKind::FixedUpdate); }
-WaitAwaiter WaitForEndOfFrame() { return WaitAwaiter(WaitKind::EndOfFrame); }
+TimedWait WaitForFixedUpdate() { return TimedWait(WaitKind::FixedUpdate); }
+TimedWait WaitForEndOfFrame() { return TimedWait(WaitKind::EndOfFrame); }
 
-WaitAwaiter WaitForSeconds(float seconds) {
-  WaitAwaiter w(WaitKind::Seconds);
+TimedWait WaitForSeconds(float seconds) {
+  TimedWait w(WaitKind::Seconds);
   w.seconds = seconds;
   return w;
 }
 
-WaitAwaiter WaitForSecondsRealtime(float seconds) {
-  WaitAwaiter w(WaitKind::RealSeconds);
+TimedWait WaitForSecondsRealtime(float seconds) {
+  TimedWait w(WaitKind::RealSeconds);
   w.seconds = seconds;
   return w;
 }
@@ -108,21 +101,26 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routin
   if (!routine.valid()) return {};
   auto state = std::make_shared<RoutineState>();
   state->world = &world_;
+  state->scheduler = this;
+  state->clock = &world_.time();
   state->owner = owner;
+  if (owner) ++owner->routineCount_;
   state->name = std::move(name);
   Routine::Handle h = routine.Release();
   h.promise().state = state.get();
   state->root = h;
   state->leaf = h;
+  state->slot = routines_.size();
   routines_.push_back(state);
-  Resume(state);
+  Resume(state.get());
   return RoutineHandle(state);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Resume(RoutineState* state) {
+  if (state->wait != WaitKind::None) CountWait(state->wait, -1);
   state->wait = WaitKind::None;
-  state->condition = nullptr;
-  state->awaited.reset();
+  if (state->condition) state->condition = nullptr;
+  if (state->awaited) state->awaited.reset();
   state->running = true;
   state->leaf.resume();
   state->running = false;
@@ -133,39 +131,42 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   }
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state, bool stopped) {
-  if (state->finished) return;
-  state->finished = true;
-  state->stopped = stopped;
-  state->DestroyFrames();
-  auto it = std::find(routines_.begin(), routines_.end(), state);
-  if (it != routines_.end()) {
-    if (passDepth_ > 0)
-      it->reset();  // compacted after the pass
-    else
-      routines_.erase(it);
+void RoutineScheduler::Finish(RoutineState* finishing, bool stopped) {
+  if (finishing->finished) return;
+  // Held to the end: leaving the list may release it.
+  std::shared_ptr<RoutineState> state =
+      finishing->slot < routines_.size() && routines_[finishing->slot].get() == finishing ? routines_[finishing->slot] : nullptr;
+  finishing->finished = true;
+  finishing->stopped = stopped;
+  if (finishing->wait != WaitKind::None) CountWait(finishing->wait, -1);
+  finishing->wait = WaitKind::None;
+  if (finishing->owner) --finishing->owner->routineCount_;
+  finishing->DestroyFrames();
+  if (state) {
+    routines_[finishing->slot].reset();  // compacted later
+    needsCompact_ = true;
   }
   // Routines waiting for this one go on now.
+  if (Waiting(WaitKind::Routine) == 0 || !state) return;
   std::vector<std::shared_ptr<RoutineState>> waiters;
   for (auto& r : routines_)
-    if (r && !r->finished && !r->running && r->wait == WaitKind::Routine && r->awaited == state)
-      waiters.push_back(r);
+    if (r && !r->finished && !r->running && r->wait == WaitKind::Routine && r->awaited == state) waiters.push_back(r);
   for (auto& w : waiters)
-    if (!w->finished && w->wait == WaitKind::Routine) Resume(w);
+    if (!w->finished && w->wait == WaitKind::Routine) Resume(w.get());
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-  auto state = handle.state();
+  const auto& state = handle.state();
   if (!state || state->finished) return;
   if (state->running) {
     state->stopRequested = true;  // takes effect at its next wait
     return;
   }
-  Finish(state, true);
+  Finish(state.get(), true);
 }
 
 void RoutineScheduler::StopNamed(Behaviour* owner, std::string_view name) {
-  if (name.empty()) return;  // routines started without a name are never matched by one
+  if (name.empty() || (owner && owner->routineCount_ == 0)) return;  // unnamed routines are never matched
   std::vector<std::shared_ptr<RoutineState>> targets;
   for (auto& r : routines_)
     if (r && !r->finished && r->owner == owner && r->name == name) targets.push_back(r);
@@ -173,10 +174,18 @@ void RoutineScheduler::StopNamed(Behaviour* owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
+  if (owner && owner->routineCount_ == 0) return;
   std::vector<std::shared_ptr<RoutineState>> targets;
   for (auto& r : routines_)
     if (r && !r->finished && r->owner == owner) targets.push_back(r);
   for (auto& r : targets) Stop(RoutineHandle(r));
+}
+
+void RoutineScheduler::ForgetOwner(Behaviour* owner) {
+  if (!owner || owner->routineCount_ == 0) return;
+  for (auto& r : routines_)
+    if (r && r->owner == owner) r->owner = nullptr;
+  owner->routineCount_ = 0;
 }
 
 void RoutineScheduler::StopEverything() {
@@ -184,12 +193,12 @@ void RoutineScheduler::StopEverything() {
   for (auto& r : all)
     if (r && !r->finished) {
       r->stopRequested = true;
-      if (!r->running) Finish(r, true);
+      if (!r->running) Finish(r.get(), true);
     }
 }
 
 bool RoutineScheduler::HasNamed(const Behaviour* owner, std::string_view name) const {
-  if (name.empty()) return false;
+  if (name.empty() || (owner && owner->routineCount_ == 0)) return false;
   for (auto& r : routines_)
     if (r && !r->finished && r->owner == owner && r->name == name) return true;
   return false;
@@ -206,10 +215,12 @@ template <class Pred>
 void RoutineScheduler::ResumeWhere(Pred pred) {
   const uint64_t passSerial = serial_;
   ++passDepth_;
-  // Routines started during the pass are appended and skipped (their waits are newer).
+  // Routines started during the pass are appended and skipped (their waits are newer). A slot
+  // only empties during the pass (the list is compacted after it), so a routine is read in place:
+  // a resume that ends it holds it until it is done.
   const size_t n = routines_.size();
-  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    std::shared_ptr<RoutineState> r = routines_[i];
+  for (size_t i = 0; i < n; ++i) {
+    RoutineState* r = routines_[i].get();
     if (!r || r->finished || r->running || r->waitSerial > passSerial) continue;
     if (pred(*r)) Resume(r);
   }
@@ -217,10 +228,14 @@ void RoutineScheduler::ResumeWhere(Pred pred) {
 }
 
 void RoutineScheduler::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
   routines_.erase(std::remove(routines_.begin(), routines_.end(), nullptr), routines_.end());
+  for (size_t i = 0; i < routines_.size(); ++i) routines_[i]->slot = i;
 }
 
 void RoutineScheduler::ResumeAfterFixedStep() {
+  if (Waiting(WaitKind::FixedUpdate) == 0) return;
   ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::FixedUpdate; });
 }
 
@@ -248,6 +263,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  if (Waiting(WaitKind::EndOfFrame) == 0) return;
   ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
 }
 

@@ -17,11 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/clock.h"
+
 namespace engine {
 
 class Behaviour;
 class World;
 class Routine;
+class RoutineScheduler;
 
 namespace detail {
 
@@ -38,7 +41,13 @@ enum class WaitKind : uint8_t {
 
 struct RoutineState {
   World* world = nullptr;
+  RoutineScheduler* scheduler = nullptr;
+  // The world's clock, which waits read.
+  const Clock* clock = nullptr;
+  // None once the owner is destroyed.
   Behaviour* owner = nullptr;
+  // The routine's place in its scheduler's list.
+  size_t slot = 0;
   std::string name;
   std::coroutine_handle<> root;  // owned
   std::coroutine_handle<> leaf;  // innermost suspended frame
@@ -145,12 +154,25 @@ class RoutineHandle {
 };
 
 namespace detail {
-// Suspends the calling routine with the wait already written into its state.
-struct WaitAwaiter {
-  explicit WaitAwaiter(WaitKind k, int f = 0) : kind(k), frames(f) {}
+// Writes a wait into the routine's state: the frame or time it resumes at.
+inline void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds);
+
+// Suspends the calling routine until a frame, a phase or a time (nothing else to keep).
+struct TimedWait {
+  explicit TimedWait(WaitKind k, int f = 0) : kind(k), frames(f) {}
   WaitKind kind;
   int frames = 0;
   double seconds = 0;
+  bool ready = false;
+  bool await_ready() const noexcept { return ready; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) { BeginWait(h, kind, frames, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// Suspends the calling routine until a condition holds or another routine ends.
+struct WaitAwaiter {
+  explicit WaitAwaiter(WaitKind k) : kind(k) {}
+  WaitKind kind;
   std::function<bool()> condition;
   std::shared_ptr<RoutineState> awaited;
   bool ready = false;
@@ -161,17 +183,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the next frame, after the per-frame updates.
-detail::WaitAwaiter NextFrame();
+inline detail::TimedWait NextFrame() { return detail::TimedWait(detail::WaitKind::NextFrame, 1); }
 // Resumes after `frames` frames (0 or less: no wait).
-detail::WaitAwaiter WaitFrames(int frames);
+detail::TimedWait WaitFrames(int frames);
 // Resumes after the next physics step.
-detail::WaitAwaiter WaitForFixedUpdate();
+detail::TimedWait WaitForFixedUpdate();
 // Resumes at the end of the current frame, after the drawing.
-detail::WaitAwaiter WaitForEndOfFrame();
+detail::TimedWait WaitForEndOfFrame();
 // Scaled seconds (stands still at time scale 0); a wait of 0 or less still resumes next frame.
-detail::WaitAwaiter WaitForSeconds(float seconds);
+detail::TimedWait WaitForSeconds(float seconds);
 // Seconds of the real clock.
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
+detail::TimedWait WaitForSecondsRealtime(float seconds);
 // Goes on at once when the condition already holds, else polls it once per frame.
 // GCC 12 destroys a lambda written as a temporary inside a co_await operand twice, so a lambda
 // that captures anything with a destructor (a Ref, a shared_ptr, a string) must be named first:
@@ -194,6 +216,8 @@ class RoutineScheduler {
   // Routines started under this name; the empty name matches none.
   void StopNamed(Behaviour* owner, std::string_view name);
   void StopAll(Behaviour* owner);
+  // The owner is going: routines that could not stop yet (one running now) no longer name it.
+  void ForgetOwner(Behaviour* owner);
   void StopEverything();
   bool HasNamed(const Behaviour* owner, std::string_view name) const;
   // Frame phases.
@@ -202,17 +226,39 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
   size_t RunningCount() const;
   uint64_t NextSerial() { return ++serial_; }
+  // A routine begins or ends a wait of this kind.
+  void CountWait(detail::WaitKind kind, int change) { waiting_[static_cast<size_t>(kind)] += change; }
 
  private:
-  void Resume(const std::shared_ptr<detail::RoutineState>& state);
-  void Finish(const std::shared_ptr<detail::RoutineState>& state, bool stopped);
+  void Resume(detail::RoutineState* state);
+  void Finish(detail::RoutineState* state, bool stopped);
   template <class Pred>
   void ResumeWhere(Pred pred);
   void Compact();
+  int Waiting(detail::WaitKind kind) const { return waiting_[static_cast<size_t>(kind)]; }
   World& world_;
+  // Ended routines leave an empty slot until the list is compacted.
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+  // The routines waiting, by kind of wait.
+  int waiting_[8] = {};
   int passDepth_ = 0;
+  bool needsCompact_ = false;
   uint64_t serial_ = 0;
 };
+
+namespace detail {
+inline void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, int frames, double seconds) {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  s->leaf = h;
+  s->wait = kind;
+  s->scheduler->CountWait(kind, 1);
+  s->waitSerial = s->scheduler->NextSerial();
+  const Clock& clock = *s->clock;
+  s->resumeFrame = clock.frameCount() + (kind == WaitKind::NextFrame && frames > 1 ? frames : 1);
+  if (kind == WaitKind::Seconds) s->resumeTime = clock.timeAsDouble() + seconds;
+  if (kind == WaitKind::RealSeconds) s->resumeTime = clock.realtimeSinceStartup() + seconds;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -81,12 +81,33 @@ WorldScope::~WorldScope() { tCurrent = previous_; }
 // ---- Frame --------------------------------------------------------------------------------
 
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-  // Behaviours added during the pass wait for the next one.
-  const size_t n = behaviours_.size();
+void World::ForEachBehaviour(Pass pass, F&& f) {
+  // Behaviours added during the pass wait for the next one. Slots only empty during the pass
+  // (destruction, or a hook found not overridden); the list is compacted after the frame.
+  std::vector<Behaviour*>& list = passes_[pass];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject()->activeInHierarchy_) f(b);
+    Behaviour* b = list[i];
+    if (!b || !b->updating_) continue;
+    f(b);
+    // Gone (destroyed at once), or still to be called: nothing to drop.
+    if (!list[i]) continue;
+    const bool overrides = pass == kFixedUpdatePass ? b->hasFixedUpdate_ : pass == kUpdatePass ? b->hasUpdate_ : b->hasLateUpdate_;
+    if (overrides) continue;
+    // The hook is the empty default: the pass leaves the behaviour out from now on.
+    list[i] = nullptr;
+    b->passIndex_[pass] = -1;
+    needsCompact_ = true;
+  }
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+  b->updating_ = false;
+  if (b->updateIndex_ >= 0) behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+  b->updateIndex_ = -1;
+  for (int pass = 0; pass < 3; ++pass) {
+    if (b->passIndex_[pass] >= 0) passes_[pass][static_cast<size_t>(b->passIndex_[pass])] = nullptr;
+    b->passIndex_[pass] = -1;
   }
 }
 
@@ -99,16 +120,16 @@ void World::Tick(float deltaSeconds) {
   for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
 
   while (clock_.NextFixedStep()) {
-    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachBehaviour(kFixedUpdatePass, [](Behaviour* b) { b->FixedUpdate(); });
     for (size_t i = 0; i < physicsHooks_.size(); ++i) physicsHooks_[i]();
     routines_->ResumeAfterFixedStep();
   }
 
   RunStarts();
-  ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  ForEachBehaviour(kUpdatePass, [](Behaviour* b) { b->Update(); });
   tweens_->Advance(clock_.deltaTime());
   routines_->ResumeAfterUpdate();
-  ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  ForEachBehaviour(kLateUpdatePass, [](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < drawHooks_.size(); ++i) drawHooks_[i]();
   routines_->ResumeEndOfFrame();
 
@@ -141,6 +162,7 @@ void World::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    b->RefreshUpdating();
     b->Start();
   }
 }
@@ -154,6 +176,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
   auto* go = new GameObject(std::move(name));
   go->world_ = this;
   go->sceneHandle_ = parent ? parent->sceneHandle_ : scenes_->creationScene();
+  go->worldIndex_ = static_cast<int>(objects_.size());
   objects_.push_back(go);
   auto* t = new Transform();
   go->transform_ = t;
@@ -163,18 +186,24 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 }
 
 void World::OnTransformReplaced(Transform* old, Transform* fresh) {
-  auto pos = std::find(components_.rbegin(), components_.rend(), old);
-  if (pos != components_.rend()) *pos = fresh;
+  if (old->worldIndex_ >= 0) components_[static_cast<size_t>(old->worldIndex_)] = fresh;
+  fresh->worldIndex_ = old->worldIndex_;
+  old->worldIndex_ = -1;
   MarkDestroyed(*old);
   delete old;
 }
 
 void World::OnComponentAttached(Component* component) {
+  component->worldIndex_ = static_cast<int>(components_.size());
   components_.push_back(component);
-  auto* b = dynamic_cast<Behaviour*>(component);
+  Behaviour* b = component->asBehaviour_;
   if (!b) return;
   b->updateIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
+  for (int pass = 0; pass < 3; ++pass) {
+    b->passIndex_[pass] = static_cast<int>(passes_[pass].size());
+    passes_[pass].push_back(b);
+  }
   if (component->gameObject()->activeInHierarchy_) Wake(b);
 }
 
@@ -218,6 +247,9 @@ void World::RefreshActive(GameObject* root) {
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = now;
+    go->TouchHierarchy();
+    for (Component* c : go->components_)
+      if (Behaviour* b = c->asBehaviour_) b->RefreshUpdating();
     changed.emplace_back(go);
   }
   for (auto& go : changed) {
@@ -225,7 +257,7 @@ void World::RefreshActive(GameObject* root) {
     const bool now = go->activeInHierarchy_;
     auto components = Refs(go->components_);
     for (auto& c : components) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      Behaviour* b = c ? c->asBehaviour_ : nullptr;
       if (!b || b->destroyed_) continue;
       if (now) {
         Wake(b);
@@ -294,24 +326,22 @@ void World::DestroyNow(Object* object) {
 void World::DestroyGameObjectNow(GameObject* root) {
   Ref<GameObject> rootRef(root);
   auto list = Refs(Subtree(root));
-  // Disable everything first, then tell everything that it goes, then free.
-  for (auto& go : list) {
-    if (!go) continue;
-    for (auto& c : Refs(go->components_)) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (!b) continue;
-      Disable(b);
-      if (c) routines_->StopAll(b);
-    }
+  // Disable everything first, then tell everything that it goes, then free. Each pass holds
+  // handles, as the callbacks may destroy anything.
+  std::vector<Ref<Behaviour>> behaviours;
+  for (auto& go : list)
+    for (Component* c : go->components_)
+      if (Behaviour* b = c->asBehaviour_) behaviours.emplace_back(b);
+  for (auto& b : behaviours) {
+    if (!b) continue;
+    Disable(b.get());
+    if (b) routines_->StopAll(b.get());
   }
-  for (auto& go : list) {
-    if (!go) continue;
-    for (auto& c : Refs(go->components_)) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && b->awoken_ && !b->destroyed_) {
-        b->destroyed_ = true;
-        b->OnDestroy();
-      }
+  for (auto& b : behaviours) {
+    if (b && b->awoken_ && !b->destroyed_) {
+      b->destroyed_ = true;
+      b->updating_ = false;
+      b->OnDestroy();
     }
   }
   if (!rootRef) return;
@@ -319,6 +349,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform()), siblings.end());
     root->transform()->parent_ = nullptr;
+    parent->gameObject()->TouchHierarchy();
   }
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     GameObject* go = it->get();
@@ -326,16 +357,15 @@ void World::DestroyGameObjectNow(GameObject* root) {
     for (Component* c : go->components_) {
       c->destroyed_ = true;
       MarkDestroyed(*c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (Behaviour* b = c->asBehaviour_) {
         routines_->StopAll(b);
-        if (b->updateIndex_ >= 0) behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+        routines_->ForgetOwner(b);
+        ForgetBehaviour(b);
       }
-      auto pos = std::find(components_.begin(), components_.end(), c);
-      if (pos != components_.end()) *pos = nullptr;
+      if (c->worldIndex_ >= 0) components_[static_cast<size_t>(c->worldIndex_)] = nullptr;
     }
     MarkDestroyed(*go);
-    auto pos = std::find(objects_.begin(), objects_.end(), go);
-    if (pos != objects_.end()) *pos = nullptr;
+    if (go->worldIndex_ >= 0) objects_[static_cast<size_t>(go->worldIndex_)] = nullptr;
     go->transform_->children_.clear();
     delete go;
   }
@@ -344,23 +374,24 @@ void World::DestroyGameObjectNow(GameObject* root) {
 
 void World::DestroyComponentNow(Component* component) {
   Ref<Component> ref(component);
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (Behaviour* b = component->asBehaviour_) {
     Disable(b);
     if (!ref) return;
     routines_->StopAll(b);
     if (b->awoken_ && !b->destroyed_) {
       b->destroyed_ = true;
+      b->updating_ = false;
       b->OnDestroy();
     }
     if (!ref) return;
     routines_->StopAll(b);
-    if (b->updateIndex_ >= 0) behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+    routines_->ForgetOwner(b);
+    ForgetBehaviour(b);
   }
   component->destroyed_ = true;
   MarkDestroyed(*component);
   component->gameObject()->DetachComponent(component);
-  auto pos = std::find(components_.begin(), components_.end(), component);
-  if (pos != components_.end()) *pos = nullptr;
+  if (component->worldIndex_ >= 0) components_[static_cast<size_t>(component->worldIndex_)] = nullptr;
   delete component;
   needsCompact_ = true;
 }
@@ -384,7 +415,14 @@ void World::Compact() {
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = static_cast<int>(i);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<int>(i);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = static_cast<int>(i);
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<Behaviour*>& list = passes_[pass];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->passIndex_[pass] = static_cast<int>(i);
+  }
 }
 
 // ---- Queries ------------------------------------------------------------------------------

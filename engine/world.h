@@ -142,8 +142,11 @@ class World {
   void DestroyGameObjectNow(GameObject* go);
   void DestroyComponentNow(Component* component);
   void Compact();
+  // The frame's passes, each over its own list of the behaviours that may override its hook.
+  enum Pass { kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2 };
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(Pass pass, F&& f);
+  void ForgetBehaviour(Behaviour* behaviour);
 
   int lastInstanceId_ = 0;
   Clock clock_;
@@ -160,6 +163,7 @@ class World {
   InputDevices input_;
   std::vector<GameObject*> objects_;  // owned, creation order; null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  std::vector<Behaviour*> passes_[3];   // creation order; null once destroyed or known not to override
   std::vector<Component*> components_;  // creation order; null once destroyed
   std::vector<Ref<Behaviour>> pendingStarts_;
   struct PendingDestroy {

@@ -35,7 +35,7 @@ std::shared_ptr<EffectChangeReason> Reason(EffectChangeReason::ReasonType type) 
 
 }  // namespace
 
-CreatureSaveData::CreatureSaveData(Creature* creature) {
+CreatureSaveData::CreatureSaveData(Creature* creature, ComingElements comingElements) {
   if (!creature) return;
   id = creature->id;
   if (const CreatureStats* stats = creature->Stats()) {
@@ -52,7 +52,8 @@ CreatureSaveData::CreatureSaveData(Creature* creature) {
       if (tile) elementsCurrent.push_back(tile->ElementType());
   }
   elementsFuture.clear();
-  if (source)
+  if (source && comingElements == ComingElements::Peek) elementsFuture = source->PeekFutureElements(elementsPerRow);
+  if (source && comingElements == ComingElements::Draw)
     for (int k = 1; k <= elementsPerRow; ++k) elementsFuture.push_back(source->GetFutureElement(k));
 
   description = creature->description;

@@ -38,9 +38,17 @@ struct CreatureSaveData {
   std::vector<EffectSaveData> effects;
 
   CreatureSaveData() = default;
+  // How a capture reads one row of coming elements from the element source.
+  enum class ComingElements {
+    // Drawn into the source's queue when fewer are queued.
+    Draw,
+    // Read as the source would draw them, leaving the source and the random sequence as they are.
+    Peek,
+  };
+
   // Captured from the creature; the defaults for none. Asks the element source for one row of
-  // coming elements, which it draws when fewer are queued.
-  explicit CreatureSaveData(Creature* creature);
+  // coming elements.
+  explicit CreatureSaveData(Creature* creature, ComingElements comingElements = ComingElements::Draw);
 
   // The turns per round and the turns left of a turn behaviour; nothing for none.
   void SaveTurnsFor(const CreatureTurnBasedBehaviour* behaviour);

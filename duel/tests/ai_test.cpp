@@ -11,6 +11,7 @@
 #include "duel/creature_dummies_simulator.h"
 #include "duel/creature_dummy.h"
 #include "duel/creature_operation.h"
+#include "duel/creature_operation_detector.h"
 #include "duel/tests/ai_duel.h"
 #include "engine/format.h"
 #include "engine/testing/fixture.h"
@@ -160,6 +161,72 @@ TEST_F(AiTest, ARatingLeavesTheWorldAsItWas) {
   EXPECT_NE(rating, 0);
   EXPECT_EQ(world().gameObjects(), before);
   EXPECT_EQ(world().routines().RunningCount(), routines);
+}
+
+TEST_F(AiTest, ASearchRatesOnItsReusedCopiesAsOnFreshOnesAndLeavesTheWorldAsItWas) {
+  // Runs of every row and pairs, durable effects on both sides, the player hurt: the ratings read
+  // hit points and effects, which the reused copies must get back after every trial.
+  Arrange(player, "FFFWWEE AAAMMME");
+  ai->aggressive = 0.8f;
+  player->Effects()->ApplyEffect(std::make_shared<EffectBlazingSpeed>(2), player, nullptr);
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectBlazingSpeed>(1), enemy, nullptr);
+  player->Stats()->SetHpCurrent(17);
+  Tick();
+  // What a search must leave as it found it: the objects, the routines, the handlers on the real
+  // creatures and the message bus, and the match's random sequence.
+  const auto handlers = [&] {
+    std::vector<int> counts{static_cast<int>(Messenger::eventTable().size())};
+    for (Creature* creature : {player, enemy}) {
+      counts.push_back(creature->Stats()->Damaged.Count());
+      counts.push_back(creature->Stats()->Killed.Count());
+      counts.push_back(creature->Effects()->EffectApplied.Count());
+      counts.push_back(creature->Effects()->EffectRemoved.Count());
+      counts.push_back(creature->ElementsSource()->ElementPopped.Count());
+      counts.push_back(creature->ActionController().AllActionsEnded.Count());
+      counts.push_back(creature->ElementsBoard()->ElementsConsumed.Count());
+    }
+    return counts;
+  };
+  const std::vector<engine::GameObject*> objects = world().gameObjects();
+  const std::size_t routines = world().routines().RunningCount();
+  const std::vector<int> handlersBefore = handlers();
+  const engine::Random::State random = world().random().state();
+  const std::vector<ElementType> coming = player->ElementsSource()->futureElementals;
+
+  ai->reuseCopies = false;
+  const std::vector<AiAction> fresh = Search(player);
+  Tick();
+  ai->reuseCopies = true;
+  const std::vector<AiAction> reused = Search(player);
+  Tick();
+
+  ASSERT_GT(fresh.size(), 10u);
+  ASSERT_EQ(reused.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(reused[i].ActiveElementIndexes, fresh[i].ActiveElementIndexes) << i;
+    EXPECT_EQ(reused[i].Score, fresh[i].Score) << fresh[i].ToString();
+  }
+  EXPECT_EQ(world().gameObjects(), objects);
+  EXPECT_EQ(world().routines().RunningCount(), routines);
+  EXPECT_EQ(handlers(), handlersBefore);
+  EXPECT_TRUE(world().random().state() == random);
+  EXPECT_EQ(player->ElementsSource()->futureElementals, coming);
+}
+
+TEST_F(AiTest, ASearchStoppedHalfwayTakesItsCopiesWithIt) {
+  Arrange(player, "FFFWWEE AAAMMME");
+  Tick();
+  const std::vector<engine::GameObject*> objects = world().gameObjects();
+  std::vector<AiAction> candidates;
+  const engine::RoutineHandle search = ai->StartRoutine(ai->Search(candidates));
+  Tick();
+  Tick();
+  ASSERT_TRUE(search.IsRunning());
+  EXPECT_GT(world().gameObjects().size(), objects.size());
+  ai->StopRoutine(search);
+  Tick();
+  EXPECT_EQ(world().gameObjects(), objects);
+  EXPECT_EQ(ai->analyzer->trials, nullptr);
 }
 
 // ---- The board analysis ----
@@ -422,6 +489,110 @@ TEST_F(AiTest, TheComputersBoardIsNotForThePerson) {
 }
 
 // ---- A whole match ----
+
+// One recorded operation: the frame its tiles were consumed in, and the tiles.
+struct Move {
+  int frame = 0;
+  std::vector<int> tiles;
+};
+
+// A creature's recorded moves played back in order, each in the frame it was made in: nothing is
+// searched. (The frames matter: effects play their sequences over time.)
+class ReplayingMage : public CreatureTurnBasedBehaviour {
+ public:
+  std::vector<Move> moves;
+
+ protected:
+  void StartTurns() override {
+    StopRoutine("Replay");
+    StartRoutine("Replay", Replay());
+  }
+  void StopTurns() override { StopRoutine("Replay"); }
+
+ private:
+  engine::Routine Replay() {
+    for (;;) {
+      if (next_ >= moves.size()) {
+        RemoveAllTurns();
+        co_return;
+      }
+      while (!CanDoOperation() || world().time().frameCount() < moves[next_].frame) co_await engine::NextFrame();
+      for (int index : moves[next_].tiles) Board()->AddActiveButtonAt(index);
+      ++next_;
+      RemoveTurnsByPriority(Board()->ConsumeActiveButtons(nullptr, false));
+      while (Me()->ActionController().IsDoingAction()) co_await engine::NextFrame();
+      co_await engine::NextFrame();
+    }
+  }
+  std::size_t next_ = 0;
+};
+
+struct RecordedMatch {
+  // Each creature's moves, by creature index.
+  std::vector<Move> moves[2];
+  // After every operation, whose it was, its tiles, both boards and both creatures' hit points;
+  // then how the match ended.
+  std::vector<std::string> lines;
+};
+
+std::string BoardText(Creature* creature) {
+  std::string text;
+  for (const auto& tile : creature->ElementsBoard()->buttons) text += tile ? "MWAFE"[static_cast<int>(tile->ElementType())] : '.';
+  return text;
+}
+
+// A match of the two computers in a world seeded with `seed`; with `replay`, the same match
+// played from those moves by creatures that search nothing.
+RecordedMatch PlayRecordedMatch(int seed, const RecordedMatch* replay) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  world.random().InitState(seed);
+  AiDuel duel(world);
+  duel.MakeInstant();
+  RecordedMatch record;
+  for (Creature* creature : {duel.player, duel.enemy}) {
+    if (replay) {
+      engine::GameObject* turnsObject = AiDuel::Ai(creature)->gameObject();
+      engine::DestroyImmediate(AiDuel::Ai(creature));
+      turnsObject->AddComponent<ReplayingMage>()->moves = replay->moves[creature->index];
+      // The creature follows the behaviour it finds when it is switched on.
+      creature->SetEnabled(false);
+      creature->SetEnabled(true);
+    }
+    creature->OperationDetector()->OperationStarted.Add([&, creature](CreatureOperationDetector*, auto operation) {
+      record.moves[creature->index].push_back({world.time().frameCount(), operation->elementIndexes});
+    });
+    creature->OperationDetector()->OperationFinished.Add([&, creature](CreatureOperationDetector*, auto operation) {
+      record.lines.push_back(engine::Format("{0} [{1}] {2} {3} {4}/{5}", creature->gameObject()->name(),
+                                            CreatureOperation::ElementIndexesText(operation->elementIndexes),
+                                            BoardText(duel.player), BoardText(duel.enemy), AiDuel::Hp(duel.player),
+                                            AiDuel::Hp(duel.enemy)));
+    });
+  }
+  // A replay that has played every move and still has no result has gone another way: a few
+  // seconds more settle that.
+  const auto replayed = [&] {
+    return replay && record.moves[0].size() + record.moves[1].size() >= replay->moves[0].size() + replay->moves[1].size();
+  };
+  int frame = 0;
+  int afterLastMove = 0;
+  do {
+    world.Tick(1.f / 60);
+    if (replayed()) ++afterLastMove;
+  } while (++frame < AiDuel::kFrameLimit && afterLastMove < 300 && !duel.rounds->HasGameResult());
+  record.lines.push_back(engine::Format("rounds {0}, hp {1}/{2}", duel.rounds->roundNumber->Value(),
+                                        AiDuel::Hp(duel.player), AiDuel::Hp(duel.enemy)));
+  return record;
+}
+
+TEST(AiMatchTest, ASeededMatchReplayedFromItsMovesDealsTheSameBoardsAndEndsTheSame) {
+  const RecordedMatch played = PlayRecordedMatch(7, nullptr);
+  ASSERT_GT(played.lines.size(), 5u);
+  EXPECT_TRUE(played.lines.back().find("hp 0/") != std::string::npos || played.lines.back().find("/0") != std::string::npos)
+      << played.lines.back();
+  const RecordedMatch replayed = PlayRecordedMatch(7, &played);
+  EXPECT_EQ(replayed.lines, played.lines);
+}
 
 TEST(AiMatchTest, TwoComputersPlayASeededMatchToItsEndTheSameWayTwice) {
   const std::vector<std::string> first = PlayWholeMatch(7);

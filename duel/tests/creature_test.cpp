@@ -11,6 +11,7 @@
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_finder.h"
 #include "duel/creature_functions.h"
+#include "duel/creature_turn_based_behaviour.h"
 #include "duel/tests/duel_test.h"
 #include "engine/world.h"
 #include "presentation/creature_body_parts.h"
@@ -45,6 +46,26 @@ TEST_F(CreatureTest, ACreatureBringsItsSelectorStatsAndEffectsAlong) {
   EXPECT_EQ(creature->Behaviour(), nullptr);
   EXPECT_EQ(creature->TurnBasedBehaviour(), nullptr);
   EXPECT_FALSE(creature->IsPc());
+}
+
+TEST_F(CreatureTest, TheBehaviourLookUpFollowsTheObjectsBelowTheCreature) {
+  engine::GameObject* body = Make("Bare");
+  auto* creature = body->AddComponent<Creature>();
+  ASSERT_EQ(creature->TurnBasedBehaviour(), nullptr);
+  // A behaviour added below, one switched off and on, one destroyed and another in its place.
+  engine::GameObject* child = Make("Turns", body);
+  auto* first = child->AddComponent<CreatureTurnBasedBehaviour>();
+  EXPECT_EQ(creature->TurnBasedBehaviour(), first);
+  child->SetActive(false);
+  EXPECT_EQ(creature->Behaviour(), nullptr);
+  child->SetActive(true);
+  EXPECT_EQ(creature->TurnBasedBehaviour(), first);
+  engine::DestroyImmediate(first);
+  EXPECT_EQ(creature->TurnBasedBehaviour(), nullptr);
+  engine::GameObject* other = Make("Other turns");
+  auto* second = other->AddComponent<CreatureTurnBasedBehaviour>();
+  other->transform()->SetParent(body->transform());
+  EXPECT_EQ(creature->TurnBasedBehaviour(), second);
 }
 
 TEST_F(CreatureTest, StartingTheRoundRaisesRoundStartedOnlyForABehaviourAtRest) {

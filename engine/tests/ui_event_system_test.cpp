@@ -96,6 +96,21 @@ TEST_F(UiEventSystemTest, SlidingAPressedPointerEntersTheNextObjectsWithThePress
   EXPECT_EQ(selected(), first.root);
 }
 
+TEST_F(UiEventSystemTest, AMouseThatStandsStillIsOverWhatItWasOverUntilItMovesOrPresses) {
+  MouseAt({100, 100});
+  // Made under the mouse, which does not move: nothing looks again.
+  Tile late = MakeTile("Late", {100, 100});
+  Record(late.root);
+  Tick();
+  Tick();
+  EXPECT_THAT(notes(), IsEmpty());
+  // A press where it stands looks again, and so does a move.
+  PressAt({100, 100});
+  ReleaseAt({100, 100});
+  MouseAt({300, 300});
+  EXPECT_THAT(notes(), ElementsAre("Late enter", "Late select", "Late down", "Late up", "Late click", "Late exit"));
+}
+
 TEST_F(UiEventSystemTest, AClickNeedsPressAndReleaseOnOneInteractableButton) {
   GameObject* go = PlaceImage("Play", {500, 500}, {200, 80});
   auto* button = go->AddComponent<Button>();

@@ -125,7 +125,15 @@ void StandaloneInputModule::MovePointer(PointerEventData& pointer, Vector2 posit
 void StandaloneInputModule::ProcessMouse() {
   const bool first = !pointers_.contains(kMousePointerId);
   const auto mouse = Pointer(kMousePointerId);
-  MovePointer(*mouse, input()->mousePosition(), first);
+  const Vector2 position = input()->mousePosition();
+  // A mouse that stands still with its button neither going down, held nor going up stays over
+  // what it was over: no raycast (a headless frame, which nobody points at, does none at all).
+  const bool still = !first && position == mouse->position && !input()->GetMouseButtonDown(0) &&
+                     !input()->GetMouseButton(0) && !input()->GetMouseButtonUp(0);
+  if (still)
+    mouse->delta = Vector2::zero;
+  else
+    MovePointer(*mouse, position, first);
   HandlePointerExitAndEnter(*mouse, mouse->pointerCurrentRaycast.gameObject.get());
   if (input()->GetMouseButtonDown(0)) Press(*mouse);
   if (input()->GetMouseButtonUp(0)) Release(*mouse);

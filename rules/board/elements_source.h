@@ -5,11 +5,13 @@
 // Future elements are counted from 1: future element 1 is what the next pop returns.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/json.h"
+#include "engine/random.h"
 #include "framework/random/weighted_element.h"
 #include "rules/board/element_type.h"
 
@@ -37,6 +39,9 @@ class ElementsSource : public engine::Behaviour {
   std::shared_ptr<WeightedElementTypes> bonusElementWeights = std::make_shared<WeightedElementTypes>();
   // The coming elements, front first.
   std::vector<ElementType> futureElementals;
+  // When set, the draws come from this generator instead of the world's random source (a hidden
+  // copy of a creature must not take numbers from the match's sequence).
+  std::optional<engine::Random> ownRandom;
 
   // Draws one into the empty queue first.
   ElementType PopNextElementalType();
@@ -47,11 +52,33 @@ class ElementsSource : public engine::Behaviour {
   // changes nothing.
   void SetFutureElement(int futureTurns, ElementType element);
   void ClearFutureElement();
+  // What GetFutureElement would return, changing nothing: the queued entry, else the draw that
+  // would make it, taken from a copy of the random source. Below 1: Fire.
+  ElementType PeekFutureElement(int futureTurns) const;
+  // The coming elements 1 to `count` as PeekFutureElement gives them.
+  std::vector<ElementType> PeekFutureElements(int count) const;
 
  private:
+  // The weights merged by element (base first, then bonus, in order), as they stood when it was
+  // built; built again at a draw when the weights have changed since.
+  struct DrawTable {
+    // Every base then bonus entry it was built from.
+    std::vector<std::pair<ElementType, float>> source;
+    std::vector<ElementType> elements;
+    std::vector<float> weights;
+    // The sum of every weight, and of those above 0.
+    float total = 0;
+    float positiveTotal = 0;
+  };
+
   void PushFutureElementalTypes(int count);
+  const DrawTable& CurrentDrawTable() const;
   // One weighted draw from the base and bonus weights as they are now.
-  ElementType GetRandomElementalType() const;
+  ElementType GetRandomElementalType(engine::Random& random) const;
+  engine::Random& DrawRandom();
+
+  mutable DrawTable drawTable_;
+  mutable bool drawTableBuilt_ = false;
 };
 
 // The written form of a weight, as configures and environments keep them.

@@ -89,6 +89,36 @@ TEST_F(ElementsSourceTest, BonusWeightsAddToTheDrawAndAreReadAtEachDraw) {
   EXPECT_EQ(source->GetFutureElement(3), Metal);
 }
 
+TEST_F(ElementsSourceTest, APeekSaysWhatTheQueueWillGetAndChangesNothing) {
+  source->SetFutureElement(1, Water);
+  const engine::Random::State before = world().random().state();
+  // The queued entry, then the draws that would make the others.
+  std::vector<ElementType> peeked;
+  for (int k = 1; k <= 6; ++k) peeked.push_back(source->PeekFutureElement(k));
+  EXPECT_EQ(source->PeekFutureElement(0), Fire);
+  EXPECT_THAT(source->futureElementals, ElementsAre(Water));
+  EXPECT_TRUE(world().random().state() == before);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(source->GetFutureElement(k), peeked[static_cast<std::size_t>(k - 1)]) << k;
+}
+
+TEST_F(ElementsSourceTest, AnOwnGeneratorLeavesTheWorldsSequenceAlone) {
+  const engine::Random::State before = world().random().state();
+  source->ownRandom = engine::Random(5);
+  source->GetFutureElement(20);
+  EXPECT_TRUE(world().random().state() == before);
+  // The same generator deals the same elements.
+  const std::vector<ElementType> first = source->futureElementals;
+  source->ClearFutureElement();
+  source->ownRandom = engine::Random(5);
+  source->GetFutureElement(20);
+  EXPECT_EQ(source->futureElementals, first);
+  // Without it the draws come from the world's sequence again.
+  source->ownRandom.reset();
+  source->ClearFutureElement();
+  source->PopNextElementalType();
+  EXPECT_FALSE(world().random().state() == before);
+}
+
 TEST_F(ElementsSourceTest, TheDefaultWeightsGiveEveryElement) {
   // Seeded: the same draw every run; over 200 draws each of the five equal chances comes up.
   source->GetFutureElement(200);
