@@ -45,7 +45,7 @@ SpriteDisplayer& VinputElementGlyphAnimationPlayer::Displayer() {
   return *displayer_;
 }
 
-engine::detail::WaitAwaiter VinputElementGlyphAnimationPlayer::Wait(float seconds) const {
+engine::detail::TimedWait VinputElementGlyphAnimationPlayer::Wait(float seconds) const {
   return ignoreTimeScale ? engine::WaitForSecondsRealtime(seconds) : engine::WaitForSeconds(seconds);
 }
 

@@ -36,7 +36,7 @@ class VinputElementGlyphAnimationPlayer : public engine::Behaviour {
 
  private:
   engine::Routine Animate();
-  engine::detail::WaitAwaiter Wait(float seconds) const;
+  engine::detail::TimedWait Wait(float seconds) const;
   // Made on first use with this component's object.
   SpriteDisplayer& Displayer();
 
