@@ -10,19 +10,32 @@
 
 namespace wx {
 
+// The most instances a count displayer keeps: a larger value (from a bound number) shows this
+// many and warns.
+inline constexpr int kMaxCountInstances = 256;
+
+class TemplateSpawner;
 class TransitionManager;
 
 // That many copies of the template (the value converted toward zero), made at the root's place
 // and put under its own object; fewer destroys the last ones.
 class ObjectInstancesNumberDisplayer : public NumberDisplayer {
  public:
-  // The most copies it keeps: a larger value (from a bound number) shows this many and warns.
-  static constexpr int kMaxInstances = 256;
 
   engine::Ref<engine::GameObject> template_;
   engine::Ref<engine::Transform> root;
   std::vector<engine::Ref<engine::GameObject>> instances;
 
+  void Display(float number) override;
+};
+
+// That many instances made by the template spawner on its object (its placers decide where);
+// what it gives is counted, none included.
+class TemplateSpawnsNumberDisplayer : public NumberDisplayer {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> instances;
+
+  const std::vector<engine::Ref<engine::GameObject>>& Instances() const { return instances; }
   void Display(float number) override;
 };
 

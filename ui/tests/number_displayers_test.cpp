@@ -5,6 +5,7 @@
 
 #include "engine/testing/fixture.h"
 #include "engine/ui/text.h"
+#include "motion/spawn/template_spawner.h"
 #include "ui/displayers/count_number_displayers.h"
 #include "ui/displayers/number_displayer.h"
 #include "ui/displayers/text_displayer.h"
@@ -145,11 +146,30 @@ TEST_F(NumberDisplayersTest, InstancesFollowTheValueUpToTheCap) {
   EXPECT_EQ(displayer->instances.size(), 2u);
 
   displayer->SetValue(2147483647.f);
-  EXPECT_EQ(displayer->instances.size(), 256u);
+  EXPECT_EQ(displayer->instances.size(), static_cast<std::size_t>(kMaxCountInstances));
   EXPECT_EQ(logs().Texts(engine::LogType::Warning),
             std::vector<std::string>{"Display value 2.1474836E+09 is beyond the limit of 256 instances."});
   displayer->SetValue(-3);
   EXPECT_TRUE(displayer->instances.empty());
+}
+
+TEST_F(NumberDisplayersTest, SpawnsComeFromTheTemplateSpawner) {
+  auto* item = Make("star");
+  item->SetActive(false);
+  auto* object = Make("stars");
+  auto* spawner = object->AddComponent<TemplateSpawner>();
+  spawner->SetTemplate(item);
+  auto* displayer = object->AddComponent<TemplateSpawnsNumberDisplayer>();
+  displayer->SetValue(3);
+  ASSERT_EQ(displayer->Instances().size(), 3u);
+  EXPECT_NE(displayer->Instances()[2], nullptr);
+  displayer->SetValue(1);
+  EXPECT_EQ(displayer->Instances().size(), 1u);
+  // A spawner that gives nothing still counts.
+  spawner->SetTemplate(nullptr);
+  displayer->SetValue(2);
+  EXPECT_EQ(displayer->Instances().size(), 2u);
+  EXPECT_EQ(displayer->Instances()[1], nullptr);
 }
 
 TEST_F(NumberDisplayersTest, TransitionsShowTheFirstOnesAndWarnOutsideTheRange) {
