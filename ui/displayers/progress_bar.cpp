@@ -7,6 +7,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/math/mathf.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -80,6 +82,13 @@ void GradientProgressBar::UpdateProgressDisplay(float progress) {
   }
   colorDisplayer->SetColor(progressColor.Evaluate(engine::Mathf::Clamp01(progress)) * colorMultiplier);
   if (inactiveOnEmptyProgress) gameObject()->SetActive(progress > 0);
+}
+
+void MaterialFloatPropertyProgressBar::UpdateProgressDisplay(float progress) {
+  auto* renderer = GetComponent<engine::Renderer>();
+  engine::Material* material = renderer ? renderer->material() : nullptr;
+  if (material)
+    material->SetFloat(propertyName, emptyValue + engine::Mathf::Clamp01(progress) * (fullValue - emptyValue));
 }
 
 void MoveProgressBar::UpdateProgressDisplay(float progress) {

@@ -85,6 +85,15 @@ class GradientProgressBar : public ProgressBar {
   void UpdateProgressDisplay(float progress) override;
 };
 
+// A float property of the renderer's own material copy, from emptyValue to fullValue.
+class MaterialFloatPropertyProgressBar : public ProgressBar {
+ public:
+  std::string propertyName = "_RotateProgress";
+  float emptyValue = 0;
+  float fullValue = 1;
+  void UpdateProgressDisplay(float progress) override;
+};
+
 class MoveProgressBar : public ProgressBar {
  public:
   engine::Vector3 posEmpty;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -111,6 +113,17 @@ TEST_F(ProgressBarsTest, TheKindsOfBarShowTheProgressTheirWay) {
   auto* colour = tinted->AddComponent<ColorTweenProgressBar>();
   colour->SetCurrentProgress(0.5f);
   EXPECT_EQ(tintImage->color(), engine::Color(0.5f, 0.5f, 0.5f, 1));
+
+  auto* dial = Make("dial shader");
+  auto* renderer = dial->AddComponent<engine::Renderer>();
+  auto* asset = world().resources().Create<engine::Material>("dial");
+  renderer->SetSharedMaterial(asset);
+  auto* property = dial->AddComponent<MaterialFloatPropertyProgressBar>();
+  property->emptyValue = 10;
+  property->fullValue = 20;
+  property->SetCurrentProgress(0.25f);
+  EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_RotateProgress"), 12.5f);
+  EXPECT_EQ(asset->GetFloat("_RotateProgress"), 0);  // the shared asset stays as it was
 
   std::vector<float> raised;
   auto* relay = Make("relay")->AddComponent<FloatProgressBar>();
