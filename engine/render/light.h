@@ -2,6 +2,7 @@
 // A light. Nothing is lit here; the light keeps the settings that code asks about.
 #include "engine/component.h"
 #include "engine/enum_names.h"
+#include "engine/math/color.h"
 
 namespace engine {
 
@@ -15,8 +16,11 @@ class Light : public Behaviour {
 
   LightRenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(LightRenderMode mode) { renderMode_ = mode; }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
 
  private:
+  Color color_ = Color::white;
   LightRenderMode renderMode_ = LightRenderMode::Auto;
 };
 

@@ -27,6 +27,12 @@ class Material : public Asset {
   void SetColor(std::string_view name, Color color);
   // Whether the colour property was ever set (a new material has its main colour).
   bool HasColor(std::string_view name) const { return colors_.find(name) != colors_.end(); }
+  // A float that was never set reads 0.
+  float GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it != floats_.end() ? it->second : 0.0f;
+  }
+  void SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
   // A texture that was never set (or was destroyed) reads none, with offset (0, 0) and scale (1, 1).
   Texture* GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, Texture* texture);
@@ -54,6 +60,7 @@ class Material : public Asset {
   const TextureSlot* FindSlot(std::string_view name) const;
 
   std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, TextureSlot, std::less<>> textures_;
 };
 

@@ -27,11 +27,17 @@ class Graphic : public Behaviour {
   // The nearest canvas on the object or above it.
   Canvas* canvas() const;
 
+  // Marks the graphic's mesh for rebuilding (its mesh modifiers run again at the rebuild): the
+  // stamp goes up, and the drawer rebuilds a graphic whose stamp moved since it last drew it.
+  void SetVerticesDirty() { ++verticesVersion_; }
+  int verticesVersion() const { return verticesVersion_; }
+
  protected:
   Graphic() = default;
 
  private:
   Color color_ = Color::white;
+  int verticesVersion_ = 0;
   bool raycastTarget_ = true;
   Ref<Material> material_;
 };

@@ -16,8 +16,12 @@ class Image : public Graphic {
   Sprite* overrideSprite() const { return overrideSprite_ ? overrideSprite_.get() : sprite(); }
   // None goes back to showing the sprite.
   void SetOverrideSprite(Sprite* sprite) { overrideSprite_ = sprite; }
+  // How much of the image is drawn, 0 (nothing) to 1 (all); kept within 0..1.
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
 
  private:
+  float fillAmount_ = 1;
   Ref<Sprite> sprite_;
   Ref<Sprite> overrideSprite_;
 };

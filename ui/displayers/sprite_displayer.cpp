@@ -24,4 +24,13 @@ void SpriteDisplayer::SetSprite(engine::Sprite* sprite) {
   if (targetSpriteRenderer) targetSpriteRenderer->SetSprite(sprite);
 }
 
+void SpriteDisplayerBehaviour::SetSpriteByObject(engine::Object* spriteObject) {
+  SetSprite(dynamic_cast<engine::Sprite*>(spriteObject));
+}
+
+SpriteDisplayer& SpriteDisplayerBehaviour::Displayer() {
+  if (!spriteDisplayer_) spriteDisplayer_.emplace(target ? target.get() : gameObject(), setImageOverrideSprite);
+  return *spriteDisplayer_;
+}
+
 }  // namespace wx

@@ -2,6 +2,9 @@
 // Shows a sprite on whatever its target object carries: a user-interface image (its sprite, or
 // its override sprite when so set) and a sprite renderer, both when both are there. A plain
 // object that components keep, made with the target object.
+#include <optional>
+
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
@@ -25,6 +28,23 @@ class SpriteDisplayer {
   engine::Sprite* Sprite() const;
   // Writes the image (its override sprite or its sprite) and the sprite renderer, each when there.
   void SetSprite(engine::Sprite* sprite);
+};
+
+// A sprite displayer as a component: of the target (none: its own object), made on first use.
+class SpriteDisplayerBehaviour : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> target;
+  bool setImageOverrideSprite = false;
+
+  engine::Sprite* Sprite() { return Displayer().Sprite(); }
+  void SetSprite(engine::Sprite* sprite) { Displayer().SetSprite(sprite); }
+  // Anything that is not a sprite clears the sprite.
+  void SetSpriteByObject(engine::Object* spriteObject);
+
+ private:
+  SpriteDisplayer& Displayer();
+
+  std::optional<SpriteDisplayer> spriteDisplayer_;
 };
 
 }  // namespace wx

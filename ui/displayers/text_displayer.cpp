@@ -1,7 +1,11 @@
 #include "ui/displayers/text_displayer.h"
 
+#include <variant>
+
 #include "engine/game_object.h"
+#include "engine/text_asset.h"
 #include "engine/ui/text.h"
+#include "framework/numbers/number_behaviour.h"
 
 namespace wx {
 
@@ -9,6 +13,18 @@ void TextDisplayer::SetText(const std::string& text) {
   if (GetDisplayingText() == text) return;
   Display(text);
   TextChanged.Invoke(this);
+}
+
+void TextDisplayer::Display(const engine::TextAsset* textAsset) {
+  SetText(engine::IsAlive(textAsset) ? textAsset->text : std::string());
+}
+
+void TextDisplayer::Display(NumberBehaviour* number) {
+  SetText(engine::IsAlive(number) ? engine::ToText(number->ValueAsFloat()) : std::string());
+}
+
+void TextDisplayer::DisplayValue(const engine::FormatArg& value) {
+  SetText(std::holds_alternative<std::nullptr_t>(value.value()) ? std::string() : engine::ToText(value));
 }
 
 engine::Text* GenericTextDisplayer::Renderer() {
