@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/int_behaviour.h"
+#include "game/match_result_screen.h"
 #include "game/scene_building.h"
 #include "localization/localization.h"
 #include "rules/board/element_info.h"
@@ -27,6 +28,7 @@ constexpr const char* kStatusTextsFolder = "Texts/Duel Status/";
 
 constexpr SceneText kStatusTexts[] = {
     {"round", "Round {0}", "第{0}回合"},   {"whose_round", "{0}'s round", "{0}的回合"}, {"wins", "{0} wins", "{0}获胜"},
+    {"next", "Next: {0}", "下一位：{0}"},
     {"hp", "HP", "生命"},                  {"turns", "Turns", "行动"},                 {"effects", "Effects", "效果"},
     {"none", "none", "无"},                {"coming", "Coming", "将至"},               {"player", "Player", "玩家"},
     {"computer", "Computer", "电脑"},      {"player_1", "Player 1", "玩家一"},         {"player_2", "Player 2", "玩家二"},
@@ -96,16 +98,9 @@ void BuildLookedTileTemplate(engine::GameObject& root) {
   root.AddComponent<ElementTileLook>();
 }
 
-std::string StatusCreatureName(const Creature& creature) {
-  if (!creature.description.empty()) return creature.description;
-  const bool bottom = creature.index == 0;
-  if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer) return StatusText(bottom ? "player_1" : "player_2");
-  return StatusText(bottom ? "player" : "computer");
-}
-
 void CreatureStatusText::LateUpdate() {
   if (!creature || !text) return;
-  std::string shown = "<b>" + StatusCreatureName(*creature) + "</b>";
+  std::string shown = "<b>" + ShownCreatureName(*creature) + "</b>";
   if (const CreatureStats* stats = creature->Stats())
     shown += "     " + StatusText("hp") + " " +
              Colored(engine::Format("{0}/{1}", stats->HpCurrent(), stats->hpTotal), stats->HpLow() ? kHpLowColor : kHpColor);
@@ -130,24 +125,22 @@ void CreatureStatusText::LateUpdate() {
   text->SetText(shown);
 }
 
+std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeadingTexts& texts) {
+  const int round = IntBehaviour::ToInt(rounds.roundNumber);
+  const bool changing = rounds.IsChangingRound();
+  std::string heading = round > 0 && !changing ? engine::Format(texts.round, round) + texts.separator : "";
+  if (rounds.HasGameResult()) {
+    if (const Creature* winner = MatchWinner(rounds)) heading += engine::Format(texts.wins, ShownCreatureName(*winner));
+  } else if (const Creature* current = changing ? rounds.ChangingRoundTargetCreature() : rounds.CurrentCreature()) {
+    heading += engine::Format(changing || round <= 0 ? texts.next : texts.whoseRound, ShownCreatureName(*current));
+  }
+  return heading;
+}
+
 void RoundStatusText::LateUpdate() {
   if (!rounds || !text) return;
-  std::string shown = engine::Format(StatusText("round"), IntBehaviour::ToInt(rounds->roundNumber));
-  const Creature* current = rounds->IsChangingRound() ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
-  if (rounds->HasGameResult()) {
-    for (const auto& faction : rounds->factions) {
-      if (faction.AllDead()) continue;
-      for (const auto& creature : faction.creatures)
-        if (creature) {
-          shown += "     " + engine::Format(StatusText("wins"), StatusCreatureName(*creature));
-          break;
-        }
-      break;
-    }
-  } else if (current) {
-    shown += "     " + engine::Format(StatusText("whose_round"), StatusCreatureName(*current));
-  }
-  text->SetText(shown);
+  text->SetText(RoundHeading(*rounds, {StatusText("round"), StatusText("whose_round"), StatusText("next"),
+                                       StatusText("wins"), "     "}));
 }
 
 void RegisterDuelStatusTexts(engine::World& world) {

@@ -2,6 +2,8 @@
 // What the duel shows of itself on its canvas, as user-interface objects a front end draws: each
 // tile in its element's colour with the element's glyph; each creature's name, hit points, turns,
 // effects and coming elements in a text beside its board; the round and whose round it is.
+#include <string>
+
 #include "duel/creature.h"
 #include "duel/round_controller.h"
 #include "engine/component.h"
@@ -40,9 +42,15 @@ class RoundStatusText : public engine::Behaviour {
   void LateUpdate() override;
 };
 
-// The name a creature is shown by: its description, else its side ("Player", "Computer";
-// "Player 1", "Player 2" when two people play), in the current language.
-std::string StatusCreatureName(const Creature& creature);
+// The texts of a round heading: format patterns with the round number ({0} of `round`) or a
+// creature's shown name ({0} of the others), and what stands between the round and the rest.
+struct RoundHeadingTexts {
+  std::string round, whoseRound, next, wins, separator;
+};
+
+// The round and whose it is; while the round changes (and before the first one) only who comes
+// next, since the coming round's number and turns are not set yet; at the end, who won.
+std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeadingTexts& texts);
 
 // Registers the texts the status shows.
 void RegisterDuelStatusTexts(engine::World& world);

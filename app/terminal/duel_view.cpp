@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/duel_status.h"
 #include "game/match_result_screen.h"
 #include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
@@ -241,18 +242,6 @@ std::pair<Creature*, Creature*> BottomAndTop(const std::vector<engine::Ref<Creat
 }
 
 
-// The round and whose it is; while the round changes (and before the first one) only who comes
-// next, since the coming round's number and turns are not set yet; at the end, who won.
-std::string Heading(VsGameRoundController& rounds, const Creature* current, bool changing, const Labels& labels) {
-  const int round = IntBehaviour::ToInt(rounds.roundNumber);
-  std::string heading = round > 0 && !changing ? engine::Format(labels.round, round) + "   " : "";
-  if (rounds.HasGameResult()) {
-    if (const Creature* winner = MatchWinner(rounds)) heading += engine::Format(labels.wins, ShownCreatureName(*winner));
-  } else if (current) {
-    heading += engine::Format(changing || round <= 0 ? labels.next : labels.whoseRound, ShownCreatureName(*current));
-  }
-  return heading;
-}
 
 }  // namespace
 
@@ -309,7 +298,8 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
 
   const bool changing = rounds->IsChangingRound();
   const Creature* current = changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
-  grid.Put(kLeft, kRoundRow, Heading(*rounds, current, changing, labels), {.bold = true});
+  grid.Put(kLeft, kRoundRow, RoundHeading(*rounds, {labels.round, labels.whoseRound, labels.next, labels.wins, "   "}),
+           {.bold = true});
 
   // The mark of whose round it is waits for the round to begin.
   SideDrawer drawer(world, grid, mapping, labels, changing ? nullptr : current);
