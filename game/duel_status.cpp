@@ -1,6 +1,7 @@
 #include "game/duel_status.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "duel/creature_stats.h"
@@ -63,6 +64,9 @@ float Luminance(engine::Color color) { return 0.2126f * color.r + 0.7152f * colo
 void ElementTileLook::LateUpdate() {
   const auto* tile = GetComponent<SpellElementButton>();
   if (!tile || !tile->iconRectTransform) return;
+  const std::pair<int, bool> look{static_cast<int>(tile->ElementType()), tile->Active()};
+  if (shown_ == look) return;
+  shown_ = look;
   ElementInfo* info = ElementInfo::GetByElementType(tile->ElementType());
   engine::Color color = info ? info->Color() : engine::Color::white;
   if (tile->Active()) color = engine::Color::Lerp(color, engine::Color::white, kSelectedLightening);
@@ -100,6 +104,25 @@ void BuildLookedTileTemplate(engine::GameObject& root) {
 
 void CreatureStatusText::LateUpdate() {
   if (!creature || !text) return;
+  // Everything the text is made of, so that it is made only when some of it changes (headless
+  // matches play hundreds of frames a second and draw none).
+  std::vector<int> state{static_cast<int>(Localization::CurrentLanguage()), static_cast<int>(GameContext::OpponentType()),
+                         creature->index, static_cast<int>(std::hash<std::string>{}(creature->description))};
+  if (const CreatureStats* stats = creature->Stats())
+    state.insert(state.end(), {stats->HpCurrent(), stats->hpTotal, stats->HpLow() ? 1 : 0});
+  if (const CreatureTurnBasedBehaviour* turns = creature->TurnBasedBehaviour())
+    state.insert(state.end(), {turns->TurnsLeft(), turns->TurnsPerRound()});
+  if (const auto* manager = creature->gameObject()->GetComponent<CreatureEffectsManager>())
+    for (const auto& effect : manager->DurableEffects())
+      if (effect) state.insert(state.end(), {static_cast<int>(effect->type), effect->Power()});
+  state.push_back(-1);
+  const ElementsSource* comingSource = creature->elementsSource ? creature->elementsSource.get()
+                                                                : creature->gameObject()->GetComponentInChildren<ElementsSource>();
+  if (comingSource)
+    for (size_t i = 0; i < std::min(comingSource->futureElementals.size(), kComingShown); ++i)
+      state.push_back(static_cast<int>(comingSource->futureElementals[i]));
+  if (state == shown_) return;
+  shown_ = std::move(state);
   std::string shown = "<b>" + ShownCreatureName(*creature) + "</b>";
   if (const CreatureStats* stats = creature->Stats())
     shown += "     " + StatusText("hp") + " " +
@@ -139,6 +162,15 @@ std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeading
 
 void RoundStatusText::LateUpdate() {
   if (!rounds || !text) return;
+  const bool changing = rounds->IsChangingRound();
+  std::vector<std::intptr_t> state{static_cast<std::intptr_t>(Localization::CurrentLanguage()),
+                                   static_cast<std::intptr_t>(GameContext::OpponentType()),
+                                   IntBehaviour::ToInt(rounds->roundNumber), changing, rounds->HasGameResult(),
+                                   reinterpret_cast<std::intptr_t>(MatchWinner(*rounds)),
+                                   reinterpret_cast<std::intptr_t>(changing ? rounds->ChangingRoundTargetCreature()
+                                                                            : rounds->CurrentCreature())};
+  if (state == shown_) return;
+  shown_ = std::move(state);
   text->SetText(RoundHeading(*rounds, {StatusText("round"), StatusText("whose_round"), StatusText("next"),
                                        StatusText("wins"), "     "}));
 }

@@ -2,7 +2,11 @@
 // What the duel shows of itself on its canvas, as user-interface objects a front end draws: each
 // tile in its element's colour with the element's glyph; each creature's name, hit points, turns,
 // effects and coming elements in a text beside its board; the round and whose round it is.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/creature.h"
 #include "duel/round_controller.h"
@@ -20,6 +24,10 @@ namespace wx {
 class ElementTileLook : public engine::Behaviour {
  public:
   void LateUpdate() override;
+
+ private:
+  // What the look was last made from: it is made again only when that changes.
+  std::optional<std::pair<int, bool>> shown_;
 };
 
 // A tile as the duel's boards hold it: the rules' tile with the glyph text and the look.
@@ -32,6 +40,10 @@ class CreatureStatusText : public engine::Behaviour {
   engine::Ref<Creature> creature;
   engine::Ref<engine::Text> text;
   void LateUpdate() override;
+
+ private:
+  // What the text was last written from: it is written again only when that changes.
+  std::vector<int> shown_;
 };
 
 // The round, and whose round it is (or who won), written into the text each frame.
@@ -40,6 +52,9 @@ class RoundStatusText : public engine::Behaviour {
   engine::Ref<VsGameRoundController> rounds;
   engine::Ref<engine::Text> text;
   void LateUpdate() override;
+
+ private:
+  std::vector<std::intptr_t> shown_;
 };
 
 // The texts of a round heading: format patterns with the round number ({0} of `round`) or a

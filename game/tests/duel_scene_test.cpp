@@ -20,6 +20,7 @@
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "input/vinput/vinput.h"
+#include "localization/localization.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
@@ -180,6 +181,32 @@ namespace duel_scene_test {
 
 // Once a side falls, the result stands over the duel: who won, in how many rounds, the hit points
 // left, and the button home, which holds the keys' selection; the way home of the match is hidden.
+// The status texts on the duel's canvas are written again whenever what they show changes: the hit
+// points, the round and the language.
+TEST_F(DuelSceneTest, TheStatusTextsFollowTheHitPointsTheRoundAndTheLanguage) {
+  RegisterGameContent(world());
+  GameContext::SetGameMode(GameMode::AiVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  auto textOf = [this](const char* name, const Creature* under) {
+    for (engine::Text* text : world().FindObjectsOfType<engine::Text>())
+      if (text->gameObject()->name() == name &&
+          (!under || text->gameObject()->transform()->IsChildOf(under->Ui()->gameObject()->transform())))
+        return text->text();
+    return std::string();
+  };
+  RunFor(4);
+  Creature* player = GameController::RoundController()->CreatureSequence()[0].get();
+  EXPECT_EQ(textOf("Round Status", nullptr), "Round 1     Player's round");
+  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("30/30"));
+  player->Stats()->SetHpCurrent(21);
+  Tick();
+  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("21/30"));
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  Tick();
+  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("生命"));
+  EXPECT_THAT(textOf("Round Status", nullptr), ::testing::HasSubstr("第1回合"));
+}
+
 TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLeft) {
   struct Case {
     GameMode mode;
