@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "framework/numbers/int_behaviour.h"
 #include "game/scene_building.h"
+#include "localization/format_text_displayer.h"
 #include "localization/localization.h"
 
 namespace wx {
@@ -28,10 +29,13 @@ constexpr SceneText kResultTexts[] = {
     {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命 {1}/{2}"},
 };
 
-std::string ResultText(const char* name) { return MatchResultText(name).ToString(); }
-
-void SetText(const engine::Ref<engine::Text>& text, std::string shown) {
-  if (text) text->SetText(std::move(shown));
+// The line shows the format with the parameters, anew when the language changes; no format shows
+// nothing.
+void SetLine(const engine::Ref<FormatTextDisplayer>& line, LocalizedText format, std::vector<engine::FormatArg> params = {}) {
+  if (!line) return;
+  line->textFormat = std::move(format);
+  line->TextParams() = std::move(params);
+  line->UpdateDisplay();
 }
 
 }  // namespace
@@ -58,19 +62,20 @@ void MatchResultScreen::Show(VsGameRoundController& match, const Creature* local
   const Creature* winner = MatchWinner(match);
   const bool twoPeople = GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer;
   if (!winner)
-    SetText(this->winner, ResultText("draw"));
+    SetLine(this->winner, MatchResultText("draw"));
   else if (twoPeople || !local)
-    SetText(this->winner, engine::Format(ResultText("wins"), ShownCreatureName(*winner)));
+    SetLine(this->winner, MatchResultText("wins"), {ShownCreatureName(*winner)});
   else
-    SetText(this->winner, ResultText(winner == local ? "win" : "lose"));
-  SetText(rounds, engine::Format(ResultText("rounds"), IntBehaviour::ToInt(match.roundNumber)));
+    SetLine(this->winner, MatchResultText(winner == local ? "win" : "lose"));
+  SetLine(rounds, MatchResultText("rounds"), {IntBehaviour::ToInt(match.roundNumber)});
   const auto sequence = match.CreatureSequence();
   for (std::size_t i = 0; i < hitPoints.size(); ++i) {
     const Creature* creature = i < sequence.size() ? sequence[i].get() : nullptr;
     const CreatureStats* stats = creature ? creature->Stats() : nullptr;
-    SetText(hitPoints[i], stats ? engine::Format(ResultText("hp_left"), ShownCreatureName(*creature),
-                                                 stats->HpCurrent(), stats->hpTotal)
-                                : "");
+    if (stats)
+      SetLine(hitPoints[i], MatchResultText("hp_left"), {ShownCreatureName(*creature), stats->HpCurrent(), stats->hpTotal});
+    else
+      SetLine(hitPoints[i], LocalizedText(std::string()));
   }
   gameObject()->SetActive(true);
   // The keys press the button from the start.

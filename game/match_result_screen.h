@@ -19,14 +19,16 @@ class Text;
 namespace wx {
 
 class Creature;
+class FormatTextDisplayer;
 class VsGameRoundController;
 
+// Each line is a format text displayer: the screen gives it its format and parameters.
 class MatchResultScreen : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> winner;
-  engine::Ref<engine::Text> rounds;
+  engine::Ref<FormatTextDisplayer> winner;
+  engine::Ref<FormatTextDisplayer> rounds;
   // One line for each creature of the match, in the order of the round controller's sequence.
-  std::vector<engine::Ref<engine::Text>> hitPoints;
+  std::vector<engine::Ref<FormatTextDisplayer>> hitPoints;
   engine::Ref<engine::Button> home;
 
   // Fills the texts from the match as it stands and shows the screen; `local` is the creature of
