@@ -134,7 +134,7 @@ void DuelJournal::Show() {
 
 DuelJournal* BuildDuelJournal(SceneBuilding& scene, engine::GameObject* parent, const std::vector<Creature*>& creatures,
                               engine::Vector2 position, engine::Vector2 size) {
-  engine::Text* text = MakeDuelText(scene, "Journal", parent, position, size, 22, engine::TextAnchor::UpperLeft);
+  engine::Text* text = MakeDuelText(scene, "Journal", parent, position, size, 26, engine::TextAnchor::UpperLeft);
   auto* journal = text->gameObject()->AddComponent<DuelJournal>();
   journal->Follow(creatures);
   return journal;

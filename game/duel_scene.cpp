@@ -140,7 +140,7 @@ constexpr float kTileSpacing = 100;
 // The creature's standing on the far side of its board from the middle.
 void AddStatus(SceneBuilding& scene, Creature* creature, GameObject* uiObject) {
   const float side = creature->index == 0 ? -1.f : 1.f;
-  BuildCreatureStatus(scene, uiObject, creature, {0, side * 150});
+  BuildCreatureStatus(scene, uiObject, creature, {0, side * 170});
 }
 
 // The creature's interface on the canvas, holding its board: the local side at the bottom.

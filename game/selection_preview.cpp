@@ -84,7 +84,7 @@ std::string CastPreviewText::Compose(const ElementsBoard& board) {
 
 CastPreviewText* BuildCastPreview(SceneBuilding& scene, engine::GameObject* parent, VsGameRoundController* rounds,
                                   engine::Vector2 position, engine::Vector2 size) {
-  engine::Text* text = MakeDuelText(scene, "Cast Preview", parent, position, size, 24, engine::TextAnchor::UpperLeft);
+  engine::Text* text = MakeDuelText(scene, "Cast Preview", parent, position, size, 26, engine::TextAnchor::UpperLeft);
   auto* preview = text->gameObject()->AddComponent<CastPreviewText>();
   preview->rounds = rounds;
   return preview;
