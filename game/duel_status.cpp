@@ -184,18 +184,16 @@ void ComingElementsDisplayer::LateUpdate() {
   const ElementsSource* source = !creature ? nullptr
                                  : creature->elementsSource ? creature->elementsSource.get()
                                                             : creature->gameObject()->GetComponentInChildren<ElementsSource>();
-  std::vector<int> coming;
-  if (source)
-    for (size_t i = 0; i < std::min(source->futureElementals.size(), slots.size()); ++i)
-      coming.push_back(static_cast<int>(source->futureElementals[i]));
-  if (drawn_ && coming == shown_) return;
+  const size_t count = source ? std::min(source->futureElementals.size(), slots.size()) : 0;
+  const auto coming = source ? source->futureElementals.begin() : std::vector<ElementType>::const_iterator();
+  if (drawn_ && count == shown_.size() && std::equal(shown_.begin(), shown_.end(), coming)) return;
   drawn_ = true;
-  shown_ = std::move(coming);
+  shown_.assign(coming, coming + static_cast<std::ptrdiff_t>(count));
   for (size_t i = 0; i < slots.size(); ++i) {
     ElementGlyphDisplayer* slot = slots[i].get();
     if (!slot) continue;
     const bool shown = i < shown_.size();
-    if (shown) slot->UpdateDisplay(static_cast<ElementType>(shown_[i]));
+    if (shown) slot->UpdateDisplay(shown_[i]);
     slot->gameObject()->SetActive(shown);
   }
 }

@@ -110,7 +110,7 @@ class ComingElementsDisplayer : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  std::vector<int> shown_;
+  std::vector<ElementType> shown_;
   bool drawn_ = false;
 };
 
