@@ -27,6 +27,10 @@ constexpr SceneText kResultTexts[] = {
     {"draw", "Both fall: no one wins.", "同归于尽，无人获胜。"},
     {"rounds", "Rounds played: {0}", "回合数：{0}"},
     {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命 {1}/{2}"},
+    {"player", "Player", "玩家"},
+    {"computer", "Computer", "电脑"},
+    {"player_1", "Player 1", "玩家一"},
+    {"player_2", "Player 2", "玩家二"},
 };
 
 // The line shows the format with the parameters, anew when the language changes; no format shows
@@ -51,14 +55,26 @@ const Creature* MatchWinner(const VsGameRoundController& match) {
 
 std::string ShownCreatureName(const Creature& creature) {
   if (!creature.description.empty()) return creature.description;
-  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
   const bool bottom = creature.index == 0;
   if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
-    return english ? (bottom ? "Player 1" : "Player 2") : (bottom ? "玩家一" : "玩家二");
-  return english ? (bottom ? "Player" : "Computer") : (bottom ? "玩家" : "电脑");
+    return MatchResultText(bottom ? "player_1" : "player_2").ToString();
+  return MatchResultText(bottom ? "player" : "computer").ToString();
 }
 
-void MatchResultScreen::Show(VsGameRoundController& match, const Creature* local) {
+void MatchResultScreen::Show(VsGameRoundController& match, Creature* local) {
+  match_ = &match;
+  local_ = local;
+  Fill();
+  gameObject()->SetActive(true);
+  // The keys press the button from the start.
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && home)
+    events->SetSelectedGameObject(home->gameObject());
+}
+
+void MatchResultScreen::Fill() {
+  if (!match_) return;
+  VsGameRoundController& match = *match_;
+  const Creature* local = local_.get();
   const Creature* winner = MatchWinner(match);
   const bool twoPeople = GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer;
   if (!winner)
@@ -77,10 +93,6 @@ void MatchResultScreen::Show(VsGameRoundController& match, const Creature* local
     else
       SetLine(hitPoints[i], LocalizedText(std::string()));
   }
-  gameObject()->SetActive(true);
-  // The keys press the button from the start.
-  if (engine::EventSystem* events = engine::EventSystem::current(); events && home)
-    events->SetSelectedGameObject(home->gameObject());
 }
 
 LocalizedText MatchResultText(const char* name) { return LocalizedText(SceneTextOf(kResultTextsFolder, name)); }

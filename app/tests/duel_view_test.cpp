@@ -62,6 +62,7 @@ class DuelViewTest : public duel_test::MatchTest {
   // What the duel scene shows of the match on its canvas, which the view reads.
   void BuildDuelInterface() {
     RegisterDuelStatusTexts(world());
+    RegisterMatchResultTexts(world().resources());
     SceneBuilding scene;
     engine::GameObject* canvas = scene.MakeRect("Canvas", nullptr, {0, 0}, {800, 600});
     canvas->AddComponent<engine::Canvas>();

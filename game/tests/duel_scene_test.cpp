@@ -310,6 +310,13 @@ TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLe
     engine::GameObject* selected = engine::EventSystem::current()->currentSelectedGameObject();
     EXPECT_EQ(selected ? selected->name() : "(none)", "Continue");
   }
+  // The lines follow the language, the names in them too.
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  engine::GameObject* result = world().Find("Result");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->transform()->Find("Winner")->GetComponent<engine::Text>()->text(), "玩家二获胜！");
+  EXPECT_EQ(result->transform()->Find("Hit Points 1")->GetComponent<engine::Text>()->text(), "玩家一：剩余生命 0/30");
+  EXPECT_EQ(result->transform()->Find("Rounds")->GetComponent<engine::Text>()->text(), "回合数：1");
 }
 
 // A restart point of a match versus the computer opens the game's duel scene anew, where the
