@@ -378,6 +378,13 @@ TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
       if (std::find(std::begin(glyphs), std::end(glyphs), grid.At(column, row).glyph) != std::end(glyphs)) ++tiles;
     EXPECT_EQ(tiles, 7) << grid.RowText(row);
   }
+  // The hit points drawn are the scene's displayers': a hit shows at the next frame, and the bar
+  // glides to what is left.
+  world().FindObjectOfType<VsGameRoundController>()->CreatureSequence()[0]->ApplyDamage(9);
+  RunFor(1);
+  grid = CellGrid({80, 24});
+  view.Draw(world(), grid, mapping);
+  EXPECT_NE(grid.RowText(17).find("Player   HP 21/30 ██████████████░░░░░░"), std::string::npos) << grid.RowText(17);
 }
 
 // The coming elements show from the first frame of the dealt boards, drawn with the deal.
