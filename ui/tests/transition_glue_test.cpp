@@ -9,6 +9,8 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/audio/audio_output.h"
+#include "ui/sounds/transition_manager_sfx.h"
 #include "ui/tests/transition_recorder.h"
 #include "ui/transitions/generic_value_transition_manager.h"
 #include "ui/transitions/lerps_transition.h"
@@ -70,6 +72,35 @@ TEST_F(TransitionGlueTest, BoundEventsFollowTheMovesAtTheChosenMoment) {
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_THAT(notes, ElementsAre("in started", "in completed", "out started", "out completed"));
   }
+}
+
+TEST_F(TransitionGlueTest, MovesSoundWhenTheyBeginAndEndButInstantOnesAreSilent) {
+  GenericValueTransitionManager* panel = Panel([&](GenericValueTransitionManager& m) {
+    auto* sfx = m.gameObject()->AddComponent<TransitionManagerSfx>();
+    auto clip = [&m](const char* name) { return m.world().resources().Create<engine::AudioClip>(name, 0.1f); };
+    sfx->inSound.defaultClip = clip("whoosh in");
+    sfx->inSoundDelay = 0.5f;
+    sfx->inCompletedSound.defaultClip = clip("in done");
+    sfx->outSound.defaultClip = clip("whoosh out");
+    sfx->outCompletedSound.defaultClip = clip("out done");
+  });
+  auto played = [] {
+    std::vector<std::string> names;
+    for (const engine::AudioPlay& play : engine::AudioOutput::Current().plays()) names.push_back(play.clip->name());
+    return names;
+  };
+  panel->TransitionIn(true);
+  panel->TransitionOut(true);
+  EXPECT_THAT(played(), IsEmpty());
+  panel->TransitionIn();
+  Frames(1);
+  EXPECT_THAT(played(), IsEmpty()) << "the in sound waits its half second";
+  Frames(4);
+  EXPECT_THAT(played(), ElementsAre("whoosh in", "in done"));
+  panel->TransitionIn();  // already in: the completion again, silent
+  panel->TransitionOut();
+  Frames(4);
+  EXPECT_THAT(played(), ElementsAre("whoosh in", "in done", "whoosh out", "out done"));
 }
 
 TEST_F(TransitionGlueTest, InstantMovesCanBeLeftOut) {
