@@ -6,6 +6,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
@@ -212,6 +213,32 @@ TEST_F(TypedTransitionTest, AGradientsEndsAreRewrittenByTheColourSetters) {
   EXPECT_EQ(widget->gradient.colorKeys().size(), 2u);
   widget->UpdateWidgetProgress(0.5f, true);
   EXPECT_EQ(displayer->shown.back(), Color(0, 0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(TypedTransitionTest, ALightIsOnExactlyWhileItShines) {
+  auto* manager = AddManager<LightTransitionManager>(world(), "lamp", [](LightTransitionManager& m) {
+    m.gameObject()->AddComponent<engine::Light>();
+  });
+  auto* light = manager->GetComponent<engine::Light>();
+  EXPECT_FALSE(light->enabled());  // hidden at wake: intensity 0
+  manager->TransitionIn(true);
+  for (const float p : {0.f, 0.01f, 1.f}) {
+    manager->SetProgressValue(p);
+    EXPECT_EQ(light->intensity(), p);
+    EXPECT_EQ(light->enabled(), p > 0) << p;
+  }
+  manager->autoEnableLight = false;
+  manager->SetProgressValue(0);
+  EXPECT_TRUE(light->enabled());
+
+  auto* widget = manager->gameObject()->AddComponent<LightTransitionWidget>();
+  widget->UpdateWidgetProgress(1, true);
+  widget->SetInIntensity(-2);  // stored as 0, shown at once
+  EXPECT_EQ(widget->InIntensity(), 0);
+  EXPECT_EQ(light->intensity(), 0);
+  EXPECT_FALSE(light->enabled());
+  auto* dark = Make("no lamp")->AddComponent<LightTransitionWidget>();
+  dark->UpdateWidgetProgress(1, true);  // nothing to light
 }
 
 TEST_F(TypedTransitionTest, NumbersAndMaterialsFollowTheProgress) {
