@@ -44,20 +44,12 @@ void EnvLightingColorsTransitionWidget::SaveStateProperties(bool isIn) {
   (isIn ? inColors : outColors) = {settings.ambientSkyColor, settings.ambientEquatorColor, settings.ambientGroundColor};
 }
 
-void EnvLightingIntensityTransitionWidget::UpdateTransitionProgress(float progress) {
-  RenderSettings::Of(world()).ambientIntensity = Between(outIntensityMultiplier, inIntensityMultiplier, progress);
+void EnvIntensityTransitionWidget::UpdateTransitionProgress(float progress) {
+  RenderSettings::Of(world()).*intensity_ = Between(outIntensityMultiplier, inIntensityMultiplier, progress);
 }
 
-void EnvLightingIntensityTransitionWidget::SaveStateProperties(bool isIn) {
-  (isIn ? inIntensityMultiplier : outIntensityMultiplier) = RenderSettings::Of(world()).ambientIntensity;
-}
-
-void EnvReflectionIntensityTransitionWidget::UpdateTransitionProgress(float progress) {
-  RenderSettings::Of(world()).reflectionIntensity = Between(outIntensityMultiplier, inIntensityMultiplier, progress);
-}
-
-void EnvReflectionIntensityTransitionWidget::SaveStateProperties(bool isIn) {
-  (isIn ? inIntensityMultiplier : outIntensityMultiplier) = RenderSettings::Of(world()).reflectionIntensity;
+void EnvIntensityTransitionWidget::SaveStateProperties(bool isIn) {
+  (isIn ? inIntensityMultiplier : outIntensityMultiplier) = RenderSettings::Of(world()).*intensity_;
 }
 
 engine::Material* EnvSkyboxMaterialTransitionWidget::DynamicSkybox() {

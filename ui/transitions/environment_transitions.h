@@ -8,6 +8,7 @@
 #include "engine/math/gradient.h"
 #include "engine/object.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "ui/transitions/transition_widget.h"
 
 namespace wx {
@@ -39,7 +40,8 @@ class EnvLightingColorsTransitionWidget : public TransitionWidget {
   void Reset() { SaveStateProperties(true); }
 };
 
-class EnvLightingIntensityTransitionWidget : public TransitionWidget {
+// One intensity of the scene's render settings, between its out and in multipliers.
+class EnvIntensityTransitionWidget : public TransitionWidget {
  public:
   float inIntensityMultiplier = 1;
   float outIntensityMultiplier = 0;
@@ -47,16 +49,23 @@ class EnvLightingIntensityTransitionWidget : public TransitionWidget {
   void UpdateTransitionProgress(float progress) override;
   void SaveStateProperties(bool isIn) override;
   void Reset() { SaveStateProperties(true); }
+
+ protected:
+  explicit EnvIntensityTransitionWidget(float engine::RenderSettings::*intensity) : intensity_(intensity) {}
+
+ private:
+  float engine::RenderSettings::*intensity_;
 };
 
-class EnvReflectionIntensityTransitionWidget : public TransitionWidget {
+class EnvLightingIntensityTransitionWidget : public EnvIntensityTransitionWidget {
  public:
-  float inIntensityMultiplier = 1;
-  float outIntensityMultiplier = 0;
+  EnvLightingIntensityTransitionWidget() : EnvIntensityTransitionWidget(&engine::RenderSettings::ambientIntensity) {}
+};
 
-  void UpdateTransitionProgress(float progress) override;
-  void SaveStateProperties(bool isIn) override;
-  void Reset() { SaveStateProperties(true); }
+class EnvReflectionIntensityTransitionWidget : public EnvIntensityTransitionWidget {
+ public:
+  EnvReflectionIntensityTransitionWidget()
+      : EnvIntensityTransitionWidget(&engine::RenderSettings::reflectionIntensity) {}
 };
 
 // The scene's skybox takes the tint, exposure and rotation between those of the out and the in
