@@ -8,6 +8,7 @@
 #include "game/duel_scene.h"
 #include "game/env_content.h"
 #include "game/medal_content.h"
+#include "game/medals_screen.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
@@ -57,6 +58,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
+  RegisterMedalsScene(world);
 }
 
 }  // namespace

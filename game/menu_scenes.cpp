@@ -14,6 +14,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/medals_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -136,6 +137,7 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   AddLanguageButton(scene, menu, "Chinese", {0, -140}, "中文", Language::Chinese);
   engine::Button* quit = scene.MakeButton("Quit", menu, {0, -220}, kMenuButton, MenuTextOf("quit"));
   quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
+  AddMedalsButton(scene, menu, {0, -300});
 }
 
 // --- Game Preloader --------------------------------------------------------------------------

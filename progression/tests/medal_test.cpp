@@ -9,6 +9,7 @@
 #include "persistence/document/json_object_aside.h"
 #include "persistence/document/save_file.h"
 #include "progression/medal.h"
+#include "progression/medal_agents.h"
 
 namespace wx {
 namespace {
@@ -148,6 +149,23 @@ TEST_F(MedalTest, SavedStateFromOutsideIsBoundedAndADamagedRecordIsKeptAside) {
   MedalPointsByUniqueIds record;
   for (int i = 0; i < MedalPointsByUniqueIds::kMaxUniqueIds + 5; ++i) record.Add(std::to_string(i));
   EXPECT_EQ(record.Points(), MedalPointsByUniqueIds::kMaxUniqueIds);
+}
+
+TEST_F(MedalTest, TheNumberSyncShowsThePointsUpToTheMaximumAndTheAgentUnlocksItsMedals) {
+  Medal* medal = MakeMedal("m", true, 5);
+  medal->reportProgressEnabled = false;
+  auto* number = Make("number")->AddComponent<MedalNumberSync>();
+  EXPECT_FLOAT_EQ(number->MaxValueAsFloat(), 1.f);
+  number->SetActor(medal);
+  medal->SetProgressPoints(3);
+  EXPECT_FLOAT_EQ(number->ValueAsFloat(), 3.f);
+  EXPECT_FLOAT_EQ(number->MaxValueAsFloat(), 5.f);
+  auto* agent = Make("agent")->AddComponent<MedalsAgent>();
+  agent->medals = {medal, nullptr};
+  agent->Unlock();
+  EXPECT_EQ(medal->ProgressPoints(), 5);
+  agent->Clear();
+  EXPECT_EQ(medal->ProgressPoints(), 0);
 }
 
 }  // namespace
