@@ -28,27 +28,30 @@ struct Button {
   bool dim = false;
 };
 
-// Draws the buttons side by side from the row down, wrapping at the grid's width; the row after
-// the last one used.
+// Draws the buttons side by side from the row down, a line for each line of them on the screen
+// (wrapping at the grid's width too), so that the keys move over them as they are drawn; the row
+// after the last one used.
 int PutButtons(const std::vector<Button>& buttons, int row, CellGrid& grid, CellMapping& mapping,
                const engine::GameObject* selected) {
   int column = 0;
+  float lineHeight = 0;
   for (const Button& entry : buttons) {
-    if (!entry.button) continue;
+    if (!entry.button || !entry.button->rectTransform()) continue;
+    const engine::Vector2 centre = ScreenCentre(*entry.button->rectTransform(), nullptr);
     const std::string text = " " + entry.label + " ";
     const int width = TextWidth(text);
-    if (column > 0 && column + TextWidth(kGap) + width > grid.columns()) {
+    if (column > 0 && (std::abs(centre.y - lineHeight) > 0.5f || column + TextWidth(kGap) + width > grid.columns())) {
       column = 0;
       ++row;
     }
+    lineHeight = centre.y;
     if (column > 0) column = grid.Put(column, row, kGap);
     CellStyle style;
     style.reverse = style.bold = entry.button->gameObject() == selected;
     style.dim = entry.dim;
     const int start = column;
     column = grid.Put(column, row, text, style);
-    if (engine::RectTransform* rect = entry.button->rectTransform())
-      mapping.Mark({start, row}, column - start, ScreenCentre(*rect, nullptr));
+    mapping.Mark({start, row}, column - start, centre);
   }
   return row + 1;
 }
