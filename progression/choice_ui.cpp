@@ -41,7 +41,28 @@ void ChoiceUi::SetAsChosen() {
 
 // --- ChoiceUiChooserForLockableObjects -------------------------------------------------------
 
-ChoiceUiChooserForLockableObjects::~ChoiceUiChooserForLockableObjects() { StopListening(); }
+ChoiceUiChooserForLockableObjects::~ChoiceUiChooserForLockableObjects() {
+  StopListening();
+  if (parentTransition) {
+    parentTransition->TransitionOutStarted.Remove(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted);
+    parentTransition->TransitionInStarted.Remove(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted);
+  }
+}
+
+void ChoiceUiChooserForLockableObjects::Awake() {
+  parentTransition = gameObject()->GetComponentInParent<TransitionManager>();
+  if (!parentTransition) return;
+  parentTransition->TransitionOutStarted.Add(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted);
+  parentTransition->TransitionInStarted.Add(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted);
+}
+
+void ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted(TransitionManager*, bool, TransitionManager::StateTypes) {
+  if (autoEnableByParentTransition) SetEnabled(false);
+}
+
+void ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted(TransitionManager*, bool, TransitionManager::StateTypes) {
+  if (autoEnableByParentTransition) SetEnabled(true);
+}
 
 void ChoiceUiChooserForLockableObjects::StopListening() {
   for (const engine::Ref<LockableObject>& lockable : listened_)

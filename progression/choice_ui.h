@@ -16,6 +16,7 @@
 #include "framework/typed_events.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/lockable_object.h"
+#include "ui/transitions/transition_manager.h"
 
 namespace wx {
 
@@ -47,6 +48,8 @@ class ChoiceUiChooserForLockableObjects : public engine::Behaviour {
   engine::Ref<engine::Transform> choiceUiRoot;
   engine::Ref<ChoiceByGameModeSaver> choiceSaver;
   int choiceSaverChoiceIndex = 0;
+  // Disabled when the enclosing transition starts out, enabled when it starts in.
+  bool autoEnableByParentTransition = true;
   bool autoChooseIfNoChosenUi = true;
   // Mirrors whether the focused entry can be chosen.
   engine::Ref<BoolBehaviour> syncFocusedChoiceCanBeChosen;
@@ -54,6 +57,8 @@ class ChoiceUiChooserForLockableObjects : public engine::Behaviour {
   engine::SceneEvent<void> onSetDefaultFocused;
   bool logInfo = false;
   bool hasStarted = false;
+  // The nearest transition manager on the object or its ancestors, found when created.
+  engine::Ref<TransitionManager> parentTransition;
 
   ~ChoiceUiChooserForLockableObjects() override;
 
@@ -84,10 +89,13 @@ class ChoiceUiChooserForLockableObjects : public engine::Behaviour {
   // is missing.
   static LockableObject* TryGetLockableObjectFromChoiceUi(const ChoiceUi* choiceUi);
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
 
  private:
+  void OnParentTransitionOutStarted(TransitionManager* source, bool isInstant, TransitionManager::StateTypes previous);
+  void OnParentTransitionInStarted(TransitionManager* source, bool isInstant, TransitionManager::StateTypes previous);
   engine::Routine SetupDefault();
   void OnLockableUnlocked(LockableObject* lockable);
   void StopListening();

@@ -11,6 +11,7 @@
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/choice_ui.h"
 #include "progression/lockable_object_agents.h"
+#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -122,6 +123,18 @@ TEST_F(ChoiceTest, TheFocusStartsOnTheChosenEntryAndStopsAtTheEnds) {
   EXPECT_FALSE(row->syncFocusedChoiceCanBeChosen->Value());
   row->FocusChoiceUiByIndexOffset(-5);
   EXPECT_EQ(row->FocusedChoiceUi(), entries[0]);
+}
+
+TEST_F(ChoiceTest, TheChooserFollowsItsEnclosingTransition) {
+  engine::GameObject* page = Make("page");
+  auto* transition = page->AddComponent<SimpleTransitionManager>();
+  auto* chooser = Make("row", page)->AddComponent<ChoiceUiChooserForLockableObjects>();
+  transition->TransitionIn(true);
+  EXPECT_TRUE(chooser->parentTransition == transition);
+  transition->TransitionOut(true);
+  EXPECT_FALSE(chooser->enabled());
+  transition->TransitionIn(true);
+  EXPECT_TRUE(chooser->enabled());
 }
 
 }  // namespace

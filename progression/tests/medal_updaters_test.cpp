@@ -6,7 +6,7 @@
 
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_stats.h"
-#include "duel/tests/duel_test.h"
+#include "duel/tests/match_test.h"
 #include "persistence/document/save_file.h"
 #include "progression/medal_updaters.h"
 #include "rules/effects/creature_effects_manager.h"
@@ -21,7 +21,7 @@ namespace {
 using Reason = EffectChangeReason::ReasonType;
 using Usage = MedalsUpdaterBase::IntChecker::Usage;
 
-class MedalUpdatersTest : public duel_test::DuelTest {
+class MedalUpdatersTest : public duel_test::MatchTest {
  protected:
   MedalUpdatersTest() {
     world().resources().CreateAt<SaveFile>("Save/save", "save");
@@ -45,7 +45,7 @@ class MedalUpdatersTest : public duel_test::DuelTest {
   }
 
   VsGameRoundController* rounds = MakeRoundController();
-  SpellSetting* fireball = MakeSpell("FireOutFlame");
+  SpellSetting* fireball = flame;
   Medal* medal = MakeMedal("medal");
 };
 
@@ -131,6 +131,59 @@ TEST_F(MedalUpdatersTest, TheSceneComponentAddsTheHitPointsActuallyLostAndHealed
   updaters->gameObject()->SetActive(true);
   engine::DestroyImmediate(enemy->gameObject());
   updaters->gameObject()->SetActive(false);
+}
+
+TEST_F(MedalUpdatersTest, AnOperationCountsWhenOfTheKindAndOverATileOfTheElement) {
+  MedalsUpdaterDoOperation updater;
+  updater.medals = {medal};
+  updater.operationTypes = {CreatureOperation::OperationType::Generate};
+  updater.containAnyElements = {ElementType::Fire};
+  struct Case {
+    CreatureOperation::OperationType type;
+    std::vector<int> tiles;  // 0 to 3 are fire, 4 and 5 water
+    int points;
+  };
+  const Case cases[] = {{CreatureOperation::OperationType::Generate, {4, 5}, 0},
+                        {CreatureOperation::OperationType::Generate, {3, 4}, 1},
+                        {CreatureOperation::OperationType::Swap, {0, 1}, 1},
+                        {CreatureOperation::OperationType::Generate, {}, 1},
+                        {CreatureOperation::OperationType::Generate, {99}, 1}};
+  for (const Case& c : cases) {
+    auto operation = std::make_shared<CreatureOperation>();
+    operation->creature = player;
+    operation->operationType = c.type;
+    operation->elementIndexes = c.tiles;
+    updater.OnOperationStarted(operation);
+    EXPECT_EQ(medal->ProgressPoints(), c.points) << c.tiles.size();
+  }
+}
+
+TEST_F(MedalUpdatersTest, EffectWorkNeedsItsTypeListedAndEffectPowerKeepsTheHighest) {
+  const auto barrier = std::make_shared<EffectBarrier>(4);
+  player->Effects()->ApplyEffect(barrier, player, SpellReason());
+  MedalsUpdaterEffectWork work;
+  work.medals = {medal};
+  EffectWorkInfo info;
+  info.positive = false;
+  work.OnEffectWorked(barrier, &info);
+  EXPECT_EQ(medal->ProgressPoints(), 0) << "no working type listed";
+  work.workingEffectTypes = {EffectType::Barrier};
+  work.positive = MedalsUpdaterBase::FlagChecker::True;
+  work.OnEffectWorked(barrier, &info);
+  EXPECT_EQ(medal->ProgressPoints(), 0);
+  work.positive = MedalsUpdaterBase::FlagChecker::False;
+  work.OnEffectWorked(barrier, &info);
+  EXPECT_EQ(medal->ProgressPoints(), 1);
+
+  Medal* reached = MakeMedal("reached");
+  MedalsUpdaterEffectPower power;
+  power.medals = {reached};
+  power.effectType = EffectType::Barrier;
+  power.power.usage = Usage::AsPoints;
+  power.OnEffectPowerChanged(barrier, 1);
+  barrier->LosePower(2);
+  power.OnEffectPowerChanged(barrier, -2);
+  EXPECT_EQ(reached->ProgressPoints(), 4);
 }
 
 }  // namespace
