@@ -131,12 +131,12 @@ void AddUpdaters(GameObject* object) {
   barrier.creatureBehaviourTypes = {CreatureBehaviourType::LocalPlayer};
   barrier.effectType = EffectType::Barrier;
   updaters->effectLifeTimeUpdaters.push_back(std::move(barrier));
-  object->AddComponent<MedalsForWins>()->updater.medals = {MedalAt("medal_wins_3")};
 }
 
-// The hint over the duel: hidden until a lockable is to be shown.
-MedalLockableObjectsUnlockHintUi::HintUi MakeHint(SceneBuilding& scene, GameObject* canvas) {
-  GameObject* root = scene.MakeRect("Unlock Hint", canvas, {0, 400}, {1000, 70});
+// A hint on the canvas at that height: hidden until a lockable is to be shown.
+MedalLockableObjectsUnlockHintUi::HintUi MakeHint(SceneBuilding& scene, GameObject* canvas, const std::string& name,
+                                                  float y) {
+  GameObject* root = scene.MakeRect(name, canvas, {0, y}, {1000, 70});
   auto* display = root->AddComponent<MedalUnlockHintDisplay>();
   display->agent = root->AddComponent<LockableObjectAgent>();
   GameObject* shown = scene.MakeRect("Shown", root, {0, 0}, {1000, 70});
@@ -153,10 +153,14 @@ MedalLockableObjectsUnlockHintUi::HintUi MakeHint(SceneBuilding& scene, GameObje
   return hint;
 }
 
-void AddHints(SceneBuilding& scene, GameObject* object, GameObject* canvas) {
+// The instant hints above the duel, the ending hints below the match's result.
+MedalLockableObjectsUnlockHintUi* AddHints(SceneBuilding& scene, GameObject* object, GameObject* canvas) {
   auto* hints = object->AddComponent<MedalLockableObjectsUnlockHintUi>();
-  hints->instantHintUi = MakeHint(scene, canvas);
-  auto* display = static_cast<MedalUnlockHintDisplay*>(hints->instantHintUi.displayCommand.get());
+  hints->instantHintUi = MakeHint(scene, canvas, "Unlock Hint", 400);
+  hints->endingHintUi = MakeHint(scene, canvas, "Ending Unlock Hint", -330);
+  const std::vector<engine::Ref<MedalUnlockHintDisplay>> displays = {
+      static_cast<MedalUnlockHintDisplay*>(hints->instantHintUi.displayCommand.get()),
+      static_cast<MedalUnlockHintDisplay*>(hints->endingHintUi.displayCommand.get())};
   Resources& resources = engine::World::Current().resources();
   const std::pair<LockableObjectList*, const char*> groups[] = {
       {resources.Load<LockableObjectList>(kLockableEnvListPath), "new_arena"},
@@ -165,12 +169,14 @@ void AddHints(SceneBuilding& scene, GameObject* object, GameObject* canvas) {
     MedalLockableObjectsUnlockHintUi::LockableObjectsGroup group;
     group.lockableObjectList = list;
     group.onSetupUi.AddListener(
-        [display = engine::Ref<MedalUnlockHintDisplay>(display), heading = std::string(heading)] {
-          if (display) display->heading = LocalizedText(SceneTextOf(kHintTextsFolder, heading)).ToString();
+        [displays, heading = std::string(heading)] {
+          for (const engine::Ref<MedalUnlockHintDisplay>& display : displays)
+            if (display) display->heading = LocalizedText(SceneTextOf(kHintTextsFolder, heading)).ToString();
         },
-        display);
+        hints);
     hints->lockableObjectsGroups.push_back(std::move(group));
   }
+  return hints;
 }
 
 }  // namespace
@@ -201,34 +207,37 @@ void AddMedalsToDuel(SceneBuilding& scene, GameObject* canvas) {
       resources->lockableSkinList = engine::World::Current().resources().Load<LockableObjectList>(kLockableSkinListPath);
   GameObject* object = scene.Make("Medals");
   AddUpdaters(object);
-  AddHints(scene, object, canvas);
+  auto* end = object->AddComponent<MedalsAtMatchEnd>();
+  end->wins.medals = {MedalAt("medal_wins_3")};
+  end->hints = AddHints(scene, object, canvas);
 }
 
-// --- the wins ----------------------------------------------------------------------------------
+// --- the end of a match ------------------------------------------------------------------------
 
-void MedalsForWins::OnEnable() {
+void MedalsAtMatchEnd::OnEnable() {
   VsGameRoundController* rounds = VsGameRoundController::Instance();
   if (!rounds) return;
   for (const engine::Ref<Creature>& creature : rounds->CreatureSequence())
     if (CreatureStats* stats = creature ? creature->Stats() : nullptr) {
-      stats->Killed.Add(this, &MedalsForWins::OnKilled);
+      stats->Killed.Add(this, &MedalsAtMatchEnd::OnKilled);
       followed_.emplace_back(stats);
     }
 }
 
-void MedalsForWins::OnDisable() {
+void MedalsAtMatchEnd::OnDisable() {
   for (const engine::Ref<CreatureStats>& stats : followed_)
-    if (stats) stats->Killed.Remove(this, &MedalsForWins::OnKilled);
+    if (stats) stats->Killed.Remove(this, &MedalsAtMatchEnd::OnKilled);
   followed_.clear();
 }
 
-void MedalsForWins::OnKilled(CreatureStats* stats) {
+void MedalsAtMatchEnd::OnKilled(CreatureStats* stats) {
   const Creature* loser = stats ? stats->Owner() : nullptr;
   const Creature* winner = loser ? loser->opponent.get() : nullptr;
   const CreatureBehaviour* lost = loser ? loser->Behaviour() : nullptr;
   const CreatureBehaviour* won = winner ? winner->Behaviour() : nullptr;
-  if (!lost || !won || lost->Type() != CreatureBehaviourType::Ai || won->Type() != CreatureBehaviourType::LocalPlayer) return;
-  updater.MedalsChangeProgressPointsBy(1);
+  if (lost && won && lost->Type() == CreatureBehaviourType::Ai && won->Type() == CreatureBehaviourType::LocalPlayer)
+    wins.MedalsChangeProgressPointsBy(1);
+  if (hints) hints->DisplayEndingHints();
 }
 
 // --- the hint ----------------------------------------------------------------------------------

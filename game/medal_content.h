@@ -14,6 +14,7 @@
 #include "progression/lockable_object.h"
 #include "progression/lockable_object_agents.h"
 #include "progression/medal.h"
+#include "progression/medal_unlock_hint_ui.h"
 #include "progression/medal_updaters.h"
 
 namespace wx {
@@ -38,12 +39,14 @@ std::vector<Medal*> GameMedals();
 // What the duel scene holds of the medals: the updaters and the unlock hints.
 void AddMedalsToDuel(SceneBuilding& scene, engine::GameObject* canvas);
 
-// One win more for the local player's medals when a computer's creature dies facing a creature
-// that a person on this machine plays.
-class MedalsForWins : public engine::Behaviour {
+// At the end of a match (a creature's death): one win more for the local player's medals when a
+// computer's creature dies facing a creature that a person on this machine plays, and the ending
+// hints of what the match unlocked.
+class MedalsAtMatchEnd : public engine::Behaviour {
  public:
   // Its medals get the wins.
-  MedalsUpdaterBase updater;
+  MedalsUpdaterBase wins;
+  engine::Ref<MedalLockableObjectsUnlockHintUi> hints;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -17,7 +17,7 @@ namespace {
 
 using MedalMatchTest = engine::testing::EngineTest;
 
-TEST_F(MedalMatchTest, ThePlayedDamageIsCountedAndTheUnlockItBringsIsAnnouncedOnce) {
+TEST_F(MedalMatchTest, ThePlayedDamageIsCountedAndTheUnlockItBringsIsAnnouncedOnceThenAtTheEnd) {
   std::string error;
   ASSERT_TRUE(SetUpComputerMatch(world(), 3, error)) << error;
   // What each side was healed, beside what the match's result shows of its hit points.
@@ -50,6 +50,14 @@ TEST_F(MedalMatchTest, ThePlayedDamageIsCountedAndTheUnlockItBringsIsAnnouncedOn
   ASSERT_NE(display, nullptr);
   ASSERT_EQ(display->shown.size(), 1u);
   EXPECT_EQ(display->shown[0]->name(), "lockable_skin_1");
+  // Shown again below the result, once the match is over; nobody on this machine won.
+  Tick();
+  auto* ending = dynamic_cast<MedalUnlockHintDisplay*>(hints->endingHintUi.displayCommand.get());
+  ASSERT_NE(ending, nullptr);
+  ASSERT_EQ(ending->shown.size(), 1u);
+  EXPECT_EQ(ending->shown[0], display->shown[0]);
+  EXPECT_EQ(display->shown.size(), 1u);
+  EXPECT_EQ(world().resources().Load<Medal>("Medals/medal_wins_3")->ProgressPoints(), 0);
 }
 
 }  // namespace

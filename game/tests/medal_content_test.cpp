@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
 #include "duel/env_settings.h"
+#include "duel/game_context.h"
+#include "duel/game_controller.h"
+#include "duel/round_controller.h"
+#include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/game_content.h"
 #include "game/medal_content.h"
@@ -50,6 +56,17 @@ TEST_F(MedalContentTest, RobesAndArenasWaitForTheirMedalsAndAnnounceThem) {
   ASSERT_NE(arena, nullptr);
   EXPECT_EQ(arena->State(), LockableObject::LockState::Locked);
   EXPECT_EQ(arena->Lock()->name(), "medal_power_6");
+}
+
+TEST_F(MedalContentTest, BeatingTheComputerInADuelCountsAWin) {
+  GameContext::SetGameMode(GameMode::AiVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  VsGameRoundController* rounds = GameController::RoundController();
+  ASSERT_NE(rounds, nullptr);
+  Medal* wins = world().resources().Load<Medal>("Medals/medal_wins_3");
+  rounds->CreatureSequence()[1]->Stats()->Kill();
+  EXPECT_EQ(wins->ProgressPoints(), 1);
 }
 
 }  // namespace
