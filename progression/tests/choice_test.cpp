@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,20 @@ TEST_F(ChoiceTest, TheChooserFollowsItsEnclosingTransition) {
   EXPECT_FALSE(chooser->enabled());
   transition->TransitionIn(true);
   EXPECT_TRUE(chooser->enabled());
+}
+
+TEST_F(ChoiceTest, TheNumberSyncReadsAndWritesTheCurrentModesChoice) {
+  auto* number = Make("choice")->AddComponent<ChoiceByGameModeSaverNumberSync>();
+  EXPECT_FLOAT_EQ(number->MinValueAsFloat(), static_cast<float>(std::numeric_limits<int>::min()));
+  EXPECT_FLOAT_EQ(number->ValueAsFloat(), 0.f);
+  ChoiceByGameModeSaver* saver = MakeSaver(-5, 10);
+  number->SetActor(saver);
+  number->choiceIndex = 1;
+  number->SetValueAsFloat(-3.7f);
+  EXPECT_EQ(saver->GetChoiceForGameMode(GameMode::AiVs, 1), -3);
+  EXPECT_FLOAT_EQ(number->ValueAsFloat(), -3.f);
+  EXPECT_FLOAT_EQ(number->MinValueAsFloat(), -5.f);
+  EXPECT_FLOAT_EQ(number->MaxValueAsFloat(), 10.f);
 }
 
 }  // namespace
