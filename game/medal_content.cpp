@@ -153,10 +153,10 @@ MedalLockableObjectsUnlockHintUi::HintUi MakeHint(SceneBuilding& scene, GameObje
   return hint;
 }
 
-// The instant hints above the duel, the ending hints below the match's result.
+// The instant hints between the two sides, under the round, the ending hints below the result.
 MedalLockableObjectsUnlockHintUi* AddHints(SceneBuilding& scene, GameObject* object, GameObject* canvas) {
   auto* hints = object->AddComponent<MedalLockableObjectsUnlockHintUi>();
-  hints->instantHintUi = MakeHint(scene, canvas, "Unlock Hint", 400);
+  hints->instantHintUi = MakeHint(scene, canvas, "Unlock Hint", -50);
   hints->endingHintUi = MakeHint(scene, canvas, "Ending Unlock Hint", -330);
   const std::vector<engine::Ref<MedalUnlockHintDisplay>> displays = {
       static_cast<MedalUnlockHintDisplay*>(hints->instantHintUi.displayCommand.get()),

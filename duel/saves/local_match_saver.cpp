@@ -10,7 +10,6 @@
 #include "duel/creature_stats.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
-#include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/storage_notices.h"
