@@ -36,7 +36,6 @@ constexpr SceneText kTexts[] = {
     {"locked", "locked", "未解锁"},
     {"new", "new", "新"},
     {"back", "Back", "返回"},
-    {"open", "Medals", "勋章"},
 };
 
 std::string TextOf(const char* name) { return LocalizedText(SceneTextOf(kTextsFolder, name)).ToString(); }
@@ -112,10 +111,8 @@ ChoiceUiChooserForLockableObjects* AddChooser(SceneBuilding& scene, MedalsScreen
   return chooser;
 }
 
-// A button labelled with the screen's text that loads the scene behind the screen cover.
-engine::Button* MakeSceneButton(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 position,
-                                engine::Vector2 size, const char* text, const char* sceneName) {
-  engine::Button* button = scene.MakeButton(name, parent, position, size, LocalizedText(SceneTextOf(kTextsFolder, text)));
+// The button loads the scene behind the screen cover.
+void LoadSceneOnClick(engine::Button* button, const char* sceneName) {
   auto* load = button->gameObject()->AddComponent<LoadSceneCommand>();
   load->sceneName = sceneName;
   load->sceneTransition.enabled = true;
@@ -124,7 +121,6 @@ engine::Button* MakeSceneButton(SceneBuilding& scene, const std::string& name, G
         if (load && !load->IsExecuting()) load->Execute();
       },
       load);
-  return button;
 }
 
 }  // namespace
@@ -215,14 +211,13 @@ void BuildMedalsScene() {
   heading("Arenas", top, "arenas");
   AddChooser(scene, *screen, canvas, "Arena Choices", kLockableEnvListPath, kEnvChoiceSaverPath, top - kRowHeight);
 
-  screen->backButton = MakeSceneButton(scene, "Back", canvas, {0, -500}, {300, 50}, "back", kHomeScene);
+  screen->backButton = scene.MakeButton("Back", canvas, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
+  LoadSceneOnClick(screen->backButton.get(), kHomeScene);
   // The keys move through the screen, from the mode's button.
   canvas->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = screen->modeButton.get();
 }
 
-engine::Button* AddMedalsButton(SceneBuilding& scene, GameObject* menu, engine::Vector2 position) {
-  return MakeSceneButton(scene, "Medals", menu, position, {600, 60}, "open", kMedalsScene);
-}
+void OpenMedalsOnClick(engine::Button* button) { LoadSceneOnClick(button, kMedalsScene); }
 
 void RegisterMedalsScene(engine::World& world) {
   RegisterSceneTexts(world.resources(), kTextsFolder, kTexts);

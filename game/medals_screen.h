@@ -17,8 +17,6 @@
 
 namespace wx {
 
-class SceneBuilding;
-
 inline constexpr const char* kMedalsScene = "Medals";
 
 // One entry of a row of choices: its button's text names the content, and says whether it is
@@ -66,8 +64,8 @@ class MedalsScreen : public engine::Behaviour {
   void OnDestroy() override;
 };
 
-// The way to the medals scene from a menu: a button at that place, behind the screen cover.
-engine::Button* AddMedalsButton(SceneBuilding& scene, engine::GameObject* menu, engine::Vector2 position);
+// The way to the medals scene from a menu: the button loads it behind the screen cover.
+void OpenMedalsOnClick(engine::Button* button);
 
 // Builds the scene into the scene being loaded.
 void BuildMedalsScene();
