@@ -58,7 +58,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
-  RegisterMedalsScene(world);
+  RegisterMedalsPageTexts(world.resources());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "duel/game_context.h"
 #include "engine/game_object.h"
-#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/format.h"
 #include "game/env_content.h"
@@ -17,7 +16,7 @@
 #include "progression/lockable_object_agents.h"
 #include "progression/lockable_object_list.h"
 #include "ui/buttons/button_extended.h"
-#include "ui/commands/load_scene_command.h"
+#include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {
@@ -111,18 +110,6 @@ ChoiceUiChooserForLockableObjects* AddChooser(SceneBuilding& scene, MedalsScreen
   return chooser;
 }
 
-// The button loads the scene behind the screen cover.
-void LoadSceneOnClick(engine::Button* button, const char* sceneName) {
-  auto* load = button->gameObject()->AddComponent<LoadSceneCommand>();
-  load->sceneName = sceneName;
-  load->sceneTransition.enabled = true;
-  button->onClick.AddListener(
-      [load = engine::Ref<LoadSceneCommand>(load)] {
-        if (load && !load->IsExecuting()) load->Execute();
-      },
-      load);
-}
-
 }  // namespace
 
 // --- an entry ------------------------------------------------------------------------------
@@ -168,36 +155,40 @@ void MedalsScreen::SwitchMode() {
 }
 
 void MedalsScreen::Update() {
+  shown_ = true;
   for (const MedalRow& row : medalRows)
     if (row.medal && row.text) row.text->SetText(MedalLine(*row.medal));
   if (modeText) modeText->SetText(ModeLine());
 }
 
-void MedalsScreen::OnDestroy() {
+void MedalsScreen::MarkSeen() {
+  if (!shown_) return;
+  shown_ = false;
   for (const engine::Ref<LockableObject>& lockable : shownLockables)
     if (lockable) lockable->SetNotNew();
 }
 
-void BuildMedalsScene() {
-  SceneBuilding scene;
-  GameObject* canvas = scene.MakeCanvas();
-  auto* screen = scene.Make("Medals Screen")->AddComponent<MedalsScreen>();
-  // The versus modes read the choices; another mode shows those of versus the computer.
-  const GameMode mode = GameContext::GameMode();
-  if (mode != GameMode::AiVs && mode != GameMode::LocalVs) GameContext::SetGameMode(GameMode::AiVs);
+void MedalsScreen::OnDisable() { MarkSeen(); }
+void MedalsScreen::OnDestroy() { MarkSeen(); }
 
+TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, TreeTransitionElement* parent,
+                                     engine::Button* opener) {
+  GameObject* root = scene.MakeRect("Medals", canvas, {0, 0}, {1920, 1080});
+  // The keys move through the page, from the mode's button.
+  auto* keeper = root->AddComponent<KeepChildSelectablesSelected>();
+  auto* screen = root->AddComponent<MedalsScreen>();
   const auto heading = [&](const std::string& name, float y, const char* text) {
-    GameObject* label = scene.MakeLabel(name, canvas, {0, y}, LocalizedText(SceneTextOf(kTextsFolder, text)));
+    GameObject* label = scene.MakeLabel(name, root, {0, y}, LocalizedText(SceneTextOf(kTextsFolder, text)));
     screen->headings.emplace_back(label->GetComponent<engine::Text>());
   };
   heading("Title", 480, "title");
   float top = kMedalsTop;
   for (Medal* medal : GameMedals()) {
-    screen->medalRows.push_back({medal, MakeText(scene, medal->name(), canvas, {0, top}, {1800, 50})});
+    screen->medalRows.push_back({medal, MakeText(scene, medal->name(), root, {0, top}, {1800, 50})});
     top -= kRowHeight;
   }
   engine::Text* modeText = nullptr;
-  screen->modeButton = MakeTextButton(scene, "Mode", canvas, {0, top - 10}, {900, 50}, modeText);
+  screen->modeButton = MakeTextButton(scene, "Mode", root, {0, top - 10}, {900, 50}, modeText);
   screen->modeText = modeText;
   screen->modeButton->onClick.AddListener(
       [screen = engine::Ref<MedalsScreen>(screen)] {
@@ -206,22 +197,27 @@ void BuildMedalsScene() {
       screen);
   top -= kRowHeight + 20;
   heading("Robes", top, "skins");
-  AddChooser(scene, *screen, canvas, "Robe Choices", kLockableSkinListPath, kSkinChoiceSaverPath, top - kRowHeight);
+  AddChooser(scene, *screen, root, "Robe Choices", kLockableSkinListPath, kSkinChoiceSaverPath, top - kRowHeight);
   top -= 2 * kRowHeight + 10;
   heading("Arenas", top, "arenas");
-  AddChooser(scene, *screen, canvas, "Arena Choices", kLockableEnvListPath, kEnvChoiceSaverPath, top - kRowHeight);
+  AddChooser(scene, *screen, root, "Arena Choices", kLockableEnvListPath, kEnvChoiceSaverPath, top - kRowHeight);
+  screen->backButton =
+      scene.MakeButton("Back", root, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
+  keeper->defaultChildSelectable = screen->modeButton.get();
 
-  screen->backButton = scene.MakeButton("Back", canvas, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
-  LoadSceneOnClick(screen->backButton.get(), kHomeScene);
-  // The keys move through the screen, from the mode's button.
-  canvas->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = screen->modeButton.get();
+  TreeTransitionElement* page = MakeMenuPage(root, parent);
+  page->gotoSelected = screen->modeButton->gameObject();
+  page->backSelected = opener->gameObject();
+  screen->backButton->onClick.AddBinding(page, "Back");
+  // The versus modes read the choices; from another mode the page shows versus the computer's.
+  opener->onClick.AddListener([] {
+    const GameMode mode = GameContext::GameMode();
+    if (mode != GameMode::AiVs && mode != GameMode::LocalVs) GameContext::SetGameMode(GameMode::AiVs);
+  });
+  opener->onClick.AddBinding(page, "Goto");
+  return page;
 }
 
-void OpenMedalsOnClick(engine::Button* button) { LoadSceneOnClick(button, kMedalsScene); }
-
-void RegisterMedalsScene(engine::World& world) {
-  RegisterSceneTexts(world.resources(), kTextsFolder, kTexts);
-  world.scenes().Register(kMedalsScene, [] { BuildMedalsScene(); });
-}
+void RegisterMedalsPageTexts(engine::Resources& resources) { RegisterSceneTexts(resources, kTextsFolder, kTexts); }
 
 }  // namespace wx

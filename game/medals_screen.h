@@ -1,8 +1,8 @@
 #pragma once
-// The medals scene: every medal with its progress, the robes and the arenas the medals unlock,
+// The medals page below Home: every medal with its progress, the robes and the arenas the medals unlock,
 // and for the game mode shown (versus the computer, or two players on this machine) the robe and
 // the arena the player picks among the unlocked ones. Content unlocked since it was last seen
-// reads as new until the screen is left.
+// reads as new until the page is left.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "progression/choice_ui.h"
 #include "progression/lockable_object.h"
@@ -17,7 +18,8 @@
 
 namespace wx {
 
-inline constexpr const char* kMedalsScene = "Medals";
+class SceneBuilding;
+class TreeTransitionElement;
 
 // One entry of a row of choices: its button's text names the content, and says whether it is
 // locked, new, or the one chosen.
@@ -60,16 +62,20 @@ class MedalsScreen : public engine::Behaviour {
   void SwitchMode();
 
   void Update() override;
-  // Whatever was new has now been seen.
+  // Once the page has been shown, whatever was new has been seen when it goes.
+  void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  void MarkSeen();
+  bool shown_ = false;
 };
 
-// The way to the medals scene from a menu: the button loads it behind the screen cover.
-void OpenMedalsOnClick(engine::Button* button);
-
-// Builds the scene into the scene being loaded.
-void BuildMedalsScene();
-// Registers the scene's texts and its builder under kMedalsScene.
-void RegisterMedalsScene(engine::World& world);
+// The medals page below the parent page, opened by the button (which Back selects again); the
+// choices shown are those of versus the computer unless two players was the mode.
+TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent,
+                                     engine::Button* opener);
+// Registers the page's texts.
+void RegisterMedalsPageTexts(engine::Resources& resources);
 
 }  // namespace wx

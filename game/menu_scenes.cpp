@@ -171,7 +171,7 @@ const HomeEntry kHomeEntries[] = {
     {"Rules", "rules", nullptr, &OpenRulesPage},
     {"English", nullptr, "English", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::English); }},
     {"Chinese", nullptr, "中文", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::Chinese); }},
-    {"Medals", "medals", nullptr, [](HomeBuild&, engine::Button* b) { OpenMedalsOnClick(b); }},
+    {"Medals", "medals", nullptr, [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
     {"Quit", "quit", nullptr, &QuitGame},
 };
 

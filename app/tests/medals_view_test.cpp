@@ -18,6 +18,7 @@
 #include "game/game_content.h"
 #include "game/medal_content.h"
 #include "game/medals_screen.h"
+#include "game/menu_scenes.h"
 #include "persistence/document/save_file.h"
 #include "progression/choice_by_game_mode_saver.h"
 
@@ -33,9 +34,17 @@ class MedalsViewTest : public engine::testing::EngineTest {
     composer_.AddView(std::make_unique<MedalsView>());
     composer_.AddView(std::make_unique<MenuView>());
   }
+  // Home, then its Medals entry; the page is in once its fade is over.
   void Open() {
-    EXPECT_TRUE(world().scenes().LoadScene(kMedalsScene).ok());
-    for (int frame = 0; frame < 3; ++frame) Tick();
+    EXPECT_TRUE(world().scenes().LoadScene(kHomeScene).ok());
+    RunFor(0.5f);
+    EXPECT_EQ(world().FindObjectOfType<MedalsScreen>(), nullptr) << "hidden until opened";
+    engine::Button* opener = nullptr;
+    for (engine::Button* button : world().FindObjectsOfType<engine::Button>())
+      if (button->gameObject()->name() == "Medals") opener = button;
+    ASSERT_NE(opener, nullptr);
+    opener->onClick.Invoke();
+    RunFor(0.5f);
     screen = world().FindObjectOfType<MedalsScreen>();
     ASSERT_NE(screen, nullptr);
   }
@@ -93,9 +102,10 @@ TEST_F(MedalsViewTest, ARobeIsPickedPerModeAmongTheUnlockedOnes) {
   EXPECT_NE(shown.find(" Plain Robe * "), std::string::npos) << shown;
   EXPECT_EQ(saver->GetChoiceForGameMode(GameMode::AiVs, 0), 1);
 
-  // Leaving the screen: what was new has been seen.
-  EXPECT_TRUE(world().scenes().LoadScene(kMedalsScene).ok());
-  Tick();
+  // Leaving the page: what was new has been seen, and Home is back.
+  screen->backButton->onClick.Invoke();
+  RunFor(0.5f);
+  EXPECT_EQ(world().FindObjectOfType<MedalsScreen>(), nullptr);
   EXPECT_EQ(world().resources().Load<LockableObject>("Lockables/lockable_skin_1")->State(),
             LockableObject::LockState::Unlocked);
 }
