@@ -7,6 +7,8 @@
 #include "engine/scene.h"
 #include "game/duel_scene.h"
 #include "game/env_content.h"
+#include "game/medal_content.h"
+#include "game/medals_screen.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
@@ -56,6 +58,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
+  RegisterMedalsPageTexts(world.resources());
 }
 
 }  // namespace
@@ -68,6 +71,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
+  // After the environments, some of which the medals unlock.
+  RegisterMedalContent(world.resources());
   RegisterScenes(world);
 }
 

@@ -265,7 +265,7 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 // Quit or stopped from outside.
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  // Home's buttons from the first down: two players, the rules, English, 中文, the medals, Quit.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       game.Type(key);
@@ -279,7 +279,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     press(game, kDown, 4);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
-    press(game, kDown);
+    press(game, kDown, 2);
     press(game, kEnter);
     const auto status = game.WaitForEnd();
     ASSERT_TRUE(status) << "still running";
