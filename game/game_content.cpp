@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/duel_scene.h"
 #include "game/env_content.h"
+#include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
@@ -64,6 +65,7 @@ void RegisterGameContent(engine::World& world) {
   engine::WorldScope scope(world);
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
+  RegisterFontContent(world.resources());
   RegisterDuelContent(world.resources());
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.

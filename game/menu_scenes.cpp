@@ -14,12 +14,13 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/language_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
+#include "game/screen_texts.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
-#include "localization/localization_language_setter.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "motion/scene/application_functions.h"
@@ -36,7 +37,6 @@ namespace wx {
 namespace {
 
 using engine::GameObject;
-using Language = LocalizationLanguageTypes;
 
 constexpr const char* kMenuTextsFolder = "Texts/Menu/";
 constexpr engine::Vector2 kMenuButton{600, 60};
@@ -106,15 +106,6 @@ SequenceCommand* AddPlayMode(SceneBuilding& scene, GameObject* commands, const s
   return sequence;
 }
 
-void AddLanguageButton(SceneBuilding& scene, GameObject* menu, const std::string& name, engine::Vector2 position,
-                       const char* shownName, Language language) {
-  engine::Button* button = scene.MakeButton(name, menu, position, kMenuButton, LocalizedText(shownName));
-  auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
-  setter->setOnCreate = false;
-  setter->targetLanguage = language;
-  button->onClick.AddBinding(setter, "SetLanguage");
-}
-
 void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
@@ -132,9 +123,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
   scene.MakeButton("Rules", menu, {0, 20}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
   // One entry under the other, so that the keys go through them all in order.
-  AddLanguageButton(scene, menu, "English", {0, -60}, "English", Language::English);
-  AddLanguageButton(scene, menu, "Chinese", {0, -140}, "中文", Language::Chinese);
-  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -220}, kMenuButton, MenuTextOf("quit"));
+  BuildLanguageScreen(scene, canvas, menu, {0, -60}, kMenuButton);
+  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -140}, kMenuButton, MenuTextOf("quit"));
   quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
 }
 
@@ -180,6 +170,8 @@ void BuildGamePreloaderScene() {
 void RegisterMenuScenes(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMenuTextsFolder, kMenuTexts);
   RegisterRulesScreenTexts(world.resources());
+  RegisterLanguageScreenTexts(world.resources());
+  RegisterScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);
   scenes.Register(kHomeScene, &BuildHomeScene);

@@ -265,7 +265,8 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 // Quit or stopped from outside.
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  // Home's buttons from the first down: two players, the rules, the languages, Quit. The languages
+  // open on the device's, English, then 简体中文 and 繁體中文, and the way back.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       game.Type(key);
@@ -276,7 +277,13 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kDown, 4);
+    press(game, kDown, 3);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
+    press(game, kDown);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("返回")) << game.output();
+    press(game, kDown, 2);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     press(game, kDown);
@@ -291,7 +298,9 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     const size_t from = game.output().size();
     press(game, kDown, 3);
     press(game, kEnter);
-    ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("简体中文", from)) << game.output().substr(from);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Back", from)) << game.output().substr(from);
     ASSERT_TRUE(game.Stop());
   }
   {
@@ -308,11 +317,12 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   GameInTerminal game(dataFolder());
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+  // Home's languages, then the second of them: 简体中文.
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\r", "\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }
-  ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+  ASSERT_TRUE(game.WaitFor("返回")) << game.output();
   const size_t before = game.output().size();
   game.Type("\x1a");
   ASSERT_TRUE(game.WaitFor(kLeaveAlternateScreen, before)) << game.output().substr(before);
@@ -328,7 +338,7 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   const size_t stoppedAt = game.output().size();
   ASSERT_EQ(::kill(game.pid(), SIGCONT), 0);
   ASSERT_TRUE(game.WaitFor(kClearScreen, stoppedAt)) << game.output().substr(stoppedAt);
-  ASSERT_TRUE(game.WaitFor("对战电脑", stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.WaitFor("返回", stoppedAt)) << game.output().substr(stoppedAt);
   ASSERT_TRUE(game.Stop());
 }
 

@@ -47,6 +47,9 @@ struct DrawItem {
   std::vector<TextRun> runs;
   int fontSize = 14;
   engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
+  // The text's own font, none for the front end's choice; the spacing of its lines.
+  const engine::Font* font = nullptr;
+  float lineSpacing = 1;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
 
