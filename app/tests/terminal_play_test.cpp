@@ -263,6 +263,9 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 
 // The language chosen on Home is the one of the next start, whether the game was left by Home's
 // Quit or stopped from outside.
+// Microseconds for a menu page to come in and take the keys.
+constexpr useconds_t kPageIn = 600000;
+
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
   // Home's buttons from the first down: two players, the rules, the languages, Quit. The languages
@@ -280,12 +283,14 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     press(game, kDown, 3);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
+    ::usleep(kPageIn);
     press(game, kDown);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("返回")) << game.output();
     press(game, kDown, 2);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    ::usleep(kPageIn);
     press(game, kDown);
     press(game, kEnter);
     const auto status = game.WaitForEnd();
@@ -299,6 +304,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     press(game, kDown, 3);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文", from)) << game.output().substr(from);
+    ::usleep(kPageIn);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("Back", from)) << game.output().substr(from);
     ASSERT_TRUE(game.Stop());
@@ -317,8 +323,14 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   GameInTerminal game(dataFolder());
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-  // Home's languages, then the second of them: 简体中文.
-  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\r", "\x1bOB", "\r"}) {
+  // Home's languages, then, once their page is in, the second of them: 简体中文.
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
+  ::usleep(kPageIn);
+  for (const char* key : {"\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }

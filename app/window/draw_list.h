@@ -4,7 +4,8 @@
 // colour, texts with their size, alignment and rich-text colours), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
-// main camera sees, as marks at their places. Rectangles are in screen pixels from the top left
+// main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
+// and left out where the mask hides it whole. Rectangles are in screen pixels from the top left
 // corner, the way a window counts them.
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ struct DrawItem {
   float lineSpacing = 1;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
+  // Drawn only inside `clip` (what the masks above the object leave), when clipped.
+  bool clipped = false;
+  WindowRect clip;
 
   // The runs' texts joined.
   std::string Text() const;
@@ -77,6 +81,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base, bo
 
 // The rectangle's bounds on the screen, through the camera when there is one.
 WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen);
+// The same for an area of the rectangle's own space.
+WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, const engine::Camera* camera,
+                        const engine::Screen& screen);
 
 // The colours of the backdrops of selectables without a graphic of their own.
 inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};
