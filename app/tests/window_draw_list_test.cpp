@@ -63,6 +63,18 @@ TEST_F(WindowDrawListTest, GraphicsAreDrawnInOrderWhereTheirRectanglesAreFadedBy
   EXPECT_EQ(list.FindText("Outside"), nullptr);
 }
 
+// A bar's fill is an image filled in part: it covers that share of its rectangle, from the left.
+TEST_F(WindowDrawListTest, AnImageFilledInPartCoversThatShareOfItsWidthFromTheLeft) {
+  engine::GameObject* bar = PlaceImage("Bar", {400, 300}, {400, 20});
+  bar->GetComponent<engine::Image>()->SetFillAmount(0.25f);
+  Tick();
+  const DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_FLOAT_EQ(list.items[0].rect.x, 200);
+  EXPECT_FLOAT_EQ(list.items[0].rect.width, 100);
+  EXPECT_FLOAT_EQ(list.items[0].rect.height, 20);
+}
+
 // A button without a graphic of its own gets a backdrop behind its label, and an outline over
 // it while it is selected.
 TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {

@@ -145,7 +145,9 @@ class DrawListBuilder {
     return false;
   }
 
-  void AddGraphic(const engine::Graphic& graphic, const WindowRect& where, float alpha, const engine::Camera* camera) {
+  void AddGraphic(const engine::Graphic& graphic, WindowRect where, float alpha, const engine::Camera* camera) {
+    // An image filled in part shows that share of its width, from the left.
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) where.width *= image->fillAmount();
     DrawItem item = Shape(DrawItem::Kind::Fill, where, Faded(graphic.color(), alpha), graphic.gameObject());
     if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
       if (text->text().empty()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // What the window draws in a frame, without drawing it: the active scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
-// colour, texts with their size, alignment and rich-text colours), each faded by the canvas
+// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
 // main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
