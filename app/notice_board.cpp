@@ -1,5 +1,7 @@
 #include "app/notice_board.h"
 
+#include "game/screen_texts.h"
+
 namespace wx {
 
 std::string NoticeBoard::Shown(engine::World& world) {
@@ -9,7 +11,7 @@ std::string NoticeBoard::Shown(engine::World& world) {
   if (!notices.empty() && notices.back().number > toldNumber_) {
     toldNumber_ = notices.back().number;
     shownSince_ = now;
-    shownText_ = notices.back().Text();
+    shownText_ = NoticeText(notices.back());
   }
   if (!shownText_.empty() && now - shownSince_ >= kShownSeconds) shownText_.clear();
   return shownText_;
@@ -25,10 +27,13 @@ std::vector<engine::StorageNotice> NoticeBoard::TakeUntold(engine::World& world)
 }
 
 void NoticeBoard::PrintUntold(engine::World& world, std::FILE* out) {
-  for (const engine::StorageNotice& notice : TakeUntold(world)) std::fprintf(out, "%s\n", NoticeLine(notice).c_str());
+  const std::vector<engine::StorageNotice> untold = TakeUntold(world);
+  // In the world's language.
+  engine::WorldScope scope(world);
+  for (const engine::StorageNotice& notice : untold) std::fprintf(out, "%s\n", NoticeLine(notice).c_str());
   std::fflush(out);
 }
 
-std::string NoticeLine(const engine::StorageNotice& notice) { return "wuxing: " + notice.Text(); }
+std::string NoticeLine(const engine::StorageNotice& notice) { return "wuxing: " + NoticeText(notice); }
 
 }  // namespace wx

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/object.h"
@@ -78,6 +79,16 @@ class Resources {
     for (const auto& e : table_)
       if (InFolder(e.path, folder))
         if (T* t = dynamic_cast<T*>(e.asset.get())) out.push_back(t);
+    return out;
+  }
+
+  // The same with the path each is registered at (an asset registered twice comes twice).
+  template <class T>
+  std::vector<std::pair<std::string, T*>> LoadAllWithPaths(std::string_view folder) const {
+    std::vector<std::pair<std::string, T*>> out;
+    for (const auto& e : table_)
+      if (InFolder(e.path, folder))
+        if (T* t = dynamic_cast<T*>(e.asset.get())) out.emplace_back(e.path, t);
     return out;
   }
 

@@ -9,6 +9,7 @@
 #include "game/env_content.h"
 #include "game/medal_content.h"
 #include "game/medals_screen.h"
+#include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "localization/localization_settings.h"
@@ -67,6 +68,7 @@ void RegisterGameContent(engine::World& world) {
   engine::WorldScope scope(world);
   RegisterSaveContent(world.resources());
   RegisterLocalizationContent(world.resources());
+  RegisterFontContent(world.resources());
   RegisterDuelContent(world.resources());
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.

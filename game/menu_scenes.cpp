@@ -15,12 +15,13 @@
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
 #include "game/medals_screen.h"
+#include "game/language_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
+#include "game/screen_texts.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
-#include "localization/localization_language_setter.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "motion/scene/application_functions.h"
@@ -42,7 +43,6 @@ namespace wx {
 namespace {
 
 using engine::GameObject;
-using Language = LocalizationLanguageTypes;
 
 constexpr const char* kMenuTextsFolder = "Texts/Menu/";
 constexpr engine::Vector2 kMenuButton{600, 60};
@@ -54,6 +54,7 @@ constexpr SceneText kMenuTexts[] = {
     {"two_players", "Two players on this machine", "本机双人"},
     {"rules", "Rules", "规则"},
     {"medals", "Medals", "勋章"},
+    {"language", "Language", "语言"},
     {"quit", "Quit", "退出"},
     {"back", "Back", "返回"},
     {"loading", "Loading...", "加载中……"},
@@ -143,11 +144,11 @@ void OpenRulesPage(HomeBuild& home, engine::Button* button) {
   button->onClick.AddBinding(rules->GetComponent<RulesUiController>(), "GotoNavPage");
 }
 
-void SetLanguage(engine::Button* button, Language language) {
-  auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
-  setter->setOnCreate = false;
-  setter->targetLanguage = language;
-  button->onClick.AddBinding(setter, "SetLanguage");
+// The languages are a page below Home.
+void OpenLanguagePage(HomeBuild& home, engine::Button* button) {
+  TreeTransitionElement* languages = BuildLanguagePage(home.scene, home.canvas, home.page);
+  languages->backSelected = button->gameObject();
+  button->onClick.AddBinding(languages, "Goto");
 }
 
 void QuitGame(HomeBuild&, engine::Button* button) {
@@ -169,9 +170,8 @@ const HomeEntry kHomeEntries[] = {
     {"Versus Computer", "versus_computer", nullptr, &PlayVersusComputer},
     {"Two Players", "two_players", nullptr, &PlayTwoPlayers},
     {"Rules", "rules", nullptr, &OpenRulesPage},
-    {"English", nullptr, "English", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::English); }},
-    {"Chinese", nullptr, "中文", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::Chinese); }},
     {"Medals", "medals", nullptr, [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
+    {"Language", "language", nullptr, &OpenLanguagePage},
     {"Quit", "quit", nullptr, &QuitGame},
 };
 
@@ -266,6 +266,8 @@ void BuildGamePreloaderScene() {
 void RegisterMenuScenes(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMenuTextsFolder, kMenuTexts);
   RegisterRulesScreenTexts(world.resources());
+  RegisterLanguageScreenTexts(world.resources());
+  RegisterScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);
   scenes.Register(kHomeScene, &BuildHomeScene);

@@ -10,6 +10,8 @@
 #include "engine/ui/standalone_input_module.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "game/font_content.h"
+#include "localization/change_font_by_language.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "ui/buttons/button_extended.h"
@@ -59,6 +61,8 @@ engine::GameObject* SceneBuilding::MakeLabel(const std::string& name, engine::Ga
   shown->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->AddComponent<GenericTextDisplayer>();
   label->AddComponent<LocalizedTextDisplayer>()->text = std::move(text);
+  // Drawn in the font of the language it shows.
+  label->AddComponent<ChangeFontByLanguage>()->fontSettings = GameFontSettings();
   return label;
 }
 

@@ -1,5 +1,7 @@
 #include "localization/localization_language_setter.h"
 
+#include "engine/game_object.h"
+#include "localization/change_font_by_language.h"
 #include "localization/localization.h"
 
 namespace wx {
@@ -13,6 +15,9 @@ void LocalizationLanguageSetter::SetLanguage() { Localization::SetCurrentLanguag
 
 void LocalizationLanguageSetter::Awake() {
   if (setOnCreate) SetLanguage();
+  if (lockChangeFontByLanguage)
+    for (ChangeFontByLanguage* changer : gameObject()->GetComponentsInChildren<ChangeFontByLanguage>(true))
+      changer->LockLanguage(targetLanguage);
 }
 
 }  // namespace wx

@@ -23,6 +23,9 @@ class LocalizedText {
   explicit LocalizedText(std::string defaultText) : defaultText(std::move(defaultText)) {}
   explicit LocalizedText(LocalizationTextAsset* textAsset) : textAsset(textAsset) {}
 
+  // The same asset, default text and parameter assets.
+  friend bool operator==(const LocalizedText&, const LocalizedText&) = default;
+
   // A text asset is set, or else the default text is not empty.
   bool IsValid() const;
   // False for none, else IsValid.

@@ -7,7 +7,13 @@
 namespace wx {
 
 void LocalizedTextDisplayer::SetText(LocalizedText value) {
+  if (value == text) return;
   text = std::move(value);
+  DisplayLocalizedText();
+}
+
+void LocalizedTextDisplayer::SetLocalizationTextAsset(wx::LocalizationTextAsset* asset) {
+  text.textAsset = asset;
   DisplayLocalizedText();
 }
 
@@ -15,6 +21,11 @@ void LocalizedTextDisplayer::DisplayLocalizedText() { DisplayLocalizedTextByLang
 
 void LocalizedTextDisplayer::DisplayLocalizedTextByLanguage(LocalizationLanguageTypes language) {
   if (wx::TextDisplayer* displayer = TextDisplayer()) displayer->SetText(text.ToString(language));
+}
+
+void LocalizedTextDisplayer::DisplayLocalizedTextOfKey(std::string key) {
+  text.defaultText = std::move(key);
+  DisplayLocalizedText();
 }
 
 }  // namespace wx

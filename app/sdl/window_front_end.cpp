@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/text/utf8.h"
+#include "game/font_content.h"
 
 namespace wx {
 
@@ -30,12 +31,6 @@ constexpr int kHiddenWaitMs = 100;
 // Frames a text picture stays unused before it is dropped.
 constexpr long kTextFrames = 30;
 
-// The fonts, by the first that loads: one for Latin text, one for Chinese (which has Latin too).
-constexpr const char* kLatinFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                       "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"};
-constexpr const char* kChineseFonts[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
-
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255)); }
 
 SDL_FRect ToSdl(const WindowRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -49,9 +44,13 @@ bool NeedsChineseFont(std::string_view text) {
 }  // namespace
 
 struct WindowFrontEnd::FontSet {
+  // For texts without a font of their own (or whose font has no file that opens): by the text's
+  // characters, the Latin font or the Chinese one (which has Latin too).
   std::string latin;
   std::string chinese;
-  std::map<std::pair<bool, int>, TTF_Font*> open;
+  // The file of each font's list of files, once looked for.
+  std::map<std::vector<std::string>, std::string> fileOfFont;
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
 
   ~FontSet() {
     for (auto& [key, font] : open) TTF_CloseFont(font);
@@ -106,16 +105,8 @@ bool WindowFrontEnd::Start(std::string& error) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     engine::Log::Warning(std::string("Fonts unavailable, texts are not drawn: ") + TTF_GetError());
   } else {
-    auto first = [](const auto& paths) -> std::string {
-      for (const char* path : paths)
-        if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
-          SDL_RWclose(file);
-          return path;
-        }
-      return "";
-    };
-    fonts_->latin = first(kLatinFonts);
-    fonts_->chinese = first(kChineseFonts);
+    fonts_->latin = FirstFontFile(LatinFontFiles());
+    fonts_->chinese = FirstFontFile(CjkFontFiles());
     if (fonts_->latin.empty()) fonts_->latin = fonts_->chinese;
     if (fonts_->chinese.empty()) {
       fonts_->chinese = fonts_->latin;
@@ -436,11 +427,27 @@ void WindowFrontEnd::DrawItem(const wx::DrawItem& item) {
   }
 }
 
-TTF_Font* WindowFrontEnd::FontFor(const std::string& text, int fontSize) {
-  const bool chinese = NeedsChineseFont(text);
-  const std::string& path = chinese ? fonts_->chinese : fonts_->latin;
+std::string WindowFrontEnd::FirstFontFile(const std::vector<std::string>& files) {
+  for (const std::string& path : files)
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(file);
+      return path;
+    }
+  return "";
+}
+
+std::string WindowFrontEnd::FontFileFor(const engine::Font* font, std::string_view text) const {
+  if (font && !font->files.empty()) {
+    auto found = fonts_->fileOfFont.find(font->files);
+    if (found == fonts_->fileOfFont.end()) found = fonts_->fileOfFont.emplace(font->files, FirstFontFile(font->files)).first;
+    if (!found->second.empty()) return found->second;
+  }
+  return NeedsChineseFont(text) ? fonts_->chinese : fonts_->latin;
+}
+
+TTF_Font* WindowFrontEnd::OpenFont(const std::string& path, int fontSize) {
   if (path.empty() || fontSize <= 0) return nullptr;
-  const auto key = std::pair(chinese, fontSize);
+  const auto key = std::pair(path, fontSize);
   if (auto it = fonts_->open.find(key); it != fonts_->open.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(path.c_str(), fontSize);
   if (!font) engine::Log::Warning("Font " + path + " cannot be loaded: " + TTF_GetError());
@@ -448,21 +455,21 @@ TTF_Font* WindowFrontEnd::FontFor(const std::string& text, int fontSize) {
   return font;
 }
 
-float WindowFrontEnd::Measure(std::string_view text, int fontSize) {
+float WindowFrontEnd::Measure(const std::string& fontFile, std::string_view text, int fontSize) {
   const std::string owned(text);
-  TTF_Font* font = FontFor(owned, fontSize);
+  TTF_Font* font = OpenFont(fontFile, fontSize);
   int width = 0, height = 0;
   if (!font || TTF_SizeUTF8(font, owned.c_str(), &width, &height) != 0) return 0;
   return static_cast<float>(width);
 }
 
-SDL_Texture* WindowFrontEnd::TextTexture(const std::string& text, int fontSize) {
-  const auto key = std::pair(text, fontSize);
+SDL_Texture* WindowFrontEnd::TextTexture(const std::string& fontFile, const std::string& text, int fontSize) {
+  const auto key = std::pair(fontFile + '\n' + text, fontSize);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastFrame = frameCount_;
     return it->second.texture;
   }
-  TTF_Font* font = FontFor(text, fontSize);
+  TTF_Font* font = OpenFont(fontFile, fontSize);
   SDL_Texture* texture = nullptr;
   if (font) {
     // Drawn white; the run's colour tints it.
@@ -477,12 +484,14 @@ SDL_Texture* WindowFrontEnd::TextTexture(const std::string& text, int fontSize) 
 
 void WindowFrontEnd::DrawText(const wx::DrawItem& item) {
   const int size = std::clamp(item.fontSize, 1, 512);
-  TTF_Font* font = FontFor(item.Text(), size);
+  const std::string fontFile = FontFileFor(item.font, item.Text());
+  TTF_Font* font = OpenFont(fontFile, size);
   if (!font) return;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-  for (const PlacedRun& run : LayOutText(item, lineHeight, [this](std::string_view text, int fontSize) { return Measure(text, fontSize); })) {
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
+  const auto measure = [this, &fontFile](std::string_view text, int fontSize) { return Measure(fontFile, text, fontSize); };
+  for (const PlacedRun& run : LayOutText(item, lineHeight, measure)) {
     if (run.text.empty()) continue;
-    SDL_Texture* texture = TextTexture(run.text, size);
+    SDL_Texture* texture = TextTexture(fontFile, run.text, size);
     if (!texture) continue;
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);

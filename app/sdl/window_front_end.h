@@ -8,13 +8,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "app/front_end.h"
 #include "app/terminal/key_feeder.h"
 #include "app/window/draw_list.h"
 #include "app/window/sounds.h"
 #include "engine/input/gamepad_devices.h"
+#include "engine/render/font.h"
 #include "engine/render/screen_capture.h"
 #include "engine/world.h"
 
@@ -39,6 +42,10 @@ class WindowFrontEnd : public FrontEnd {
 
   // What the last frame drew.
   const DrawList& drawList() const { return drawn_; }
+  // The font file that draws a text: the first of its font's files that opens; without a font,
+  // or with none of its files there, the Chinese font for a text with Chinese characters and
+  // the Latin font otherwise.
+  std::string FontFileFor(const engine::Font* font, std::string_view text) const;
   // Where a screen point (from the lower left) is in the window's own pixels, as the window
   // reports the mouse.
   engine::Vector2 WindowPointOf(engine::Vector2 screenPoint) const;
@@ -61,9 +68,11 @@ class WindowFrontEnd : public FrontEnd {
   static void FillAudio(void* frontEnd, unsigned char* stream, int bytes);
   void DrawItem(const wx::DrawItem& item);
   void DrawText(const wx::DrawItem& item);
-  SDL_Texture* TextTexture(const std::string& text, int fontSize);
-  TTF_Font* FontFor(const std::string& text, int fontSize);
-  float Measure(std::string_view text, int fontSize);
+  // The fonts: the file of the text's font, opened at a size, measuring and drawing with it.
+  static std::string FirstFontFile(const std::vector<std::string>& files);
+  TTF_Font* OpenFont(const std::string& path, int fontSize);
+  float Measure(const std::string& fontFile, std::string_view text, int fontSize);
+  SDL_Texture* TextTexture(const std::string& fontFile, const std::string& text, int fontSize);
   bool WriteScreenshot(const engine::Files::Path& file, int superSize);
   engine::Picture ReadFrame(engine::PixelArea area);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/screen_texts.h"
+
 namespace wx {
 
 namespace {
@@ -10,9 +12,8 @@ namespace {
 // The notice that the terminal is smaller than `needed`, centred.
 void DrawTooSmallNotice(CellGrid& grid, GridSize needed) {
   const std::string lines[] = {
-      "Terminal too small",
-      "needs " + std::to_string(needed.columns) + "x" + std::to_string(needed.rows) + ", is " +
-          std::to_string(grid.columns()) + "x" + std::to_string(grid.rows()),
+      TooSmallTitle(),
+      TooSmallSizes(needed.columns, needed.rows, grid.columns(), grid.rows()),
   };
   const int top = std::max((grid.rows() - 2) / 2, 0);
   for (int i = 0; i < 2; ++i)

@@ -263,9 +263,13 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 
 // The language chosen on Home is the one of the next start, whether the game was left by Home's
 // Quit or stopped from outside.
+// Microseconds for a menu page to come in and take the keys.
+constexpr useconds_t kPageIn = 600000;
+
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the rules, English, 中文, the medals, Quit.
+  // Home's buttons from the first down: two players, the rules, the medals, the languages, Quit. The
+  // languages open on the device's, English, then 简体中文 and 繁體中文, and the way back.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       game.Type(key);
@@ -278,8 +282,16 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
     press(game, kDown, 4);
     press(game, kEnter);
-    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
+    ::usleep(kPageIn);
+    press(game, kDown);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("返回")) << game.output();
     press(game, kDown, 2);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+    ::usleep(kPageIn);
+    press(game, kDown);
     press(game, kEnter);
     const auto status = game.WaitForEnd();
     ASSERT_TRUE(status) << "still running";
@@ -289,9 +301,12 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     const size_t from = game.output().size();
-    press(game, kDown, 3);
+    press(game, kDown, 4);
     press(game, kEnter);
-    ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("简体中文", from)) << game.output().substr(from);
+    ::usleep(kPageIn);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("Back", from)) << game.output().substr(from);
     ASSERT_TRUE(game.Stop());
   }
   {
@@ -308,11 +323,18 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   GameInTerminal game(dataFolder());
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  // Home's languages, then, once their page is in, the second of them: 简体中文.
   for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }
-  ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
+  ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
+  ::usleep(kPageIn);
+  for (const char* key : {"\x1bOB", "\r"}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("返回")) << game.output();
   const size_t before = game.output().size();
   game.Type("\x1a");
   ASSERT_TRUE(game.WaitFor(kLeaveAlternateScreen, before)) << game.output().substr(before);
@@ -328,7 +350,7 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   const size_t stoppedAt = game.output().size();
   ASSERT_EQ(::kill(game.pid(), SIGCONT), 0);
   ASSERT_TRUE(game.WaitFor(kClearScreen, stoppedAt)) << game.output().substr(stoppedAt);
-  ASSERT_TRUE(game.WaitFor("对战电脑", stoppedAt)) << game.output().substr(stoppedAt);
+  ASSERT_TRUE(game.WaitFor("返回", stoppedAt)) << game.output().substr(stoppedAt);
   ASSERT_TRUE(game.Stop());
 }
 

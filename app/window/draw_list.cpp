@@ -156,6 +156,10 @@ class DrawListBuilder {
       for (TextRun& run : item.runs) run.color = Faded(run.color, alpha);
       item.fontSize = text->fontSize();
       item.alignment = text->alignment();
+      item.font = text->font();
+      // A spacing from authoring data stays within what can be laid out.
+      const float spacing = text->lineSpacing();
+      item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
     }
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
     Add(std::move(item), camera);

@@ -48,6 +48,9 @@ struct DrawItem {
   std::vector<TextRun> runs;
   int fontSize = 14;
   engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
+  // The text's own font, none for the front end's choice; the spacing of its lines.
+  const engine::Font* font = nullptr;
+  float lineSpacing = 1;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
   // Drawn only inside `clip` (what the masks above the object leave), when clipped.

@@ -20,6 +20,8 @@ bool Texture::SetPixels(int width, int height, std::vector<Color32> pixels) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
+  if (format_ == TextureFormat::RGB24)
+    for (Color32& pixel : pixels_) pixel.a = 255;
   return true;
 }
 

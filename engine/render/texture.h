@@ -10,9 +10,14 @@
 
 namespace engine {
 
+// How a texture keeps its pixels: with an alpha channel, or without one (every pixel opaque).
+enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
+
 class Texture : public Asset {
  public:
   explicit Texture(std::string name = {}) : Asset(std::move(name)) {}
+  Texture(std::string name, int width, int height, TextureFormat format, bool mipChain)
+      : Asset(std::move(name)), width_(width), height_(height), format_(format), mipChain_(mipChain) {}
 
   // The engine's built-in plain white picture of the current world, made on first use.
   static Texture* whiteTexture();
@@ -22,12 +27,18 @@ class Texture : public Asset {
   // Rows from the top, left to right; empty until pixels are set.
   const std::vector<Color32>& pixels() const { return pixels_; }
   // The pixels and their size (a count that does not match the size leaves the texture as it was).
+  // Without an alpha channel the pixels are made opaque.
   bool SetPixels(int width, int height, std::vector<Color32> pixels);
+  TextureFormat format() const { return format_; }
+  // Whether the texture carries smaller copies of itself for drawing at a distance.
+  bool mipChain() const { return mipChain_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  bool mipChain_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
-// A text label of the user interface: its text, size, colour (the graphic's) and alignment in its
-// rectangle. With rich text on, colour and style tags in the text are markup, not characters.
+// A text label of the user interface: its text, font, size, colour (the graphic's), alignment in
+// its rectangle and line spacing. With rich text on, colour and style tags in the text are markup,
+// not characters. With best fit on, the drawn size may shrink or grow between the best-fit sizes.
 #include <string>
 #include <utility>
 
 #include "engine/enum_names.h"
+#include "engine/object.h"
+#include "engine/render/font.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -35,12 +38,28 @@ class Text : public Graphic {
   void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
   bool supportRichText() const { return supportRichText_; }
   void SetSupportRichText(bool richText) { supportRichText_ = richText; }
+  // None: the front end's own choice.
+  Font* font() const { return font_.get(); }
+  void SetFont(Font* font) { font_ = font; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  bool resizeTextForBestFit() const { return resizeTextForBestFit_; }
+  void SetResizeTextForBestFit(bool bestFit) { resizeTextForBestFit_ = bestFit; }
+  int resizeTextMinSize() const { return resizeTextMinSize_; }
+  void SetResizeTextMinSize(int size) { resizeTextMinSize_ = size; }
+  int resizeTextMaxSize() const { return resizeTextMaxSize_; }
+  void SetResizeTextMaxSize(int size) { resizeTextMaxSize_ = size; }
 
  private:
   std::string text_;
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool supportRichText_ = true;
+  Ref<Font> font_;
+  float lineSpacing_ = 1;
+  bool resizeTextForBestFit_ = false;
+  int resizeTextMinSize_ = 10;
+  int resizeTextMaxSize_ = 40;
 };
 
 }  // namespace engine

@@ -130,11 +130,16 @@ TEST_F(ScenePathTest, HomeSpeaksTheChosenLanguage) {
   Start();
   RunFor(3);
   EXPECT_EQ(Label("Versus Computer"), "Versus the computer");
+  Press("Language");
   Press("Chinese");
   EXPECT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::Chinese);
+  EXPECT_EQ(Label("Back"), "返回");
+  Press("Back");
   EXPECT_EQ(Label("Versus Computer"), "对战电脑");
   EXPECT_EQ(Label("Title"), "五行对决");
+  Press("Language");
   Press("English");
+  Press("Back");
   EXPECT_EQ(Label("Two Players"), "Two players on this machine");
 }
 
@@ -203,9 +208,9 @@ TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
   };
   const Step steps[] = {
       {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Rules"},
-      {engine::KeyCode::DownArrow, "English"},     {engine::KeyCode::DownArrow, "Chinese"},
-      {engine::KeyCode::DownArrow, "Medals"},      {engine::KeyCode::DownArrow, "Quit"},
-      {engine::KeyCode::UpArrow, "Medals"},        {engine::KeyCode::UpArrow, "Chinese"},
+      {engine::KeyCode::DownArrow, "Medals"},      {engine::KeyCode::DownArrow, "Language"},
+      {engine::KeyCode::DownArrow, "Quit"},        {engine::KeyCode::UpArrow, "Language"},
+      {engine::KeyCode::UpArrow, "Medals"},
   };
   for (const Step& step : steps) {
     world().input().PressKey(step.key);

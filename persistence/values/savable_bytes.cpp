@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/storage_notices.h"
 
 namespace wx::savable_bytes_detail {
 
@@ -28,9 +29,17 @@ engine::Result<std::filesystem::path> GetFilePath(const std::string& directoryPa
 // No build of the engine runs in a web browser, the one platform without files of its own.
 bool PlatformAllowFileReadWrite() { return true; }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                  bool& tooLarge) {
+  tooLarge = false;
   if (!engine::Files::Exists(path)) return std::nullopt;
-  auto bytes = engine::Files::ReadAllBytes(path);
+  std::error_code error;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > maxBytes) {
+    engine::Log::WarningFormat("The saved bytes of {0} are too many ({1} > {2}).", path.string(), size, maxBytes);
+    tooLarge = true;
+    return std::nullopt;
+  }
+  auto bytes = engine::Files::ReadAllBytes(path, maxBytes);
   if (!bytes) {
     engine::Log::Warning("Cannot read the saved bytes: " + bytes.error());
     return std::nullopt;
@@ -58,6 +67,18 @@ bool WriteFile(const std::string& directoryPath, const std::filesystem::path& pa
     return false;
   }
   return true;
+}
+
+void KeepAside(const std::string& name, const std::function<bool(const std::string&)>& exists,
+               const std::function<engine::Status(const std::string&, const std::string&)>& move) {
+  auto aside = engine::KeepAside(name, exists, move);
+  if (!aside) {
+    engine::Log::Warning("Cannot keep the unreadable saved bytes of " + name + " aside: " + aside.error());
+    return;
+  }
+  if (aside->empty()) return;
+  engine::Log::WarningFormat("Unreadable saved bytes of {0} are kept aside as {1}", name, *aside);
+  engine::StorageNotices::Current().ReportKeptAside(name, *aside);
 }
 
 bool DeleteFile(const std::filesystem::path& path) {

@@ -4,6 +4,10 @@
 // {"bytes":[...]} under the save key in a document or the preferences store. The decoded value is
 // cached, so that it is decoded once per load and not read from disk on every access.
 //
+// Stored bytes that do not decode (FromBytes gives none), or that are more than the kind accepts,
+// are damaged: they are kept aside (key + ".bad", in the folder or the document) with a warning
+// and a notice to the player, and the value reads as nothing stored.
+//
 // Files are written atomically: an interrupted save leaves the previous file whole. A key that
 // would name a file outside the folder (it holds a path separator or "..") is refused with a
 // warning. A file that cannot be read, written or deleted is a warning; the cache is then
@@ -11,6 +15,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +49,14 @@ engine::Result<std::filesystem::path> GetFilePath(const std::string& directoryPa
 // False where the program has no file system of its own (a web-browser build): there the files
 // are neither written nor deleted, and the cache alone follows the value for the run.
 bool PlatformAllowFileReadWrite();
-// The file's bytes; none when it is missing or cannot be read (a warning).
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
+// The file's bytes; none when it is missing or cannot be read (a warning). `tooLarge` is set
+// when the file holds more than `maxBytes`.
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                  bool& tooLarge);
+// Moves damaged stored bytes to a free name ("Unreadable saved bytes of ... are kept aside as
+// ..."), telling the player; a move that fails is a warning.
+void KeepAside(const std::string& name, const std::function<bool(const std::string&)>& exists,
+               const std::function<engine::Status(const std::string&, const std::string&)>& move);
 // Makes the folder when there is none ("Create directory: ..."), logs the size and writes; false
 // after a warning. A savable without a folder writes nothing.
 bool WriteFile(const std::string& directoryPath, const std::filesystem::path& path,
@@ -74,11 +85,17 @@ class SavableBytes : public Savable<T> {
   SavableBytes(std::string saveKey_, T defaultValue_, std::shared_ptr<wx::SaveData> saveData_)
       : Base(saveKey_, std::move(defaultValue_), saveData_),
         saveByFile(false),
-        bytesArraySaver(std::make_shared<SavableJsonObject<BytesArray>>(saveKey_, std::move(saveData_))) {}
+        bytesArraySaver(std::make_shared<SavableJsonObject<BytesArray>>(saveKey_, saveData_)),
+        recordSaver_([saveData_](const std::string& key) {
+          return std::make_shared<SavableJsonObject<BytesArray>>(key, saveData_);
+        }) {}
   SavableBytes(std::string saveKey_, T defaultValue_, wx::SaveLocation saveLocation_)
       : Base(saveKey_, std::move(defaultValue_), saveLocation_),
         saveByFile(false),
-        bytesArraySaver(std::make_shared<SavableJsonObject<BytesArray>>(saveKey_, saveLocation_)) {}
+        bytesArraySaver(std::make_shared<SavableJsonObject<BytesArray>>(saveKey_, saveLocation_)),
+        recordSaver_([saveLocation_](const std::string& key) {
+          return std::make_shared<SavableJsonObject<BytesArray>>(key, saveLocation_);
+        }) {}
 
   using Base::Delete;
 
@@ -94,7 +111,10 @@ class SavableBytes : public Savable<T> {
   virtual std::string FileExtension() const = 0;
   // None when there is nothing to store.
   virtual std::optional<std::vector<std::uint8_t>> ToBytes(const T& value) const = 0;
+  // None for bytes that do not make a value.
   virtual T FromBytes(const std::vector<std::uint8_t>& bytes) const = 0;
+  // The most bytes a stored value may have.
+  virtual std::uintmax_t MaxByteCount() const { return engine::Files::kMaxReadBytes; }
 
   bool HasBeenSavedWithKey(const std::string& key) const override {
     if (cachedValue_) return true;
@@ -107,10 +127,17 @@ class SavableBytes : public Savable<T> {
   T Load(const std::string& key) const override {
     if (cachedValue_) return cachedValue_;
     if (!saveByFile) {
-      if (auto record = bytesArraySaver->Value()) cachedValue_ = FromBytes(record->bytes);
+      if (auto record = bytesArraySaver->Value()) {
+        if (record->bytes.size() <= MaxByteCount()) cachedValue_ = FromBytes(record->bytes);
+        if (!cachedValue_ && !record->bytes.empty()) KeepRecordAside(key);
+      }
     } else if (savable_bytes_detail::PlatformAllowFileReadWrite()) {
-      if (auto path = GetFilePath(key))
-        if (auto bytes = savable_bytes_detail::ReadFile(*path); bytes && !bytes->empty()) cachedValue_ = FromBytes(*bytes);
+      if (auto path = GetFilePath(key)) {
+        bool tooLarge = false;
+        auto bytes = savable_bytes_detail::ReadFile(*path, MaxByteCount(), tooLarge);
+        if (bytes && !bytes->empty()) cachedValue_ = FromBytes(*bytes);
+        if (tooLarge || (bytes && !bytes->empty() && !cachedValue_)) KeepFileAside(*path);
+      }
     }
     return cachedValue_;
   }
@@ -141,6 +168,25 @@ class SavableBytes : public Savable<T> {
   engine::Result<std::filesystem::path> GetFilePath(const std::string& key) const {
     return savable_bytes_detail::GetFilePath(directoryPath, key, FileExtension());
   }
+
+  void KeepFileAside(const std::filesystem::path& path) const {
+    savable_bytes_detail::KeepAside(
+        path.string(), [](const std::string& name) { return engine::Files::Exists(name); },
+        [](const std::string& from, const std::string& to) { return engine::Files::Move(from, to); });
+  }
+  void KeepRecordAside(const std::string& key) const {
+    savable_bytes_detail::KeepAside(
+        key, [this](const std::string& name) { return recordSaver_(name)->HasBeenSaved(); },
+        [this](const std::string& from, const std::string& to) -> engine::Status {
+          auto source = recordSaver_(from);
+          recordSaver_(to)->SetValue(source->Value());
+          source->Delete();
+          return {};
+        });
+  }
+
+  // The record saver of another key in the same store (JSON mode).
+  std::function<std::shared_ptr<SavableJsonObject<BytesArray>>(const std::string&)> recordSaver_;
 
   // The last value saved or loaded; none when nothing is known.
   mutable T cachedValue_{};

@@ -23,6 +23,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
+#include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "localization/localization.h"
 #include "presentation/creature_ui.h"
@@ -220,6 +221,29 @@ TEST_F(WindowTest, HomeIsDrawnWithItsButtonsAndASecondLanguageChangesTheTexts) {
     EXPECT_EQ(warning.rfind("No sound", 0), std::string::npos) << warning;
     EXPECT_EQ(warning.find("font"), std::string::npos) << warning;
   }
+}
+
+// Each text reaches the window with the font of the language it shows: the Latin font for English,
+// the CJK font for Chinese.
+TEST_F(WindowTest, TextsAreDrawnWithTheFontOfTheirLanguage) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+  const DrawItem* english = frontEnd->drawList().FindText("Wuxing Duel");
+  ASSERT_TRUE(english);
+  ASSERT_TRUE(english->font);
+  EXPECT_EQ(english->font->name(), "latin");
+  EXPECT_EQ(frontEnd->FontFileFor(english->font, english->Text()), LatinFontFiles().front());
+
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  RunFrames(world(), 2, frontEnd.get());
+  const DrawItem* chinese = frontEnd->drawList().FindText("五行对决");
+  ASSERT_TRUE(chinese);
+  ASSERT_TRUE(chinese->font);
+  EXPECT_EQ(chinese->font->name(), "cjk");
+  EXPECT_EQ(frontEnd->FontFileFor(chinese->font, chinese->Text()), CjkFontFiles().front());
+  // A text without a font of its own is drawn by its characters.
+  EXPECT_EQ(frontEnd->FontFileFor(nullptr, "金"), CjkFontFiles().front());
+  EXPECT_EQ(frontEnd->FontFileFor(nullptr, "Fire"), LatinFontFiles().front());
 }
 
 // The shots of each language and the one without canvases, written as PNG files of the frame.

@@ -1,0 +1,55 @@
+#include "game/screen_texts.h"
+
+#include <span>
+#include <string_view>
+
+#include "engine/format.h"
+#include "engine/world.h"
+#include "game/scene_building.h"
+#include "localization/localization.h"
+#include "localization/localization_text_asset.h"
+
+namespace wx {
+
+namespace {
+
+constexpr const char* kScreenTextsFolder = "Texts/Screen/";
+
+constexpr SceneText kScreenTexts[] = {
+    {"too_small", "Terminal too small", "终端太小"},
+    {"too_small_sizes", "needs {0}x{1}, is {2}x{3}", "需要 {0}x{1}，现为 {2}x{3}"},
+    {"save_failed", "{0} could not be saved", "{0} 无法保存"},
+    {"save_failed_because", "{0} could not be saved ({1})", "{0} 无法保存（{1}）"},
+    {"kept_aside", "{0} was damaged: kept as {1}", "{0} 已损坏：另存为 {1}"},
+};
+
+// The text in the current language, filled with the arguments.
+template <class... A>
+std::string Shown(std::string_view name, const A&... args) {
+  std::string pattern;
+  if (const auto* asset = SceneTextOf(kScreenTextsFolder, std::string(name)))
+    pattern = asset->GetLocalizedTextByLanguage(Localization::CurrentLanguage());
+  if (pattern.empty())
+    for (const SceneText& text : kScreenTexts)
+      if (name == text.name) pattern = text.english;
+  auto filled = engine::TryFormat(pattern, args...);
+  return filled ? *filled : pattern;
+}
+
+}  // namespace
+
+void RegisterScreenTexts(engine::Resources& resources) { RegisterSceneTexts(resources, kScreenTextsFolder, kScreenTexts); }
+
+std::string TooSmallTitle() { return Shown("too_small"); }
+
+std::string TooSmallSizes(int neededColumns, int neededRows, int columns, int rows) {
+  return Shown("too_small_sizes", neededColumns, neededRows, columns, rows);
+}
+
+std::string NoticeText(const engine::StorageNotice& notice) {
+  if (notice.kind == engine::StorageNotice::Kind::KeptAside) return Shown("kept_aside", notice.name, notice.detail);
+  if (notice.detail.empty()) return Shown("save_failed", notice.name);
+  return Shown("save_failed_because", notice.name, notice.detail);
+}
+
+}  // namespace wx
