@@ -77,6 +77,17 @@ TEST_F(GamepadBridgeTest, WithoutThePackageAtStartTheBridgeWritesNothing) {
   Tick();
   EXPECT_EQ(bridge->GamepadDevicePlayer(), nullptr);
   EXPECT_FALSE(Vinput::GetButton("Submit"));
+
+  // A player id outside the package's players is refused, never used as an index.
+  for (int id : {-1, 1 << 30}) {
+    VinputByGamepadDevice* stray = Bridge();
+    stray->playerId = id;
+    auto* vibrator = Make("vibrator")->AddComponent<GamepadDeviceVibrator>();
+    vibrator->playerId = id;
+    Tick();
+    EXPECT_EQ(stray->GamepadDevicePlayer(), nullptr) << id;
+    EXPECT_EQ(vibrator->GamepadDevicePlayer(), nullptr) << id;
+  }
 }
 
 TEST_F(GamepadBridgeTest, TheVibratorRumblesTheLastActivePadAndStopsNearZero) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/gui.h"
 #include "engine/testing/fixture.h"
 #include "engine/testing/ui_fixture.h"
 #include "input/touch/touch_gestures.h"
@@ -200,6 +201,14 @@ TEST_F(TouchGestureTest, AShortTouchThatEndsNearItsStartIsATap) {
   Up(3);
   EXPECT_FALSE(tap->IsRecognized());
   EXPECT_NEAR(tap->touchTimeElapsed, 0.16f, 1e-4f);
+
+  // The debug box at the right edge of the screen.
+  tap->debugGui = true;
+  Frame();
+  const auto& drawn = engine::Gui::Of(world()).commands();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, "Touch time = 0.16\nmv dist = 0.0");
+  EXPECT_EQ(drawn[0].position, engine::Rect(1920 - 300, 100, 300, 60));
 }
 
 TEST_F(TouchGestureTest, TwoFingersSpreadingOrClosingZoom) {

@@ -1,6 +1,8 @@
 #include "input/touch/swipe_virtual_joystick.h"
 
+#include "engine/gui.h"
 #include "engine/input/input_devices.h"
+#include "engine/render/texture.h"
 #include "engine/log.h"
 #include "engine/math/mathf.h"
 #include "engine/world.h"
@@ -67,6 +69,23 @@ void SwipeVirtualJoystick::SetIsPressed(bool value) {
   if (value == isPressed) return;
   isPressed = value;
   swipeHistoryInInches.Clear();
+}
+
+void SwipeVirtualJoystick::OnEnable() {
+  engine::Gui::Of(world()).drawing.Remove(this, &SwipeVirtualJoystick::DrawHistory);
+  engine::Gui::Of(world()).drawing.Add(this, &SwipeVirtualJoystick::DrawHistory);
+}
+
+void SwipeVirtualJoystick::OnDisable() { engine::Gui::Of(world()).drawing.Remove(this, &SwipeVirtualJoystick::DrawHistory); }
+
+void SwipeVirtualJoystick::DrawHistory() {
+  if (!logInfo) return;
+  const float height = static_cast<float>(world().screen().height);
+  for (engine::Vector2 point : swipeHistoryInInches.HistoryPoints()) {
+    const engine::Vector2 pixels = ScreenInchesToPixels(point);
+    engine::Gui::Of(world()).DrawTexture(engine::Rect(pixels.x - 3, height - pixels.y - 3, 6, 6), engine::Texture::whiteTexture(),
+                                         engine::Color::white);
+  }
 }
 
 void SwipeVirtualJoystick::Update() {

@@ -45,10 +45,14 @@ class SwipeVirtualJoystick : public VirtualJoystickBase {
   // Not supported: a warning, no change.
   void SetStrength(engine::Vector2 value) override;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   void SetIsPressed(bool value);
+  // With logInfo: a white square of 6 pixels on each point of the history.
+  void DrawHistory();
 
   bool isPressed = false;
   int trackingFingerId = -1;

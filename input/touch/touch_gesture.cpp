@@ -4,6 +4,8 @@
 
 #include "engine/format.h"
 #include "engine/game_object.h"
+#include "engine/gui.h"
+#include "engine/render/texture.h"
 #include "engine/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
@@ -145,7 +147,24 @@ void SingleFingerTouchGesture::LateUpdate() {
     }
 }
 
+void SingleFingerTouchGesture::OnEnable() {
+  engine::Gui::Of(world()).drawing.Remove(this, &SingleFingerTouchGesture::DrawDebugBox);
+  engine::Gui::Of(world()).drawing.Add(this, &SingleFingerTouchGesture::DrawDebugBox);
+}
+
+void SingleFingerTouchGesture::DrawDebugBox() {
+  float top = 0, height = 0;
+  std::string text;
+  if (!debugGui || !DebugBox(top, height, text)) return;
+  constexpr float kWidth = 300;
+  const engine::Rect box(static_cast<float>(world().screen().width) - kWidth, top, kWidth, height);
+  engine::Gui& gui = engine::Gui::Of(world());
+  if (IsRecognized()) gui.DrawTexture(box, engine::Texture::whiteTexture(), engine::Color::green);
+  gui.Box(box, std::move(text));
+}
+
 void SingleFingerTouchGesture::OnDisable() {
+  engine::Gui::Of(world()).drawing.Remove(this, &SingleFingerTouchGesture::DrawDebugBox);
   trackingFingerId = -1;
   ClearTrackingData();
   TouchGesture::OnDisable();

@@ -75,16 +75,22 @@ class SingleFingerTouchGesture : public TouchGesture {
   engine::Vector2 TouchDeltaPositionToBegin; // pixels
   engine::Vector2 TouchMoveSpeed;            // pixels per second
 
+  void OnEnable() override;
   void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
 
  protected:
   virtual void OnStartTrackingFinger() = 0;
+  // With debugGui: the top and height of the gesture's box at the right edge of the screen and
+  // its text; false for a gesture without one.
+  virtual bool DebugBox(float& /*top*/, float& /*height*/, std::string& /*text*/) const { return false; }
 
  private:
   void Record(const engine::Touch& touch);
   void ClearTrackingData();
+  // The debug box, green while recognized.
+  void DrawDebugBox();
 
   int trackingFingerId = -1;
   std::vector<engine::Touch> historyTouches;

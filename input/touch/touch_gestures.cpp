@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/format.h"
 #include "engine/log.h"
 #include "engine/math/mathf.h"
 #include "engine/world.h"
@@ -82,9 +83,28 @@ void SlideGesture::Update() {
   LastTrackingMoveDirAngle = AngleDegrees(v);
 }
 
+bool SlideGesture::DebugBox(float& top, float& height, std::string& text) const {
+  top = 160;
+  height = 90;
+  text = engine::Format(
+      "MaxTouchMoveSpeed: {0:0.00}\nMaxHistroyTouchSpeed: {1:0.00}\nMaxTouchOffset: {2:0.00}\nDirAngle: {3:0.0}\nDeltaDirAngle: {4:0.0}",
+      LastTrackingMaxTouchMoveSpeed, LastTrackingMaxHistoryTouchMoveSpeed, LastTrackingMaxTouchOffset, LastTrackingMoveDirAngle,
+      std::fabs(WrappedDifference(dirAngle - LastTrackingMoveDirAngle)));
+  return true;
+}
+
 // ---- StationaryTouchGesture ------------------------------------------------------------------
 
+bool StationaryTouchGesture::DebugBox(float& top, float& height, std::string& text) const {
+  top = 100;
+  height = 60;
+  text = engine::Format("Stationary: time = {0:0.00}\nmv dist = {1:0.0}, mv speed = {2:0.0}", stationaryTimeElapsed,
+                        lastBreakMoveDistance, lastBreakMoveSpeed);
+  return true;
+}
+
 void StationaryTouchGesture::OnEnable() {
+  SingleFingerTouchGesture::OnEnable();
   subscribed_ = breakerGesture;
   if (subscribed_) subscribed_->Recognized.Add(this, &StationaryTouchGesture::OnBreakerRecognized);
 }
@@ -127,7 +147,17 @@ void StationaryTouchGesture::Update() {
 
 // ---- TapGesture ------------------------------------------------------------------------------
 
-void TapGesture::OnEnable() { Recognized.Add(this, &TapGesture::OnRecognized); }
+void TapGesture::OnEnable() {
+  SingleFingerTouchGesture::OnEnable();
+  Recognized.Add(this, &TapGesture::OnRecognized);
+}
+
+bool TapGesture::DebugBox(float& top, float& height, std::string& text) const {
+  top = 100;
+  height = 60;
+  text = engine::Format("Touch time = {0:0.00}\nmv dist = {1:0.0}", touchTimeElapsed, TouchDeltaPositionToBegin.magnitude());
+  return true;
+}
 
 void TapGesture::OnDisable() {
   Recognized.Remove(this, &TapGesture::OnRecognized);

@@ -53,6 +53,7 @@ class SlideGesture : public SingleFingerTouchGesture {
 
  protected:
   void OnStartTrackingFinger() override;
+  bool DebugBox(float& top, float& height, std::string& text) const override;
 
  private:
   engine::Vector2 Speed() const { return useHistorySpeed ? HistoryMoveSpeed() : TouchMoveSpeed; }
@@ -81,6 +82,7 @@ class StationaryTouchGesture : public SingleFingerTouchGesture {
 
  protected:
   void OnStartTrackingFinger() override;
+  bool DebugBox(float& top, float& height, std::string& text) const override;
 
  private:
   void OnBreakerRecognized(TouchGesture* breaker);
@@ -103,6 +105,7 @@ class TapGesture : public SingleFingerTouchGesture {
 
  protected:
   void OnStartTrackingFinger() override;
+  bool DebugBox(float& top, float& height, std::string& text) const override;
 
  private:
   void OnRecognized(TouchGesture* gesture);
