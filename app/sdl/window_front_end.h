@@ -66,6 +66,7 @@ class WindowFrontEnd : public FrontEnd {
   void FollowResolution();
   // The screen's dots per inch: the display's, through the window's scale.
   void FollowDensity();
+  void HandleWheel(const SDL_Event& event);
   void FollowScreen();
   void FollowDisplay();
   void ReportDisplayModes();

@@ -55,7 +55,7 @@ void TreeTransitionElement::ClearSelection() {
 }
 
 void TreeTransitionElement::Goto() {
-  if (IsDestroyPending() || gameObject()->IsDestroyPending() || !Transition()) {
+  if (IsDestroyPending() || gameObject()->IsDestroyPending()) {
     engine::Log::WarningFormat(this, "{0} Goto failed: The page is gone", gameObject()->name());
     return;
   }

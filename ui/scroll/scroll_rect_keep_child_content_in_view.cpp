@@ -44,7 +44,7 @@ engine::RectTransform* ScrollRectKeepChildContentInView::Target() const {
 void ScrollRectKeepChildContentInView::KeepInView() {
   engine::ScrollRect* scroll = GetComponent<engine::ScrollRect>();
   engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-  engine::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+  engine::RectTransform* viewport = scroll ? scroll->viewRect() : nullptr;
   if (!content || !viewport) return;
   const engine::RectTransform* target = Target();
   if (!target || !IsAtOrBelow(target, content)) return;

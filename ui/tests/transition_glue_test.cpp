@@ -9,6 +9,10 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/audio/audio_output.h"
+#include "ui/sounds/audio_transitions.h"
+#include "ui/sounds/transition_manager_sfx.h"
+#include "ui/transitions/widget_transition_manager.h"
 #include "ui/tests/transition_recorder.h"
 #include "ui/transitions/generic_value_transition_manager.h"
 #include "ui/transitions/lerps_transition.h"
@@ -70,6 +74,80 @@ TEST_F(TransitionGlueTest, BoundEventsFollowTheMovesAtTheChosenMoment) {
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_THAT(notes, ElementsAre("in started", "in completed", "out started", "out completed"));
   }
+}
+
+TEST_F(TransitionGlueTest, MovesSoundWhenTheyBeginAndEndButInstantOnesAreSilent) {
+  GenericValueTransitionManager* panel = Panel([&](GenericValueTransitionManager& m) {
+    auto* sfx = m.gameObject()->AddComponent<TransitionManagerSfx>();
+    auto clip = [&m](const char* name) { return m.world().resources().Create<engine::AudioClip>(name, 0.1f); };
+    sfx->inSound.defaultClip = clip("whoosh in");
+    sfx->inSoundDelay = 0.5f;
+    sfx->inCompletedSound.defaultClip = clip("in done");
+    sfx->outSound.defaultClip = clip("whoosh out");
+    sfx->outCompletedSound.defaultClip = clip("out done");
+  });
+  auto played = [] {
+    std::vector<std::string> names;
+    for (const engine::AudioPlay& play : engine::AudioOutput::Current().plays()) names.push_back(play.clip->name());
+    return names;
+  };
+  panel->TransitionIn(true);
+  panel->TransitionOut(true);
+  EXPECT_THAT(played(), IsEmpty());
+  panel->TransitionIn();
+  Frames(1);
+  EXPECT_THAT(played(), IsEmpty()) << "the in sound waits its half second";
+  Frames(4);
+  EXPECT_THAT(played(), ElementsAre("whoosh in", "in done"));
+  panel->TransitionIn();  // already in: the completion again, silent
+  panel->TransitionOut();
+  Frames(4);
+  EXPECT_THAT(played(), ElementsAre("whoosh in", "in done", "whoosh out", "out done"));
+}
+
+TEST_F(TransitionGlueTest, AVolumeTransitionStartsTheSoundAndStopsItOnceOut) {
+  auto* music = AddManager<AudioTransitionManager>(world(), "music", [](AudioTransitionManager& m) {
+    m.durationIn = m.durationOut = 1;
+    m.easeIn = m.easeOut = EaseType::linear;
+    m.autoControl = AudioTransitionManager::AutoControlTypes::AutoPlayStop;
+    auto* audio = m.gameObject()->AddComponent<engine::AudioSource>();
+    audio->SetPlayOnAwake(false);
+    audio->SetClip(m.world().resources().Create<engine::AudioClip>("theme", 60.f));
+  });
+  auto* audio = music->GetComponent<engine::AudioSource>();
+  music->TransitionIn();
+  EXPECT_TRUE(audio->isPlaying());
+  Frames(2);
+  EXPECT_EQ(audio->volume(), 0.5f);
+  Frames(2);
+  music->TransitionOut();
+  Frames(3);
+  EXPECT_TRUE(audio->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(audio->isPlaying());
+}
+
+TEST_F(TransitionGlueTest, AVolumeWidgetPausesAtZeroAndGoesOnAsSoonAsItRises) {
+  engine::GameObject* go = Make("ambience");
+  auto* audio = go->AddComponent<engine::AudioSource>();
+  audio->SetClip(world().resources().Create<engine::AudioClip>("rain", 60.f));
+  auto* widget = go->AddComponent<AudioTransitionWidget>();
+  widget->autoControl = AudioTransitionWidget::AutoControlTypes::AutoPlayPause;
+  widget->UpdateWidgetProgress(0.5f, true);
+  EXPECT_TRUE(audio->isPlaying());  // started as the volume came up
+  const size_t plays = engine::AudioOutput::Current().plays().size();
+  widget->UpdateWidgetProgress(0, true);
+  EXPECT_FALSE(audio->isPlaying());
+  widget->UpdateWidgetProgress(0.25f, true);
+  EXPECT_TRUE(audio->isPlaying());
+  EXPECT_EQ(audio->volume(), 0.25f);
+  EXPECT_EQ(engine::AudioOutput::Current().plays().size(), plays) << "resumed, not started again";
+  widget->SetVolumeIn(2);  // clamped to 1, heard at once
+  EXPECT_EQ(widget->VolumeIn(), 1);
+  widget->SetVolumeIn(0.4f);
+  EXPECT_EQ(audio->volume(), 0.1f);
+  widget->UpdateWidgetProgress(1.5f, true);
+  EXPECT_EQ(audio->volume(), 0.4f);
 }
 
 TEST_F(TransitionGlueTest, InstantMovesCanBeLeftOut) {

@@ -6,6 +6,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
@@ -14,6 +16,7 @@
 #include "framework/numbers/float_behaviour.h"
 #include "ui/displayers/color_displayer.h"
 #include "ui/tests/transition_recorder.h"
+#include "ui/transitions/environment_transitions.h"
 #include "ui/transitions/look_transitions.h"
 #include "ui/transitions/transform_transitions.h"
 #include "ui/transitions/widget_transition_manager.h"
@@ -212,6 +215,74 @@ TEST_F(TypedTransitionTest, AGradientsEndsAreRewrittenByTheColourSetters) {
   EXPECT_EQ(widget->gradient.colorKeys().size(), 2u);
   widget->UpdateWidgetProgress(0.5f, true);
   EXPECT_EQ(displayer->shown.back(), Color(0, 0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(TypedTransitionTest, ALightIsOnExactlyWhileItShines) {
+  auto* manager = AddManager<LightTransitionManager>(world(), "lamp", [](LightTransitionManager& m) {
+    m.gameObject()->AddComponent<engine::Light>();
+  });
+  auto* light = manager->GetComponent<engine::Light>();
+  EXPECT_FALSE(light->enabled());  // hidden at wake: intensity 0
+  manager->TransitionIn(true);
+  for (const float p : {0.f, 0.01f, 1.f}) {
+    manager->SetProgressValue(p);
+    EXPECT_EQ(light->intensity(), p);
+    EXPECT_EQ(light->enabled(), p > 0) << p;
+  }
+  manager->autoEnableLight = false;
+  manager->SetProgressValue(0);
+  EXPECT_TRUE(light->enabled());
+
+  auto* widget = manager->gameObject()->AddComponent<LightTransitionWidget>();
+  widget->UpdateWidgetProgress(1, true);
+  widget->SetInIntensity(-2);  // stored as 0, shown at once
+  EXPECT_EQ(widget->InIntensity(), 0);
+  EXPECT_EQ(light->intensity(), 0);
+  EXPECT_FALSE(light->enabled());
+  auto* dark = Make("no lamp")->AddComponent<LightTransitionWidget>();
+  dark->UpdateWidgetProgress(1, true);  // nothing to light
+}
+
+TEST_F(TypedTransitionTest, TheScenesLightingFollowsTheProgress) {
+  engine::RenderSettings& settings = engine::RenderSettings::Of(world());
+  engine::GameObject* go = Make("dusk");
+  auto* colors = go->AddComponent<EnvLightingColorsTransitionWidget>();
+  colors->outColors.skyColor = Color(0, 0, 1, 1);
+  colors->inColors.skyColor = Color(1, 0, 0, 1);
+  colors->UpdateWidgetProgress(1.5f, true);  // clamped
+  EXPECT_EQ(settings.ambientSkyColor, Color(1, 0, 0, 1));
+  colors->UpdateWidgetProgress(0.5f, true);
+  EXPECT_EQ(settings.ambientSkyColor, Color(0.5f, 0, 0.5f, 1));
+  EXPECT_EQ(settings.ambientGroundColor, Color(0, 0, 0, 0));
+  auto* intensity = go->AddComponent<EnvLightingIntensityTransitionWidget>();
+  intensity->UpdateWidgetProgress(0.25f, true);
+  EXPECT_EQ(settings.ambientIntensity, 0.25f);
+  auto* reflection = go->AddComponent<EnvReflectionIntensityTransitionWidget>();
+  reflection->UpdateWidgetProgress(0.75f, true);
+  EXPECT_EQ(settings.reflectionIntensity, 0.75f);
+
+  // The skybox: a copy of the scene's is installed once, and moves between the two materials;
+  // a missing one counts as grey, exposure 1, rotation 0.
+  auto* skyboxWidget = go->AddComponent<EnvSkyboxMaterialTransitionWidget>();
+  skyboxWidget->UpdateWidgetProgress(0.5f, true);  // no skybox: nothing
+  EXPECT_FALSE(settings.skybox);
+  auto* sky = world().resources().Create<engine::Material>("sky");
+  settings.skybox = sky;
+  auto* night = world().resources().Create<engine::Material>("night");
+  night->SetColor("_Tint", Color(0, 0, 0.5f, 1));
+  night->SetFloat("_Exposure", 0.5f);
+  night->SetFloat("_Rotation", 180);
+  skyboxWidget->inSkybox = night;
+  skyboxWidget->UpdateWidgetProgress(0.5f, true);
+  engine::Material* dynamic = settings.skybox.get();
+  ASSERT_NE(dynamic, sky);
+  EXPECT_EQ(dynamic->name(), "dynamic_skybox");
+  EXPECT_EQ(dynamic->GetColor("_Tint"), Color(0.25f, 0.25f, 0.5f, 0.75f));
+  EXPECT_EQ(dynamic->GetFloat("_Exposure"), 0.75f);
+  EXPECT_EQ(dynamic->GetFloat("_Rotation"), 90);
+  skyboxWidget->UpdateWidgetProgress(1, true);
+  EXPECT_EQ(settings.skybox.get(), dynamic);
+  EXPECT_EQ(settings.environmentUpdates, 2);
 }
 
 TEST_F(TypedTransitionTest, NumbersAndMaterialsFollowTheProgress) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/numbers/number_behaviour.h"
@@ -52,7 +53,56 @@ void ColorTransitionManager::Reset() {
   easeOut = EaseType::linear;
 }
 
+namespace {
+
+// Sets the light's intensity and, when asked, switches it on exactly while it is above 0.
+void Shine(engine::Component& self, float intensity, bool autoEnable) {
+  auto* light = self.GetComponent<engine::Light>();
+  if (!light) return;
+  light->SetIntensity(intensity);
+  if (autoEnable) light->SetEnabled(intensity > 0);
+}
+
+float CurrentIntensity(const engine::Component& self) {
+  const auto* light = self.GetComponent<engine::Light>();
+  return light ? light->intensity() : 0.f;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::Object>> LightTransitionManager::GetTransitionModifiedObjects() {
+  return {engine::Ref<engine::Object>(this), engine::Ref<engine::Object>(GetComponent<engine::Light>())};
+}
+
+void LightTransitionManager::SetAsInState() { inIntensity = CurrentIntensity(*this); }
+
+void LightTransitionManager::SetAsOutState() { outIntensity = CurrentIntensity(*this); }
+
+void LightTransitionManager::OnProgressValueUpdated(float progress) {
+  Shine(*this, outIntensity + (inIntensity - outIntensity) * progress, autoEnableLight);
+}
+
 // --- Widgets -------------------------------------------------------------------------------------
+
+void LightTransitionWidget::Store(float& end, float intensity) {
+  intensity = std::max(intensity, 0.f);
+  if (end == intensity) return;
+  end = intensity;
+  UpdateTransitionByLastProgress();
+}
+
+void LightTransitionWidget::SetInIntensity(float intensity) { Store(inIntensity, intensity); }
+
+void LightTransitionWidget::SetOutIntensity(float intensity) { Store(outIntensity, intensity); }
+
+void LightTransitionWidget::UpdateTransitionProgress(float progress) {
+  Shine(*this, outIntensity + (inIntensity - outIntensity) * progress, autoEnableLight);
+}
+
+void LightTransitionWidget::SaveStateProperties(bool isIn) {
+  if (GetComponent<engine::Light>()) Store(isIn ? inIntensity : outIntensity, CurrentIntensity(*this));
+}
+
 
 void CanvasGroupAlphaTransitionWidget::SetAlphaIn(float alpha) {
   alpha = Clamp01(alpha);

@@ -1,10 +1,12 @@
 #pragma once
 // Transitions of how their own object looks: its colour (through its colour displayer, a generic
-// one added when it has none), a colour gradient, the alpha of its canvas group, a number or a
+// one added when it has none), a colour gradient, the alpha of its canvas group, the intensity of
+// its light (switched off while at 0 or below, when asked), a number or a
 // texture property of its renderer's material, or a plain number handed to the scene. The
 // colour and alpha members take the progress clamped to 0..1, so that a curve that overshoots
 // never takes them past their ends.
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
@@ -44,7 +46,44 @@ class ColorTransitionManager : public ValueTransitionManager {
   engine::Ref<ColorDisplayer> displayer_;
 };
 
+class LightTransitionManager : public ValueTransitionManager {
+ public:
+  float inIntensity = 1;
+  float outIntensity = 0;
+  // The light is on exactly while its intensity is above 0.
+  bool autoEnableLight = true;
+
+  std::vector<engine::Ref<engine::Object>> GetTransitionModifiedObjects() override;
+  void SetAsInState() override;
+  void SetAsOutState() override;
+  // Authoring reset: the in intensity is the current one.
+  void Reset() { SetAsInState(); }
+
+ protected:
+  // Nothing without a light.
+  void OnProgressValueUpdated(float progress) override;
+};
+
 // --- Widgets -------------------------------------------------------------------------------------
+
+class LightTransitionWidget : public TransitionWidget {
+ public:
+  float inIntensity = 1;
+  float outIntensity = 0;
+  bool autoEnableLight = true;
+
+  float InIntensity() const { return inIntensity; }
+  // Stores max(intensity, 0); a change shows at once.
+  void SetInIntensity(float intensity);
+  float OutIntensity() const { return outIntensity; }
+  void SetOutIntensity(float intensity);
+
+  void UpdateTransitionProgress(float progress) override;
+  void SaveStateProperties(bool isIn) override;
+
+ private:
+  void Store(float& end, float intensity);
+};
 
 class CanvasGroupAlphaTransitionWidget : public TransitionWidget {
  public:
