@@ -118,6 +118,13 @@ bool WindowFrontEnd::Start(std::string& error) {
   ReportDisplayModes();
   FollowScreen();
   FollowDisplay();
+  windowedWidth_ = screen.width;
+  windowedHeight_ = screen.height;
+  wasFullScreen_ = fullScreen_;
+  FollowDensity();
+  world_.input().gamepads().UseDefaultSetup();
+  // A finger holds the mouse's button too, as presses that wait for the pointer's release read it.
+  world_.input().SetSimulateMouseWithTouches(true);
 
   engine::ScreenCapture& capture = engine::ScreenCapture::Of(world_);
   capture.SetWriter([this](const engine::Files::Path& file, int superSize) { return WriteScreenshot(file, superSize); });
@@ -217,7 +224,8 @@ void WindowFrontEnd::ReportDisplayModes() {
   display.resolutions.clear();
   for (int i = 0, count = SDL_GetNumDisplayModes(index); i < count; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(index, i, &mode) == 0)
+    // A mode without a size (a virtual display's) is none to choose.
+    if (SDL_GetDisplayMode(index, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
       display.resolutions.push_back({mode.w, mode.h, static_cast<float>(mode.refresh_rate)});
   }
   SDL_DisplayMode current{};
@@ -242,6 +250,7 @@ void WindowFrontEnd::FollowDisplay() {
 // A frame rate below the game's own is kept by waiting out the rest of each frame.
 void WindowFrontEnd::KeepFrameRate() {
   const int rate = engine::Display::Of(world_).targetFrameRate;
+  keptFrameRate_ = std::max(rate, 0);
   const std::uint64_t now = SDL_GetTicks64();
   if (rate > 0 && lastFrameTicks_ > 0) {
     const std::uint64_t frame = 1000 / static_cast<std::uint64_t>(rate);
@@ -253,8 +262,10 @@ void WindowFrontEnd::KeepFrameRate() {
 void WindowFrontEnd::BeginFrame() {
   KeepFrameRate();
   FollowDisplay();
+  FollowResolution();
   keys_.BeginFrame();
   HandleEvents();
+  SendRumble();
   // A window that cannot be seen does not draw as fast as it can.
   while (hidden_ && !world_.isQuitting()) {
     if (SDL_WaitEventTimeout(nullptr, kHiddenWaitMs) == 0) break;
@@ -275,17 +286,19 @@ void WindowFrontEnd::HandleEvents() {
         if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED)
           hidden_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDensity();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
+        // A finger is read as a touch, not as the mouse SDL makes of it too.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
           keys_.MouseDownAt(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
           keys_.MouseUpAt(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_MOUSEWHEEL:
         HandleWheel(event);
@@ -304,7 +317,13 @@ void WindowFrontEnd::HandleEvents() {
       case SDL_CONTROLLERDEVICEREMOVED:
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
         HandlePad(event);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        HandleTouch(event);
         break;
       default:
         break;
@@ -328,31 +347,47 @@ void WindowFrontEnd::HandlePad(const SDL_Event& event) {
     if (!controller) return;
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     const char* named = SDL_GameControllerName(controller);
-    Pad pad{controller, nullptr, named ? named : "Gamepad"};
+    Pad pad;
+    pad.controller = controller;
+    pad.name = named ? named : "Gamepad";
     input.ConnectJoystick(pad.name);
     pad.device = input.gamepads().Connect({engine::ControllerType::Joystick, pad.name, pad.name, std::to_string(id), ""});
     if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(pad.device);
+    // A pad plugged in again under an id still known replaces the old one.
+    if (auto old = pads_.find(id); old != pads_.end()) SDL_GameControllerClose(old->second.controller);
     pads_[id] = std::move(pad);
     return;
   }
-  auto it = pads_.find(event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which : event.cbutton.which);
+  const int which = event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which
+                    : event.type == SDL_CONTROLLERAXISMOTION  ? event.caxis.which
+                                                              : event.cbutton.which;
+  auto it = pads_.find(which);
   if (it == pads_.end()) return;
   if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    for (int key : it->second.heldKeys) input.ReleaseKey(static_cast<engine::KeyCode>(key));
+    for (int axis = SDL_CONTROLLER_AXIS_LEFTX; axis <= SDL_CONTROLLER_AXIS_RIGHTY; ++axis) FeedPadAxis(which, axis, 0);
     input.DisconnectJoystick(it->second.name);
     input.gamepads().Disconnect(it->second.device);
     SDL_GameControllerClose(it->second.controller);
     pads_.erase(it);
     return;
   }
+  if (event.type == SDL_CONTROLLERAXISMOTION) {
+    FeedPadAxis(which, event.caxis.axis, event.caxis.value);
+    return;
+  }
   constexpr int kPadButtons = 20;
   const int button = event.cbutton.button;
   if (button < 0 || button >= kPadButtons) return;
   const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::JoystickButton0) + button);
+  FeedPadButton(which, button, event.type == SDL_CONTROLLERBUTTONDOWN);
   if (event.type == SDL_CONTROLLERBUTTONUP) {
     input.ReleaseKey(key);
+    it->second.heldKeys.erase(static_cast<int>(key));
     return;
   }
   input.PressKey(key);
+  it->second.heldKeys.insert(static_cast<int>(key));
   if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(it->second.device);
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_.Press(engine::KeyCode::UpArrow); break;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -51,6 +52,8 @@ class WindowFrontEnd : public FrontEnd {
   engine::Vector2 WindowPointOf(engine::Vector2 screenPoint) const;
   // The window's SDL id, which its events carry.
   unsigned windowId() const;
+  // The frame rate the window keeps (0: as fast as it draws), as the display settings last asked.
+  int keptFrameRate() const { return keptFrameRate_; }
 
  private:
   struct FontSet;
@@ -58,6 +61,18 @@ class WindowFrontEnd : public FrontEnd {
   bool Start(std::string& error);
   void HandleEvents();
   void HandlePad(const SDL_Event& event);
+  // Fingers on the window are the world's touches.
+  void HandleTouch(const SDL_Event& event);
+  // A pad's buttons and sticks are the gamepad devices' controls; its sticks are also the
+  // engine's stick axes.
+  void FeedPadButton(int padId, int sdlButton, bool held);
+  void FeedPadAxis(int padId, int sdlAxis, int value);
+  // The pads' motor levels, as the game sets them, go to the pads.
+  void SendRumble();
+  // The window takes a new size of the world's screen (a resolution chosen in the settings).
+  void FollowResolution();
+  // The screen's dots per inch: the display's, through the window's scale.
+  void FollowDensity();
   void HandleWheel(const SDL_Event& event);
   void FollowScreen();
   void FollowDisplay();
@@ -86,6 +101,11 @@ class WindowFrontEnd : public FrontEnd {
   bool hidden_ = false;
   bool fullScreen_ = false;
   int vSyncCount_ = -1;
+  int keptFrameRate_ = 0;
+  int windowedWidth_ = 0;  // the screen size the window last took
+  int windowedHeight_ = 0;
+  bool wasFullScreen_ = false;
+  float displayDpi_ = 0;   // 0: not known yet
   std::uint64_t lastFrameTicks_ = 0;
   std::unique_ptr<FontSet> fonts_;
   // Text pictures by (text, size), kept while they are drawn.
@@ -106,8 +126,16 @@ class WindowFrontEnd : public FrontEnd {
     SDL_GameController* controller = nullptr;
     std::shared_ptr<engine::GamepadController> device;
     std::string name;
+    // The engine's pad buttons it holds, let go when it goes.
+    std::set<int> heldKeys;
+    // The motor levels last sent, and when.
+    float leftSent = 0;
+    float rightSent = 0;
+    std::uint64_t sentTicks = 0;
   };
   std::map<int, Pad> pads_;
+  // SDL's finger ids, as the small ids of the world's touches.
+  std::map<std::int64_t, int> fingers_;
 };
 
 }  // namespace wx

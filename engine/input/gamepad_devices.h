@@ -3,6 +3,8 @@
 // player, tells which controller a player used last, and drives the pads' vibration motors.
 // Tests and front ends feed it; game code reads it through the world's InputDevices. Its changes
 // are seen at once (it is polled, it has no per-frame edges).
+#include <array>
+#include <bitset>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,46 @@ ENGINE_NAMESPACE_ENUM_NAMES(ControllerType, "ControllerType", Keyboard, Mouse, J
 
 enum class GamepadActionType { Axis = 0, Button = 1 };
 ENGINE_NAMESPACE_ENUM_NAMES(GamepadActionType, "GamepadActionType", Axis, Button)
+
+// The controls of a standard pad, by where they sit (South is A on an Xbox pad, cross on a
+// PlayStation one).
+enum class PadButton {
+  South = 0, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight,
+};
+ENGINE_NAMESPACE_ENUM_NAMES(PadButton, "PadButton", South, East, West, North, Back, Guide, Start, LeftStick,
+                            RightStick, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)
+inline constexpr int kPadButtonCount = 15;
+// Sticks in -1..1 with up and right positive; triggers in 0..1.
+enum class PadAxis { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+ENGINE_NAMESPACE_ENUM_NAMES(PadAxis, "PadAxis", LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)
+inline constexpr int kPadAxisCount = 6;
+
+// A stick's value past its dead zone: 0 inside it, rising from 0 at its edge to 1 at the end of
+// the travel, with the sign kept; clamped to -1..1 (NaN reads 0).
+float PadAxisPastDeadZone(float value, float deadZone);
+
+// Which pad controls make which actions.
+struct GamepadMap {
+  struct Button {
+    PadButton button;
+    std::string action;
+  };
+  // The action's value is the stick's (past the dead zone) plus 1 while the positive button is
+  // held and minus 1 while the negative one is, clamped to -1..1.
+  struct Axis {
+    std::string action;
+    PadAxis axis;
+    PadButton positive;
+    PadButton negative;
+  };
+  std::vector<Button> buttons;
+  std::vector<Axis> axes;
+  float deadZone = 0.2f;
+};
+// South "Submit", East "Cancel", West "Fire", North "Jump"; "Horizontal" and "Vertical" from the
+// left stick and the pad of arrows.
+GamepadMap DefaultGamepadMap();
 
 // An action the package declares (its name is what players are read by).
 struct GamepadAction {
@@ -55,6 +97,10 @@ class GamepadController {
   float rightMotorLevel() const { return right_; }
   bool isVibrating() const { return left_ > 0 || right_ > 0; }
 
+  // The controls as last fed.
+  bool GetButton(PadButton button) const;
+  float GetAxis(PadAxis axis) const;
+
  private:
   friend class GamepadDevices;
   int id_;
@@ -62,6 +108,8 @@ class GamepadController {
   bool connected_ = true;
   float left_ = 0;
   float right_ = 0;
+  std::bitset<kPadButtonCount> buttons_;
+  std::array<float, kPadAxisCount> axes_{};
 };
 
 // One player of the package: its actions' states and the controllers assigned to it.
@@ -117,8 +165,20 @@ class GamepadDevices {
   void DeclareAction(std::string name, GamepadActionType type);
 
   std::shared_ptr<GamepadController> Connect(ControllerInfo info);
-  // Stops its vibration and takes it from the players.
+  // Stops its vibration, releases its controls and takes it from the players.
   void Disconnect(const std::shared_ptr<GamepadController>& controller);
+
+  // ---- Pads' controls become the actions of the players they are assigned to, by the map.
+  const GamepadMap& map() const { return map_; }
+  // Declares the map's actions (those not yet declared) as well.
+  void SetMap(GamepadMap map);
+  // A player 0 when there is none, and the default map when none is set: what a front end with
+  // real pads needs.
+  void UseDefaultSetup();
+  // A control of a connected pad changed: the actions of its players follow, and a press (or a
+  // stick pushed past its dead zone) makes the pad the last active controller of its players.
+  void FeedButton(const std::shared_ptr<GamepadController>& pad, PadButton button, bool held);
+  void FeedAxis(const std::shared_ptr<GamepadController>& pad, PadAxis axis, float value);
   const std::vector<std::shared_ptr<GamepadController>>& controllers() const { return controllers_; }
 
  private:
@@ -127,6 +187,13 @@ class GamepadDevices {
   std::vector<GamepadAction> actions_;
   std::vector<std::shared_ptr<GamepadController>> controllers_;
   int lastControllerId_ = 0;
+  GamepadMap map_;
+  bool hasMap_ = false;
+
+  // The map's actions of a player from the pads assigned to it.
+  void UpdateActions(GamepadPlayer& player);
+  bool Holds(const std::shared_ptr<GamepadController>& pad) const;
+  void FedBy(const std::shared_ptr<GamepadController>& pad, bool active);
 };
 
 }  // namespace engine

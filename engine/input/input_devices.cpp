@@ -265,7 +265,10 @@ void InputDevices::CancelTouch(int fingerId) {
 
 void InputDevices::ProcessTouch(const TouchEvent& event) {
   const bool held = std::find(waitingFingers_.begin(), waitingFingers_.end(), event.fingerId) != waitingFingers_.end();
-  if (!held && ApplyTouch(event)) return;
+  if (!held && ApplyTouch(event)) {
+    SimulateMouse(event);
+    return;
+  }
   if (!held) waitingFingers_.push_back(event.fingerId);
   waitingTouches_.push_back(event);
 }
@@ -276,12 +279,17 @@ bool InputDevices::ApplyTouch(const TouchEvent& event) {
                       (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
   switch (event.change) {
     case TouchChange::Begin:
+      if (event.fingerId < 0 || event.fingerId > kMaxFingerId) {
+        detail::EngineWarning(
+            Format("Touch {0} is refused: finger ids run from 0 to {1}.", event.fingerId, kMaxFingerId));
+        return true;
+      }
       if (ending) return false;  // the same finger again: after the end has been seen
       if (touch != touches_.end()) {
         detail::EngineWarning(Format("Touch {0} has already begun.", event.fingerId));
         return true;
       }
-      touches_.push_back({event.fingerId, event.position, {}, TouchPhase::Began});
+      touches_.push_back({event.fingerId, event.position, {}, 0.f, TouchPhase::Began});
       return true;
     case TouchChange::Move:
       if (touch == touches_.end() || ending) {
@@ -305,6 +313,27 @@ bool InputDevices::ApplyTouch(const TouchEvent& event) {
   return true;
 }
 
+void InputDevices::SimulateMouse(const TouchEvent& event) {
+  if (event.change == TouchChange::Begin && simulateMouseWithTouches_ && mouseFinger_ < 0 &&
+      std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.fingerId && t.phase == TouchPhase::Began; })) {
+    mouseFinger_ = event.fingerId;
+    mouseDelta_ = mouseDelta_ + (event.position - mousePosition_);
+    mousePosition_ = event.position;
+    SetKey(MouseButtonKey(0), true);
+    return;
+  }
+  if (event.fingerId != mouseFinger_) return;
+  if (event.change == TouchChange::Move) {
+    mouseDelta_ = mouseDelta_ + (event.position - mousePosition_);
+    mousePosition_ = event.position;
+    return;
+  }
+  if (event.change == TouchChange::End || event.change == TouchChange::Cancel) {
+    mouseFinger_ = -1;
+    SetKey(MouseButtonKey(0), false);
+  }
+}
+
 // ---- Frame ----------------------------------------------------------------------------------
 
 void InputDevices::BeginFrame(float unscaledDeltaTime) {
@@ -314,9 +343,11 @@ void InputDevices::BeginFrame(float unscaledDeltaTime) {
   mouseDelta_ = Vector2::zero;
   scrollDelta_ = Vector2::zero;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  const float frameTime = unscaledDeltaTime > 0 && std::isfinite(unscaledDeltaTime) ? unscaledDeltaTime : 0.f;
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = Vector2::zero;
+    touch.deltaTime = frameTime;
   }
 
   auto waiting = std::exchange(waitingTouches_, {});
@@ -326,7 +357,7 @@ void InputDevices::BeginFrame(float unscaledDeltaTime) {
   auto queued = std::exchange(queued_, {});
   for (auto& apply : queued) apply();
 
-  EaseKeyAxes(unscaledDeltaTime > 0 && std::isfinite(unscaledDeltaTime) ? unscaledDeltaTime : 0.f);
+  EaseKeyAxes(frameTime);
 }
 
 }  // namespace engine

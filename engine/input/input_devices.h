@@ -31,6 +31,8 @@ struct Touch {
   Vector2 position;
   // The movement since the previous frame.
   Vector2 deltaPosition;
+  // Real seconds since the previous frame's record of this finger (0 in the frame it began).
+  float deltaTime = 0;
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -63,6 +65,7 @@ class InputDevices {
   bool mousePresent() const { return mousePresent_; }
 
   // ---- Touches, in the order they began.
+  static constexpr int kMaxFingerId = 1023;
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // A touch outside 0..touchCount-1 is reported and reads as a default touch.
   Touch GetTouch(int index) const;
@@ -85,6 +88,11 @@ class InputDevices {
   GamepadDevices& gamepads() { return gamepads_; }
   const GamepadDevices& gamepads() const { return gamepads_; }
 
+  // Touches also count as the mouse: the first finger down moves it and holds its left button
+  // (off by default; set at once).
+  bool simulateMouseWithTouches() const { return simulateMouseWithTouches_; }
+  void SetSimulateMouseWithTouches(bool value) { simulateMouseWithTouches_ = value; }
+
   // ---- The mouse cursor (an output: set at once).
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -100,7 +108,8 @@ class InputDevices {
   void ReleaseMouseButton(int button) { ReleaseKey(MouseButtonKey(button)); }
   void ScrollMouse(Vector2 delta);
   void SetMousePresent(bool present);
-  // A finger id that is already down is reported and ignored. A touch that begins and ends
+  // Finger ids run from 0 to kMaxFingerId; another is reported and refused, as is a finger id
+  // that is already down. A touch that begins and ends
   // between two frames reads Began in the first of them and Ended in the next.
   void BeginTouch(int fingerId, Vector2 position);
   void MoveTouch(int fingerId, Vector2 position);
@@ -141,6 +150,7 @@ class InputDevices {
   void ProcessTouch(const TouchEvent& event);
   // False when the change has to wait for the next frame.
   bool ApplyTouch(const TouchEvent& event);
+  void SimulateMouse(const TouchEvent& event);
   void EaseKeyAxes(float deltaTime);
 
   KeyBits held_, down_, up_;
@@ -148,6 +158,8 @@ class InputDevices {
   Vector2 mousePosition_, mouseDelta_, scrollDelta_;
   bool mousePresent_ = true;
   bool cursorVisible_ = true;
+  bool simulateMouseWithTouches_ = false;
+  int mouseFinger_ = -1;  // the finger that moves the mouse while touches count as it
   std::vector<Touch> touches_;
   std::vector<InputAxis> axes_;
   std::vector<float> eased_;  // per entry: the eased value of key entries

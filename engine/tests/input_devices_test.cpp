@@ -99,18 +99,20 @@ TEST_F(InputDevicesTest, TheMouseReportsItsPositionMovementScrollAndButtons) {
 
 TEST_F(InputDevicesTest, ATouchGoesThroughItsPhasesOneFrameEach) {
   input().BeginTouch(4, {10, 10});
-  Tick();
+  Tick(0.02f);
   ASSERT_EQ(input().touchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).fingerId, 4);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Began);
-  Tick();
+  EXPECT_EQ(input().GetTouch(0).deltaTime, 0);
+  Tick(0.02f);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Stationary);
   input().MoveTouch(4, {13, 14});
   input().MoveTouch(4, {15, 10});
-  Tick();
+  Tick(0.03f);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_EQ(input().GetTouch(0).position, Vector2(15, 10));
   EXPECT_EQ(input().GetTouch(0).deltaPosition, Vector2(5, 0));
+  EXPECT_FLOAT_EQ(input().GetTouch(0).deltaTime, 0.03f);
   Tick();
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Stationary);
   EXPECT_EQ(input().GetTouch(0).deltaPosition, Vector2::zero);
@@ -144,6 +146,8 @@ TEST_F(InputDevicesTest, MisusedTouchesAreReportedAndIgnored) {
   input().BeginTouch(2, {3, 3});
   input().MoveTouch(9, {0, 0});
   input().EndTouch(9);
+  input().BeginTouch(-1, {2, 2});
+  input().BeginTouch(InputDevices::kMaxFingerId + 1, {2, 2});
   Tick();
   EXPECT_EQ(input().touchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).position, Vector2(1, 1));
@@ -151,7 +155,8 @@ TEST_F(InputDevicesTest, MisusedTouchesAreReportedAndIgnored) {
   EXPECT_EQ(missing.fingerId, 0);
   EXPECT_EQ(logs().Texts(LogType::Warning),
             (std::vector<std::string>{"Touch 2 has already begun.", "There is no touch 9 to move.",
-                                      "There is no touch 9 to end.",
+                                      "There is no touch 9 to end.", "Touch -1 is refused: finger ids run from 0 to 1023.",
+                                      "Touch 1024 is refused: finger ids run from 0 to 1023.",
                                       "There is no touch at index 1; 1 touches are down."}));
 }
 

@@ -90,5 +90,44 @@ TEST_F(GamepadDevicesTest, VibrationSetsMotorLevelsOnConnectedPadsOnly) {
   EXPECT_FALSE(pad->isVibrating());
 }
 
+TEST_F(GamepadDevicesTest, APadsControlsBecomeItsPlayersActionsByTheMap) {
+  pads().UseDefaultSetup();
+  ASSERT_EQ(pads().playerCount(), 1);
+  ASSERT_EQ(pads().actions().size(), 6u);
+  EXPECT_EQ(pads().actions()[0].name, "Horizontal");
+  EXPECT_EQ(pads().actions()[0].type, GamepadActionType::Axis);
+  EXPECT_EQ(pads().actions()[2].name, "Submit");
+  GamepadPlayer& player = *pads().GetPlayer(0);
+  const auto pad = Connect(ControllerType::Joystick, "Pad");
+  const auto unassigned = Connect(ControllerType::Joystick, "Other pad");
+  player.AssignController(pad);
+
+  pads().FeedButton(pad, PadButton::South, true);
+  pads().FeedButton(unassigned, PadButton::East, true);
+  EXPECT_TRUE(player.GetButton("Submit"));
+  EXPECT_FALSE(player.GetButton("Cancel")) << "a pad of no player feeds nobody";
+  EXPECT_EQ(player.lastActiveController(), pad);
+
+  // The stick past its dead zone of 0.2, rescaled; the pad of arrows adds a full step.
+  const struct {
+    float stick;
+    bool right;
+    float horizontal;
+  } cases[] = {{0.1f, false, 0}, {0.2f, false, 0}, {0.6f, false, 0.5f}, {-1, false, -1}, {-0.6f, true, 0.5f}, {1, true, 1}};
+  for (const auto& c : cases) {
+    pads().FeedAxis(pad, PadAxis::LeftX, c.stick);
+    pads().FeedButton(pad, PadButton::DPadRight, c.right);
+    EXPECT_NEAR(player.GetAxis("Horizontal"), c.horizontal, 1e-6f) << c.stick << " " << c.right;
+  }
+  pads().FeedAxis(pad, PadAxis::LeftY, std::nanf(""));
+  EXPECT_EQ(pad->GetAxis(PadAxis::LeftY), 0);
+
+  pads().Disconnect(pad);
+  EXPECT_FALSE(player.GetButton("Submit")) << "a pad that goes lets go of its actions";
+  EXPECT_EQ(player.GetAxis("Horizontal"), 0);
+  pads().FeedButton(pad, PadButton::South, true);
+  EXPECT_FALSE(player.GetButton("Submit"));
+}
+
 }  // namespace
 }  // namespace engine
