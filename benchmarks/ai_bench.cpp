@@ -1,6 +1,6 @@
-// The computer opponent: one turn's search, every candidate operation rated by the board it
-// leaves (each spell played on hidden copies of the two creatures, which are built and torn down
-// for it); and whole matches of two computers.
+// The computer opponent: one search, every candidate operation rated by the board it leaves
+// (each spell played on hidden copies of the two creatures, built for the search or kept by the
+// turn, and reset for each rating); and whole matches of two computers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,24 +34,39 @@ struct DealtDuel {
 };
 
 // One search of the player's computer on its dealt board of fourteen tiles, run frame by frame to
-// its end, the last frame tearing down the copies of the last rating.
+// its end, and the frame after it (which tears down copies the search made); the candidates found.
+std::size_t SearchToItsEnd(DealtDuel& dealt, const std::shared_ptr<wx::AiSearchTrials>& trials) {
+  wx::AiMageBehaviour* ai = AiDuel::Ai(dealt.duel.player);
+  std::vector<wx::AiMageBehaviour::AiAction> found;
+  const engine::RoutineHandle search = ai->StartRoutine(ai->Search(found, trials));
+  while (search.IsRunning()) dealt.world.Tick(1.f / 60);
+  dealt.world.Tick(1.f / 60);
+  return found.size();
+}
+
+// A search that builds its copies and tears them down, as the first search of a turn.
 void BM_AiSearchOfOneTurn(benchmark::State& state) {
   DealtDuel dealt;
-  engine::World& world = dealt.world;
-  AiDuel& duel = dealt.duel;
-  wx::AiMageBehaviour* ai = AiDuel::Ai(duel.player);
   std::size_t candidates = 0;
-  for (auto _ : state) {
-    std::vector<wx::AiMageBehaviour::AiAction> found;
-    const engine::RoutineHandle search = ai->StartRoutine(ai->Search(found));
-    while (search.IsRunning()) world.Tick(1.f / 60);
-    world.Tick(1.f / 60);
-    candidates = found.size();
-    benchmark::DoNotOptimize(found.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(candidates = SearchToItsEnd(dealt, nullptr));
   state.counters["candidates"] = static_cast<double>(candidates);
 }
 BENCHMARK(BM_AiSearchOfOneTurn)->Unit(benchmark::kMillisecond);
+
+// The same search on copies the turn made for an earlier search, as the turn's later searches
+// run: the copies are reset, not built. The creature's turns differ from one search to the next,
+// so that nothing measured by the one before applies.
+void BM_AiSearchOnTheTurnsCopies(benchmark::State& state) {
+  DealtDuel dealt;
+  const auto trials = std::make_shared<wx::AiSearchTrials>(dealt.duel.player);
+  int turns = 3;
+  for (auto _ : state) {
+    dealt.duel.player->TurnBasedBehaviour()->SetTurnsOfType(wx::CreatureTurnBasedBehaviour::TurnType::Default, turns);
+    turns = turns == 3 ? 2 : 3;
+    benchmark::DoNotOptimize(SearchToItsEnd(dealt, trials));
+  }
+}
+BENCHMARK(BM_AiSearchOnTheTurnsCopies)->Unit(benchmark::kMillisecond);
 
 // A board of three fire tiles in row 1 (the fireball) and that run, judged for the player.
 struct FireRun {
@@ -76,9 +91,11 @@ void BM_AiRatingOfOneSpell(benchmark::State& state) {
   FireRun fire(dealt.duel.player, std::make_shared<wx::AiSearchTrials>(dealt.duel.player));
   int turns = 3;
   for (auto _ : state) {
-    // Another state of the creature each time: nothing measured before applies.
+    // Another state of the creature each time, read afresh as a new search reads it: nothing
+    // measured before applies.
     dealt.duel.player->TurnBasedBehaviour()->SetTurnsOfType(wx::CreatureTurnBasedBehaviour::TurnType::Default, turns);
     turns = turns == 3 ? 2 : 3;
+    fire.analysis.trials->ForgetSourceStates();
     benchmark::DoNotOptimize(fire.analysis.RateSpellChoice(fire.run));
   }
 }

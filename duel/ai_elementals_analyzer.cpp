@@ -55,7 +55,20 @@ AiSearchTrials::AiSearchTrials(Creature* owner) {
 AiSearchTrials::~AiSearchTrials() { copies_->DestroyAll(); }
 
 bool AiSearchTrials::IsFor(const Creature* creature) const {
-  return creature && copies_->Dummy && copies_->Dummy->SourceCreature.get() == creature;
+  if (!creature || !copies_->Dummy || copies_->Dummy->SourceCreature.get() != creature) return false;
+  const Creature* opponent = creature->opponent.get();
+  const CreatureDummy* opponentCopy = copies_->DummyOpponent.get();
+  return opponentCopy ? opponentCopy->SourceCreature.get() == opponent : !opponent;
+}
+
+const CreatureDummiesSimulator::States& AiSearchTrials::SourceStates() {
+  const Creature* source = copies_->Dummy ? copies_->Dummy->SourceCreature.get() : nullptr;
+  const int frame = source ? source->world().time().frameCount() : 0;
+  if (statesFrame_ != frame) {
+    sourceStates_ = copies_->SourceStates();
+    statesFrame_ = frame;
+  }
+  return sourceStates_;
 }
 
 std::optional<float> AiSearchTrials::Measured(const SpellSetting* spell, int bonusPower,
@@ -175,7 +188,7 @@ float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& 
   std::optional<CreatureDummiesSimulator> own;
   CreatureDummiesSimulator* trial = nullptr;
   if (shared) {
-    const CreatureDummiesSimulator::States states = shared->Copies().SourceStates();
+    const CreatureDummiesSimulator::States& states = shared->SourceStates();
     // Measured already, unless every rating is to be logged.
     if (const std::optional<float> known = shared->Measured(spell, bonusPower, states, random.state()); known && !LogInfo())
       return *known;

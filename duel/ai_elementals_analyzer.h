@@ -5,7 +5,8 @@
 // hidden copies of the two creatures and measuring what changed, weighted by the computer's
 // character. It also predicts the board a swap, a generation or a cast would leave, so that every
 // possible operation can be scored by the board it leads to. Made anew for every board it judges;
-// the analyses of one search share one pair of hidden copies, reset for every rating.
+// the analyses of a search (of every search of a turn) share one pair of hidden copies, reset for
+// every rating.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,10 +39,10 @@ class RandomSequenceKept {
   engine::Random::State state_;
 };
 
-// What the analyses of one search share: one pair of hidden copies of the searching creature and
-// its opponent, made with it and destroyed with it, and the values measured on them. A cast
-// measured again while both creatures and the random sequence are as they were is not played
-// again: the copies would give the same value.
+// What the analyses of a search share (of every search of a turn): one pair of hidden copies of
+// the searching creature and its opponent, made with it and destroyed with it, and the values
+// measured on them. A cast measured again while both creatures and the random sequence are as
+// they were is not played again: the copies would give the same value.
 class AiSearchTrials {
  public:
   // Makes the copies, drawing nothing from the random sequence.
@@ -51,8 +52,13 @@ class AiSearchTrials {
   AiSearchTrials& operator=(const AiSearchTrials&) = delete;
 
   CreatureDummiesSimulator& Copies() { return *copies_; }
-  // The copies are of this creature.
+  // The copies are of this creature and of its opponent as it is now.
   bool IsFor(const Creature* creature) const;
+  // The states the copies take from their sources, read once a frame: a search rates within a
+  // frame while nothing else runs, so the sources stay as they were read.
+  const CreatureDummiesSimulator::States& SourceStates();
+  // The next SourceStates reads the sources again (a new search begins).
+  void ForgetSourceStates() { statesFrame_.reset(); }
   // The value measured for the cast in these states; none when not measured yet (a change of the
   // states forgets every value).
   std::optional<float> Measured(const SpellSetting* spell, int bonusPower, const CreatureDummiesSimulator::States& states,
@@ -67,6 +73,9 @@ class AiSearchTrials {
     float value;
   };
   std::unique_ptr<CreatureDummiesSimulator> copies_;
+  // The sources' states as last read, and the frame they were read in.
+  CreatureDummiesSimulator::States sourceStates_;
+  std::optional<int> statesFrame_;
   std::optional<CreatureDummiesSimulator::States> states_;
   engine::Random::State random_;
   std::vector<Value> values_;

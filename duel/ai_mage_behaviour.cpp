@@ -63,12 +63,15 @@ void AiMageBehaviour::StartTurns() {
 void AiMageBehaviour::StopTurns() { StopRoutine(kRoutineName); }
 
 engine::Routine AiMageBehaviour::DoActionByAi() {
+  // One pair of hidden copies for every search of the turn, destroyed when the turn ends.
+  std::shared_ptr<AiSearchTrials> trials;
   for (;;) {
     while (!CanDoOperation()) co_await engine::NextFrame();
 
+    if (reuseCopies && Me() && !(trials && trials->IsFor(Me()))) trials = std::make_shared<AiSearchTrials>(Me());
     const double searchStart = world().time().timeAsDouble();
     std::vector<AiAction> candidates;
-    co_await Search(candidates);
+    co_await Search(candidates, trials);
     if (candidates.empty()) {
       engine::Log::Warning("No action to do.", this);
       RemoveTurnsByPriority(1);
@@ -93,10 +96,15 @@ engine::Routine AiMageBehaviour::DoActionByAi() {
   }
 }
 
-engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates) {
-  // One pair of hidden copies for the whole search, reset for every rating, and destroyed when the
-  // search ends or is stopped.
-  const std::shared_ptr<AiSearchTrials> trials = reuseCopies && Me() ? std::make_shared<AiSearchTrials>(Me()) : nullptr;
+engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates, std::shared_ptr<AiSearchTrials> trials) {
+  // One pair of hidden copies for the whole search, reset for every rating: the caller's, or a
+  // pair of its own destroyed when the search ends or is stopped.
+  if (!reuseCopies || !Me())
+    trials = nullptr;
+  else if (!trials || !trials->IsFor(Me()))
+    trials = std::make_shared<AiSearchTrials>(Me());
+  // The sources may have changed since the copies last read them.
+  if (trials) trials->ForgetSourceStates();
   // However the search ends, the analysis kept for browsing lets go of them first, and rates on
   // copies of its own from then on.
   struct LetGo {
@@ -109,6 +117,8 @@ engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates) {
   analyzer =
       std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me(), trials);
   co_await ListCandidates(candidates);
+  // Nothing of the last trial plays out on copies kept for the next search.
+  if (trials) trials->Copies().EndTrial();
   board = Board();
   std::erase_if(candidates, [board](const AiAction& action) { return !action.ActiveElementButtonsVisibleInBoard(board); });
   std::sort(candidates.begin(), candidates.end(), [](const AiAction& a, const AiAction& b) { return a.Score < b.Score; });

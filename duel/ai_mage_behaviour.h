@@ -15,6 +15,7 @@
 namespace wx {
 
 class AiElementalsAnalyzer;
+class AiSearchTrials;
 class ElementsBoard;
 
 class AiMageBehaviour : public CreatureTurnBasedBehaviour {
@@ -51,8 +52,9 @@ class AiMageBehaviour : public CreatureTurnBasedBehaviour {
   bool isHoldingOn = false;
   // Informational lines, the analysis's included.
   bool logInfo = false;
-  // One pair of hidden copies for a whole search, reset for each rating; off, every rating builds
-  // and destroys a pair of its own (the same ratings, many times slower).
+  // One pair of hidden copies for a whole turn, reset for each rating and destroyed when the
+  // turn ends; off, every rating builds and destroys a pair of its own (the same ratings, many
+  // times slower).
   bool reuseCopies = true;
   // Debug browsing of the analysed runs, inside the authoring environment only.
   engine::KeyCode editorDebugChoicePrevKey = engine::KeyCode::Keypad4;
@@ -74,8 +76,10 @@ class AiMageBehaviour : public CreatureTurnBasedBehaviour {
 
   // One search, over frames (one candidate a frame): analyses the board into `analyzer`, lists
   // every operation with the score of the board it would leave, drops those that use a hidden
-  // tile and sorts the rest by score, the best last.
-  engine::Routine Search(std::vector<AiAction>& candidates);
+  // tile and sorts the rest by score, the best last. It rates on the copies given when they are
+  // the creature's (the turn keeps one pair for all its searches); else on a pair of its own,
+  // destroyed when it ends.
+  engine::Routine Search(std::vector<AiAction>& candidates, std::shared_ptr<AiSearchTrials> trials = nullptr);
 
   // The person cannot touch the computer's board.
   void OnEnable() override;

@@ -98,7 +98,7 @@ CreatureEnergyEmitController* Creature::EnergyEmitController() {
 
 CreatureModel* Creature::Model() { return modelGetter_.GetComponentInChildren(this); }
 
-CreatureSkinManager* Creature::SkinManager() const { return GetComponentInChildren<CreatureSkinManager>(); }
+CreatureSkinManager* Creature::SkinManager() const { return skinManagerCache_.Get(gameObject()); }
 
 void Creature::StartBehavior() {
   CreatureBehaviour* behaviour = Behaviour();

@@ -140,6 +140,8 @@ class Creature : public engine::Behaviour {
   // Asked many times a turn (the computer's ratings above all): kept while nothing below the
   // creature changes.
   engine::ComponentInChildrenCache<CreatureBehaviourSelector> selectorCache_;
+  // Read by every snapshot and every reset of a hidden copy, which has none.
+  engine::ComponentInChildrenCache<CreatureSkinManager> skinManagerCache_;
   // The behaviour last cast to a turn behaviour (by its instance id), and the cast.
   mutable int castFromId_ = 0;
   mutable CreatureTurnBasedBehaviour* turnsCast_ = nullptr;

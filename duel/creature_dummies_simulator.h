@@ -1,7 +1,7 @@
 #pragma once
 // Hidden copies of a creature and of its opponent, wired as each other's opponents, on which the
 // computer opponent plays a spell for real to see what it does. Made for one trial and destroyed
-// after it with DestroyAll, or made once for many trials (the computer's whole search), each
+// after it with DestroyAll, or made once for many trials (the computer's searches of a turn), each
 // trial starting with Reset, and destroyed after the last.
 #include <memory>
 

@@ -198,10 +198,19 @@ class Event {
   // whose object is destroyed (before or during the raise) is skipped, and dropped at the next
   // registration.
   void Invoke(const Args&... args) {
+    // Handlers whose objects died since they were last seen go first, so that those in the
+    // snapshot were all alive when it was taken: while no object dies meanwhile (the count of
+    // deaths stands), none needs its life read.
+    const std::uint64_t deaths = detail::ObjectDeaths();
+    if (deaths != seenAliveAt_) {
+      slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+      seenAliveAt_ = deaths;
+    }
     const typename detail::SnapshotList<Slot>::Snapshot slots = slots_.Take();
     if (!slots) return;
+    // Nothing of the event is read past the first call: a handler may destroy it.
     for (const Slot& s : *slots)
-      if (Live(s)) s.call(s, args...);
+      if (detail::ObjectDeaths() == deaths || Live(s)) s.call(s, args...);
   }
   void operator()(const Args&... args) { Invoke(args...); }
 
@@ -209,17 +218,18 @@ class Event {
   // What makes two method or function registrations equal: the target and the pointer itself.
   struct Key {
     void* target = nullptr;
-    const void* type = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    const void* type = nullptr;
     bool operator==(const Key&) const = default;
   };
   struct Slot;
   using Call = void (*)(const Slot&, const Args&...);
-  // What a raise reads first: the call, the life and the key.
-  struct Slot {
+  // What a raise reads comes first, in 32 bytes that never straddle two cache lines: the call,
+  // the target and the method; the life is read only after an object died.
+  struct alignas(32) Slot {
     Call call = nullptr;
-    std::shared_ptr<detail::ObjectRecord> life;  // null when nothing it depends on can be destroyed
     Key key;
+    std::shared_ptr<detail::ObjectRecord> life;  // null when nothing it depends on can be destroyed
     std::uint64_t id = 0;
     std::function<void(Args...)> fn;
   };
@@ -267,7 +277,10 @@ class Event {
 
   HandlerId Push(Slot slot) {
     slot.id = ++lastId_;
+    const std::uint64_t deaths = detail::ObjectDeaths();
     slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+    // The new handler's object may be dead already: the next raise looks again.
+    seenAliveAt_ = Live(slot) ? deaths : deaths - 1;
     slots_.Add(std::move(slot));
     return HandlerId{lastId_};
   }
@@ -279,6 +292,8 @@ class Event {
 
   detail::SnapshotList<Slot> slots_;
   std::uint64_t lastId_ = 0;
+  // The count of deaths when every handler's object was last seen alive.
+  std::uint64_t seenAliveAt_ = ~std::uint64_t{0};
 
  public:
   // The handlers as they stand, for raising later together with other lists (a scene event's

@@ -95,7 +95,7 @@ std::shared_ptr<detail::ObjectRecord> NewRecord(Object* object) {
 Object::Object(std::string name) : name_(std::move(name)), record_(NewRecord(this)) {}
 
 Object::~Object() {
-  record_->alive = false;
+  record_->MarkDead();
   record_->object = nullptr;
 }
 

@@ -2,6 +2,8 @@
 // The base of scene objects, components and assets, and Ref<T>, the weak handle through which
 // one object holds another.
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -37,7 +39,18 @@ struct ObjectRecord {
   Object* object = nullptr;
   // The world that created the object, which it belongs to (read only while it is alive).
   World* world = nullptr;
+  // Marks the object dead, once, and counts it among ObjectDeaths.
+  void MarkDead();
 };
+// How many objects have died so far, in every world: whoever saw a set of objects alive at one
+// count knows that they still are while the count stands.
+inline std::atomic<std::uint64_t> objectDeaths{0};
+inline std::uint64_t ObjectDeaths() { return objectDeaths.load(std::memory_order_relaxed); }
+inline void ObjectRecord::MarkDead() {
+  if (!alive) return;
+  alive = false;
+  objectDeaths.fetch_add(1, std::memory_order_relaxed);
+}
 // While Instantiate copies a hierarchy, every Ref that is copied registers here, so that a Ref
 // to an object of the original hierarchy can be pointed at that object's copy afterwards.
 class CloneScope {

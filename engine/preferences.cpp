@@ -72,7 +72,13 @@ Status Preferences::Load() {
     KeepDamagedFileAside(*problem);
     return Error{loadError_};
   }
+  matchesFile_ = true;
   return {};
+}
+
+bool Preferences::MatchesFile() {
+  EnsureLoaded();
+  return matchesFile_;
 }
 
 Result<std::string> Preferences::MoveDamagedFileAside() {
@@ -124,7 +130,9 @@ Status Preferences::Write() {
   if (filePath_.has_parent_path()) {
     if (auto created = Files::CreateDirectory(filePath_.parent_path()); !created) return created;
   }
-  return Files::WriteAllText(filePath_, Dump(file));
+  Status written = Files::WriteAllText(filePath_, Dump(file));
+  matchesFile_ = written.ok();
+  return written;
 }
 
 template <class T>
@@ -143,9 +151,12 @@ void Preferences::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
-  } else {
+  } else if (!(it->second == value)) {
     it->second = std::move(value);
+  } else {
+    return;
   }
+  matchesFile_ = false;
 }
 
 void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -182,12 +193,17 @@ bool Preferences::HasKey(std::string_view key) {
 
 void Preferences::DeleteKey(std::string_view key) {
   EnsureLoaded();
-  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+    matchesFile_ = false;
+  }
 }
 
 void Preferences::DeleteAll() {
   EnsureLoaded();
+  if (values_.empty()) return;
   values_.clear();
+  matchesFile_ = false;
 }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ class Preferences {
   // Reads the file if that has not happened yet; the error says what was wrong with a damaged
   // file (it is reported by every call, as it stays true for this store).
   Status Load();
+  // The values are those the file held when it was last read or written, so a Save would write
+  // the same values again. Reads the file at the first access.
+  bool MatchesFile();
 
   // Empty until the first access for a store made without a path.
   const std::filesystem::path& FilePath() const { return filePath_; }
@@ -70,6 +73,8 @@ class Preferences {
   std::string loadError_;
   // The damaged file is still in place, so a save would destroy it.
   bool damagedFileInPlace_ = false;
+  // See MatchesFile.
+  bool matchesFile_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "engine/component.h"
 #include "engine/world.h"
@@ -95,11 +96,24 @@ WaitAwaiter WaitFor(const RoutineHandle& routine) {
 
 // ---- Scheduler ----------------------------------------------------------------------------
 
+namespace {
+// A state on a cache line of its own, with its count of holders apart: what a resume reads of it
+// (its first fields) is one line, whatever the allocator hands out.
+constexpr std::align_val_t kStateAlignment{64};
+std::shared_ptr<RoutineState> NewState() {
+  void* memory = ::operator new(sizeof(RoutineState), kStateAlignment);
+  return std::shared_ptr<RoutineState>(new (memory) RoutineState, [](RoutineState* state) {
+    state->~RoutineState();
+    ::operator delete(state, kStateAlignment);
+  });
+}
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routine routine) {
   if (!routine.valid()) return {};
-  auto state = std::make_shared<RoutineState>();
+  auto state = NewState();
   state->world = &world_;
   state->scheduler = this;
   state->clock = &world_.time();
@@ -116,11 +130,16 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routin
   return RoutineHandle(state);
 }
 
-void RoutineScheduler::Resume(RoutineState* state) {
-  if (state->wait != WaitKind::None) CountWait(state->wait, -1);
-  state->wait = WaitKind::None;
-  if (state->condition) state->condition = nullptr;
-  if (state->awaited) state->awaited.reset();
+// Inline: the frame's passes resume every routine through it.
+inline void RoutineScheduler::Resume(RoutineState* state) {
+  // Only a wait of its kind holds a condition or another routine.
+  const WaitKind was = state->wait;
+  if (was != WaitKind::None) {
+    CountWait(was, -1);
+    state->wait = WaitKind::None;
+    if (was == WaitKind::Condition) state->condition = nullptr;
+    if (was == WaitKind::Routine) state->awaited.reset();
+  }
   state->running = true;
   state->leaf.resume();
   state->running = false;
@@ -211,6 +230,10 @@ size_t RoutineScheduler::RunningCount() const {
   return n;
 }
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 template <class Pred>
 void RoutineScheduler::ResumeWhere(Pred pred) {
   const uint64_t passSerial = serial_;
@@ -220,8 +243,11 @@ void RoutineScheduler::ResumeWhere(Pred pred) {
   // a resume that ends it holds it until it is done.
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
+    // The states lie apart on the heap: asked for ahead of their turn, they are there in time.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(routines_[i + kPrefetchAhead].get());
     RoutineState* r = routines_[i].get();
-    if (!r || r->finished || r->running || r->waitSerial > passSerial) continue;
+    // A routine that runs, or has ended, waits for nothing.
+    if (!r || r->wait == WaitKind::None || r->waitSerial > passSerial) continue;
     if (pred(*r)) Resume(r);
   }
   if (--passDepth_ == 0) Compact();

@@ -40,27 +40,28 @@ enum class WaitKind : uint8_t {
 };
 
 struct RoutineState {
-  World* world = nullptr;
+  // What a frame's resume reads and writes comes first, within one cache line.
   RoutineScheduler* scheduler = nullptr;
   // The world's clock, which waits read.
   const Clock* clock = nullptr;
+  std::coroutine_handle<> root;  // owned
+  std::coroutine_handle<> leaf;  // innermost suspended frame
+  double resumeTime = 0;
+  uint64_t waitSerial = 0;  // when the wait began; a phase resumes only waits older than itself
+  int resumeFrame = 0;
+  WaitKind wait = WaitKind::None;
+  bool running = false;
+  bool stopRequested = false;
+  bool finished = false;
+  bool stopped = false;  // ended by a stop rather than by running to its end
+  World* world = nullptr;
   // None once the owner is destroyed.
   Behaviour* owner = nullptr;
   // The routine's place in its scheduler's list.
   size_t slot = 0;
   std::string name;
-  std::coroutine_handle<> root;  // owned
-  std::coroutine_handle<> leaf;  // innermost suspended frame
-  WaitKind wait = WaitKind::None;
-  int resumeFrame = 0;
-  double resumeTime = 0;
-  uint64_t waitSerial = 0;  // when the wait began; a phase resumes only waits older than itself
   std::function<bool()> condition;  // resumes when it returns true
   std::shared_ptr<RoutineState> awaited;
-  bool running = false;
-  bool stopRequested = false;
-  bool finished = false;
-  bool stopped = false;  // ended by a stop rather than by running to its end
   ~RoutineState();
   void DestroyFrames();
 };

@@ -40,7 +40,7 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 }  // namespace
 
 void MarkDestroyed(Object& object) {
-  object.record_->alive = false;
+  object.record_->MarkDead();
   object.destroyPending_ = false;
 }
 
@@ -409,20 +409,32 @@ void World::DontDestroyOnLoad(GameObject* object) {
   for (GameObject* go : Subtree(root)) go->sceneHandle_ = SceneManager::kSurvivorsHandle;
 }
 
+namespace {
+// Closes the list's empty slots, keeping its order; only the entries that move are told their new
+// place, so that a compaction after a few late objects died touches only the list's tail.
+template <class T, class Place>
+void CloseGaps(std::vector<T*>& list, Place place) {
+  const auto firstGap = std::find(list.begin(), list.end(), nullptr);
+  if (firstGap == list.end()) return;
+  auto out = static_cast<size_t>(firstGap - list.begin());
+  for (size_t i = out + 1; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[out] = list[i];
+    place(list[out], static_cast<int>(out));
+    ++out;
+  }
+  list.resize(out);
+}
+}  // namespace
+
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = static_cast<int>(i);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = static_cast<int>(i);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = static_cast<int>(i);
-  for (int pass = 0; pass < 3; ++pass) {
-    std::vector<Behaviour*>& list = passes_[pass];
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->passIndex_[pass] = static_cast<int>(i);
-  }
+  CloseGaps(objects_, [](GameObject* go, int i) { go->worldIndex_ = i; });
+  CloseGaps(components_, [](Component* c, int i) { c->worldIndex_ = i; });
+  CloseGaps(behaviours_, [](Behaviour* b, int i) { b->updateIndex_ = i; });
+  for (int pass = 0; pass < 3; ++pass)
+    CloseGaps(passes_[pass], [pass](Behaviour* b, int i) { b->passIndex_[pass] = i; });
 }
 
 // ---- Queries ------------------------------------------------------------------------------
@@ -467,6 +479,9 @@ void World::Quit() {
   for (auto& b : Refs(behaviours_))
     if (b && b->isActiveAndEnabled()) b->OnApplicationQuit();
   for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+  // Values the file holds already are not written again (a run of many headless matches, each a
+  // world of its own, writes nothing it did not change).
+  if (prefs_.MatchesFile()) return;
   if (auto saved = prefs_.Save(); !saved.ok()) detail::EngineWarning("Preferences not saved: " + saved.error());
 }
 

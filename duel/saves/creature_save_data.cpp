@@ -110,8 +110,9 @@ void CreatureSaveData::LoadTo(Creature* creature, bool loadBoardInfos, bool load
   }
 
   if (!description.empty()) creature->description = description;
-  // The manager keeps its skin for 255.
-  if (CreatureSkinManager* skins = creature->SkinManager()) skins->SetSkinById(skinId);
+  // The manager keeps its skin for 255 (so the look-up is left out).
+  if (skinId != kNoSkinId)
+    if (CreatureSkinManager* skins = creature->SkinManager()) skins->SetSkinById(skinId);
 
   CreatureEffectsManager* manager = creature->Effects();
   if (manager) {

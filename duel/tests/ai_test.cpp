@@ -229,6 +229,35 @@ TEST_F(AiTest, ASearchStoppedHalfwayTakesItsCopiesWithIt) {
   EXPECT_EQ(ai->analyzer->trials, nullptr);
 }
 
+// A turn of several operations searches on one pair of copies, made at its first search and
+// destroyed when the turn ends, with nothing else of the searches left behind.
+TEST_F(AiTest, ATurnSearchesOnOnePairOfCopiesThatEndsWithIt) {
+  Arrange(player, "WAEWMEA FFFMWAE");
+  Tick();
+  std::set<int> copies;
+  // The hidden copies standing now, each noted.
+  const auto noteCopies = [&] {
+    int standing = 0;
+    for (engine::GameObject* go : world().gameObjects())
+      if (go->hiddenFromQueries() && go->GetComponent<Creature>()) {
+        copies.insert(go->GetInstanceID());
+        ++standing;
+      }
+    return standing;
+  };
+  ASSERT_EQ(noteCopies(), 0);
+  player->StartBehavior();
+  for (int frame = 0; frame < 60 * 20 && player->TurnBasedBehaviour()->TurnsLeft() > 0; ++frame) {
+    Tick(1.f / 60);
+    noteCopies();
+  }
+  ASSERT_EQ(player->TurnBasedBehaviour()->TurnsLeft(), 0);
+  EXPECT_GE(player->OperationDetector()->historyOperations.size(), 2u) << "a search for each";
+  EXPECT_EQ(copies.size(), 2u) << "one copy of each creature for the whole turn";
+  Tick();
+  EXPECT_EQ(noteCopies(), 0);
+}
+
 // ---- The board analysis ----
 
 TEST_F(AiTest, RunsAreStretchesOfLikeTilesWithinOneRow) {

@@ -31,6 +31,26 @@ TEST_F(WorldTest, PreferencesAreSavedOnQuitInTheTestsOwnDataFolder) {
   EXPECT_EQ(reread.GetInt("volume"), 7);
 }
 
+// A world that quits with the values its file holds writes nothing: a text put in by hand stays
+// as it is. One that changed a value writes them all.
+TEST_F(WorldTest, QuitWritesThePreferencesOnlyWhenTheyDifferFromTheFile) {
+  const std::filesystem::path file = dataFolder() / "preferences.json";
+  const std::string byHand = "{ \"ints\": { \"volume\": 7 } }";
+  ASSERT_TRUE(Files::WriteAllText(file, byHand).ok());
+  const auto quitWorld = [&](int volume) {
+    World other;
+    WorldScope scope(other);
+    Files::SetPersistentDataPath(dataFolder());
+    EXPECT_EQ(other.prefs().GetInt("volume"), 7);
+    other.prefs().SetInt("volume", volume);
+    other.Quit();
+  };
+  quitWorld(7);
+  EXPECT_EQ(Files::ReadAllText(file).value_or(""), byHand);
+  quitWorld(8);
+  EXPECT_EQ(Preferences(file).GetInt("volume"), 8);
+}
+
 TEST_F(WorldTest, TwoWorldsUseTheirOwnDataFoldersAndClocks) {
   World other;
   {

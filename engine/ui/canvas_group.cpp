@@ -12,6 +12,8 @@ template <class Visit>
 void ForEachGroupAbove(const GameObject* object, Visit visit) {
   for (const GameObject* go = object; go;
        go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+    // Most objects have no group: the kept look-up says so without a cast.
+    if (!go->GetComponent<CanvasGroup>()) continue;
     bool ignoresParents = false;
     for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
       if (!group->enabled()) continue;
