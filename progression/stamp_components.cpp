@@ -7,17 +7,15 @@
 
 namespace wx {
 
-namespace {
-std::vector<std::shared_ptr<Stamp>> Actors(StampStorage* storage) {
+std::vector<std::shared_ptr<Stamp>> StampActors(StampStorage* storage) {
   std::vector<std::shared_ptr<Stamp>> actors;
   if (storage)
     for (const Stamp& stamp : storage->Stamps()) actors.push_back(std::make_shared<Stamp>(stamp));
   return actors;
 }
-}  // namespace
 
 void StampAgentsSpawner::Spawn() {
-  if (auto* spawner = GetComponent<AgentsSpawner>()) spawner->Spawn<Stamp>(Actors(storage.get()));
+  if (auto* spawner = GetComponent<AgentsSpawner>()) spawner->Spawn<Stamp>(StampActors(storage.get()));
 }
 
 void StampAgentsSpawner::Update() {

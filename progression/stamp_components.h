@@ -2,6 +2,7 @@
 // What scenes put stamps on: the tray (a storage's stamps as template instances), finding a
 // stamp of a storage, a stamp's picture, colour, caption and tilt, and a storage's count.
 #include <memory>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -14,6 +15,9 @@ namespace wx {
 
 WX_TYPED_EVENT(StampEvent, std::shared_ptr<Stamp>)
 WX_TYPED_EVENT(StampAssetEvent, engine::Ref<StampAsset>)
+
+// The storage's stamps as actors of agents, each its own copy; none without a storage.
+std::vector<std::shared_ptr<Stamp>> StampActors(StampStorage* storage);
 
 // The storage's stamps as the instances of the AgentsSpawner beside it, each the actor of its
 // instance's agents; spawned when enabled and again whenever the counts differ.
