@@ -6,6 +6,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
+#include "game/encounter_content.h"
 #include "game/env_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
@@ -68,6 +69,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
+  RegisterEncounterContent(world.resources());
   RegisterScenes(world);
 }
 
