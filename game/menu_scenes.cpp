@@ -14,6 +14,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/encounter_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -51,6 +52,7 @@ constexpr SceneText kMenuTexts[] = {
     {"title", "Wuxing Duel", "五行对决"},
     {"versus_computer", "Versus the computer", "对战电脑"},
     {"two_players", "Two players on this machine", "本机双人"},
+    {"encounters", "Encounters", "奇遇"},
     {"rules", "Rules", "规则"},
     {"quit", "Quit", "退出"},
     {"back", "Back", "返回"},
@@ -141,6 +143,15 @@ void OpenRulesPage(HomeBuild& home, engine::Button* button) {
   button->onClick.AddBinding(rules->GetComponent<RulesUiController>(), "GotoNavPage");
 }
 
+// The encounters are a page below Home, with their stamps below them.
+void OpenEncountersPage(HomeBuild& home, engine::Button* button) {
+  TreeTransitionElement* encounters = BuildEncountersPage(home.scene, home.canvas, home.page, [&home](engine::Button* play) {
+    RunOnClick(play, AddPlayMode(home.scene, home.commands, "Play Encounter", GameMode::Encounter));
+  });
+  encounters->backSelected = button->gameObject();
+  button->onClick.AddBinding(encounters, "Goto");
+}
+
 void SetLanguage(engine::Button* button, Language language) {
   auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
   setter->setOnCreate = false;
@@ -166,6 +177,7 @@ struct HomeEntry {
 const HomeEntry kHomeEntries[] = {
     {"Versus Computer", "versus_computer", nullptr, &PlayVersusComputer},
     {"Two Players", "two_players", nullptr, &PlayTwoPlayers},
+    {"Encounters", "encounters", nullptr, &OpenEncountersPage},
     {"Rules", "rules", nullptr, &OpenRulesPage},
     {"English", nullptr, "English", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::English); }},
     {"Chinese", nullptr, "中文", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::Chinese); }},
@@ -220,6 +232,7 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
   auto* choice = next->AddComponent<SetGamePreloaderSceneToLoad>();
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Encounter, kDuelScene);
   choice->loadSceneCommand = load;
 }
 

@@ -72,6 +72,7 @@ void EncountersMountainPathPoints::UpdatePoints() {
       engine::GameObject* instance = InstantiateTemplate(pointTemplate.get(), transform(), transform()->position());
       auto* rect = instance ? dynamic_cast<engine::RectTransform*>(instance->transform()) : nullptr;
       if (!rect) continue;
+      instance->SetActive(true);
       rect->SetAnchoredPosition({pointOffset.x * static_cast<float>(i), pointOffset.y * static_cast<float>(pathPointDatas[i].height)});
       pointInstances.emplace_back(rect);
     }

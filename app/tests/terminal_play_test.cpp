@@ -265,7 +265,7 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 // Quit or stopped from outside.
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  // Home's buttons from the first down: two players, the encounters, the rules, English, 中文, Quit.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       game.Type(key);
@@ -276,7 +276,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kDown, 4);
+    press(game, kDown, 5);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     press(game, kDown);
@@ -289,7 +289,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     const size_t from = game.output().size();
-    press(game, kDown, 3);
+    press(game, kDown, 4);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("Versus the computer", from)) << game.output().substr(from);
     ASSERT_TRUE(game.Stop());

@@ -202,7 +202,8 @@ TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
     const char* selected;
   };
   const Step steps[] = {
-      {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Rules"},
+      {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Encounters"},
+      {engine::KeyCode::DownArrow, "Rules"},
       {engine::KeyCode::DownArrow, "English"},     {engine::KeyCode::DownArrow, "Chinese"},
       {engine::KeyCode::DownArrow, "Quit"},        {engine::KeyCode::UpArrow, "Chinese"},
   };
