@@ -28,6 +28,7 @@
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "game/duel_status.h"
 #include "game/env_content.h"
+#include "game/encounter_content.h"
 #include "game/match_result_screen.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
@@ -239,6 +240,7 @@ void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddCompon
 // choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
 // match of the mode then replaces it when the match saver starts.
 void SetUpMatch() {
+  if (SetUpEncounterMatch()) return;
   auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
   if (!configure) return;
   configure->ConfigureByChoiceSavers();
@@ -351,6 +353,7 @@ DuelScene BuildDuelScene() {
   AddMatchEnd(scene, made.creatures[0], made.canvas,
               {made.leave->gameObject(), roundStatus, made.creatures[0]->Ui()->gameObject(),
                made.creatures[1]->Ui()->gameObject()});
+  AddEncounterMatchEnd(made.creatures[0]);
   AddGameResources();
   AddEnvironment(scene);
   scene.Finish();
