@@ -73,19 +73,20 @@ void BuildChart(SceneBuilding& scene, GameObject* page) {
   points->initialMountainVisible = origin->AddComponent<BoolBehaviour>();
   points->waypointCurrent = scene.MakeRect("Now", frame, {0, 0}, {0, 0})->transform();
 
-  GameObject* mountains = scene.MakeRect("Mountains", frame, {0, 0}, {1300, 420});
-  mountains->AddComponent<EncountersMountain>();
-  GameObject* pathObject = scene.Make("Mountain Path", mountains);
+  frame->AddComponent<EncountersMountain>();
+  GameObject* pathObject = scene.Make("Mountain Path", frame);
   auto* path = pathObject->AddComponent<BezierPathOfTransformPoints>();
   path->selfAsRootPoint = false;
   pathObject->AddComponent<EncountersMountainBezierPathUpdater>()->pathPoints = points;
-  GameObject* ribbon = scene.MakeRect("Mountain", mountains, {0, 0}, {1300, 420});
+  // In the points' space, where the ground is at 0: the ribbon goes from the path down to a
+  // little below the ground.
+  GameObject* ribbon = scene.MakeRect("Mountain", origin, {0, 0}, {0, 0});
   auto* graphic = ribbon->AddComponent<EncountersMountainGraphic>();
+  graphic->heightByPointY = -1;
+  graphic->bonusHeight = -20;
   graphic->bezierPath = path;
   graphic->SetColor(kMountainColor);
   graphic->SetRaycastTarget(false);
-  // The ribbon under the points: they are made later, below the origin, drawn after it.
-  origin->transform()->SetAsLastSibling();
 
   GameObject* heights = scene.MakeRect("Heights", page, {0, -200}, {1300, 50});
   auto* label = heights->AddComponent<EncounterChartLabel>();

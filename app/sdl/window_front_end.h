@@ -61,6 +61,8 @@ class WindowFrontEnd : public FrontEnd {
   static void FillAudio(void* frontEnd, unsigned char* stream, int bytes);
   void DrawItem(const wx::DrawItem& item);
   void DrawText(const wx::DrawItem& item);
+  // The item's triangles in their corners' colours.
+  void DrawMesh(const wx::DrawItem& item);
   SDL_Texture* TextTexture(const std::string& text, int fontSize);
   TTF_Font* FontFor(const std::string& text, int fontSize);
   float Measure(std::string_view text, int fontSize);
