@@ -308,7 +308,7 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   GameInTerminal game(dataFolder());
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }
