@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "motion/spawn/template_spawner.h"
 #include "progression/encounter_save_data.h"
@@ -204,6 +205,68 @@ void EncountersMountainLoopBackground::GenerateBackgrounds() {
     if (x + width == x) break;  // a width too small to move x on
     x += width;
   }
+}
+
+namespace {
+engine::Routine SizeAfterThreeFrames(EncountersScrollContentSizeController* controller) {
+  co_await engine::WaitFrames(3);
+  controller->CheckAndUpdateSize();
+  controller->hasStarted = true;
+}
+}  // namespace
+
+void EncountersScrollContentSizeController::Start() { StartRoutine(SizeAfterThreeFrames(this)); }
+
+void EncountersScrollContentSizeController::LateUpdate() {
+  if (hasStarted) CheckAndUpdateSize();
+}
+
+engine::Vector2 EncountersScrollContentSizeController::CanvasSize() const {
+  engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+  auto* rect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
+  if (!rect) return kDefaultCanvasSize;
+  const engine::Rect area = rect->rect();
+  return {area.width, area.height};
+}
+
+void EncountersScrollContentSizeController::CheckAndUpdateSize() {
+  const int count = bezierPath ? static_cast<int>(bezierPath->Points().size()) : 0;
+  const engine::Vector2 canvasSize = CanvasSize();
+  const bool changed = count != lastPointsCount_ || canvasSize.x != lastCanvasSize_.x || canvasSize.y != lastCanvasSize_.y;
+  lastPointsCount_ = count;
+  lastCanvasSize_ = canvasSize;
+  if (changed) UpdateSize();
+}
+
+void EncountersScrollContentSizeController::UpdateSize() {
+  auto* self = dynamic_cast<engine::RectTransform*>(transform());
+  if (!self || !bezierPath || bezierPath->transformPoints.size() < 2 || bezierPath->Points().empty()) return;
+  const engine::Screen& screen = engine::World::Current().screen();
+  const bool portrait = screen.height > 0 && static_cast<float>(screen.width) / static_cast<float>(screen.height) < 1;
+  const SizeParams& params = portrait ? portraitSizeParams : landscapeSizeParams;
+  engine::Vector3 low = self->InverseTransformPoint(bezierPath->Points().front()), high = low;
+  for (const engine::Vector3& point : bezierPath->Points()) {
+    const engine::Vector3 local = self->InverseTransformPoint(point);
+    low = {std::min(low.x, local.x), std::min(low.y, local.y), 0};
+    high = {std::max(high.x, local.x), std::max(high.y, local.y), 0};
+  }
+  const engine::Vector2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+  const engine::Vector2 extent{(high.x - low.x) / 2, (high.y - low.y) / 2};
+  const engine::Vector2 canvas = CanvasSize();
+  const float width = params.leftBorder + 2 * extent.x + params.rightBorder;
+  const float height = params.bottomBorder + 2 * extent.y + params.topBorder;
+  const float minWidth = params.minSizeByOffsetToCanvasSize.x + canvas.x;
+  const float minHeight = params.minSizeByOffsetToCanvasSize.y + canvas.y;
+  const engine::Vector2 size{std::max(width, minWidth), std::max(height, minHeight)};
+  if (mountainsRectTransform) {
+    const float dx = width >= minWidth ? params.leftBorder - (centre.x - extent.x)
+                                       : (params.leftBorder - params.rightBorder) / 2 - (centre.x - size.x / 2);
+    const float dy = height > minHeight ? params.bottomBorder - (centre.y - extent.y)
+                                        : (params.bottomBorder - params.topBorder) / 2 - (centre.y - size.y / 2);
+    mountainsRectTransform->SetAnchoredPosition(mountainsRectTransform->anchoredPosition() + engine::Vector2{dx, dy});
+  }
+  self->SetSizeDelta(size);
+  onSizeUpdated.Invoke();
 }
 
 }  // namespace wx

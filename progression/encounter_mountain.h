@@ -145,4 +145,38 @@ class EncountersMountainLoopBackground : public engine::Behaviour {
   engine::Ref<EncountersMountainPathPoints> subscribed_;
 };
 
+// Sizes the scroll content to the mountain's path with borders around it, and no smaller than the
+// canvas by the given offsets; the mountains are moved to stand inside the borders.
+class EncountersScrollContentSizeController : public engine::Behaviour {
+ public:
+  struct SizeParams {
+    float leftBorder = 0;
+    float rightBorder = 0;
+    float topBorder = 0;
+    float bottomBorder = 0;
+    engine::Vector2 minSizeByOffsetToCanvasSize;
+  };
+  // The canvas size without a canvas above.
+  static constexpr engine::Vector2 kDefaultCanvasSize{1080, 1920};
+
+  engine::Ref<BezierPathOfTransformPoints> bezierPath;
+  engine::Ref<engine::RectTransform> mountainsRectTransform;
+  SizeParams portraitSizeParams;
+  SizeParams landscapeSizeParams;
+  engine::SceneEvent<void> onSizeUpdated;
+  bool hasStarted = false;
+
+  // Sizes anew when the path's number of points or the canvas size changed since the last look.
+  void CheckAndUpdateSize();
+  void UpdateSize();
+  engine::Vector2 CanvasSize() const;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int lastPointsCount_ = -1;
+  engine::Vector2 lastCanvasSize_{-1, -1};
+};
+
 }  // namespace wx

@@ -223,5 +223,42 @@ TEST_F(EncounterChartTest, BackgroundTilesCoverTheDrawnPointsAndATemplateWithout
   EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("no background is made")));
 }
 
+TEST_F(EncounterChartTest, TheScrollContentFitsThePathWithItsBordersAndAtLeastTheCanvasBeyondItsOffset) {
+  auto* path = Make("path")->AddComponent<BezierPathOfTransformPoints>();
+  path->pointsByChildren = false;
+  for (engine::Vector3 at : {engine::Vector3{0, 0, 0}, engine::Vector3{400, 100, 0}}) {
+    engine::GameObject* point = Make("point");
+    point->transform()->SetPosition(at);
+    path->transformPoints.emplace_back(point->transform());
+  }
+  engine::GameObject* content = world().CreateGameObject<engine::RectTransform>("content");
+  content->SetActive(false);
+  auto* mountains = static_cast<engine::RectTransform*>(world().CreateGameObject<engine::RectTransform>("mountains")->transform());
+  auto* sizer = content->AddComponent<EncountersScrollContentSizeController>();
+  sizer->bezierPath = path;
+  sizer->mountainsRectTransform = mountains;
+  // Without a canvas above, the canvas is 1080 x 1920; the screen is wider than high.
+  sizer->landscapeSizeParams = {50, 50, 50, 50, {-1000, -1800}};
+  int sized = 0;
+  sizer->onSizeUpdated.AddListener([&sized] { ++sized; });
+  content->SetActive(true);
+  for (int frame = 0; frame < 5; ++frame) Tick();
+  EXPECT_EQ(sized, 1);
+  const auto* rect = static_cast<engine::RectTransform*>(content->transform());
+  EXPECT_EQ(rect->sizeDelta().x, 500.f);
+  EXPECT_EQ(rect->sizeDelta().y, 200.f);
+  EXPECT_EQ(mountains->anchoredPosition().x, 50.f);
+  EXPECT_EQ(mountains->anchoredPosition().y, 50.f);
+
+  // A path smaller than the canvas: the canvas's size, the path centred in it.
+  sizer->landscapeSizeParams.minSizeByOffsetToCanvasSize = {0, 0};
+  mountains->SetAnchoredPosition({0, 0});
+  sizer->UpdateSize();
+  EXPECT_EQ(rect->sizeDelta().x, 1080.f);
+  EXPECT_EQ(rect->sizeDelta().y, 1920.f);
+  EXPECT_EQ(mountains->anchoredPosition().x, 340.f);
+  EXPECT_EQ(mountains->anchoredPosition().y, 910.f);
+}
+
 }  // namespace
 }  // namespace wx
