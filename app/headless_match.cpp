@@ -1,6 +1,9 @@
 #include "app/headless_match.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/terminal/duel_journal.h"
 #include "duel/ai_mage_behaviour.h"
@@ -51,15 +54,8 @@ CreatureBehaviour* ComputerBehaviour(Creature& creature) {
 
 }  // namespace
 
-bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
-  engine::WorldScope scope(world);
-  RegisterGameContent(world);
-  world.random().InitState(seed);
-  const DuelScene duel = BuildDuelScene();
-  if (duel.gameController)
-    if (auto* controller = duel.gameController->GetComponent<GameController>(); controller && controller->localMatchSaver)
-      controller->localMatchSaver->SetEnabled(false);
-  for (Creature* creature : duel.creatures) {
+bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds, std::string& error) {
+  for (Creature* creature : creatures) {
     if (!creature) continue;
     CreatureBehaviour* computer = ComputerBehaviour(*creature);
     auto* selector = creature->gameObject()->GetComponent<CreatureBehaviourSelector>();
@@ -83,8 +79,19 @@ bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
       ai->operationDelay = 0;
     }
   }
-  if (duel.rounds) duel.rounds->SetInstant(true);
-  return duel.rounds != nullptr;
+  if (rounds) rounds->SetInstant(true);
+  return rounds != nullptr;
+}
+
+bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
+  engine::WorldScope scope(world);
+  RegisterGameContent(world);
+  world.random().InitState(seed);
+  const DuelScene duel = BuildDuelScene();
+  if (duel.gameController)
+    if (auto* controller = duel.gameController->GetComponent<GameController>(); controller && controller->localMatchSaver)
+      controller->localMatchSaver->SetEnabled(false);
+  return PlayBothSidesByComputer(std::vector<Creature*>(std::begin(duel.creatures), std::end(duel.creatures)), duel.rounds, error);
 }
 
 int PlayComputerMatches(int count, int seed, bool printOperations, std::FILE* out) {

@@ -11,7 +11,9 @@
 
 namespace wx {
 
+class Creature;
 class CreatureOperation;
+class VsGameRoundController;
 
 // A headless match whose round number passes this stops unfinished, so that a run always ends.
 inline constexpr int kHeadlessRoundLimit = 1000;
@@ -50,6 +52,10 @@ MatchOutcome PlayOutMatch(engine::World& world, const std::function<void(const C
 // match saver is off. False, with the reason, when the game has no computer opponent to play a
 // side.
 bool SetUpComputerMatch(engine::World& world, int seed, std::string& error);
+// Hands both sides of a duel to the computer, and makes the round changes, the creatures' actions
+// and the computer's moves take no time. False, with the reason, without a computer opponent for
+// a side or without a round controller.
+bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds, std::string& error);
 
 // Plays `count` matches between two computer opponents, each in a world of its own, from `seed`
 // on, and prints a line per match to `out`, each operation's line before it when asked; with more

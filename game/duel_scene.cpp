@@ -32,6 +32,7 @@
 #include "localization/format_text_displayer.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/env_content.h"
+#include "game/encounter_content.h"
 #include "game/match_result_screen.h"
 #include "game/medal_content.h"
 #include "game/menu_scenes.h"
@@ -222,6 +223,7 @@ void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddCompon
 // choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
 // match of the mode then replaces it when the match saver starts.
 void SetUpMatch() {
+  if (SetUpEncounterMatch()) return;
   auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
   if (!configure) return;
   configure->ConfigureByChoiceSavers();
@@ -344,6 +346,7 @@ DuelScene BuildDuelScene() {
   AddMatchEnd(scene, made.creatures[0], made.canvas,
               {made.leave->gameObject(), roundStatus, preview, journal, made.creatures[0]->Ui()->gameObject(),
                made.creatures[1]->Ui()->gameObject()});
+  AddEncounterMatchEnd(made.creatures[0]);
   AddGameResources();
   AddMedalsToDuel(scene, made.canvas);
   AddEnvironment(scene);

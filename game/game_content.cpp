@@ -6,6 +6,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/duel_scene.h"
+#include "game/encounter_content.h"
 #include "game/env_content.h"
 #include "game/medal_content.h"
 #include "game/medals_screen.h"
@@ -75,6 +76,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterEnvContent(world.resources());
   // After the environments, some of which the medals unlock.
   RegisterMedalContent(world.resources());
+  RegisterEncounterContent(world.resources());
   RegisterScenes(world);
 }
 

@@ -16,6 +16,7 @@
 #include "game/duel_scene.h"
 #include "game/medals_screen.h"
 #include "game/language_screen.h"
+#include "game/encounter_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -52,6 +53,7 @@ constexpr SceneText kMenuTexts[] = {
     {"title", "Wuxing Duel", "五行对决"},
     {"versus_computer", "Versus the computer", "对战电脑"},
     {"two_players", "Two players on this machine", "本机双人"},
+    {"encounters", "Encounters", "奇遇"},
     {"rules", "Rules", "规则"},
     {"medals", "Medals", "勋章"},
     {"language", "Language", "语言"},
@@ -144,6 +146,15 @@ void OpenRulesPage(HomeBuild& home, engine::Button* button) {
   button->onClick.AddBinding(rules->GetComponent<RulesUiController>(), "GotoNavPage");
 }
 
+// The encounters are a page below Home, with their stamps below them.
+void OpenEncountersPage(HomeBuild& home, engine::Button* button) {
+  TreeTransitionElement* encounters = BuildEncountersPage(home.scene, home.canvas, home.page, [&home](engine::Button* play) {
+    RunOnClick(play, AddPlayMode(home.scene, home.commands, "Play Encounter", GameMode::Encounter));
+  });
+  encounters->backSelected = button->gameObject();
+  button->onClick.AddBinding(encounters, "Goto");
+}
+
 // The languages are a page below Home.
 void OpenLanguagePage(HomeBuild& home, engine::Button* button) {
   TreeTransitionElement* languages = BuildLanguagePage(home.scene, home.canvas, home.page);
@@ -169,6 +180,7 @@ struct HomeEntry {
 const HomeEntry kHomeEntries[] = {
     {"Versus Computer", "versus_computer", nullptr, &PlayVersusComputer},
     {"Two Players", "two_players", nullptr, &PlayTwoPlayers},
+    {"Encounters", "encounters", nullptr, &OpenEncountersPage},
     {"Rules", "rules", nullptr, &OpenRulesPage},
     {"Medals", "medals", nullptr, [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
     {"Language", "language", nullptr, &OpenLanguagePage},
@@ -223,6 +235,7 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
   auto* choice = next->AddComponent<SetGamePreloaderSceneToLoad>();
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Encounter, kDuelScene);
   choice->loadSceneCommand = load;
 }
 

@@ -459,7 +459,21 @@ void WindowFrontEnd::DrawItem(const wx::DrawItem& item) {
     case wx::DrawItem::Kind::Text:
       DrawText(item);
       break;
+    case wx::DrawItem::Kind::Mesh:
+      DrawMesh(item);
+      break;
   }
+}
+
+void WindowFrontEnd::DrawMesh(const wx::DrawItem& item) {
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(item.points.size());
+  for (const wx::MeshPoint& point : item.points)
+    vertices.push_back(SDL_Vertex{{point.position.x, point.position.y},
+                                  {Channel(point.color.r), Channel(point.color.g), Channel(point.color.b), Channel(point.color.a)},
+                                  {0, 0}});
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), item.indices.data(),
+                     static_cast<int>(item.indices.size()));
 }
 
 std::string WindowFrontEnd::FirstFontFile(const std::vector<std::string>& files) {

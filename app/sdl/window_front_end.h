@@ -88,6 +88,8 @@ class WindowFrontEnd : public FrontEnd {
   TTF_Font* OpenFont(const std::string& path, int fontSize);
   float Measure(const std::string& fontFile, std::string_view text, int fontSize);
   SDL_Texture* TextTexture(const std::string& fontFile, const std::string& text, int fontSize);
+  // The item's triangles in their corners' colours.
+  void DrawMesh(const wx::DrawItem& item);
   bool WriteScreenshot(const engine::Files::Path& file, int superSize);
   engine::Picture ReadFrame(engine::PixelArea area);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mesh_graphic.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/selectable.h"
@@ -59,7 +60,10 @@ class DrawListBuilder {
       const float alpha = engine::CanvasGroup::GroupsAlpha(graphic->gameObject());
       if (alpha <= 0) continue;
       AddBackdrops(graphic, canvas.canvas, camera);
-      AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha, camera);
+      if (auto* mesh = dynamic_cast<engine::MeshGraphic*>(graphic))
+        AddMesh(*mesh, alpha, camera);
+      else
+        AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha, camera);
     }
     AddBackdrops(nullptr, canvas.canvas, camera);
   }
@@ -162,6 +166,32 @@ class DrawListBuilder {
       item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
     }
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
+    Add(std::move(item), camera);
+  }
+
+  // The graphic's triangles on the screen; nothing for an empty mesh.
+  void AddMesh(engine::MeshGraphic& graphic, float alpha, const engine::Camera* camera) {
+    const engine::MeshGraphic::Mesh& mesh = graphic.GetMesh();
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    DrawItem item = Shape(DrawItem::Kind::Mesh, {}, Faded(graphic.color(), alpha), graphic.gameObject());
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (const engine::UIVertex& vertex : mesh.vertices) {
+      engine::Vector3 point = graphic.transform()->TransformPoint(vertex.position);
+      if (camera) point = camera->WorldToScreenPoint(point);
+      const engine::Vector2 at{Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
+      left = item.points.empty() ? at.x : std::min(left, at.x);
+      right = item.points.empty() ? at.x : std::max(right, at.x);
+      top = item.points.empty() ? at.y : std::min(top, at.y);
+      bottom = item.points.empty() ? at.y : std::max(bottom, at.y);
+      item.points.push_back({at, Faded(vertex.color, alpha)});
+    }
+    const int count = static_cast<int>(item.points.size());
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+      item.indices.insert(item.indices.end(), {a, b, c});
+    }
+    item.rect = {left, top, right - left, bottom - top};
     Add(std::move(item), camera);
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the window draws in a frame, without drawing it: the active scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
-// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours), each faded by the canvas
+// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours, graphics that build their own
+// mesh as its triangles), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
 // main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
@@ -38,8 +39,14 @@ struct TextRun {
   engine::Color color;
 };
 
+// A corner of a mesh's triangle on the screen.
+struct MeshPoint {
+  engine::Vector2 position;
+  engine::Color color;
+};
+
 struct DrawItem {
-  enum class Kind { Fill = 0, Outline = 1, Text = 2 };
+  enum class Kind { Fill = 0, Outline = 1, Text = 2, Mesh = 3 };
   Kind kind = Kind::Fill;
   WindowRect rect;
   // Faded by the canvas groups (texts: the runs' colours are).
@@ -51,6 +58,10 @@ struct DrawItem {
   // The text's own font, none for the front end's choice; the spacing of its lines.
   const engine::Font* font = nullptr;
   float lineSpacing = 1;
+  // Meshes only: the corners (faded by the canvas groups) and three indices per triangle; `rect`
+  // bounds them.
+  std::vector<MeshPoint> points;
+  std::vector<int> indices;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
   // Drawn only inside `clip` (what the masks above the object leave), when clipped.

@@ -1,0 +1,230 @@
+#include "game/encounter_screen.h"
+
+#include <string>
+
+#include "engine/format.h"
+#include "engine/math/color.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/encounter_content.h"
+#include "game/menu_scenes.h"
+#include "game/scene_building.h"
+#include "media/paths/bezier_path.h"
+#include "motion/spawn/template_spawner.h"
+#include "progression/encounter_mountain.h"
+#include "progression/encounter_save_data.h"
+#include "progression/ladder.h"
+#include "progression/stamp_canvas.h"
+#include "progression/stamp_components.h"
+#include "progression/stamp_storage.h"
+#include "ui/agents/agents_spawner.h"
+#include "ui/buttons/button_extended.h"
+#include "ui/menu/tree_transition_element.h"
+#include "ui/selection/keep_child_selectables_selected.h"
+
+namespace wx {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr engine::Vector2 kEntrySize{420, 60};
+constexpr engine::Color kMountainColor{0.36f, 0.58f, 0.42f, 1};
+constexpr engine::Color kPointColor{0.98f, 0.86f, 0.45f, 1};
+constexpr engine::Color kSkyColor{0.12f, 0.16f, 0.26f, 1};
+constexpr engine::Color kPaperColor{0.93f, 0.89f, 0.80f, 1};
+// The chart's step between encounters and height of a reputation point.
+constexpr engine::Vector2 kPointOffset{90, 28};
+constexpr float kStampButtonSize = 90;
+
+engine::RectTransform* RectOf(GameObject* object) { return static_cast<engine::RectTransform*>(object->transform()); }
+
+// An inactive object to copy: a rectangle with an image of that colour.
+GameObject* MakeTemplate(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 size, engine::Color color) {
+  GameObject* object = scene.MakeRect(name, parent, {0, 0}, size);
+  object->AddComponent<engine::Image>()->SetColor(color);
+  object->SetActive(false);
+  return object;
+}
+
+// A stamp's look: its image and, on it, a label for its glyph.
+void AddStampLook(SceneBuilding& scene, GameObject* stamp) {
+  GameObject* glyph = scene.MakeRect("Glyph", stamp, {0, 0}, RectOf(stamp)->sizeDelta());
+  auto* text = glyph->AddComponent<engine::Text>();
+  text->SetFontSize(SceneBuilding::kLabelFontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetColor(engine::Color::black);
+  text->SetRaycastTarget(false);
+  stamp->AddComponent<StampLook>();
+}
+
+// The chart: the sky, the mountain's ribbon along a path through the points, the points, and the
+// heights as text.
+void BuildChart(SceneBuilding& scene, GameObject* page) {
+  GameObject* frame = scene.MakeRect("Chart", page, {0, 40}, {1300, 420});
+  frame->AddComponent<engine::Image>()->SetColor(kSkyColor);
+  GameObject* origin = scene.MakeRect("Points", frame, {-600, -180}, {0, 0});
+  auto* points = origin->AddComponent<EncountersMountainPathPoints>();
+  points->pointOffset = kPointOffset;
+  points->pointTemplate = MakeTemplate(scene, "Point", frame, {18, 18}, kPointColor);
+  points->initialMountainVisible = origin->AddComponent<BoolBehaviour>();
+  points->waypointCurrent = scene.MakeRect("Now", frame, {0, 0}, {0, 0})->transform();
+
+  frame->AddComponent<EncountersMountain>();
+  GameObject* pathObject = scene.Make("Mountain Path", frame);
+  auto* path = pathObject->AddComponent<BezierPathOfTransformPoints>();
+  path->selfAsRootPoint = false;
+  pathObject->AddComponent<EncountersMountainBezierPathUpdater>()->pathPoints = points;
+  // In the points' space, where the ground is at 0: the ribbon goes from the path down to a
+  // little below the ground.
+  GameObject* ribbon = scene.MakeRect("Mountain", origin, {0, 0}, {0, 0});
+  auto* graphic = ribbon->AddComponent<EncountersMountainGraphic>();
+  graphic->heightByPointY = -1;
+  graphic->bonusHeight = -20;
+  graphic->bezierPath = path;
+  graphic->SetColor(kMountainColor);
+  graphic->SetRaycastTarget(false);
+
+  GameObject* heights = scene.MakeRect("Heights", page, {0, -200}, {1300, 50});
+  auto* label = heights->AddComponent<EncounterChartLabel>();
+  label->text = heights->AddComponent<engine::Text>();
+  label->text->SetFontSize(SceneBuilding::kLabelFontSize);
+  label->text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->points = points;
+}
+
+// The stamp canvas: the tray of stamps won above the paper they are placed on.
+TreeTransitionElement* BuildStampsPage(SceneBuilding& scene, GameObject* canvas, TreeTransitionElement* parent) {
+  engine::Resources& resources = engine::World::Current().resources();
+  GameObject* screen = scene.MakeRect("Stamps", canvas, {0, 0}, {1600, 1000});
+  auto* keeper = screen->AddComponent<KeepChildSelectablesSelected>();
+  TreeTransitionElement* page = MakeMenuPage(screen, parent);
+  scene.MakeLabel("Tray Title", screen, {0, 440}, EncounterTextOf("tray"));
+
+  GameObject* trayButton = MakeTemplate(scene, "Stamp", screen, {kStampButtonSize, kStampButtonSize}, engine::Color::white);
+  trayButton->AddComponent<engine::Button>();
+  trayButton->AddComponent<ButtonExtended>();
+  AddStampLook(scene, trayButton);
+  GameObject* tray = scene.MakeRect("Tray", screen, {0, 340}, {1400, 110});
+  tray->AddComponent<engine::CanvasGroup>();
+  auto* traySpawner = tray->AddComponent<TemplateSpawner>();
+  traySpawner->SetTemplate(trayButton);
+  traySpawner->activateInstance = true;
+  tray->AddComponent<AgentsSpawner>();
+  auto* trayStamps = tray->AddComponent<StampAgentsSpawner>();
+  trayStamps->storage = resources.Load<StampStorage>(kWonStampsPath);
+  // The tray's stamps in a row from the left, at their own size.
+  auto* row = tray->AddComponent<engine::HorizontalLayoutGroup>();
+  row->SetSpacing(20);
+  row->SetChildControlWidth(false);
+  row->SetChildControlHeight(false);
+  row->SetChildForceExpandWidth(false);
+  row->SetChildForceExpandHeight(false);
+  row->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+
+  GameObject* placed = MakeTemplate(scene, "Placed Stamp", screen, {128, 128}, engine::Color::white);
+  AddStampLook(scene, placed);
+  GameObject* paper = scene.MakeRect("Paper", screen, {0, -90}, {1200, 640});
+  paper->AddComponent<engine::Image>()->SetColor(kPaperColor);
+  auto* paperSpawner = paper->AddComponent<TemplateSpawner>();
+  paperSpawner->SetTemplate(placed);
+  paperSpawner->activateInstance = true;
+  paper->AddComponent<AgentsSpawner>();
+  paper->AddComponent<StampCanvasUi>()->stampStorage = resources.Load<StampStorage>(kPlacedStampsPath);
+  paper->AddComponent<StampCanvasUiPointerPlacer>()->sourceStamps = trayStamps;
+
+  engine::Button* back = scene.MakeButton("Back", screen, {0, -460}, kEntrySize, EncounterTextOf("back"));
+  back->onClick.AddBinding(page, "Back");
+  keeper->defaultChildSelectable = back;
+  page->gotoSelected = back->gameObject();
+  return page;
+}
+
+}  // namespace
+
+void EncounterReputationLabel::Update() {
+  if (!text) return;
+  EncountersSaveData* records = EncountersSaveData::Instance();
+  text->SetText(engine::Format(EncounterTextOf("reputation").ToString(), records ? records->Reputation() : 0));
+}
+
+void EncounterChartLabel::OnEnable() {
+  if (points) {
+    points->PointsUpdated.Add(this, &EncounterChartLabel::HandlePointsUpdated);
+    HandlePointsUpdated(points.get());
+  }
+}
+
+void EncounterChartLabel::OnDisable() {
+  if (points) points->PointsUpdated.Remove(this, &EncounterChartLabel::HandlePointsUpdated);
+}
+
+void EncounterChartLabel::HandlePointsUpdated(EncountersMountainPathPoints* updated) {
+  if (!text || !updated) return;
+  std::string line;
+  const auto& datas = updated->pathPointDatas;
+  for (std::size_t i = 0; i < datas.size(); ++i) {
+    if (i > 0) line += i + 1 == datas.size() ? " | " : " ";
+    line += std::to_string(datas[i].height);
+  }
+  text->SetText(line);
+}
+
+std::string StampGlyph(const Stamp& stamp) {
+  engine::Sprite* sprite = stamp.Sprite();
+  if (!sprite) return {};
+  const std::string& name = sprite->name();
+  const std::size_t cut = name.rfind('_');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+void StampLook::OnActorChanged(ActorType previous) {
+  AgentBehaviour<Stamp>::OnActorChanged(std::move(previous));
+  if (isActiveAndEnabled()) Show();
+}
+
+void StampLook::Show() {
+  const std::shared_ptr<Stamp> stamp = Actor();
+  if (auto* image = GetComponent<engine::Image>()) {
+    image->SetSprite(stamp ? stamp->Sprite() : nullptr);
+    image->SetColor(stamp ? stamp->Color() : engine::Color::white);
+  }
+  if (engine::Transform* glyph = transform()->Find("Glyph"))
+    if (auto* text = glyph->GetComponent<engine::Text>()) text->SetText(stamp ? StampGlyph(*stamp) : std::string());
+  transform()->SetLocalEulerAngles(stamp ? stamp->EulerAngles() : engine::Vector3{});
+}
+
+TreeTransitionElement* BuildEncountersPage(SceneBuilding& scene, GameObject* canvas, TreeTransitionElement* parent,
+                                           const std::function<void(engine::Button*)>& wirePlay) {
+  GameObject* screen = scene.MakeRect("Encounters", canvas, {0, 0}, {1600, 1000});
+  auto* keeper = screen->AddComponent<KeepChildSelectablesSelected>();
+  TreeTransitionElement* page = MakeMenuPage(screen, parent);
+  scene.MakeLabel("Title", screen, {0, 440}, EncounterTextOf("encounters"));
+  GameObject* reputation = scene.MakeRect("Reputation", screen, {0, 340}, {800, 60});
+  auto* reputationLabel = reputation->AddComponent<EncounterReputationLabel>();
+  reputationLabel->text = reputation->AddComponent<engine::Text>();
+  reputationLabel->text->SetFontSize(SceneBuilding::kLabelFontSize);
+  reputationLabel->text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  BuildChart(scene, screen);
+
+  engine::Button* play = scene.MakeButton("Play", screen, {0, -270}, kEntrySize, EncounterTextOf("play"));
+  wirePlay(play);
+  engine::Button* stamps = scene.MakeButton("Stamps", screen, {0, -340}, kEntrySize, EncounterTextOf("stamps"));
+  TreeTransitionElement* stampsPage = BuildStampsPage(scene, canvas, page);
+  stampsPage->backSelected = stamps->gameObject();
+  stamps->onClick.AddBinding(stampsPage, "Goto");
+  // The ladder's entry: shown only where the store's ladder can be used.
+  engine::Button* ladder = scene.MakeButton("Ladder", screen, {0, -410}, kEntrySize, EncounterTextOf("ladder"));
+  scene.Make("Ladder Downloader", ladder->gameObject())->AddComponent<WeGameLadderDownloader>()->leaderboardName = "encounters";
+  ladder->gameObject()->AddComponent<LadderEntryVisibility>();
+  engine::Button* back = scene.MakeButton("Back", screen, {0, -480}, kEntrySize, EncounterTextOf("back"));
+  back->onClick.AddBinding(page, "Back");
+  keeper->defaultChildSelectable = play;
+  page->gotoSelected = play->gameObject();
+  return page;
+}
+
+}  // namespace wx

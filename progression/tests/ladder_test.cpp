@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/testing/fixture.h"
+#include "progression/ladder.h"
+
+namespace wx {
+namespace {
+
+using LadderTest = engine::testing::EngineTest;
+
+TEST_F(LadderTest, TheStoreLadderIsUnavailableAndEndsEachRequestOnceWithFailureAndNoRows) {
+  auto* downloader = Make("ladder")->AddComponent<WeGameLadderDownloader>();
+  EXPECT_FALSE(downloader->IsAvailable());
+  EXPECT_EQ(downloader->ladder.rankStart, -4);
+  EXPECT_EQ(downloader->ladder.rankEnd, 5);
+  std::vector<std::pair<bool, std::size_t>> completions;
+  downloader->DownloadCompleted.Add([&completions](LadderDownloader*, bool success, std::vector<LadderEntry> entries) {
+    completions.emplace_back(success, entries.size());
+  });
+  downloader->Download();
+  downloader->Download();  // the first request is dropped
+  EXPECT_TRUE(completions.empty());
+  Tick();
+  Tick();
+  EXPECT_THAT(completions, ::testing::ElementsAre(std::pair<bool, std::size_t>(false, 0)));
+
+  downloader->Download();
+  world().DestroyImmediate(downloader->gameObject());
+  Tick();
+  EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(LadderTest, TheLadderEntryIsHiddenWhileTheLadderCannotBeUsed) {
+  engine::GameObject* entry = Make("ladder_entry");
+  Make("ladder", entry)->AddComponent<WeGameLadderDownloader>();
+  entry->AddComponent<LadderEntryVisibility>();
+  Tick();
+  EXPECT_FALSE(entry->activeSelf());
+}
+
+}  // namespace
+}  // namespace wx
