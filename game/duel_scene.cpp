@@ -40,6 +40,7 @@
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/scene_building.h"
+#include "game/story_duel.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "motion/spawn/template_spawner.h"
@@ -239,6 +240,7 @@ void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddCompon
 // choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
 // match of the mode then replaces it when the match saver starts.
 void SetUpMatch() {
+  if (SetUpStoryMatch()) return;
   auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
   if (!configure) return;
   configure->ConfigureByChoiceSavers();
@@ -353,6 +355,7 @@ DuelScene BuildDuelScene() {
                made.creatures[1]->Ui()->gameObject()});
   AddGameResources();
   AddEnvironment(scene);
+  AddStoryParts(scene, made);
   scene.Finish();
   SetUpMatch();
   return made;
