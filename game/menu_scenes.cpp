@@ -17,6 +17,7 @@
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
+#include "game/story_content.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
 #include "localization/localization_language_setter.h"
@@ -119,7 +120,9 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
   GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
-  scene.MakeLabel("Title", menu, {0, 300}, MenuTextOf("title"));
+  scene.MakeLabel("Title", menu, {0, 360}, MenuTextOf("title"));
+  RunOnClick(scene.MakeButton("Story", menu, {0, 260}, kMenuButton, StoryTextOf("story")),
+             AddPlayMode(scene, commands, "Play Story", GameMode::Story));
   engine::Button* versusComputer =
       scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer"));
   RunOnClick(versusComputer, AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
@@ -155,6 +158,7 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
   GameObject* next = scene.Make("Load Duel", steps);
   LoadSceneCommand* load = AddLoadScene(next, kHomeScene);
   auto* choice = next->AddComponent<SetGamePreloaderSceneToLoad>();
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Story, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
   choice->loadSceneCommand = load;
