@@ -83,11 +83,12 @@ void SetOpponent(GameLevel& level, const char* note, int hp, int turns, float in
 void AddOpening(GameLevel& level, int mountain, int marker) { level.cutsceneInfo = {true, Cutscene::Opening, mountain, marker}; }
 
 void RegisterLevels(engine::Resources& resources) {
-  // A straw dummy that barely moves; three fires wait in the player's back row: one cast ends it.
+  // A straw dummy that barely moves; three fires wait in the player's front row: one cast of
+  // Flame ends it.
   GameLevel* first = MakeLevel(resources, "level_00",
-                               {"选中后排相连的三个火，确认施放火焰。", "Select the three fire tiles in a row and confirm: they cast Flame."});
+                               {"在前排选中相连的三个火，确认施放火焰。", "Select the three fire tiles in the front row and confirm: they cast Flame."});
   SetOpponent(*first, "A straw dummy, ended by the first cast.", 10, 1, 0.1f, 0.1f);
-  first->pcConfigGame.bottomRowSetup.predefinedElements = {E::Fire, E::Fire, E::Fire, E::Water, E::Wood, E::Earth, E::Metal};
+  first->pcConfigGame.topRowSetup.predefinedElements = {E::Fire, E::Fire, E::Fire, E::Water, E::Wood, E::Earth, E::Metal};
   first->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::FireOutFlame}};
   first->tutorialInputHintsVisible = true;
   first->endingTime = 3;

@@ -424,5 +424,64 @@ TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
   ASSERT_TRUE(game.Stop());
 }
 
+// The story by the keys: Story on Home opens the map, whose first page is read; the first level's
+// three fires in the front row end its straw dummy at the first cast; the map then shows the climb
+// to the second level, whose duel follows. The next start's story goes on at the second level.
+TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecond) {
+  constexpr std::string_view kEnter = "\r", kRight = "\x1bOC", kUp = "\x1bOA";
+  auto press = [](GameInTerminal& game, std::string_view key) {
+    game.Type(key);
+    ::usleep(300000);
+  };
+  auto startStory = [&press](GameInTerminal& game) {
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kUp);
+    press(game, kEnter);
+  };
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_NO_FATAL_FAILURE(startStory(game));
+    ASSERT_TRUE(game.WaitFor("Mount Tai, the Eastern Peak")) << game.output();
+    const auto page = game.WaitFor("[Picture: a young mage");
+    ASSERT_TRUE(page) << game.output();
+    // Its button holds the selection.
+    ASSERT_TRUE(game.WaitFor("Continue", *page)) << game.output().substr(*page);
+    ::usleep(500000);
+    press(game, kEnter);
+    const auto duel = game.WaitFor("Player's round", *page);
+    ASSERT_TRUE(duel) << game.output().substr(*page);
+    ::usleep(5000000);
+    size_t from = game.output().size();
+    press(game, kUp);
+    press(game, kEnter);
+    press(game, kRight);
+    press(game, kRight);
+    ASSERT_TRUE(game.WaitFor("Cast Flame, power 3", from)) << game.output().substr(from);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("You win!", from)) << game.output().substr(from);
+    from = game.output().size();
+    press(game, kEnter);
+    // The climb: the second level's marker comes up on the map, and its duel follows.
+    const auto climb = game.WaitFor("Level 2: across the rows", from);
+    ASSERT_TRUE(climb) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("HP 16/16", *climb)) << game.output().substr(*climb);
+    ASSERT_TRUE(game.Stop());
+    // Stopped, the game saved the story where it stands.
+    EXPECT_NE(SaveText().find(R"("keys":["level_00_i_win_times"],"values":[1])"), std::string::npos) << SaveText();
+    EXPECT_NE(SaveText().find("story_levels_current_level"), std::string::npos) << SaveText();
+    EXPECT_NE(SaveText().find(R"("level_01")"), std::string::npos) << SaveText();
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_NO_FATAL_FAILURE(startStory(game));
+    const auto map = game.WaitFor("Level 2: across the rows");
+    ASSERT_TRUE(map) << game.output();
+    EXPECT_EQ(game.output().find("[Picture: a young mage"), std::string::npos);
+    ASSERT_TRUE(game.WaitFor("HP 16/16", *map)) << game.output().substr(*map);
+    ASSERT_TRUE(game.Stop());
+  }
+}
+
 }  // namespace terminal_play_test
 }  // namespace wx

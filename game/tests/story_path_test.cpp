@@ -93,9 +93,9 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
   EXPECT_EQ(Opponent()->Stats()->hpTotal, 10);
-  // The first level's fires wait in the player's back row.
+  // The first level's fires wait at the start of the player's front row.
   const auto& tiles = Player()->ElementsBoard()->buttons;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(tiles[static_cast<std::size_t>(i)]->ElementType(), ElementType::Fire);
+  for (std::size_t i = 7; i < 10; ++i) EXPECT_EQ(tiles[i]->ElementType(), ElementType::Fire);
 
   EndDuel(true);
   ASSERT_TRUE(ReachScene("CS Mountains"));
