@@ -1,6 +1,7 @@
 #include "game/story_duel.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "duel/creature.h"
@@ -24,6 +25,7 @@
 #include "progression/story_game_level_storage.h"
 #include "progression/story_mode_ending_scene.h"
 #include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 
@@ -65,6 +67,7 @@ void AddHint(SceneBuilding& scene, GameObject* canvas) {
   text->SetFontSize(24);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
+  object->AddComponent<GenericTextDisplayer>();
   auto* shown = object->AddComponent<LocalizedTextDisplayer>();
   auto* info = object->AddComponent<GameLevelInfoSync>();
   info->hint.AddListener(
@@ -72,11 +75,13 @@ void AddHint(SceneBuilding& scene, GameObject* canvas) {
         if (shown) shown->SetText(hint ? *hint : LocalizedText());
       },
       info);
-  auto* detector = object->AddComponent<GameLevelHintFinishDetector>();
-  detector->hintHasFinished = object->AddComponent<BoolBehaviour>();
+  // On a root of its own, switched on after the creatures, so that it finds the player's.
+  GameObject* finish = scene.Make("Hint Finish");
+  auto* detector = finish->AddComponent<GameLevelHintFinishDetector>();
+  detector->hintHasFinished = finish->AddComponent<BoolBehaviour>();
   // A hint done with goes.
-  detector->hintHasFinished->ValueChanged.Add([object = engine::Ref<GameObject>(object)](BoolBehaviour* finished) {
-    if (object && finished->Value()) object->GetComponent<engine::Text>()->SetText("");
+  detector->hintHasFinished->ValueChanged.Add([shown = engine::Ref<LocalizedTextDisplayer>(shown)](BoolBehaviour* finished) {
+    if (shown && finished->Value()) shown->SetText(LocalizedText());
   });
 }
 
@@ -98,11 +103,12 @@ void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story) {
   }
   auto* trigger = object->AddComponent<CreatureEventTrigger>();
   trigger->actor = player;
+  // Both sides may fall at once: the end is taken once.
   const auto finish = [analytics = engine::Ref<LevelAnalytics>(analytics),
-                       ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending),
-                       player = engine::Ref<Creature>(player), done = false](const engine::Ref<Creature>&) mutable {
-    if (done) return;
-    done = true;
+                       ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending), player = engine::Ref<Creature>(player),
+                       done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
+    if (*done) return;
+    *done = true;
     if (analytics) analytics->LevelCompleted();
     StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
     if (!ending || !storage) return;

@@ -125,7 +125,7 @@ void StoryGameLevelStorage::BackToStartLevel() {
 }
 
 void StoryGameLevelStorage::SetupCurrentLevel() {
-  if (!CurrentLevelNameSaver().HasBeenSaved()) SetCurrentLevelByIndex(0);
+  if (!CurrentLevel()) SetCurrentLevelByIndex(0);
   if (GameLevel* current = CurrentLevel()) current->Setup();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/game_content.h"
 #include "game/story_map_scene.h"
 #include "localization/localization.h"
@@ -22,6 +23,9 @@
 #include "progression/story_game_level_storage.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
+#include "rules/spells/spell_cast_info.h"
+#include "rules/spells/spell_setting.h"
+#include "duel/creature_operation_detector.h"
 
 namespace wx {
 namespace story_path_test {
@@ -78,6 +82,10 @@ class StoryPathTest : public engine::testing::EngineTest {
     ASSERT_TRUE(RunUntil([&] { return Shown("Continue"); }));
     Press("Continue");
   }
+  std::string HintShown() {
+    engine::GameObject* hint = world().Find("Hint");
+    return hint ? hint->GetComponent<engine::Text>()->text() : "(no hint)";
+  }
   StoryGameLevelStorage& Storage() { return *StoryGameLevelStorage::Instance(); }
 };
 
@@ -93,6 +101,14 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
   EXPECT_EQ(Opponent()->Stats()->hpTotal, 10);
+  EXPECT_EQ(HintShown(), "Select the three fire tiles in the front row and confirm: they cast Flame.");
+  // The hint goes once the player has done what it asks.
+  auto cast = std::make_shared<CreatureOperation>();
+  cast->operationType = CreatureOperation::OperationType::SpellCast;
+  cast->spellCastInfo =
+      std::make_shared<SpellCastInfo>(Player(), Opponent(), SpellSetting::GetBySpellType(SpellType::FireOutFlame), 0);
+  Player()->OperationDetector()->OperationFinished(Player()->OperationDetector(), cast);
+  EXPECT_EQ(HintShown(), "");
   // The first level's fires wait at the start of the player's front row.
   const auto& tiles = Player()->ElementsBoard()->buttons;
   for (std::size_t i = 7; i < 10; ++i) EXPECT_EQ(tiles[i]->ElementType(), ElementType::Fire);
