@@ -45,10 +45,18 @@ TransitionCommand* AddTransitionStep(SceneBuilding& scene, GameObject* sequence,
   return command;
 }
 
-// A marker: a dot with its label, its own focus point.
+// The map's colours.
+constexpr engine::Color kMarkerColor{0.93f, 0.76f, 0.33f, 1};
+constexpr engine::Color kPageColor{0.1f, 0.11f, 0.16f, 1};
+constexpr engine::Color kPictureColor{0.22f, 0.25f, 0.34f, 1};
+
+// A marker: a dot beside its label, its own focus point.
 CsMountainGameLevel* MakeMarker(SceneBuilding& scene, GameObject* root, const char* label, float y) {
   GameObject* marker = scene.MakeRect(label, root, {0, y}, {600, 60});
-  marker->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  GameObject* dot = scene.MakeRect("Dot", marker, {-230, 0}, {24, 24});
+  auto* image = dot->AddComponent<engine::Image>();
+  image->SetColor(kMarkerColor);
+  image->SetRaycastTarget(false);
   scene.MakeLabel("Label", marker, {0, 0}, StoryTextOf(label));
   AddShown(marker);
   marker->AddComponent<CsMountainFocusPoint>();
@@ -85,11 +93,13 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
 }
 
 StoryMapPage* MakePage(SceneBuilding& scene, GameObject* canvas, const StoryPage& content) {
-  GameObject* object = scene.MakeRect("Page", canvas, {0, 0}, {1600, 900});
-  object->AddComponent<engine::Image>();
+  GameObject* object = scene.MakeRect("Page", canvas, {0, -20}, {1700, 1000});
+  object->AddComponent<engine::Image>()->SetColor(kPageColor);
   auto* page = object->AddComponent<StoryMapPage>();
   GameObject* picture = scene.MakeRect("Picture", object, {0, 180}, {900, 320});
-  picture->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* frame = picture->AddComponent<engine::Image>();
+  frame->SetColor(kPictureColor);
+  frame->SetRaycastTarget(false);
   GameObject* caption = scene.MakeLabel("Caption", picture, {0, 0}, StoryTextOf(content.picture));
   caption->GetComponent<engine::RectTransform>()->SetSizeDelta({880, 300});
   page->picture = caption->GetComponent<engine::Text>();
