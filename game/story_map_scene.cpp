@@ -148,8 +148,9 @@ void BuildStoryMapScene() {
   animator->focusTransform = scene.Make("Focus", map)->transform();
   int index = 0;
   for (const StoryMountain& content : StoryMountains()) animator->mountains.emplace_back(MakeMountain(scene, map, content, index++));
-  // Hidden until the map shows it climbing.
-  GameObject* player = scene.MakeLabel("Player", map, {0, 0}, StoryTextOf("you"));
+  // Hidden until the map shows it climbing; it stands on a marker, its name left of the dot.
+  GameObject* player = scene.MakeRect("Player", map, {0, 0}, {120, 60});
+  scene.MakeLabel("Name", player, {-320, 0}, StoryTextOf("you"))->GetComponent<engine::RectTransform>()->SetSizeDelta({120, 60});
   animator->playerTransition = player->AddComponent<SimpleTransitionManager>();
 
   // The page of the cut-scene handed over, read before the map is left.
