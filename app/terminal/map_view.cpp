@@ -132,10 +132,9 @@ void MapView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   const StoryMapPage* page = world.FindObjectOfType<StoryMapPage>();
   const std::vector<Line> lines = page ? PageLines(*page, selected, grid.columns()) : MapLines(*map);
 
-  // The map stands still while the player's mark moves from line to line.
+  // Centred without the player's mark, so that the map stands still while the mark moves.
   int width = 0;
   for (const Line& line : lines) width = std::max(width, line.indent + TextWidth(line.text) - line.markWidth);
-  if (!page && map->playerTransition) width += TextWidth(kPlayerMark + TextOf(map->playerTransition->gameObject()));
   const int left = std::max((grid.columns() - width) / 2, 0);
   const int count = static_cast<int>(lines.size());
   const int top = std::max((grid.rows() - count) / 2, 0);

@@ -62,7 +62,7 @@ TEST_F(MapViewTest, TheMapShowsTheMountainsAndThePlayerClimbingToTheCurrentLevel
   // The next mountain still in the clouds; this one's first level and summit shown, and the
   // current level's marker, the player still on the level before.
   RunFor(1.1f);
-  const std::string head(12, ' '), marker(15, ' ');
+  const std::string head(16, ' '), marker(19, ' ');
   EXPECT_THAT(Compose(), ElementsAre(head + "In the clouds", marker + "· · ·", marker + "· · ·", marker + "· · ·",
                                      head + "Mount Tai, the Eastern Peak", marker + "Summit of Mount Tai  ^",
                                      marker + "· · ·", marker + "Level 2: across the rows", marker + "Level 1: the first spark  <- You"));
@@ -79,7 +79,7 @@ TEST_F(MapViewTest, TheMapShowsTheMountainsAndThePlayerClimbingToTheCurrentLevel
 
 TEST_F(MapViewTest, TheOpeningsPageTakesTheScreenOnceTheMountainIsShownAndItsButtonGoesOn) {
   Enter(Cutscene::Opening, 0, 0);
-  EXPECT_EQ(Compose()[4], std::string(12, ' ') + "Mount Tai, the Eastern Peak");
+  EXPECT_EQ(Compose()[4], std::string(16, ' ') + "Mount Tai, the Eastern Peak");
   RunFor(1.5f);
   const std::vector<std::string> page = Compose();
   ASSERT_EQ(page.size(), 8u);
