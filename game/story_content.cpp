@@ -118,7 +118,8 @@ void RegisterLevels(engine::Resources& resources) {
   // A strong opponent that comes back: surviving three rounds is the win.
   GameLevel* fourth = MakeLevel(resources, "level_03",
                                 {"坚持三个回合。对手倒下还会再起。", "Hold out for three rounds. The opponent rises again when it falls."});
-  SetOpponent(*fourth, "Warden of the pass", 36, 3, 0.8f, 0.9f);
+  SetOpponent(*fourth, "Warden of the pass", 36, 2, 0.7f, 0.9f);
+  fourth->pcConfigBasic.hpTotal = 40;
   fourth->envSettings = Env(resources, "env_SkillFireBlaze");
   fourth->npcConfigAdvanced.canRespawn = true;
   fourth->goalFinishRounds = true;

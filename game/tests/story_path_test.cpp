@@ -40,9 +40,10 @@ class StoryPathTest : public engine::testing::EngineTest {
     InstallInitializationScenesLoader(world());
   }
   std::string Active() { return world().scenes().GetActiveScene().name(); }
-  // Frames of a tenth of a second until the condition holds; false after a minute of game time.
-  bool RunUntil(const std::function<bool()>& condition) {
-    for (int frame = 0; frame < 600; ++frame) {
+  // Frames of a tenth of a second until the condition holds; false after that many seconds of game
+  // time.
+  bool RunUntil(const std::function<bool()>& condition, int seconds = 60) {
+    for (int frame = 0; frame < seconds * 10; ++frame) {
       if (condition()) return true;
       Tick(0.1f);
     }
@@ -156,6 +157,32 @@ TEST_F(StoryPathTest, TheLastLevelWonShowsTheEndingOnTheSummitAndGoesHome) {
   Press("Continue");
   ASSERT_TRUE(ReachScene("Home"));
   EXPECT_EQ(Storage().FinishGameProgress(), 1);
+}
+
+TEST_F(StoryPathTest, TheFourthLevelIsWonByHoldingOutForThreeRounds) {
+  ASSERT_TRUE(world().scenes().LoadScene(kStartScene).ok());
+  ASSERT_TRUE(ReachScene("Home"));
+  Storage().SetCurrentLevelByName("level_03");
+  Press("Story");
+  ASSERT_TRUE(ReachScene("CS Mountains"));
+  ASSERT_TRUE(ReachScene(kDuelScene));
+  ASSERT_TRUE(RunUntil([&] { return Opponent() && Opponent()->Stats(); }));
+  EXPECT_EQ(Opponent()->Stats()->hpTotal, 36);
+  EXPECT_EQ(Player()->Stats()->hpTotal, 40);
+  // The player lets every round pass, unharmed, while the opponent plays its own.
+  Player()->Stats()->SetInvincible(true);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        VsGameRoundController* rounds = GameController::RoundController();
+        if (rounds && rounds->CurrentCreature() == Player() && !rounds->IsChangingRound()) Player()->SkipRound();
+        return Shown("Continue") || Player()->Stats()->Dead();
+      },
+      180));
+  ASSERT_FALSE(Player()->Stats()->Dead());
+  EXPECT_GE(GameController::RoundController()->roundNumber->Value(), 4);
+  EXPECT_TRUE(Opponent()->Stats()->Dead());
+  EXPECT_EQ(Storage().FindLevelByName("level_03")->WinTimes(), 1);
+  EXPECT_EQ(Storage().CurrentLevel()->name(), "level_04");
 }
 
 }  // namespace story_path_test
