@@ -117,18 +117,20 @@ TEST_F(StoryLevelsTest, WinsAreSavedPerLevelAndGiveTheProgress) {
 }
 
 TEST_F(StoryLevelsTest, ValidationMakesTheWinsAgreeWithTheCurrentLevel) {
-  Level(0)->Win();
-  Level(0)->Win();
   Level(3)->Win();
   Level(4)->Lose();
   storage->SetCurrentLevelByIndex(2);
   storage->ValidateAllLevelsWinLoseByCurrentLevel();
-  const int wins[] = {2, 1, 0, 0, 0};
+  const int wins[] = {1, 1, 0, 0, 0};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(Level(i)->WinTimes(), wins[i]) << i;
     EXPECT_EQ(Document()->HasInt(Level(i)->name() + "_i_win_times"), wins[i] > 0) << i;
   }
   EXPECT_EQ(Level(4)->LoseTimes(), 1);
+  // A level already won keeps its count.
+  Level(0)->Win();
+  storage->ValidateAllLevelsWinLoseByCurrentLevel();
+  EXPECT_EQ(Level(0)->WinTimes(), 2);
 }
 
 TEST_F(StoryLevelsTest, TheNextAndThePreviousLevelWrapAroundTheEnds) {
