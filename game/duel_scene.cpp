@@ -26,7 +26,11 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "ui/selection/keep_child_selectables_selected.h"
+#include "game/duel_journal.h"
 #include "game/duel_status.h"
+#include "game/selection_preview.h"
+#include "localization/format_text_displayer.h"
+#include "ui/displayers/text_displayer.h"
 #include "game/env_content.h"
 #include "game/match_result_screen.h"
 #include "game/menu_scenes.h"
@@ -134,32 +138,10 @@ void AddSpellCaster(Creature* creature) {
 // Between the centres of neighbouring tiles.
 constexpr float kTileSpacing = 100;
 
-// A text that a status writer fills each frame, centred in its rectangle.
-engine::Text* MakeStatusText(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 position,
-                             engine::Vector2 size, int fontSize) {
-  auto* text = scene.MakeRect(name, parent, position, size)->AddComponent<engine::Text>();
-  text->SetFontSize(fontSize);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-// The creature's standing as a text on the far side of its board from the middle.
+// The creature's standing on the far side of its board from the middle.
 void AddStatus(SceneBuilding& scene, Creature* creature, GameObject* uiObject) {
   const float side = creature->index == 0 ? -1.f : 1.f;
-  engine::Text* text = MakeStatusText(scene, "Status", uiObject, {0, side * 160}, {900, 110}, 26);
-  auto* writer = text->gameObject()->AddComponent<CreatureStatusText>();
-  writer->creature = creature;
-  writer->text = text;
-}
-
-// The round and whose it is, in the middle between the two sides (above the result).
-GameObject* AddRoundStatus(SceneBuilding& scene, VsGameRoundController* rounds, GameObject* canvas) {
-  engine::Text* text = MakeStatusText(scene, "Round Status", canvas, {0, 50}, {900, 40}, 30);
-  auto* writer = text->gameObject()->AddComponent<RoundStatusText>();
-  writer->rounds = rounds;
-  writer->text = text;
-  return text->gameObject();
+  BuildCreatureStatus(scene, uiObject, creature, {0, side * 170});
 }
 
 // The creature's interface on the canvas, holding its board: the local side at the bottom.
@@ -273,14 +255,21 @@ LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
 
 // --- the end of the match -----------------------------------------------------------------
 
+// The preview of a selected cast on the left of the boards, what just happened on the right.
+constexpr engine::Vector2 kPreviewPosition{-710, -20};
+constexpr engine::Vector2 kJournalPosition{710, -20};
+constexpr engine::Vector2 kSideTextSize{480, 420};
+
 // Where the result screen's lines stand, from the top.
 constexpr float kResultTop = 200;
 constexpr float kResultLine = 80;
 
 // The text of a line of the result screen, filled when the match ends.
-engine::Text* AddResultLine(SceneBuilding& scene, GameObject* screen, const std::string& name, int line) {
+FormatTextDisplayer* AddResultLine(SceneBuilding& scene, GameObject* screen, const std::string& name, int line) {
   GameObject* object = scene.MakeRect(name, screen, {0, kResultTop - kResultLine * static_cast<float>(line)}, {1200, 70});
-  return object->AddComponent<engine::Text>();
+  object->AddComponent<engine::Text>();
+  object->AddComponent<GenericTextDisplayer>();
+  return object->AddComponent<FormatTextDisplayer>();
 }
 
 // The result screen in place of the duel, hidden until a creature dies; its button goes home.
@@ -345,13 +334,16 @@ DuelScene BuildDuelScene() {
   auto* gameController = made.gameController->AddComponent<GameController>();
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
-  GameObject* roundStatus = AddRoundStatus(scene, made.rounds, made.canvas);
+  GameObject* roundStatus = BuildRoundStatus(scene, made.canvas, made.rounds, {0, 50})->gameObject();
+  GameObject* preview = BuildCastPreview(scene, made.canvas, made.rounds, kPreviewPosition, kSideTextSize)->gameObject();
+  GameObject* journal =
+      BuildDuelJournal(scene, made.canvas, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize)->gameObject();
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);
   made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject());
   AddMatchEnd(scene, made.creatures[0], made.canvas,
-              {made.leave->gameObject(), roundStatus, made.creatures[0]->Ui()->gameObject(),
+              {made.leave->gameObject(), roundStatus, preview, journal, made.creatures[0]->Ui()->gameObject(),
                made.creatures[1]->Ui()->gameObject()});
   AddGameResources();
   AddEnvironment(scene);

@@ -1,7 +1,7 @@
 #include "game/duel_status.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <string>
 
 #include "duel/creature_stats.h"
@@ -9,17 +9,25 @@
 #include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/math/color.h"
+#include "engine/math/gradient.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/int_behaviour.h"
+#include "framework/numbers/number_behaviour_progress_event_trigger.h"
 #include "game/match_result_screen.h"
 #include "game/scene_building.h"
+#include "game/selection_preview.h"
 #include "localization/localization.h"
+#include "localization/localized_text_displayer.h"
+#include "localization/number_behaviour_text_displayers.h"
+#include "presentation/creature_number_sync.h"
 #include "rules/board/element_info.h"
 #include "rules/board/elements_source.h"
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
+#include "ui/displayers/progress_bar.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 
@@ -28,34 +36,40 @@ namespace {
 constexpr const char* kStatusTextsFolder = "Texts/Duel Status/";
 
 constexpr SceneText kStatusTexts[] = {
-    {"round", "Round {0}", "第{0}回合"},   {"whose_round", "{0}'s round", "{0}的回合"}, {"wins", "{0} wins", "{0}获胜"},
+    {"round", "Round {0}", "第{0}回合"},
+    {"whose_round", "{0}'s round", "{0}的回合"},
+    {"wins", "{0} wins", "{0}获胜"},
     {"next", "Next: {0}", "下一位：{0}"},
-    {"hp", "HP", "生命"},                  {"turns", "Turns", "行动"},                 {"effects", "Effects", "效果"},
-    {"none", "none", "无"},                {"coming", "Coming", "将至"},               {"player", "Player", "玩家"},
-    {"computer", "Computer", "电脑"},      {"player_1", "Player 1", "玩家一"},         {"player_2", "Player 2", "玩家二"},
+    {"hp", "HP {0,2}/{1}", "生命 {0,2}/{1}"},
+    {"turns", "Turns {0}/{1}", "行动 {0}/{1}"},
+    {"effects", "Effects:", "效果："},
+    {"none", "none", "无"},
+    {"coming", "Coming:", "将至："},
+    {"swap", "Swap", "交换"},
+    {"generate", "Generate {0}", "生成{0}"},
+    {"cast", "Cast {0}, power {1}", "施放{0}，法术能量{1}"},
+    {"casts", "{0} casts {1} (power {2})", "{0}施放{1}（法术能量{2}）"},
+    {"keys", "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home",
+     "方向键 移动   回车/空格 选择   Esc/退格 取消   r 规则   q 主页"},
 };
 
 // A tile, and the margin around its icon.
 constexpr float kTileSize = 96;
 constexpr float kTileMargin = 5;
-// The coming elements shown.
-constexpr size_t kComingShown = 5;
 // How much lighter a selected tile is.
 constexpr float kSelectedLightening = 0.45f;
+// The status of a creature, its texts and its parts.
+constexpr engine::Vector2 kStatusSize{900, 120};
+constexpr int kStatusFontSize = 26;
+constexpr int kEffectSlots = 3;
+constexpr int kComingShown = 5;
+constexpr engine::Vector2 kHpBarSize{220, 22};
 // Hit points below this share are shown in the warning colour.
+constexpr float kLowShare = 1.f / 3 - 0.0001f;
 constexpr engine::Color kHpColor{0.45f, 0.88f, 0.50f, 1};
 constexpr engine::Color kHpLowColor{0.95f, 0.35f, 0.30f, 1};
-
-std::string StatusText(const char* name) {
-  LocalizationTextAsset* asset = SceneTextOf(kStatusTextsFolder, name);
-  LocalizedText text(asset);
-  if (!asset) text.defaultText = name;
-  return text.ToString();
-}
-
-std::string Colored(const std::string& text, engine::Color color) {
-  return "<color=#" + engine::ColorUtility::ToHtmlStringRGB(color) + ">" + text + "</color>";
-}
+constexpr engine::Color kHpTrackColor{0.12f, 0.13f, 0.17f, 1};
+constexpr engine::Color kDimColor{0.62f, 0.64f, 0.70f, 1};
 
 float Luminance(engine::Color color) { return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b; }
 
@@ -102,50 +116,86 @@ void BuildLookedTileTemplate(engine::GameObject& root) {
   root.AddComponent<ElementTileLook>();
 }
 
-void CreatureStatusText::LateUpdate() {
-  if (!creature || !text) return;
-  // Everything the text is made of, so that it is made only when some of it changes (headless
-  // matches play hundreds of frames a second and draw none).
-  std::vector<int> state{static_cast<int>(Localization::CurrentLanguage()), static_cast<int>(GameContext::OpponentType()),
-                         creature->index, static_cast<int>(std::hash<std::string>{}(creature->description))};
-  if (const CreatureStats* stats = creature->Stats())
-    state.insert(state.end(), {stats->HpCurrent(), stats->hpTotal, stats->HpLow() ? 1 : 0});
-  if (const CreatureTurnBasedBehaviour* turns = creature->TurnBasedBehaviour())
-    state.insert(state.end(), {turns->TurnsLeft(), turns->TurnsPerRound()});
-  if (const auto* manager = creature->gameObject()->GetComponent<CreatureEffectsManager>())
-    for (const auto& effect : manager->DurableEffects())
-      if (effect) state.insert(state.end(), {static_cast<int>(effect->type), effect->Power()});
-  state.push_back(-1);
-  const ElementsSource* comingSource = creature->elementsSource ? creature->elementsSource.get()
-                                                                : creature->gameObject()->GetComponentInChildren<ElementsSource>();
-  if (comingSource)
-    for (size_t i = 0; i < std::min(comingSource->futureElementals.size(), kComingShown); ++i)
-      state.push_back(static_cast<int>(comingSource->futureElementals[i]));
-  if (state == shown_) return;
-  shown_ = std::move(state);
-  std::string shown = "<b>" + ShownCreatureName(*creature) + "</b>";
-  if (const CreatureStats* stats = creature->Stats())
-    shown += "     " + StatusText("hp") + " " +
-             Colored(engine::Format("{0}/{1}", stats->HpCurrent(), stats->hpTotal), stats->HpLow() ? kHpLowColor : kHpColor);
-  if (const CreatureTurnBasedBehaviour* turns = creature->TurnBasedBehaviour())
-    shown += "     " + StatusText("turns") + " " +
-             engine::Format("{0}/{1}", turns->TurnsLeft(), std::max(turns->TurnsPerRound(), turns->TurnsLeft()));
-  shown += "\n" + StatusText("effects") + ": ";
-  std::string effects;
-  if (const auto* manager = creature->gameObject()->GetComponent<CreatureEffectsManager>())
-    for (const auto& effect : manager->DurableEffects())
-      if (effect) effects += (effects.empty() ? "" : "   ") + engine::Format("{0} {1}", effect->Title(), effect->Power());
-  shown += effects.empty() ? StatusText("none") : effects;
-  const ElementsSource* source = creature->elementsSource ? creature->elementsSource.get()
-                                                          : creature->gameObject()->GetComponentInChildren<ElementsSource>();
-  if (source) {
-    shown += "\n" + StatusText("coming") + ":";
-    for (size_t i = 0; i < std::min(source->futureElementals.size(), kComingShown); ++i) {
-      ElementInfo* info = ElementInfo::GetByElementType(source->futureElementals[i]);
-      if (info) shown += " " + Colored(info->title.ToString(LocalizationLanguageTypes::Chinese), info->Color());
-    }
+void CreatureNameText::LateUpdate() {
+  auto* displayer = GetComponent<TextDisplayer>();
+  if (creature && displayer) displayer->SetText(ShownCreatureName(*creature));
+}
+
+std::string EffectTextDisplayer::GetTextToDisplay(std::shared_ptr<Effect> effect) {
+  return effect ? engine::Format("{0} {1}", effect->Title(), effect->Power()) : std::string();
+}
+
+void EffectTextDisplayer::UpdateDisplay(std::shared_ptr<Effect> effect) {
+  effect_ = std::move(effect);
+  ContentTextPropertyDisplayer::UpdateDisplay(effect_);
+}
+
+void CreatureEffectsDisplayer::Follow(CreatureEffectsManager* manager) {
+  if (followed_.get() == manager) return;
+  if (CreatureEffectsManager* old = followed_.get()) {
+    old->DurableEffectsChanged.Remove(this, &CreatureEffectsDisplayer::HandleEffectsChanged);
+    old->EffectPowerChanged.Remove(this, &CreatureEffectsDisplayer::HandlePowerChanged);
   }
-  text->SetText(shown);
+  followed_ = manager;
+  if (manager) {
+    manager->DurableEffectsChanged.Add(this, &CreatureEffectsDisplayer::HandleEffectsChanged);
+    manager->EffectPowerChanged.Add(this, &CreatureEffectsDisplayer::HandlePowerChanged);
+  }
+}
+
+void CreatureEffectsDisplayer::HandleEnabled() {
+  Follow(creature ? creature->gameObject()->GetComponent<CreatureEffectsManager>() : nullptr);
+  LanguageChangeAwareBehavior::HandleEnabled();
+}
+
+void CreatureEffectsDisplayer::HandleDisabled() {
+  LanguageChangeAwareBehavior::HandleDisabled();
+  Follow(nullptr);
+}
+
+void CreatureEffectsDisplayer::Refresh() {
+  std::vector<std::shared_ptr<Effect>> shown;
+  if (const CreatureEffectsManager* manager = followed_.get())
+    for (const auto& effect : manager->DurableEffects())
+      if (effect) shown.push_back(effect);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    EffectTextDisplayer* slot = slots[i].get();
+    if (!slot) continue;
+    slot->UpdateDisplay(i < shown.size() ? shown[i] : nullptr);
+    slot->gameObject()->SetActive(i < shown.size());
+  }
+  if (none) none->SetActive(shown.empty());
+}
+
+std::string ElementGlyph(ElementType element) {
+  static constexpr std::array<const char*, 5> kGlyphs{"金", "木", "水", "火", "土"};
+  const auto index = static_cast<size_t>(element);
+  return index < kGlyphs.size() ? kGlyphs[index] : "?";
+}
+
+void ElementGlyphDisplayer::UpdateDisplay(ElementType element) {
+  element_ = element;
+  ContentTextPropertyDisplayer::UpdateDisplay(element);
+  const ElementInfo* info = ElementInfo::GetByElementType(element);
+  if (auto* text = GetComponent<engine::Text>(); text && info) text->SetColor(info->Color());
+}
+
+void ComingElementsDisplayer::LateUpdate() {
+  const ElementsSource* source = !creature ? nullptr
+                                 : creature->elementsSource ? creature->elementsSource.get()
+                                                            : creature->gameObject()->GetComponentInChildren<ElementsSource>();
+  const size_t count = source ? std::min(source->futureElementals.size(), slots.size()) : 0;
+  const auto coming = source ? source->futureElementals.begin() : std::vector<ElementType>::const_iterator();
+  if (drawn_ && count == shown_.size() && std::equal(shown_.begin(), shown_.end(), coming)) return;
+  drawn_ = true;
+  shown_.assign(coming, coming + static_cast<std::ptrdiff_t>(count));
+  for (size_t i = 0; i < slots.size(); ++i) {
+    ElementGlyphDisplayer* slot = slots[i].get();
+    if (!slot) continue;
+    const bool shown = i < shown_.size();
+    if (shown) slot->UpdateDisplay(shown_[i]);
+    slot->gameObject()->SetActive(shown);
+  }
 }
 
 std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeadingTexts& texts) {
@@ -171,8 +221,150 @@ void RoundStatusText::LateUpdate() {
                                                                             : rounds->CurrentCreature())};
   if (state == shown_) return;
   shown_ = std::move(state);
-  text->SetText(RoundHeading(*rounds, {StatusText("round"), StatusText("whose_round"), StatusText("next"),
-                                       StatusText("wins"), "     "}));
+  text->SetText(RoundHeading(*rounds, {DuelStatusText("round"), DuelStatusText("whose_round"), DuelStatusText("next"),
+                                       DuelStatusText("wins"), "   "}));
+}
+
+engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                           engine::Vector2 size, int fontSize, engine::TextAnchor alignment) {
+  engine::GameObject* object = scene.MakeRect(name, parent, position, size);
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlignment(alignment);
+  text->SetRaycastTarget(false);
+  object->AddComponent<GenericTextDisplayer>();
+  return text;
+}
+
+namespace {
+
+// A text of the status, in its rectangle.
+engine::Text* MakeText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                       engine::Vector2 size, engine::TextAnchor alignment) {
+  return MakeDuelText(scene, name, parent, position, size, kStatusFontSize, alignment);
+}
+
+engine::Text* MakeLabel(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                        engine::Vector2 size, const char* textName) {
+  engine::Text* text = MakeText(scene, name, parent, position, size, engine::TextAnchor::MiddleLeft);
+  text->gameObject()->AddComponent<LocalizedTextDisplayer>()->text = LocalizedText(SceneTextOf(kStatusTextsFolder, textName));
+  return text;
+}
+
+// A number of the creature written through the localized format with its value and maximum.
+engine::Text* MakeNumberText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent,
+                             engine::Vector2 position, engine::Vector2 size, Creature* creature,
+                             CreatureNumberSync::NumberType type, const char* formatName) {
+  engine::Text* text = MakeText(scene, name, parent, position, size, engine::TextAnchor::MiddleLeft);
+  engine::GameObject* object = text->gameObject();
+  auto* number = object->AddComponent<CreatureNumberSync>();
+  number->numberType = type;
+  number->SetActor(creature);
+  auto* displayer = object->AddComponent<NumberBehaviourTextDisplayer>();
+  displayer->numberBehaviour = number;
+  displayer->textDisplayer = object->GetComponent<GenericTextDisplayer>();
+  displayer->valueTypes = {NumberBehaviourTextDisplayer::ValueTypes::Value, NumberBehaviourTextDisplayer::ValueTypes::Max};
+  displayer->textFormat = LocalizedText(SceneTextOf(kStatusTextsFolder, formatName));
+  return text;
+}
+
+// The bar of the hit points: a dark track with a fill that glides to the share left, green, and
+// red below a third.
+engine::Image* MakeHitPointBar(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position, Creature* creature) {
+  engine::GameObject* bar = scene.MakeRect("Hit Point Bar", parent, position, kHpBarSize);
+  auto* track = bar->AddComponent<engine::Image>();
+  track->SetColor(kHpTrackColor);
+  track->SetRaycastTarget(false);
+  engine::GameObject* fillObject = scene.MakeRect("Fill", bar, {0, 0}, {0, 0});
+  auto* rect = static_cast<engine::RectTransform*>(fillObject->transform());
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({-4, -4});
+  auto* fill = fillObject->AddComponent<engine::Image>();
+  fill->SetColor(kHpColor);
+  fill->SetRaycastTarget(false);
+  auto* fillBar = fillObject->AddComponent<ImageFillProgressBar>();
+  auto* colourBar = fillObject->AddComponent<GradientProgressBar>();
+  colourBar->progressColor.mode = engine::GradientMode::Fixed;
+  colourBar->progressColor.SetKeys({{kHpLowColor, kLowShare}, {kHpColor, 1}}, {{1, 0}, {1, 1}});
+  auto* bars = bar->AddComponent<CompositeProgressBar>();
+  bars->childProgressBars = {fillBar, colourBar};
+  auto* number = bar->AddComponent<CreatureNumberSync>();
+  number->numberType = CreatureNumberSync::NumberType::Hp;
+  number->SetActor(creature);
+  auto* trigger = bar->AddComponent<NumberBehaviourProgressEventTrigger>();
+  trigger->numberBehaviour = number;
+  trigger->onProgressChange.AddListener(
+      [bars = engine::Ref<CompositeProgressBar>(bars)](float progress) {
+        if (bars) bars->TweenProgressTo(progress);
+      },
+      bars);
+  return fill;
+}
+
+}  // namespace
+
+CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* parent, Creature* creature,
+                                    engine::Vector2 position) {
+  engine::GameObject* object = scene.MakeRect("Status", parent, position, kStatusSize);
+  auto* status = object->AddComponent<CreatureStatus>();
+  status->creature = creature;
+  constexpr float top = 36, middle = 0, bottom = -36, left = -kStatusSize.x / 2;
+  constexpr engine::TextAnchor kLeft = engine::TextAnchor::MiddleLeft;
+
+  status->name = MakeText(scene, "Name", object, {left + 120, top}, {240, 40}, kLeft);
+  status->name->gameObject()->AddComponent<CreatureNameText>()->creature = creature;
+  status->hitPoints = MakeNumberText(scene, "Hit Points", object, {left + 340, top}, {200, 40}, creature,
+                                     CreatureNumberSync::NumberType::Hp, "hp");
+  status->hitPointBar = MakeHitPointBar(scene, object, {left + 560, top}, creature);
+  status->turns = MakeNumberText(scene, "Turns", object, {left + 790, top}, {200, 40}, creature,
+                                 CreatureNumberSync::NumberType::TurnsLeft, "turns");
+
+  status->effectsLabel = MakeLabel(scene, "Effects Label", object, {left + 60, middle}, {120, 40}, "effects");
+  auto* effects = scene.MakeRect("Effects", object, {left + 120 + 390, middle}, {780, 40})->AddComponent<CreatureEffectsDisplayer>();
+  effects->creature = creature;
+  for (int i = 0; i < kEffectSlots; ++i) {
+    engine::Text* slot = MakeText(scene, "Effect " + std::to_string(i + 1), effects->gameObject(),
+                                  {-390 + 130 + 260.f * static_cast<float>(i), 0}, {260, 40}, kLeft);
+    effects->slots.emplace_back(slot->gameObject()->AddComponent<EffectTextDisplayer>());
+  }
+  engine::Text* none = MakeLabel(scene, "None", effects->gameObject(), {-390 + 130, 0}, {260, 40}, "none");
+  none->SetColor(kDimColor);
+  effects->none = none->gameObject();
+  status->effects = effects;
+
+  status->comingLabel = MakeLabel(scene, "Coming Label", object, {left + 60, bottom}, {120, 40}, "coming");
+  auto* coming = scene.MakeRect("Coming", object, {left + 120 + 110, bottom}, {220, 40})->AddComponent<ComingElementsDisplayer>();
+  coming->creature = creature;
+  for (int i = 0; i < kComingShown; ++i) {
+    engine::Text* slot = MakeText(scene, "Coming " + std::to_string(i + 1), coming->gameObject(),
+                                  {-110 + 22 + 44.f * static_cast<float>(i), 0}, {44, 40}, engine::TextAnchor::MiddleCenter);
+    coming->slots.emplace_back(slot->gameObject()->AddComponent<ElementGlyphDisplayer>());
+  }
+  status->coming = coming;
+
+  engine::Text* selection = MakeText(scene, "Selection", object, {left + 680, bottom}, {440, 40}, kLeft);
+  auto* shows = selection->gameObject()->AddComponent<SelectionText>();
+  shows->creature = creature;
+  status->selection = shows;
+  return status;
+}
+
+RoundStatusText* BuildRoundStatus(SceneBuilding& scene, engine::GameObject* parent, VsGameRoundController* rounds,
+                                  engine::Vector2 position) {
+  engine::Text* text = MakeText(scene, "Round Status", parent, position, {900, 40}, engine::TextAnchor::MiddleCenter);
+  text->SetFontSize(30);
+  auto* writer = text->gameObject()->AddComponent<RoundStatusText>();
+  writer->rounds = rounds;
+  writer->text = text;
+  return writer;
+}
+
+std::string DuelStatusText(const char* name) {
+  LocalizationTextAsset* asset = SceneTextOf(kStatusTextsFolder, name);
+  LocalizedText text(asset);
+  if (!asset) text.defaultText = name;
+  return text.ToString();
 }
 
 void RegisterDuelStatusTexts(engine::World& world) {

@@ -1,8 +1,10 @@
 #pragma once
-// What the duel shows of itself on its canvas, as user-interface objects a front end draws: each
-// tile in its element's colour with the element's glyph; each creature's name, hit points, turns,
-// effects and coming elements in a text beside its board; the round and whose round it is.
+// What the duel shows of itself on its canvas, as user-interface objects any front end draws or
+// reads: each tile in its element's colour with the element's glyph; each creature's name, hit
+// points (a number text and a bar), turns, effects and coming elements, each shown by a displayer
+// bound to the creature; the round and whose round it is.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,11 +14,22 @@
 #include "duel/round_controller.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "localization/language_change_aware_behavior.h"
+#include "localization/localized_text.h"
+#include "rules/board/element_info.h"
+#include "rules/effects/effect.h"
+#include "ui/displayers/content_property_displayers.h"
 
 namespace wx {
+
+class CreatureEffectsManager;
+class SceneBuilding;
+class SelectionText;
 
 // The look of a board tile, on the tile: its icon takes the element's colour (lighter while the
 // tile is selected) and the glyph text under the icon the element's glyph, dark on light colours
@@ -33,20 +46,94 @@ class ElementTileLook : public engine::Behaviour {
 // A tile as the duel's boards hold it: the rules' tile with the glyph text and the look.
 void BuildLookedTileTemplate(engine::GameObject& root);
 
-// The standing of a creature, written into the text each frame: name, hit points (red when low),
-// turns left; the effects with their power; the coming elements in their colours.
-class CreatureStatusText : public engine::Behaviour {
+// The name a person reads for the creature, kept on the text displayer of its object.
+class CreatureNameText : public engine::Behaviour {
  public:
   engine::Ref<Creature> creature;
-  engine::Ref<engine::Text> text;
+  void LateUpdate() override;
+};
+
+// One effect: its title and power; an empty slot shows nothing.
+class EffectTextDisplayer : public ContentTextPropertyDisplayer<std::shared_ptr<Effect>> {
+ public:
+  std::string GetTextToDisplay(std::shared_ptr<Effect> effect) override;
+  void UpdateDisplay(std::shared_ptr<Effect> effect) override;
+  const std::shared_ptr<Effect>& ShownEffect() const { return effect_; }
+
+ private:
+  std::shared_ptr<Effect> effect_;
+};
+
+// A creature's lasting effects, one in each slot, in the order the creature holds them, shown
+// anew when they come, go or change their power and when the language changes; the slots beyond
+// them are hidden, and `none` shows while there are none.
+class CreatureEffectsDisplayer : public LanguageChangeAwareBehavior {
+ public:
+  engine::Ref<Creature> creature;
+  std::vector<engine::Ref<EffectTextDisplayer>> slots;
+  engine::Ref<engine::GameObject> none;
+
+  void Refresh();
+
+ protected:
+  void HandleEnabled() override;
+  void HandleDisabled() override;
+  void ResponseToLanguage(LocalizationLanguageTypes) override { Refresh(); }
+
+ private:
+  void Follow(CreatureEffectsManager* manager);
+  void HandleEffectsChanged(CreatureEffectsManager*) { Refresh(); }
+  void HandlePowerChanged(CreatureEffectsManager*, std::shared_ptr<Effect>, int) { Refresh(); }
+  engine::Ref<CreatureEffectsManager> followed_;
+};
+
+// 金 木 水 火 土.
+std::string ElementGlyph(ElementType element);
+
+// One element: its glyph in the element's colour (when the game's content gives it one).
+class ElementGlyphDisplayer : public ContentTextPropertyDisplayer<ElementType> {
+ public:
+  std::string GetTextToDisplay(ElementType element) override { return ElementGlyph(element); }
+  void UpdateDisplay(ElementType element) override;
+  ElementType Element() const { return element_; }
+
+ private:
+  ElementType element_{};
+};
+
+// The elements a creature's source has already drawn for its board, the next first, one in each
+// slot; looking does not draw more.
+class ComingElementsDisplayer : public engine::Behaviour {
+ public:
+  engine::Ref<Creature> creature;
+  std::vector<engine::Ref<ElementGlyphDisplayer>> slots;
   void LateUpdate() override;
 
  private:
-  // What the text was last written from: it is written again only when that changes.
-  std::vector<int> shown_;
+  std::vector<ElementType> shown_;
+  bool drawn_ = false;
 };
 
-// The round, and whose round it is (or who won), written into the text each frame.
+// Where a creature's status stands, part by part, for the front ends that place the parts
+// themselves.
+class CreatureStatus : public engine::Behaviour {
+ public:
+  engine::Ref<Creature> creature;
+  engine::Ref<engine::Text> name;
+  engine::Ref<engine::Text> hitPoints;
+  // The fill of the hit-point bar: its fill amount is the share of hit points left, its colour
+  // turns to the warning colour below a third.
+  engine::Ref<engine::Image> hitPointBar;
+  engine::Ref<engine::Text> turns;
+  engine::Ref<engine::Text> effectsLabel;
+  engine::Ref<CreatureEffectsDisplayer> effects;
+  engine::Ref<engine::Text> comingLabel;
+  engine::Ref<ComingElementsDisplayer> coming;
+  // What the selection on the creature's board would do.
+  engine::Ref<SelectionText> selection;
+};
+
+// The round and whose round it is (or who won), written into the text when it changes.
 class RoundStatusText : public engine::Behaviour {
  public:
   engine::Ref<VsGameRoundController> rounds;
@@ -67,7 +154,22 @@ struct RoundHeadingTexts {
 // next, since the coming round's number and turns are not set yet; at the end, who won.
 std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeadingTexts& texts);
 
-// Registers the texts the status shows.
+// A text of the duel's canvas, centred at the position in the parent, shown through the generic
+// text displayer on its object.
+engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                           engine::Vector2 size, int fontSize, engine::TextAnchor alignment);
+
+// The status of the creature, centred at the position in the parent.
+CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* parent, Creature* creature,
+                                    engine::Vector2 position);
+// The round heading, centred at the position in the parent.
+RoundStatusText* BuildRoundStatus(SceneBuilding& scene, engine::GameObject* parent, VsGameRoundController* rounds,
+                                  engine::Vector2 position);
+
+// A text of the duel's own (see RegisterDuelStatusTexts), in the current language.
+std::string DuelStatusText(const char* name);
+
+// Registers the texts the status shows, among them "keys", the keys of a duel on a keyboard.
 void RegisterDuelStatusTexts(engine::World& world);
 
 }  // namespace wx

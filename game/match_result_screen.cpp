@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "framework/numbers/int_behaviour.h"
 #include "game/scene_building.h"
+#include "localization/format_text_displayer.h"
 #include "localization/localization.h"
 
 namespace wx {
@@ -26,12 +27,19 @@ constexpr SceneText kResultTexts[] = {
     {"draw", "Both fall: no one wins.", "同归于尽，无人获胜。"},
     {"rounds", "Rounds played: {0}", "回合数：{0}"},
     {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命 {1}/{2}"},
+    {"player", "Player", "玩家"},
+    {"computer", "Computer", "电脑"},
+    {"player_1", "Player 1", "玩家一"},
+    {"player_2", "Player 2", "玩家二"},
 };
 
-std::string ResultText(const char* name) { return MatchResultText(name).ToString(); }
-
-void SetText(const engine::Ref<engine::Text>& text, std::string shown) {
-  if (text) text->SetText(std::move(shown));
+// The line shows the format with the parameters, anew when the language changes; no format shows
+// nothing.
+void SetLine(const engine::Ref<FormatTextDisplayer>& line, LocalizedText format, std::vector<engine::FormatArg> params = {}) {
+  if (!line) return;
+  line->textFormat = std::move(format);
+  line->TextParams() = std::move(params);
+  line->UpdateDisplay();
 }
 
 }  // namespace
@@ -47,35 +55,44 @@ const Creature* MatchWinner(const VsGameRoundController& match) {
 
 std::string ShownCreatureName(const Creature& creature) {
   if (!creature.description.empty()) return creature.description;
-  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
   const bool bottom = creature.index == 0;
   if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
-    return english ? (bottom ? "Player 1" : "Player 2") : (bottom ? "玩家一" : "玩家二");
-  return english ? (bottom ? "Player" : "Computer") : (bottom ? "玩家" : "电脑");
+    return MatchResultText(bottom ? "player_1" : "player_2").ToString();
+  return MatchResultText(bottom ? "player" : "computer").ToString();
 }
 
-void MatchResultScreen::Show(VsGameRoundController& match, const Creature* local) {
-  const Creature* winner = MatchWinner(match);
-  const bool twoPeople = GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer;
-  if (!winner)
-    SetText(this->winner, ResultText("draw"));
-  else if (twoPeople || !local)
-    SetText(this->winner, engine::Format(ResultText("wins"), ShownCreatureName(*winner)));
-  else
-    SetText(this->winner, ResultText(winner == local ? "win" : "lose"));
-  SetText(rounds, engine::Format(ResultText("rounds"), IntBehaviour::ToInt(match.roundNumber)));
-  const auto sequence = match.CreatureSequence();
-  for (std::size_t i = 0; i < hitPoints.size(); ++i) {
-    const Creature* creature = i < sequence.size() ? sequence[i].get() : nullptr;
-    const CreatureStats* stats = creature ? creature->Stats() : nullptr;
-    SetText(hitPoints[i], stats ? engine::Format(ResultText("hp_left"), ShownCreatureName(*creature),
-                                                 stats->HpCurrent(), stats->hpTotal)
-                                : "");
-  }
+void MatchResultScreen::Show(VsGameRoundController& match, Creature* local) {
+  match_ = &match;
+  local_ = local;
+  Fill();
   gameObject()->SetActive(true);
   // The keys press the button from the start.
   if (engine::EventSystem* events = engine::EventSystem::current(); events && home)
     events->SetSelectedGameObject(home->gameObject());
+}
+
+void MatchResultScreen::Fill() {
+  if (!match_) return;
+  VsGameRoundController& match = *match_;
+  const Creature* local = local_.get();
+  const Creature* winner = MatchWinner(match);
+  const bool twoPeople = GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer;
+  if (!winner)
+    SetLine(this->winner, MatchResultText("draw"));
+  else if (twoPeople || !local)
+    SetLine(this->winner, MatchResultText("wins"), {ShownCreatureName(*winner)});
+  else
+    SetLine(this->winner, MatchResultText(winner == local ? "win" : "lose"));
+  SetLine(rounds, MatchResultText("rounds"), {IntBehaviour::ToInt(match.roundNumber)});
+  const auto sequence = match.CreatureSequence();
+  for (std::size_t i = 0; i < hitPoints.size(); ++i) {
+    const Creature* creature = i < sequence.size() ? sequence[i].get() : nullptr;
+    const CreatureStats* stats = creature ? creature->Stats() : nullptr;
+    if (stats)
+      SetLine(hitPoints[i], MatchResultText("hp_left"), {ShownCreatureName(*creature), stats->HpCurrent(), stats->hpTotal});
+    else
+      SetLine(hitPoints[i], LocalizedText(std::string()));
+  }
 }
 
 LocalizedText MatchResultText(const char* name) { return LocalizedText(SceneTextOf(kResultTextsFolder, name)); }

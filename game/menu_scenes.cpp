@@ -28,9 +28,14 @@
 #include "progression/set_game_preloader_scene_to_load.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/commands/load_scene_command.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/displayers/text_displayer.h"
+#include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/transitions/global_screen_transition.h"
+#include "ui/transitions/look_transitions.h"
+#include "ui/transitions/transition_glue.h"
+#include "ui/transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -98,6 +103,10 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
 
 // --- Home ------------------------------------------------------------------------------------
 
+// Seconds of a page's fade, on real time so that menus move while the game is paused.
+constexpr float kPageFadeIn = 0.3f;
+constexpr float kPageFadeOut = 0.2f;
+
 // Sets the game mode, then goes to the preloader.
 SequenceCommand* AddPlayMode(SceneBuilding& scene, GameObject* commands, const std::string& name, GameMode mode) {
   GameObject* object = scene.Make(name, commands);
@@ -107,38 +116,93 @@ SequenceCommand* AddPlayMode(SceneBuilding& scene, GameObject* commands, const s
   return sequence;
 }
 
-void AddLanguageButton(SceneBuilding& scene, GameObject* menu, const std::string& name, engine::Vector2 position,
-                       const char* shownName, Language language) {
-  engine::Button* button = scene.MakeButton(name, menu, position, kMenuButton, LocalizedText(shownName));
+// What the entries of Home act on.
+struct HomeBuild {
+  SceneBuilding& scene;
+  GameObject* canvas;
+  GameObject* commands;
+  TreeTransitionElement* page;
+};
+
+void PlayVersusComputer(HomeBuild& home, engine::Button* button) {
+  RunOnClick(button, AddPlayMode(home.scene, home.commands, "Play Versus Computer", GameMode::AiVs));
+}
+
+void PlayTwoPlayers(HomeBuild& home, engine::Button* button) {
+  RunOnClick(button, AddPlayMode(home.scene, home.commands, "Play Two Players", GameMode::LocalVs));
+}
+
+// The rules are a page below Home; they read the spells' texts through the scene's game
+// resources, as in a duel.
+void OpenRulesPage(HomeBuild& home, engine::Button* button) {
+  CreateGameResources();
+  TreeTransitionElement* rules = BuildRulesPage(home.scene, home.canvas, home.page);
+  rules->backSelected = button->gameObject();
+  button->onClick.AddBinding(rules, "Goto");
+  button->onClick.AddBinding(rules->GetComponent<RulesUiController>(), "GotoNavPage");
+}
+
+void SetLanguage(engine::Button* button, Language language) {
   auto* setter = button->gameObject()->AddComponent<LocalizationLanguageSetter>();
   setter->setOnCreate = false;
   setter->targetLanguage = language;
   button->onClick.AddBinding(setter, "SetLanguage");
 }
 
+void QuitGame(HomeBuild&, engine::Button* button) {
+  button->onClick.AddBinding(button->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
+}
+
+// One entry of Home: its button's object name, its text (a menu text, or shown as it stands in
+// every language), and what pressing it does.
+struct HomeEntry {
+  const char* name;
+  const char* menuText;
+  const char* fixedText;
+  void (*wire)(HomeBuild& home, engine::Button* button);
+};
+
+// Home's entries, top to bottom: one under the other, so that the keys go through them all in
+// order. The first is selected when Home is shown.
+const HomeEntry kHomeEntries[] = {
+    {"Versus Computer", "versus_computer", nullptr, &PlayVersusComputer},
+    {"Two Players", "two_players", nullptr, &PlayTwoPlayers},
+    {"Rules", "rules", nullptr, &OpenRulesPage},
+    {"English", nullptr, "English", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::English); }},
+    {"Chinese", nullptr, "中文", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::Chinese); }},
+    {"Quit", "quit", nullptr, &QuitGame},
+};
+
+constexpr float kFirstEntryY = 180;
+constexpr float kEntryStep = 80;
+
 void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
   GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", menu, {0, 360}, MenuTextOf("title"));
-  RunOnClick(scene.MakeButton("Story", menu, {0, 260}, kMenuButton, StoryTextOf("story")),
+  // The story, the game's main road, above the other modes (Home still starts on the first of those).
+  RunOnClick(scene.MakeButton("Story", menu, {0, kFirstEntryY + kEntryStep}, kMenuButton, StoryTextOf("story")),
              AddPlayMode(scene, commands, "Play Story", GameMode::Story));
-  engine::Button* versusComputer =
-      scene.MakeButton("Versus Computer", menu, {0, 180}, kMenuButton, MenuTextOf("versus_computer"));
-  RunOnClick(versusComputer, AddPlayMode(scene, commands, "Play Versus Computer", GameMode::AiVs));
   // The keys move the selection through the menu, which starts on the first entry.
-  menu->AddComponent<KeepChildSelectablesSelected>()->defaultChildSelectable = versusComputer;
-  RunOnClick(scene.MakeButton("Two Players", menu, {0, 100}, kMenuButton, MenuTextOf("two_players")),
-             AddPlayMode(scene, commands, "Play Two Players", GameMode::LocalVs));
-  // The rules read the spells' texts through the scene's game resources, as in a duel.
-  CreateGameResources();
-  RulesUiController* rules = BuildRulesScreen(scene, canvas, menu);
-  scene.MakeButton("Rules", menu, {0, 20}, kMenuButton, MenuTextOf("rules"))->onClick.AddBinding(rules, "GotoNavPage");
-  // One entry under the other, so that the keys go through them all in order.
-  AddLanguageButton(scene, menu, "English", {0, -60}, "English", Language::English);
-  AddLanguageButton(scene, menu, "Chinese", {0, -140}, "中文", Language::Chinese);
-  engine::Button* quit = scene.MakeButton("Quit", menu, {0, -220}, kMenuButton, MenuTextOf("quit"));
-  quit->onClick.AddBinding(quit->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
+  auto* keeper = menu->AddComponent<KeepChildSelectablesSelected>();
+  TreeTransitionElement* page = MakeMenuPage(menu, nullptr);
+  HomeBuild home{scene, canvas, commands, page};
+  float y = kFirstEntryY;
+  for (const HomeEntry& entry : kHomeEntries) {
+    engine::Button* button = scene.MakeButton(entry.name, menu, {0, y}, kMenuButton,
+                                              entry.menuText ? MenuTextOf(entry.menuText) : LocalizedText(entry.fixedText));
+    entry.wire(home, button);
+    if (!keeper->defaultChildSelectable) {
+      keeper->defaultChildSelectable = button;
+      page->gotoSelected = button->gameObject();
+    }
+    y -= kEntryStep;
+  }
+  scene.Make("Menu Keys")->AddComponent<MenuTreeBackOnCancel>()->root = page;
+  // Home comes in under the screen cover: it is there at once, ready for the first key.
+  page->Goto();
+  page->Transition()->TransitionIn(true);
 }
 
 // --- Game Preloader --------------------------------------------------------------------------
@@ -165,6 +229,26 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
 }
 
 }  // namespace
+
+TreeTransitionElement* MakeMenuPage(GameObject* object, TreeTransitionElement* parent) {
+  object->AddComponent<engine::CanvasGroup>();
+  object->AddComponent<CanvasGroupAlphaTransitionWidget>();
+  object->AddComponent<CanvasGroupInteractableByTransition>();
+  auto* transition = object->AddComponent<WidgetTransitionManager>();
+  transition->SetDurationIn(kPageFadeIn);
+  transition->SetDurationOut(kPageFadeOut);
+  transition->ignoreTimeScale = true;
+  if (auto* keeper = object->GetComponent<KeepChildSelectablesSelected>()) keeper->activeTransitions.emplace_back(transition);
+  auto* page = object->AddComponent<TreeTransitionElement>();
+  page->parent = parent;
+  return page;
+}
+
+void MenuTreeBackOnCancel::Update() {
+  if (!root || !world().input().GetButtonDown("Cancel")) return;
+  TreeTransitionElement* page = root->CurrentPage();
+  if (page != root.get() && page->Active()) page->Back();
+}
 
 void BuildInitializationScene() {
   SceneBuilding scene;

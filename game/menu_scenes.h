@@ -3,6 +3,9 @@
 // "Initialization" (the start: the global services, then the way home when the game starts with
 // it), "Home" (the home menu) and "Game Preloader" (the step that picks the duel of the game
 // mode). Every change of scene goes behind the global screen cover.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -10,6 +13,22 @@ namespace wx {
 inline constexpr const char* kInitializationScene = "Initialization";
 inline constexpr const char* kHomeScene = "Home";
 inline constexpr const char* kGamePreloaderScene = "Game Preloader";
+
+class TreeTransitionElement;
+
+// Makes the object a page of a menu tree below `parent` (none for the root): it fades in and out
+// and takes input only while fully shown; a keeper of the selection on it waits for that too.
+// Goto shows it, Back goes to its parent.
+TreeTransitionElement* MakeMenuPage(engine::GameObject* object, TreeTransitionElement* parent);
+
+// Goes back a page when the player cancels (Escape, Backspace, a pad's B): from the current page
+// of the tree below `root`, unless that is the root itself.
+class MenuTreeBackOnCancel : public engine::Behaviour {
+ public:
+  engine::Ref<TreeTransitionElement> root;
+
+  void Update() override;
+};
 
 // Each builds into the scene being loaded.
 void BuildInitializationScene();

@@ -12,6 +12,7 @@
 #include "flow/fsm/go_fsm_controller.h"
 #include "flow/fsm/go_fsm_state.h"
 #include "framework/numbers/bool_behaviour.h"
+#include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/scene_building.h"
 #include "localization/localized_text_displayer.h"
@@ -20,6 +21,7 @@
 #include "rules/board/element_info.h"
 #include "rules/spells/spell_setting.h"
 #include "ui/displayers/text_displayer.h"
+#include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {
@@ -106,7 +108,16 @@ void RegisterRulesScreenTexts(engine::Resources& resources) {
   RegisterSceneTexts(resources, kRulesTextsFolder, kRulesTexts);
 }
 
-RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, GameObject* covered) {
+namespace {
+
+struct RulesScreen {
+  GameObject* screen;
+  RulesUiController* rules;
+  engine::Button* close;
+};
+
+// The screen with its pages and buttons, and a keeper of the selection that starts on Close.
+RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
   GameObject* screen = scene.MakeRect("Rules", canvas, {0, 0}, {1600, 900});
   auto* rules = screen->AddComponent<RulesUiController>();
   scene.MakeLabel("Heading", screen, {0, 400}, RulesText("title"));
@@ -146,7 +157,13 @@ RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, Ga
   engine::Button* close = scene.MakeButton("Close", bar, {450, 0}, kBarButton, RulesText("close"));
   auto* keeper = screen->AddComponent<KeepChildSelectablesSelected>();
   keeper->defaultChildSelectable = close;
+  return {screen, rules, close};
+}
 
+}  // namespace
+
+RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, GameObject* covered) {
+  const auto [screen, rules, close] = MakeRulesScreen(scene, canvas);
   const engine::Ref<GameObject> screenRef(screen);
   const engine::Ref<GameObject> coveredRef(covered);
   rules->onGotoWhileInactive.AddListener(
@@ -163,6 +180,14 @@ RulesUiController* BuildRulesScreen(SceneBuilding& scene, GameObject* canvas, Ga
       close);
   screen->SetActive(false);
   return rules;
+}
+
+TreeTransitionElement* BuildRulesPage(SceneBuilding& scene, GameObject* canvas, TreeTransitionElement* parent) {
+  const RulesScreen built = MakeRulesScreen(scene, canvas);
+  TreeTransitionElement* page = MakeMenuPage(built.screen, parent);
+  built.rules->onGotoWhileInactive.AddBinding(page, "Goto");
+  built.close->onClick.AddBinding(page, "Back");
+  return page;
 }
 
 void OpenRules(RulesUiController* rules) {

@@ -296,6 +296,9 @@ void WindowFrontEnd::HandleEvents() {
       case SDL_MOUSEMOTION:
         keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
+      case SDL_MOUSEWHEEL:
+        HandleWheel(event);
+        break;
       case SDL_KEYDOWN: {
         if ((event.key.keysym.mod & KMOD_CTRL) && event.key.keysym.sym == SDLK_c) {
           world_.Quit();
@@ -316,6 +319,13 @@ void WindowFrontEnd::HandleEvents() {
         break;
     }
   }
+}
+
+// The wheel scrolls what the mouse is over: turned away from the user it is positive, as the
+// engine counts it, whichever way the system flips it.
+void WindowFrontEnd::HandleWheel(const SDL_Event& event) {
+  const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+  world_.input().ScrollMouse({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
 }
 
 // A pad connects as the engine's pad and gamepad device; its buttons are the engine's pad buttons,
@@ -374,6 +384,7 @@ void WindowFrontEnd::Draw() {
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderClear(renderer_);
   for (const wx::DrawItem& item : drawn_.items) DrawItem(item);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   engine::ScreenCapture::Of(world_).WriteRequested();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -391,6 +402,15 @@ void WindowFrontEnd::Draw() {
 }
 
 void WindowFrontEnd::DrawItem(const wx::DrawItem& item) {
+  // Inside the masks over it only: the clip takes in every pixel the mask's edge touches.
+  if (item.clipped) {
+    const int left = static_cast<int>(std::floor(item.clip.x)), top = static_cast<int>(std::floor(item.clip.y));
+    const SDL_Rect clip{left, top, static_cast<int>(std::ceil(item.clip.x + item.clip.width)) - left,
+                        static_cast<int>(std::ceil(item.clip.y + item.clip.height)) - top};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
   const engine::Color c = item.color;
   switch (item.kind) {
     case wx::DrawItem::Kind::Fill: {

@@ -51,6 +51,7 @@ class WindowFrontEnd : public FrontEnd {
   bool Start(std::string& error);
   void HandleEvents();
   void HandlePad(const SDL_Event& event);
+  void HandleWheel(const SDL_Event& event);
   void FollowScreen();
   void FollowDisplay();
   void ReportDisplayModes();

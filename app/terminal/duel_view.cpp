@@ -16,7 +16,9 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "game/duel_journal.h"
 #include "game/duel_status.h"
+#include "game/selection_preview.h"
 #include "game/match_result_screen.h"
 #include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
@@ -33,34 +35,6 @@
 namespace wx {
 
 namespace {
-
-// The view's own words, in the languages the game offers.
-struct Labels {
-  const char* round;      // {0}: the round number
-  const char* whoseRound; // {0}: the creature
-  const char* next;       // {0}: the creature whose round comes
-  const char* wins;       // {0}: the creature
-  const char* hp;
-  const char* turns;
-  const char* effects;
-  const char* none;
-  const char* coming;
-  const char* swap;
-  const char* generate;   // {0}: the element's glyph
-  const char* cast;       // {0}: the spell, {1}: its power
-  const char* keys;
-};
-
-constexpr Labels kEnglish{"Round {0}", "{0}'s round", "Next: {0}", "{0} wins", "HP", "Turns", "Effects", "none", "Coming",
-                          "Swap", "Generate {0}", "Cast {0}, power {1}",
-                          "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home"};
-constexpr Labels kChinese{"第{0}回合", "{0}的回合", "下一位：{0}", "{0}获胜", "生命", "行动", "效果", "无", "将至",
-                          "交换", "生成{0}", "施放{0}，法术能量{1}",
-                          "方向键 移动   回车/空格 选择   Esc/退格 取消   r 规则   q 主页"};
-
-const Labels& CurrentLabels() {
-  return Localization::CurrentLanguage() == LocalizationLanguageTypes::English ? kEnglish : kChinese;
-}
 
 // Where things stand, from the top of the terminal.
 constexpr int kRoundRow = 0;
@@ -97,49 +71,33 @@ std::optional<engine::Vector2> TileCentre(const SpellElementButton& tile) {
   return ScreenCentre(*rect, camera);
 }
 
-// What the selection would do, or nothing while nothing is selected.
-std::string SelectionText(const ElementsBoard& board, const Labels& labels) {
-  if (board.activeButtons.empty()) return "";
-  const CreatureOperation& operation = *board.ActiveOperation();
-  switch (operation.operationType) {
-    case CreatureOperation::OperationType::Swap:
-      return labels.swap;
-    case CreatureOperation::OperationType::Generate: {
-      const SpellElementButton* first = board.activeButtons.front().get();
-      if (!first) return "";
-      return engine::Format(labels.generate, ElementGlyph(ElementUtilities::GetSupportedElementalType(first->ElementType())));
-    }
-    case CreatureOperation::OperationType::SpellCast: {
-      const SpellCastInfo* cast = operation.spellCastInfo.get();
-      if (!cast || !cast->Spell()) return "";
-      return engine::Format(labels.cast, cast->Spell()->title.ToString(), cast->Power());
-    }
-    default:
-      return "";
-  }
+// The text shown, without its rich-text tags; nothing for none or a hidden one.
+std::string Shown(const engine::Text* text) {
+  return text && text->gameObject()->activeInHierarchy() ? WithoutRichTextTags(text->text()) : std::string();
 }
 
-// What the selected cast would do to its target as things stand, line by line as the game's cast
-// preview gives it (its damage, healing, blocks and the effects it meets), cut to the width.
-std::vector<std::string> PreviewLines(const ElementsBoard& board, int width) {
-  if (board.activeButtons.empty()) return {};
-  const CreatureOperation& operation = *board.ActiveOperation();
-  const SpellCastInfo* cast = operation.spellCastInfo.get();
-  if (operation.operationType != CreatureOperation::OperationType::SpellCast || !cast || !cast->Spell()) return {};
-  const std::string preview = WithoutRichTextTags(cast->Description());
+// The lines of a text, each cut to the width.
+std::vector<std::string> LinesOf(const std::string& text, int width) {
   std::vector<std::string> lines;
-  for (size_t start = 0; start <= preview.size();) {
-    const size_t end = std::min(preview.find('\n', start), preview.size());
-    for (std::string& line : Wrapped(preview.substr(start, end - start), width)) lines.push_back(std::move(line));
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    for (std::string& line : Wrapped(text.substr(start, end - start), width)) lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;
 }
 
+// The status the duel scene shows for the creature; none when it shows none.
+const CreatureStatus* StatusOf(engine::World& world, const Creature& creature) {
+  for (const CreatureStatus* status : world.FindObjectsOfType<CreatureStatus>())
+    if (status->creature.get() == &creature) return status;
+  return nullptr;
+}
+
 class SideDrawer {
  public:
-  SideDrawer(engine::World& world, CellGrid& grid, CellMapping& mapping, const Labels& labels, const Creature* current)
-      : world_(world), grid_(grid), mapping_(mapping), labels_(labels), current_(current) {}
+  SideDrawer(engine::World& world, CellGrid& grid, CellMapping& mapping, const Creature* current)
+      : world_(world), grid_(grid), mapping_(mapping), current_(current) {}
 
   void Draw(const Side& side) {
     // The top side reads downward to its front row, the bottom side upward to its own.
@@ -148,46 +106,51 @@ class SideDrawer {
     const int backRow = side.top ? header + 2 : kBottomBoardRow + 1;
     const int frontRow = side.top ? header + 3 : kBottomBoardRow;
     Creature& creature = *side.creature;
-    DrawHeader(creature, header);
-    DrawEffects(creature, effects);
+    const CreatureStatus* status = StatusOf(world_, creature);
+    if (status) {
+      DrawHeader(creature, *status, header);
+      DrawEffects(*status, effects);
+    }
     ElementsBoard* board = creature.ElementsBoard();
     if (!board) return;
     const int rowLength = board->RowElementsCount();
     DrawTiles(*board, 0, rowLength, backRow);
     DrawTiles(*board, rowLength, rowLength, frontRow);
+    if (!status) return;
     const int beside = kLeft + rowLength * kTileWidth + kBesideBoardGap;
-    grid_.Put(beside, frontRow, SelectionText(*board, labels_), {.bold = true});
-    DrawComing(creature, beside, backRow);
+    grid_.Put(beside, frontRow, status->selection ? Shown(status->selection->GetComponent<engine::Text>()) : "", {.bold = true});
+    DrawComing(*status, beside, backRow);
   }
 
  private:
-  void DrawHeader(const Creature& creature, int row) {
+  void DrawHeader(const Creature& creature, const CreatureStatus& status, int row) {
     const bool playing = &creature == current_;
     int column = grid_.Put(kLeft - 2, row, playing ? "▶ " : "  ", {.bold = true});
-    column = grid_.Put(column, row, ShownCreatureName(creature), {.bold = true, .reverse = playing});
-    if (const CreatureStats* stats = creature.Stats()) {
-      const TerminalColor barColor = stats->HpLow() ? TerminalColor::Red : TerminalColor::Green;
-      column = grid_.Put(column + 3, row, engine::Format("{0} {1,2}/{2} ", labels_.hp, stats->HpCurrent(), stats->hpTotal));
-      column = grid_.Put(column, row, HpBar(stats->HpCurrent(), stats->hpTotal, DuelView::kHpBarWidth), Colored(barColor));
-    }
-    if (const CreatureTurnBasedBehaviour* turns = creature.TurnBasedBehaviour())
-      grid_.Put(column + 3, row,
-                engine::Format("{0} {1}/{2}", labels_.turns, turns->TurnsLeft(), std::max(turns->TurnsPerRound(), turns->TurnsLeft())));
-  }
-
-  void DrawEffects(Creature& creature, int row) {
-    int column = grid_.Put(kLeft, row, std::string(labels_.effects) + ": ");
-    const auto* manager = creature.gameObject()->GetComponent<CreatureEffectsManager>();
-    bool any = false;
-    if (manager) {
-      for (const auto& effect : manager->DurableEffects()) {
-        if (!effect) continue;
-        if (any) column = grid_.Put(column, row, "  ");
-        column = grid_.Put(column, row, engine::Format("{0} {1}", effect->Title(), effect->Power()), {.bold = effect->IsWorking});
-        any = true;
+    column = grid_.Put(column, row, Shown(status.name.get()), {.bold = true, .reverse = playing});
+    if (const std::string hp = Shown(status.hitPoints.get()); !hp.empty()) {
+      column = grid_.Put(column + 3, row, hp + " ");
+      if (const engine::Image* bar = status.hitPointBar.get()) {
+        const engine::Color color = bar->color();
+        column = grid_.Put(column, row, HpBar(bar->fillAmount(), DuelView::kHpBarWidth),
+                           Colored(color.r > color.g ? TerminalColor::Red : TerminalColor::Green));
       }
     }
-    if (!any) grid_.Put(column, row, labels_.none, {.dim = true});
+    if (const std::string turns = Shown(status.turns.get()); !turns.empty()) grid_.Put(column + 3, row, turns);
+  }
+
+  void DrawEffects(const CreatureStatus& status, int row) {
+    int column = grid_.Put(kLeft, row, Shown(status.effectsLabel.get()) + " ");
+    bool any = false;
+    if (const CreatureEffectsDisplayer* effects = status.effects.get()) {
+      for (const auto& slot : effects->slots) {
+        const std::string shown = slot ? Shown(slot->GetComponent<engine::Text>()) : "";
+        if (shown.empty()) continue;
+        if (any) column = grid_.Put(column, row, "  ");
+        column = grid_.Put(column, row, shown, {.bold = slot->ShownEffect() && slot->ShownEffect()->IsWorking});
+        any = true;
+      }
+      if (!any && effects->none) grid_.Put(column, row, Shown(effects->none->GetComponent<engine::Text>()), {.dim = true});
+    }
   }
 
   void DrawTiles(const ElementsBoard& board, int first, int count, int row) {
@@ -207,23 +170,19 @@ class SideDrawer {
     }
   }
 
-  void DrawComing(Creature& creature, int column, int row) {
-    const ElementsSource* source = creature.elementsSource ? creature.elementsSource.get()
-                                                           : creature.gameObject()->GetComponentInChildren<ElementsSource>();
-    if (!source) return;
-    // Only what is already drawn: drawing more here would change what the board gets.
-    column = grid_.Put(column, row, std::string(labels_.coming) + ": ");
-    const size_t shown = std::min<size_t>(source->futureElementals.size(), DuelView::kComingShown);
-    for (size_t i = 0; i < shown; ++i) {
-      const ElementType element = source->futureElementals[i];
-      column = grid_.Put(column, row, ElementGlyph(element), ElementStyle(element)) + 1;
+  void DrawComing(const CreatureStatus& status, int column, int row) {
+    const ComingElementsDisplayer* coming = status.coming.get();
+    if (!coming) return;
+    column = grid_.Put(column, row, Shown(status.comingLabel.get()) + " ");
+    for (const auto& slot : coming->slots) {
+      const std::string glyph = slot ? Shown(slot->GetComponent<engine::Text>()) : "";
+      if (!glyph.empty()) column = grid_.Put(column, row, glyph, ElementStyle(slot->Element())) + 1;
     }
   }
 
   engine::World& world_;
   CellGrid& grid_;
   CellMapping& mapping_;
-  const Labels& labels_;
   const Creature* current_;
 };
 
@@ -245,12 +204,6 @@ std::pair<Creature*, Creature*> BottomAndTop(const std::vector<engine::Ref<Creat
 
 }  // namespace
 
-std::string ElementGlyph(ElementType element) {
-  static constexpr std::array<const char*, 5> kGlyphs{"金", "木", "水", "火", "土"};
-  const auto index = static_cast<size_t>(element);
-  return index < kGlyphs.size() ? kGlyphs[index] : "?";
-}
-
 TerminalColor ElementColor(ElementType element) {
   static constexpr std::array<TerminalColor, 5> kTraditional{TerminalColor::White, TerminalColor::Green, TerminalColor::Blue,
                                                              TerminalColor::Red, TerminalColor::Yellow};
@@ -268,12 +221,10 @@ CellStyle ElementStyle(ElementType element) {
   return style;
 }
 
-std::string HpBar(int current, int total, int width) {
+std::string HpBar(float share, int width) {
   int full = 0;
-  if (total > 0 && width > 0) {
-    const double share = std::clamp(static_cast<double>(current) / static_cast<double>(total), 0.0, 1.0);
-    full = static_cast<int>(std::nearbyint(share * width));
-  }
+  if (width > 0 && std::isfinite(share))
+    full = static_cast<int>(std::nearbyint(std::clamp(share, 0.f, 1.f) * static_cast<float>(width)));
   std::string bar;
   for (int i = 0; i < width; ++i) bar += i < full ? "█" : "░";
   return bar;
@@ -289,34 +240,29 @@ bool DuelView::AppliesTo(const engine::World& world) const {
 void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   VsGameRoundController* rounds = world.FindObjectOfType<VsGameRoundController>();
   if (!rounds) return;
-  const Labels& labels = CurrentLabels();
   const auto [bottom, top] = BottomAndTop(rounds->CreatureSequence());
-  std::vector<Creature*> followed;
-  for (Creature* creature : {bottom, top})
-    if (creature) followed.push_back(creature);
-  journal_.Follow(followed);
-
   const bool changing = rounds->IsChangingRound();
   const Creature* current = changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
-  grid.Put(kLeft, kRoundRow, RoundHeading(*rounds, {labels.round, labels.whoseRound, labels.next, labels.wins, "   "}),
-           {.bold = true});
+  if (const RoundStatusText* heading = world.FindObjectOfType<RoundStatusText>())
+    grid.Put(kLeft, kRoundRow, Shown(heading->text.get()), {.bold = true});
 
   // The mark of whose round it is waits for the round to begin.
-  SideDrawer drawer(world, grid, mapping, labels, changing ? nullptr : current);
+  SideDrawer drawer(world, grid, mapping, changing ? nullptr : current);
   if (top) drawer.Draw({top, true});
   if (bottom) drawer.Draw({bottom, false});
 
   int row = kJournalRow;
-  for (const std::string& line : journal_.Lines()) grid.Put(kLeft, row++, line);
+  if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>())
+    for (const std::string& line : journal->Lines()) grid.Put(kLeft, row++, WithoutRichTextTags(line));
   // Below the bottom side, what the selection of the creature playing would do.
-  if (const ElementsBoard* board = current ? current->ElementsBoard() : nullptr) {
+  if (const CastPreviewText* preview = world.FindObjectOfType<CastPreviewText>()) {
     row = kPreviewRow;
-    for (const std::string& line : PreviewLines(*board, grid.columns() - 2 * kLeft)) {
+    for (const std::string& line : LinesOf(Shown(preview->GetComponent<engine::Text>()), grid.columns() - 2 * kLeft)) {
       if (row >= grid.rows() - 1) break;
       grid.Put(kLeft, row++, line);
     }
   }
-  grid.Put(kLeft, grid.rows() - 1, labels.keys, {.dim = true});
+  grid.Put(kLeft, grid.rows() - 1, DuelStatusText("keys"), {.dim = true});
 }
 
 }  // namespace wx

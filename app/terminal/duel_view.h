@@ -10,8 +10,9 @@
 // heading names who comes next. A press on a tile lands on the tile's centre on the screen.
 #include <string>
 
-#include "app/terminal/duel_journal.h"
 #include "app/terminal/screen_view.h"
+// ElementGlyph, the glyph of an element.
+#include "game/duel_status.h"
 #include "rules/board/element_type.h"
 
 namespace wx {
@@ -27,13 +28,8 @@ class DuelView : public ScreenView {
   bool AppliesTo(const engine::World& world) const override;
   GridSize MinimumSize() const override { return kMinimumSize; }
   void Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) override;
-
- private:
-  DuelJournal journal_;
 };
 
-// 金 木 水 火 土.
-std::string ElementGlyph(ElementType element);
 // The eight-colour terminal colour each element traditionally has: metal white, wood green,
 // water blue, fire red, earth yellow (five apart).
 TerminalColor ElementColor(ElementType element);
@@ -42,6 +38,6 @@ TerminalColor ElementColor(ElementType element);
 CellStyle ElementStyle(ElementType element);
 // The bar of a hit-point count: full cells for the share of hit points left, rounded, then
 // empty ones.
-std::string HpBar(int current, int total, int width);
+std::string HpBar(float share, int width);
 
 }  // namespace wx

@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "rules/board/spell_element_button.h"
+#include "ui/menu/tree_transition_element.h"
 
 namespace wx {
 
@@ -39,6 +40,13 @@ bool UnderEnabledCanvases(const engine::Component& component) {
   for (engine::Canvas* canvas : component.gameObject()->GetComponentsInParent<engine::Canvas>())
     if (!canvas->enabled()) return false;
   return true;
+}
+
+// A page of a menu tree that is leaving (its object still shown while it fades out) shows
+// nothing: the player is already on the next page.
+bool OnLeavingPage(const engine::Component& component) {
+  const auto* page = component.gameObject()->GetComponentInParent<TreeTransitionElement>();
+  return page && !page->Active();
 }
 
 std::string ShownText(const engine::Text& text) {
@@ -67,7 +75,8 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
   const engine::GameObject* selected = eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
   std::unordered_map<const engine::Selectable*, size_t> shown;  // selectable -> its entry
   for (engine::Selectable* selectable : canvas->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
-    if (!selectable->isActiveAndEnabled() || !selectable->rectTransform() || !UnderEnabledCanvases(*selectable))
+    if (!selectable->isActiveAndEnabled() || !selectable->rectTransform() || !UnderEnabledCanvases(*selectable) ||
+        OnLeavingPage(*selectable))
       continue;
     // The boards' tiles are the duel view's to draw, never menu entries (the rules page opened
     // over a duel lists only its own buttons).
@@ -78,7 +87,7 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
   }
   for (engine::Graphic* graphic : group.graphics) {
     const auto* text = dynamic_cast<const engine::Text*>(graphic);
-    if (!text || !text->rectTransform()) continue;
+    if (!text || !text->rectTransform() || OnLeavingPage(*text)) continue;
     std::string shownText = ShownText(*text);
     auto owner = shown.find(text->gameObject()->GetComponentInParent<engine::Selectable>());
     if (owner != shown.end()) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/duel_journal.h"
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
@@ -19,8 +18,14 @@
 #include "duel/tests/match_test.h"
 #include "duel/tests/runtime_game_context.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "game/duel_journal.h"
 #include "game/duel_scene.h"
+#include "game/duel_status.h"
+#include "game/scene_building.h"
+#include "game/selection_preview.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
 #include "localization/localization_settings.h"
@@ -50,7 +55,22 @@ class DuelViewTest : public duel_test::MatchTest {
     world().screen().height = 600;
     rounds = MakeRoundController();
     rounds->SetAutoPlayOnStart(false);
+    BuildDuelInterface();
     Tick();
+  }
+
+  // What the duel scene shows of the match on its canvas, which the view reads.
+  void BuildDuelInterface() {
+    RegisterDuelStatusTexts(world());
+    RegisterMatchResultTexts(world().resources());
+    SceneBuilding scene;
+    engine::GameObject* canvas = scene.MakeRect("Canvas", nullptr, {0, 0}, {800, 600});
+    canvas->AddComponent<engine::Canvas>();
+    BuildCreatureStatus(scene, canvas, enemy, {0, 200});
+    BuildCreatureStatus(scene, canvas, player, {0, -200});
+    BuildRoundStatus(scene, canvas, rounds, {0, 0});
+    BuildDuelJournal(scene, canvas, {player, enemy}, {-200, 0}, {300, 200});
+    BuildCastPreview(scene, canvas, rounds, {200, 0}, {300, 200});
   }
 
   // The game speaks Chinese from now on.
@@ -59,8 +79,9 @@ class DuelViewTest : public duel_test::MatchTest {
     Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
   }
 
-  // The view drawn on an 80x24 terminal.
+  // The view drawn on an 80x24 terminal after a frame, as the front end draws it.
   void Draw() {
+    Tick();
     grid = CellGrid({80, 24});
     mapping = CellMapping(grid.size(), {800, 600});
     view.Draw(world(), grid, mapping);
@@ -91,6 +112,8 @@ TEST_F(DuelViewTest, ShowsBothCreaturesWithTheirHitPointsTurnsAndEffectsAndWhose
   enemy->Stats()->SetHpCurrent(15);
   rounds->SetupRoundFor(player, 2);
   rounds->roundNumber->SetValue(4);
+  // The bars glide to the hit points left.
+  RunFor(1);
   Draw();
 
   EXPECT_EQ(Cells(0, 0, 30), "  Round 4   Player's round    ");
@@ -102,7 +125,9 @@ TEST_F(DuelViewTest, ShowsBothCreaturesWithTheirHitPointsTurnsAndEffectsAndWhose
   EXPECT_EQ(Cells(playerRow, 0, 60), "▶ Player   HP 30/30 ████████████████████   Turns 2/3        ");
   // The bar of the opponent, low on hit points after more damage, turns red.
   enemy->Stats()->SetHpCurrent(9);
+  RunFor(1);
   Draw();
+  EXPECT_EQ(Cells(enemyRow, 0, 42), "  Computer   HP  9/30 ██████░░░░░░░░░░░░░░");
   EXPECT_EQ(grid.At(22, enemyRow).style.foreground, TerminalColor::Red);
   EXPECT_EQ(grid.At(20, playerRow).style.foreground, TerminalColor::Green);
   EXPECT_NE(RowOf("Effects: none"), -1);
@@ -234,17 +259,22 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   player->description = "The player";
   player->Stats()->hpTotal = 100;
   player->Stats()->SetHpCurrent(100);
-  DuelJournal journal;
+  DuelJournal& journal = *world().FindObjectOfType<DuelJournal>();
   journal.Follow({player});
   for (int amount = 1; amount <= 8; ++amount) player->ApplyDamage(amount);
   ASSERT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
   EXPECT_EQ(journal.Lines().front(), "The player: 受到3点伤害");
   EXPECT_EQ(journal.Lines().back(), "The player: 受到8点伤害");
+  // The journal's text holds its lines, one a line, for the window to draw.
+  const std::string text = journal.GetComponent<engine::Text>()->text();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "The player: 受到3点伤害");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
   journal.Follow({player});
   EXPECT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
 
   journal.Follow({enemy});
   EXPECT_TRUE(journal.Lines().empty());
+  EXPECT_EQ(journal.GetComponent<engine::Text>()->text(), "");
   player->ApplyDamage(1);
   EXPECT_TRUE(journal.Lines().empty());
   enemy->ApplyDamage(4);
@@ -264,7 +294,7 @@ TEST_F(DuelViewTest, TheJournalNamesTheCasterAndSpellOfEachCastBeforeItsResults)
   };
   for (const Case& c : cases) {
     if (c.language == LocalizationLanguageTypes::Chinese) SpeakChinese();
-    DuelJournal journal;
+    DuelJournal& journal = *Make("Journal")->AddComponent<DuelJournal>();
     journal.Follow({player, enemy});
     player->CastSpell(flame, 1);
     RunFor(4);
@@ -285,7 +315,7 @@ TEST_F(DuelViewTest, TheJournalTellsAnEffectThatWorkedByItsTitleAndMessage) {
       // English.
       {"SpikyVine 回合-1", "Computer: SpikyVine turns -1"},
   };
-  DuelJournal journal;
+  DuelJournal& journal = *world().FindObjectOfType<DuelJournal>();
   journal.Follow({enemy});
   const auto vine = std::make_shared<Effect>(EffectType::SpikyVine, EffectDurationType::Temporary, 2);
   for (const Case& c : cases) {
@@ -305,6 +335,7 @@ TEST_F(DuelViewTest, AppliesWhileTheSceneHoldsARoundControllerAndNeedsATerminalO
 
   CellGrid large({100, 30});
   rounds->roundNumber->SetValue(1);
+  Tick();
   EXPECT_TRUE(composer.Compose(world(), large, smallMapping));
   EXPECT_EQ(large.RowText(0).substr(0, 9), "  Round 1");
 
@@ -347,6 +378,13 @@ TEST_F(GameDuelViewTest, ShowsTheGamesDuelSceneWithBothBoardsFull) {
       if (std::find(std::begin(glyphs), std::end(glyphs), grid.At(column, row).glyph) != std::end(glyphs)) ++tiles;
     EXPECT_EQ(tiles, 7) << grid.RowText(row);
   }
+  // The hit points drawn are the scene's displayers': a hit shows at the next frame, and the bar
+  // glides to what is left.
+  world().FindObjectOfType<VsGameRoundController>()->CreatureSequence()[0]->ApplyDamage(9);
+  RunFor(1);
+  grid = CellGrid({80, 24});
+  view.Draw(world(), grid, mapping);
+  EXPECT_NE(grid.RowText(17).find("Player   HP 21/30 ██████████████░░░░░░"), std::string::npos) << grid.RowText(17);
 }
 
 // The coming elements show from the first frame of the dealt boards, drawn with the deal.
@@ -482,7 +520,10 @@ TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {
       {30, 30, 4, "████"}, {0, 30, 4, "░░░░"},   {15, 30, 4, "██░░"}, {3, 24, 4, "░░░░"},  // 0.5 rounds to 0
       {9, 24, 4, "██░░"},  {40, 30, 2, "██"},     {-5, 30, 2, "░░"},   {5, 0, 2, "░░"},
   };
-  for (const Case& c : cases) EXPECT_EQ(HpBar(c.current, c.total, c.width), c.bar) << c.current << "/" << c.total;
+  for (const Case& c : cases) {
+    const float share = c.total > 0 ? static_cast<float>(c.current) / static_cast<float>(c.total) : 0.f;
+    EXPECT_EQ(HpBar(share, c.width), c.bar) << c.current << "/" << c.total;
+  }
 }
 
 }  // namespace

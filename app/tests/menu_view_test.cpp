@@ -14,6 +14,8 @@
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "ui/menu/tree_transition_element.h"
+#include "ui/transitions/generic_value_transition_manager.h"
 
 namespace wx {
 namespace menu_view_test {
@@ -199,6 +201,39 @@ TEST_F(MenuViewTest, LeavesOutWhatIsNotShownAndListsLaterCanvasesAfter) {
   EXPECT_EQ(Compose({30, 8}), expected);
   EXPECT_TRUE(grid_.At(12, 3).style.dim);
   EXPECT_FALSE(grid_.At(12, 4).style.dim);
+}
+
+// Pages of a menu tree: the page being left goes from the screen at once, while it still fades
+// out; the new one shows as soon as it starts coming in.
+TEST_F(MenuViewTest, OnlyThePagesOnTheCurrentPathOfAMenuTreeShow) {
+  auto page = [this](const std::string& name, TreeTransitionElement* parent) {
+    GameObject* object = Place(name, {960, 540}, {800, 600});
+    MakeButton(name + " Button", name, {960, 540}, object);
+    auto* transition = object->AddComponent<GenericValueTransitionManager>();
+    transition->durationIn = transition->durationOut = 1;
+    auto* element = object->AddComponent<TreeTransitionElement>();
+    element->parent = parent;
+    return element;
+  };
+  // The rows that show something.
+  auto shown = [this] {
+    std::vector<std::string> rows;
+    for (const std::string& row : Compose({30, 8}))
+      if (!row.empty()) rows.push_back(row.substr(row.find_first_not_of(' ')));
+    return rows;
+  };
+  TreeTransitionElement* home = page("Home", nullptr);
+  TreeTransitionElement* rules = page("Rules", home);
+  home->Goto();
+  RunFor(1.5f);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Home"});
+  rules->Goto();
+  Tick();
+  ASSERT_TRUE(home->gameObject()->activeSelf()) << "still fading out";
+  EXPECT_EQ(shown(), std::vector<std::string>{"Rules"});
+  rules->Back();
+  Tick();
+  EXPECT_EQ(shown(), std::vector<std::string>{"Home"});
 }
 
 TEST_F(MenuViewTest, ALongMenuShowsTheLinesAroundTheSelection) {

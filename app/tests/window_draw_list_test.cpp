@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 
 namespace wx {
@@ -62,6 +63,18 @@ TEST_F(WindowDrawListTest, GraphicsAreDrawnInOrderWhereTheirRectanglesAreFadedBy
   EXPECT_EQ(list.FindText("Outside"), nullptr);
 }
 
+// A bar's fill is an image filled in part: it covers that share of its rectangle, from the left.
+TEST_F(WindowDrawListTest, AnImageFilledInPartCoversThatShareOfItsWidthFromTheLeft) {
+  engine::GameObject* bar = PlaceImage("Bar", {400, 300}, {400, 20});
+  bar->GetComponent<engine::Image>()->SetFillAmount(0.25f);
+  Tick();
+  const DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_FLOAT_EQ(list.items[0].rect.x, 200);
+  EXPECT_FLOAT_EQ(list.items[0].rect.width, 100);
+  EXPECT_FLOAT_EQ(list.items[0].rect.height, 20);
+}
+
 // A button without a graphic of its own gets a backdrop behind its label, and an outline over
 // it while it is selected.
 TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {
@@ -82,6 +95,39 @@ TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {
                                                                                   : " text"));
   EXPECT_EQ(order, (std::vector<std::string>{"First fill", "Text One text", "Second fill", "Text Two text", "Second outline"}));
   EXPECT_EQ(list.items.back().color, kFocusColor);
+}
+
+// A mask clips what lies below it to its rectangle, less its padding, and leaves out what it hides
+// whole; its own graphic is not clipped.
+TEST_F(WindowDrawListTest, WhatLiesBelowAMaskIsClippedToItOrLeftOut) {
+  engine::GameObject* view = PlaceImage("View", {400, 300}, {200, 100});
+  view->AddComponent<engine::RectMask2D>()->SetPadding({10, 0, 0, 20});
+  PlaceImage("Straddling", {400, 350}, {100, 60}, view);
+  PlaceImage("Below", {400, 100}, {100, 60}, view);
+  engine::GameObject* inner = PlaceImage("Inner", {450, 300}, {100, 100}, view);
+  inner->AddComponent<engine::RectMask2D>();
+  MakeText("Deep", {500, 300}, inner);
+  Tick();
+
+  const DrawList list = BuildDrawList(world());
+  std::vector<std::string> names;
+  for (const DrawItem& item : list.items) names.push_back(item.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"View", "Straddling", "Inner", "Text Deep"}));
+  EXPECT_FALSE(list.items[0].clipped);
+  // The view spans 300..500 across and 250..350 down the screen; its padding takes 10 on the left
+  // and 20 at the top.
+  const WindowRect& clip = list.items[1].clip;
+  EXPECT_TRUE(list.items[1].clipped);
+  EXPECT_FLOAT_EQ(clip.x, 310);
+  EXPECT_FLOAT_EQ(clip.y, 270);
+  EXPECT_FLOAT_EQ(clip.width, 190);
+  EXPECT_FLOAT_EQ(clip.height, 80);
+  // Within both masks: the inner one spans 400..500 across.
+  const WindowRect& deep = list.items[3].clip;
+  EXPECT_FLOAT_EQ(deep.x, 400);
+  EXPECT_FLOAT_EQ(deep.width, 100);
+  EXPECT_FLOAT_EQ(deep.y, 270);
+  EXPECT_FLOAT_EQ(deep.height, 80);
 }
 
 TEST_F(WindowDrawListTest, RichTextTagsColourTheirRunsAndOtherTagsStayText) {

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/selectable.h"
 
 namespace wx {
@@ -58,7 +59,7 @@ class DrawListBuilder {
       const float alpha = engine::CanvasGroup::GroupsAlpha(graphic->gameObject());
       if (alpha <= 0) continue;
       AddBackdrops(graphic, canvas.canvas, camera);
-      AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha);
+      AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha, camera);
     }
     AddBackdrops(nullptr, canvas.canvas, camera);
   }
@@ -105,10 +106,37 @@ class DrawListBuilder {
       if (state == State::Pressed) tint = colors.pressedColor;
       if (state == State::Selected) tint = colors.selectedColor;
       if (state == State::Disabled) tint = colors.disabledColor;
-      list_.items.push_back(Shape(DrawItem::Kind::Fill, where, Faded(kBackdropColor * tint, alpha), selectable->gameObject()));
-      if (state == State::Selected || state == State::Highlighted || state == State::Pressed)
-        open_.push_back(Shape(DrawItem::Kind::Outline, where, Faded(kFocusColor, alpha), selectable->gameObject()));
+      Add(Shape(DrawItem::Kind::Fill, where, Faded(kBackdropColor * tint, alpha), selectable->gameObject()), camera);
+      if (state == State::Selected || state == State::Highlighted || state == State::Pressed) {
+        DrawItem outline = Shape(DrawItem::Kind::Outline, where, Faded(kFocusColor, alpha), selectable->gameObject());
+        if (Masked(outline, camera)) open_.push_back(std::move(outline));
+      }
     }
+  }
+
+  // Clips the item to the masks above its object; false when they hide it whole.
+  bool Masked(DrawItem& item, const engine::Camera* camera) const {
+    for (const engine::RectMask2D* mask : engine::RectMask2D::MasksOver(item.object)) {
+      const engine::RectTransform* rect = mask->rectTransform();
+      if (!rect) continue;
+      const WindowRect area = AreaOnScreen(*rect, mask->clipRect(), camera, screen_);
+      if (!item.clipped) {
+        item.clip = area;
+      } else {
+        const float left = std::max(item.clip.x, area.x), top = std::max(item.clip.y, area.y);
+        const float right = std::min(item.clip.x + item.clip.width, area.x + area.width);
+        const float bottom = std::min(item.clip.y + item.clip.height, area.y + area.height);
+        item.clip = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+      }
+      item.clipped = true;
+    }
+    if (!item.clipped) return true;
+    const WindowRect& r = item.rect;
+    const WindowRect& c = item.clip;
+    return r.x < c.x + c.width && c.x < r.x + r.width && r.y < c.y + c.height && c.y < r.y + r.height;
+  }
+  void Add(DrawItem item, const engine::Camera* camera) {
+    if (Masked(item, camera)) list_.items.push_back(std::move(item));
   }
 
   static bool IsAbove(const engine::GameObject* object, const engine::Graphic& graphic) {
@@ -117,7 +145,9 @@ class DrawListBuilder {
     return false;
   }
 
-  void AddGraphic(const engine::Graphic& graphic, const WindowRect& where, float alpha) {
+  void AddGraphic(const engine::Graphic& graphic, WindowRect where, float alpha, const engine::Camera* camera) {
+    // An image filled in part shows that share of its width, from the left.
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) where.width *= image->fillAmount();
     DrawItem item = Shape(DrawItem::Kind::Fill, where, Faded(graphic.color(), alpha), graphic.gameObject());
     if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
       if (text->text().empty()) return;
@@ -128,7 +158,7 @@ class DrawListBuilder {
       item.alignment = text->alignment();
     }
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
-    list_.items.push_back(std::move(item));
+    Add(std::move(item), camera);
   }
 
   // A round mark of the renderer's first colour where the camera sees its object; false when the
@@ -218,9 +248,16 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richT
 }
 
 WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen) {
+  return AreaOnScreen(rect, rect.rect(), camera, screen);
+}
+
+WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, const engine::Camera* camera,
+                        const engine::Screen& screen) {
   float left = 0, right = 0, bottom = 0, top = 0;
   bool first = true;
-  for (engine::Vector3 corner : rect.GetWorldCorners()) {
+  const engine::Vector3 corners[] = {rect.TransformPoint({area.xMin(), area.yMin()}), rect.TransformPoint({area.xMin(), area.yMax()}),
+                                     rect.TransformPoint({area.xMax(), area.yMax()}), rect.TransformPoint({area.xMax(), area.yMin()})};
+  for (engine::Vector3 corner : corners) {
     if (camera) corner = camera->WorldToScreenPoint(corner);
     const float x = Finite(corner.x), y = Finite(corner.y);
     left = first ? x : std::min(left, x);

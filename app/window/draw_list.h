@@ -1,10 +1,11 @@
 #pragma once
 // What the window draws in a frame, without drawing it: the active scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
-// colour, texts with their size, alignment and rich-text colours), each faded by the canvas
+// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
-// main camera sees, as marks at their places. Rectangles are in screen pixels from the top left
+// main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
+// and left out where the mask hides it whole. Rectangles are in screen pixels from the top left
 // corner, the way a window counts them.
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct DrawItem {
   engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
+  // Drawn only inside `clip` (what the masks above the object leave), when clipped.
+  bool clipped = false;
+  WindowRect clip;
 
   // The runs' texts joined.
   std::string Text() const;
@@ -74,6 +78,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base, bo
 
 // The rectangle's bounds on the screen, through the camera when there is one.
 WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen);
+// The same for an area of the rectangle's own space.
+WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, const engine::Camera* camera,
+                        const engine::Screen& screen);
 
 // The colours of the backdrops of selectables without a graphic of their own.
 inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};

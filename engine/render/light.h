@@ -18,9 +18,13 @@ class Light : public Behaviour {
   void SetRenderMode(LightRenderMode mode) { renderMode_ = mode; }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
+  // How bright it shines; 0 gives no light.
+  float intensity() const { return intensity_; }
+  void SetIntensity(float intensity) { intensity_ = intensity; }
 
  private:
   Color color_ = Color::white;
+  float intensity_ = 1;
   LightRenderMode renderMode_ = LightRenderMode::Auto;
 };
 

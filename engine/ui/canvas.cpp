@@ -37,6 +37,11 @@ Camera* Canvas::eventCamera() const {
   return nullptr;
 }
 
+Camera* Canvas::EventCameraOf(const GameObject* object) {
+  const Canvas* canvas = object ? object->GetComponentInParent<Canvas>() : nullptr;
+  return canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+}
+
 Canvas* Canvas::rootCanvas() const {
   auto* root = const_cast<Canvas*>(this);
   for (Transform* t = transform()->parent(); t; t = t->parent())

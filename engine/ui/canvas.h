@@ -18,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Graphic;
 class RectTransform;
 struct Screen;
@@ -44,6 +45,9 @@ class Canvas : public Behaviour {
   // The camera pointers see the canvas through: none for an overlay (or a camera canvas without
   // a camera), the world camera or else the main camera for a world canvas.
   Camera* eventCamera() const;
+  // The event camera of the root canvas over an object (none without a canvas): the camera its
+  // screen points are seen through.
+  static Camera* EventCameraOf(const GameObject* object);
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

@@ -70,6 +70,11 @@ class PointerEventData : public BaseEventData {
   Vector2 pressPosition;
   // Released over the object it was pressed on, without having left for another object since.
   bool eligibleForClick = false;
+  // The wheel's turn in this frame (positive y: away from the user).
+  Vector2 scrollDelta;
+  // A drag is under way; before it begins, whether it waits for the drag threshold.
+  bool dragging = false;
+  bool useDragThreshold = true;
 
   // The object the pointer is over (the one that received the enter notification).
   GameObject* pointerEnter() const { return pointerEnter_.get(); }
@@ -82,6 +87,9 @@ class PointerEventData : public BaseEventData {
   // The object under the pointer when it was pressed, whether or not it handles presses.
   GameObject* rawPointerPress() const { return rawPointerPress_.get(); }
   void SetRawPointerPress(GameObject* pressed) { rawPointerPress_ = pressed; }
+  // The object that handles the drag of the current press; none while not pressed.
+  GameObject* pointerDrag() const { return pointerDrag_.get(); }
+  void SetPointerDrag(GameObject* dragged) { pointerDrag_ = dragged; }
   // The pointer is over these objects: the entered one and its parents.
   std::vector<GameObject*> hovered() const;
   void SetHovered(std::vector<GameObject*> objects);
@@ -96,6 +104,7 @@ class PointerEventData : public BaseEventData {
   Ref<GameObject> pointerPress_;
   Ref<GameObject> lastPress_;
   Ref<GameObject> rawPointerPress_;
+  Ref<GameObject> pointerDrag_;
   std::vector<Ref<GameObject>> hovered_;
 };
 

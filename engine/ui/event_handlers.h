@@ -72,6 +72,41 @@ class ICancelHandler {
   virtual void OnCancel(BaseEventData& eventData) = 0;
 };
 
+// Told when a press may become a drag, before the drag begins: a handler may turn off the drag
+// threshold so that the drag starts with the first move.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+
+// A drag: a pressed pointer that moved farther than the event system's drag threshold. The
+// object that handles drags at or above the pressed one gets begin, each move, and end.
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// The mouse wheel turned over the object (or over one below it); `scrollDelta` says how far.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 struct ExecuteEvents {
   // Whether the component takes notifications now: a behaviour only while active and enabled.
   static bool ShouldReceive(const Component* component) {

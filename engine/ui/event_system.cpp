@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
@@ -77,7 +78,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
     for (auto graphic = group->graphics.rbegin(); graphic != group->graphics.rend(); ++graphic) {
       if (!(*graphic)->raycastTarget()) continue;
       const RectTransform* rect = (*graphic)->rectTransform();
-      if (rect && rect->ContainsScreenPoint(screenPosition, camera))
+      if (rect && rect->ContainsScreenPoint(screenPosition, camera) &&
+          RectMask2D::IsVisibleAt((*graphic)->gameObject(), screenPosition, camera))
         hits.push_back({(*graphic)->gameObject(), *graphic, screenPosition});
     }
   }

@@ -30,6 +30,10 @@ class EventSystem : public Behaviour {
   void SetSelectedGameObject(GameObject* selected, BaseEventData& eventData);
   bool alreadySelecting() const { return selecting_; }
 
+  // How far (in screen pixels) a pressed pointer moves before a drag begins.
+  int pixelDragThreshold() const { return pixelDragThreshold_; }
+  void SetPixelDragThreshold(int pixels) { pixelDragThreshold_ = pixels; }
+
   // The module that turns input into notifications: the first enabled one on this object, kept
   // (switched off) while it is disabled and no other is enabled.
   BaseInputModule* currentInputModule() const { return currentModule_.get(); }
@@ -48,6 +52,7 @@ class EventSystem : public Behaviour {
   Ref<GameObject> selected_;
   Ref<BaseInputModule> currentModule_;
   bool selecting_ = false;
+  int pixelDragThreshold_ = 10;
 };
 
 }  // namespace engine

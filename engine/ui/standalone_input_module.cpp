@@ -56,6 +56,10 @@ void StandaloneInputModule::DeactivateModule() {
   for (auto& [id, pointer] : pointers) {
     const Ref<GameObject> pressed(pointer->pointerPress());
     ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(*pointer); });
+    if (const Ref<GameObject> dragged(pointer->pointerDrag()); dragged && pointer->dragging)
+      ExecuteEvents::Execute<IEndDragHandler>(dragged.get(), [&](IEndDragHandler& h) { h.OnEndDrag(*pointer); });
+    pointer->dragging = false;
+    pointer->SetPointerDrag(nullptr);
     pointer->SetPointerPress(nullptr);
     pointer->eligibleForClick = false;
     HandlePointerExitAndEnter(*pointer, nullptr);
@@ -136,7 +140,36 @@ void StandaloneInputModule::ProcessMouse() {
     MovePointer(*mouse, position, first);
   HandlePointerExitAndEnter(*mouse, mouse->pointerCurrentRaycast.gameObject.get());
   if (input()->GetMouseButtonDown(0)) Press(*mouse);
+  if (!still) ProcessDrag(*mouse);
   if (input()->GetMouseButtonUp(0)) Release(*mouse);
+  ProcessScroll(*mouse, input()->mouseScrollDelta());
+}
+
+void StandaloneInputModule::ProcessScroll(PointerEventData& pointer, Vector2 delta) {
+  pointer.scrollDelta = delta;
+  if (delta == Vector2::zero) return;
+  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(pointer.pointerCurrentRaycast.gameObject.get(),
+                                                  [&](IScrollHandler& h) { h.OnScroll(pointer); });
+}
+
+void StandaloneInputModule::ProcessDrag(PointerEventData& pointer) {
+  const Ref<GameObject> dragged(pointer.pointerDrag());
+  if (!dragged || pointer.delta == Vector2::zero) return;
+  if (!pointer.dragging) {
+    const float threshold = static_cast<float>(eventSystem()->pixelDragThreshold());
+    if (pointer.useDragThreshold && (pointer.position - pointer.pressPosition).sqrMagnitude() < threshold * threshold)
+      return;
+    ExecuteEvents::Execute<IBeginDragHandler>(dragged.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer); });
+    pointer.dragging = true;
+  }
+  // A drag of something other than what was pressed takes the press away from it: no click.
+  if (const Ref<GameObject> pressed(pointer.pointerPress()); pressed && pressed != dragged) {
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
+    pointer.eligibleForClick = false;
+    pointer.SetPointerPress(nullptr);
+    pointer.SetRawPointerPress(nullptr);
+  }
+  ExecuteEvents::Execute<IDragHandler>(dragged.get(), [&](IDragHandler& h) { h.OnDrag(pointer); });
 }
 
 void StandaloneInputModule::ProcessTouches() {
@@ -154,6 +187,7 @@ void StandaloneInputModule::ProcessTouches() {
     }
     HandlePointerExitAndEnter(*pointer, pointer->pointerCurrentRaycast.gameObject.get());
     if (touch.phase == TouchPhase::Began) Press(*pointer);
+    ProcessDrag(*pointer);
   }
 }
 
@@ -178,6 +212,12 @@ void StandaloneInputModule::Press(PointerEventData& pointer) {
   pointer.SetPointerPress(pressTarget);
   pointer.SetRawPointerPress(over.get());
   ExecuteEvents::Execute<IPointerDownHandler>(pressTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
+
+  pointer.dragging = false;
+  pointer.useDragThreshold = true;
+  pointer.SetPointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(over.get()));
+  ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+      pointer.pointerDrag(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer); });
 }
 
 void StandaloneInputModule::Release(PointerEventData& pointer) {
@@ -189,6 +229,11 @@ void StandaloneInputModule::Release(PointerEventData& pointer) {
   pointer.eligibleForClick = false;
   pointer.SetPointerPress(nullptr);
   pointer.SetRawPointerPress(nullptr);
+  const Ref<GameObject> dragged(pointer.pointerDrag());
+  if (dragged && pointer.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(dragged.get(), [&](IEndDragHandler& h) { h.OnEndDrag(pointer); });
+  pointer.dragging = false;
+  pointer.SetPointerDrag(nullptr);
 }
 
 }  // namespace engine

@@ -13,6 +13,11 @@
 // nearest object at or above the one under the pointer that handles presses gets the down
 // notification; the release gives that object the up notification, and a click when it is also
 // the click handler under the pointer. A touch that ends leaves every object.
+//
+// A pressed pointer that moves past the event system's drag threshold drags the nearest object at
+// or above the pressed one that handles drags (begin, every move, end at the release); a drag
+// of another object than the pressed one takes the press from it, without a click. The mouse
+// wheel scrolls the nearest object under the mouse that handles scrolling.
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +68,8 @@ class StandaloneInputModule : public BaseInputModule {
   void MovePointer(PointerEventData& pointer, Vector2 position, bool first);
   void Press(PointerEventData& pointer);
   void Release(PointerEventData& pointer);
+  void ProcessDrag(PointerEventData& pointer);
+  void ProcessScroll(PointerEventData& pointer, Vector2 delta);
 
   std::string horizontalAxis_ = "Horizontal";
   std::string verticalAxis_ = "Vertical";

@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
+#include "game/duel_status.h"
+#include "rules/effects/creature_effects_manager.h"
 #include "game/game_content.h"
 #include "input/vinput/vinput.h"
 #include "localization/localization.h"
@@ -31,7 +33,15 @@
 namespace wx {
 namespace duel_scene_test {
 
-class DuelSceneTest : public engine::testing::EngineTest {};
+class DuelSceneTest : public engine::testing::EngineTest {
+ protected:
+  // The status the scene shows for the creature; none when it shows none.
+  const CreatureStatus* StatusOf(const Creature* creature) {
+    for (const CreatureStatus* status : world().FindObjectsOfType<CreatureStatus>())
+      if (status->creature.get() == creature) return status;
+    return nullptr;
+  }
+};
 
 TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGameController) {
   RegisterGameContent(world());
@@ -179,34 +189,86 @@ TEST_F(DuelSceneTest, TwoPlayersTheCursorIsOnTheBoardOfWhoseRoundItIs) {
 namespace wx {
 namespace duel_scene_test {
 
-// Once a side falls, the result stands over the duel: who won, in how many rounds, the hit points
-// left, and the button home, which holds the keys' selection; the way home of the match is hidden.
-// The status texts on the duel's canvas are written again whenever what they show changes: the hit
-// points, the round and the language.
-TEST_F(DuelSceneTest, TheStatusTextsFollowTheHitPointsTheRoundAndTheLanguage) {
+// The status on the duel's canvas is made of displayers bound to the creatures: the hit points'
+// text and bar follow the creature's hit points, the turns its turn behaviour, the effects and
+// the coming elements what the creature holds, and the texts follow the language.
+TEST_F(DuelSceneTest, TheStatusDisplayersFollowTheCreaturesTheRoundAndTheLanguage) {
   RegisterGameContent(world());
   GameContext::SetGameMode(GameMode::AiVs);
   ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
-  auto textOf = [this](const char* name, const Creature* under) {
-    for (engine::Text* text : world().FindObjectsOfType<engine::Text>())
-      if (text->gameObject()->name() == name &&
-          (!under || text->gameObject()->transform()->IsChildOf(under->Ui()->gameObject()->transform())))
-        return text->text();
-    return std::string();
-  };
   RunFor(4);
   Creature* player = GameController::RoundController()->CreatureSequence()[0].get();
-  EXPECT_EQ(textOf("Round Status", nullptr), "Round 1     Player's round");
-  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("30/30"));
+  const CreatureStatus* status = StatusOf(player);
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(status->gameObject()->transform()->IsChildOf(player->Ui()->transform()));
+  const auto* heading = world().FindObjectOfType<RoundStatusText>();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text->text(), "Round 1   Player's round");
+  EXPECT_EQ(status->name->text(), "Player");
+  EXPECT_EQ(status->hitPoints->text(), "HP 30/30");
+  EXPECT_FLOAT_EQ(status->hitPointBar->fillAmount(), 1);
+  EXPECT_EQ(status->turns->text(), "Turns 3/3");
+  EXPECT_EQ(status->effectsLabel->text(), "Effects:");
+  EXPECT_TRUE(status->effects->none->activeSelf());
+  int coming = 0;
+  for (const auto& slot : status->coming->slots)
+    if (slot->gameObject()->activeSelf()) {
+      EXPECT_EQ(slot->GetComponent<engine::Text>()->text(), ElementGlyph(slot->Element()));
+      ++coming;
+    }
+  EXPECT_EQ(coming, 5);
+
+  // Hit points set without an event and taken by a hit: the text at the next frame, the bar
+  // gliding there, red below a third.
   player->Stats()->SetHpCurrent(21);
   Tick();
-  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("21/30"));
+  EXPECT_EQ(status->hitPoints->text(), "HP 21/30");
+  RunFor(1);
+  EXPECT_FLOAT_EQ(status->hitPointBar->fillAmount(), 0.7f);
+  const engine::Color healthy = status->hitPointBar->color();
+  player->ApplyDamage(13);
+  RunFor(1);
+  EXPECT_EQ(status->hitPoints->text(), "HP  8/30");
+  EXPECT_NEAR(status->hitPointBar->fillAmount(), 8.f / 30, 1e-5);
+  EXPECT_GT(status->hitPointBar->color().r, healthy.r);
+
   Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
   Tick();
-  EXPECT_THAT(textOf("Status", player), ::testing::HasSubstr("生命"));
-  EXPECT_THAT(textOf("Round Status", nullptr), ::testing::HasSubstr("第1回合"));
+  EXPECT_EQ(status->hitPoints->text(), "生命  8/30");
+  EXPECT_EQ(status->turns->text(), "行动 3/3");
+  EXPECT_EQ(status->name->text(), "玩家");
+  EXPECT_THAT(heading->text->text(), ::testing::HasSubstr("第1回合"));
 }
 
+// A lasting effect shows in a slot with its title and power, anew when its power changes, and
+// the slot goes with the effect.
+TEST_F(DuelSceneTest, TheEffectsDisplayerShowsEachLastingEffectWithItsPower) {
+  RegisterGameContent(world());
+  GameContext::SetGameMode(GameMode::AiVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  Creature* computer = GameController::RoundController()->CreatureSequence()[1].get();
+  const CreatureStatus* status = StatusOf(computer);
+  ASSERT_NE(status, nullptr);
+  computer->CastSpell(SpellSetting::GetBySpellType(SpellType::EarthInBarrier), 0);
+  RunFor(3);
+  const auto& effects = computer->Effects()->DurableEffects();
+  ASSERT_FALSE(effects.empty());
+  const auto& first = status->effects->slots.front();
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_FALSE(status->effects->none->activeSelf());
+  EXPECT_EQ(first->ShownEffect(), effects.front());
+  EXPECT_EQ(first->GetComponent<engine::Text>()->text(),
+            effects.front()->Title() + " " + std::to_string(effects.front()->Power()));
+  const std::shared_ptr<Effect> shown = effects.front();
+  computer->Effects()->RemoveEffect(shown, nullptr);
+  ASSERT_TRUE(computer->Effects()->DurableEffects().empty());
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_TRUE(status->effects->none->activeSelf());
+}
+
+// Once a side falls, the result stands over the duel: who won, in how many rounds, the hit points
+// left, and the button home, which holds the keys' selection; the way home of the match is hidden.
 TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLeft) {
   struct Case {
     GameMode mode;
@@ -248,6 +310,13 @@ TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLe
     engine::GameObject* selected = engine::EventSystem::current()->currentSelectedGameObject();
     EXPECT_EQ(selected ? selected->name() : "(none)", "Continue");
   }
+  // The lines follow the language, the names in them too.
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  engine::GameObject* result = world().Find("Result");
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->transform()->Find("Winner")->GetComponent<engine::Text>()->text(), "玩家二获胜！");
+  EXPECT_EQ(result->transform()->Find("Hit Points 1")->GetComponent<engine::Text>()->text(), "玩家一：剩余生命 0/30");
+  EXPECT_EQ(result->transform()->Find("Rounds")->GetComponent<engine::Text>()->text(), "回合数：1");
 }
 
 // A restart point of a match versus the computer opens the game's duel scene anew, where the

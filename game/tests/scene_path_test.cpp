@@ -21,6 +21,7 @@
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
 #include "rules/spells/spell_setting.h"
+#include "ui/menu/tree_transition_element.h"
 #include "ui/transitions/global_screen_transition.h"
 
 namespace wx {
@@ -147,17 +148,50 @@ TEST_F(ScenePathTest, HomesKeysMoveThroughTheMenuAndTheRulesOpenInItsPlace) {
   Tick();
   EXPECT_EQ(Selected(), "Two Players");
   Press("Rules");
-  Tick();
+  RunFor(0.5f);
   EXPECT_EQ(Selected(), "Close");
   engine::GameObject* rules = world().Find("Rules");
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(world().Find("Menu"), nullptr) << "the menu is hidden behind the rules";
   EXPECT_EQ(Label("Goal").substr(0, 24), "Bring your opponent's hi");
   Press("Close");
-  Tick();
+  RunFor(0.5f);
   EXPECT_NE(world().Find("Menu"), nullptr);
-  EXPECT_EQ(Selected(), "Two Players") << "the menu's selection is where it was";
+  EXPECT_EQ(Selected(), "Rules") << "back on the entry that led to the rules";
   EXPECT_FALSE(rules->activeInHierarchy());
+}
+
+// Home and the rules are pages of one menu tree: the rules' page hides Home while shown, and
+// cancelling (Escape) goes back a page; on Home itself it changes nothing.
+TEST_F(ScenePathTest, HomeAndTheRulesArePagesOfAMenuTreeAndEscapeGoesBack) {
+  Start();
+  RunFor(3);
+  auto* home = world().Find("Menu")->GetComponent<TreeTransitionElement>();
+  ASSERT_NE(home, nullptr);
+  Press("Rules");
+  RunFor(0.5f);
+  engine::GameObject* rules = world().Find("Rules");
+  ASSERT_NE(rules, nullptr);
+  auto* rulesPage = rules->GetComponent<TreeTransitionElement>();
+  EXPECT_EQ(rulesPage->Parent(), home);
+  EXPECT_EQ(home->ActiveChild(), rulesPage);
+  EXPECT_FALSE(home->Active());
+  world().input().PressKey(engine::KeyCode::Escape);
+  Tick();
+  world().input().ReleaseKey(engine::KeyCode::Escape);
+  RunFor(0.5f);
+  EXPECT_FALSE(rules->activeInHierarchy());
+  EXPECT_TRUE(home->Active());
+  EXPECT_NE(world().Find("Menu"), nullptr);
+  EXPECT_EQ(home->ActiveChild(), nullptr);
+  EXPECT_EQ(Selected(), "Rules");
+  // On Home there is no page to go back to.
+  world().input().PressKey(engine::KeyCode::Escape);
+  Tick();
+  world().input().ReleaseKey(engine::KeyCode::Escape);
+  RunFor(0.5f);
+  EXPECT_TRUE(home->Active());
+  EXPECT_EQ(logs().Count(engine::LogType::Warning), 0) << ::testing::PrintToString(logs().Lines());
 }
 
 TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
@@ -230,7 +264,7 @@ TEST_F(ScenePathTest, TheRulesFromHomeReadInEnglishWithoutAChineseLine) {
   RunFor(3);
   ASSERT_EQ(Localization::CurrentLanguage(), LocalizationLanguageTypes::English);
   Press("Rules");
-  Tick();
+  RunFor(0.5f);
   engine::GameObject* rules = world().Find("Rules");
   ASSERT_NE(rules, nullptr);
   // The icons' page is left at the first press: the icons are kept from before.

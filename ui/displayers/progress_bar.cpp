@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/world.h"
 #include "ui/displayers/color_displayer.h"
 #include "ui/displayers/text_displayer.h"
@@ -64,6 +65,14 @@ engine::Routine ProgressBar::Tween() {
 
 void ImageFillProgressBar::UpdateProgressDisplay(float progress) {
   if (auto* image = GetComponent<engine::Image>()) image->SetFillAmount(engine::Mathf::Clamp01(progress));
+}
+
+void SliderProgressBar::UpdateProgressDisplay(float progress) {
+  auto* slider = GetComponent<engine::Slider>();
+  if (!slider) return;
+  if (remapProgress && progress > 0 && progress < 1)
+    progress = minValueForNotEmptyProgress + progress * (maxValueForNotFullProgress - minValueForNotEmptyProgress);
+  slider->SetValue(slider->minValue() + engine::Mathf::Clamp01(progress) * (slider->maxValue() - slider->minValue()));
 }
 
 void TextProgressBar::UpdateProgressDisplay(float progress) {

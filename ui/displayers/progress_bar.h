@@ -50,6 +50,18 @@ class ImageFillProgressBar : public ProgressBar {
   void UpdateProgressDisplay(float progress) override;
 };
 
+// The value of the slider on its object, from its minimum to its maximum. With remapProgress, a
+// progress strictly between empty and full is shown between minValueForNotEmptyProgress and
+// maxValueForNotFullProgress, so that a little progress always shows and a nearly full bar never
+// looks full.
+class SliderProgressBar : public ProgressBar {
+ public:
+  bool remapProgress = false;
+  float minValueForNotEmptyProgress = 0;
+  float maxValueForNotFullProgress = 1;
+  void UpdateProgressDisplay(float progress) override;
+};
+
 class FloatProgressBar : public ProgressBar {
  public:
   class FloatEvent : public engine::SceneEvent<float> {};

@@ -21,7 +21,7 @@ void AutoExplicitNavigationByDirections::DirectionGroup::ClearExplicitNavigation
   }
 }
 
-void AutoExplicitNavigationByDirections::DirectionGroup::UpdateExplicitNavigation() {
+void AutoExplicitNavigationByDirections::DirectionGroup::GatherSorted() {
   sortedSelectables.clear();
   for (const engine::Ref<engine::Selectable>& selectable : selectables)
     if (selectable && selectable->interactable() && selectable->gameObject()->activeInHierarchy())
@@ -33,6 +33,25 @@ void AutoExplicitNavigationByDirections::DirectionGroup::UpdateExplicitNavigatio
                      const engine::Vector3 pb = b->transform()->position();
                      return vertical ? pa.y < pb.y : pa.x < pb.x;
                    });
+}
+
+void AutoExplicitNavigationByDirections::DirectionGroup::NoteLinked() {
+  linked.clear();
+  for (const engine::Ref<engine::Selectable>& selectable : sortedSelectables)
+    linked.emplace_back(selectable, IsExplicit(selectable.get()));
+}
+
+bool AutoExplicitNavigationByDirections::DirectionGroup::HasChanged() {
+  GatherSorted();
+  if (sortedSelectables.size() != linked.size()) return true;
+  for (size_t i = 0; i < linked.size(); ++i)
+    if (linked[i].first != sortedSelectables[i] || linked[i].second != IsExplicit(sortedSelectables[i].get())) return true;
+  return false;
+}
+
+void AutoExplicitNavigationByDirections::DirectionGroup::UpdateExplicitNavigation() {
+  GatherSorted();
+  const bool vertical = direction == Direction::Vertical;
   for (size_t i = 0; i < sortedSelectables.size(); ++i) {
     engine::Selectable* selectable = sortedSelectables[i].get();
     if (!IsExplicit(selectable)) continue;
@@ -46,9 +65,13 @@ void AutoExplicitNavigationByDirections::DirectionGroup::UpdateExplicitNavigatio
     fill(vertical ? navigation.selectOnUp : navigation.selectOnRight, after);
     selectable->SetNavigation(navigation);
   }
+  NoteLinked();
 }
 
 void AutoExplicitNavigationByDirections::Update() {
+  bool changed = false;
+  for (DirectionGroup& group : directionGroups) changed = group.HasChanged() || changed;
+  if (!changed) return;
   for (DirectionGroup& group : directionGroups) group.ClearExplicitNavigation();
   for (DirectionGroup& group : directionGroups) group.UpdateExplicitNavigation();
 }

@@ -1,5 +1,6 @@
 #include "ui/selection/children_auto_explicit_navigation.h"
 
+#include <utility>
 #include <vector>
 
 #include "ui/selection/selectable_navigation_agent.h"
@@ -16,16 +17,25 @@ engine::Selectable* ChildrenAutoExplicitNavigation::SelectableOf(engine::GameObj
   return engine::IsAlive(target) ? target->GetComponent<engine::Selectable>() : nullptr;
 }
 
-void ChildrenAutoExplicitNavigation::Rebuild() {
-  std::vector<engine::Selectable*> chain;
+void ChildrenAutoExplicitNavigation::Rebuild(bool force) {
+  current_.chain.clear();
   for (engine::Selectable* selectable : gameObject()->GetComponentsInChildren<engine::Selectable>())
     if (selectable->interactable() && selectable->navigation().mode != engine::Navigation::Mode::None)
-      chain.push_back(selectable);
+      current_.chain.emplace_back(selectable);
+  current_.direction = direction;
+  current_.wrapAround = wrapAround;
+  current_.up = overrideUp;
+  current_.down = overrideDown;
+  current_.right = overrideRight;
+  current_.left = overrideLeft;
+  if (!force && current_ == built_) return;
+  std::swap(built_, current_);
+  const std::vector<engine::Ref<engine::Selectable>>& chain = built_.chain;
   const size_t count = chain.size();
   const bool wraps = wrapAround && count > 1;
   for (size_t i = 0; i < count; ++i) {
-    engine::Selectable* previous = i > 0 ? chain[i - 1] : (wraps ? chain[count - 1] : nullptr);
-    engine::Selectable* next = i + 1 < count ? chain[i + 1] : (wraps ? chain[0] : nullptr);
+    engine::Selectable* previous = i > 0 ? chain[i - 1].get() : (wraps ? chain[count - 1].get() : nullptr);
+    engine::Selectable* next = i + 1 < count ? chain[i + 1].get() : (wraps ? chain[0].get() : nullptr);
     engine::Navigation navigation;
     navigation.mode = engine::Navigation::Mode::Explicit;
     navigation.wrapAround = chain[i]->navigation().wrapAround;

@@ -1,9 +1,12 @@
 #pragma once
 // Chains the selectables on its object and below it with explicit navigation, in hierarchy
-// order, when enabled and every frame: each one leads to the previous and the next along the
+// order: when enabled, and again whenever the chain or the settings change (a frame that finds
+// them as they were writes nothing). Each one leads to the previous and the next along the
 // direction (round from the ends with wrapAround), the other two directions lead nowhere, and
 // each override that is set replaces its direction on every one. With resetToAutoOnDisable,
 // disabling gives them automatic navigation back.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/game_object.h"
@@ -36,14 +39,28 @@ class ChildrenAutoExplicitNavigation : public engine::Behaviour {
   void SetOverrideRight(engine::Component* target) { overrideRight = SelectableOf(target); }
   void SetOverrideRight(engine::GameObject* target) { overrideRight = SelectableOf(target); }
 
-  void OnEnable() override { Rebuild(); }
-  void Update() override { Rebuild(); }
+  void OnEnable() override { Rebuild(true); }
+  void Update() override { Rebuild(false); }
   void OnDisable() override;
 
  private:
+  // What a chain was built from.
+  struct Built {
+    std::vector<engine::Ref<engine::Selectable>> chain;
+    Direction direction = Direction::Vertical;
+    bool wrapAround = false;
+    engine::Ref<engine::Selectable> up, down, right, left;
+    bool operator==(const Built&) const = default;
+  };
+
   static engine::Selectable* SelectableOf(engine::Component* target);
   static engine::Selectable* SelectableOf(engine::GameObject* target);
-  void Rebuild();
+  // Writes the chain when forced or when it differs from the one last written.
+  void Rebuild(bool force);
+
+  Built built_;
+  // Work list, reused every frame.
+  Built current_;
 };
 
 }  // namespace wx

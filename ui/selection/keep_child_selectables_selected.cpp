@@ -38,6 +38,10 @@ const std::vector<engine::Ref<KeepChildSelectablesSelected>>& KeepChildSelectabl
   return enabledKeepers_.Get();
 }
 
+std::vector<engine::Ref<KeepChildSelectablesSelected>>& KeepChildSelectablesSelected::Keepers() const {
+  return world().Slot<std::vector<engine::Ref<KeepChildSelectablesSelected>>>(&enabledKeepers_);
+}
+
 const std::vector<engine::Ref<TransitionManager>>& KeepChildSelectablesSelected::ActiveTransitions() {
   while (!activeTransitionsGetter.empty()) {
     const TransitionsGetter getter = std::move(activeTransitionsGetter.front());
@@ -66,7 +70,7 @@ bool KeepChildSelectablesSelected::IsActive() {
   // A higher priority anywhere in the list wins; among equals the last enabled does.
   const KeepChildSelectablesSelected* latestOfMine = nullptr;
   bool listed = false;
-  for (const engine::Ref<KeepChildSelectablesSelected>& keeper : enabledKeepers_.Get()) {
+  for (const engine::Ref<KeepChildSelectablesSelected>& keeper : Keepers()) {
     if (!keeper) continue;
     if (keeper->priority > priority) return false;
     if (keeper->priority == priority) latestOfMine = keeper.get();
@@ -99,12 +103,12 @@ bool KeepChildSelectablesSelected::IsValidChild(const engine::Transform* transfo
 }
 
 void KeepChildSelectablesSelected::OnEnable() {
-  auto& keepers = enabledKeepers_.Get();
+  auto& keepers = Keepers();
   if (std::find(keepers.begin(), keepers.end(), this) == keepers.end()) keepers.emplace_back(this);
 }
 
 void KeepChildSelectablesSelected::OnDisable() {
-  auto& keepers = enabledKeepers_.Get();
+  auto& keepers = Keepers();
   std::erase_if(keepers, [this](const engine::Ref<KeepChildSelectablesSelected>& k) { return !k || k.get() == this; });
   if (syncIsActive) syncIsActive->SetValue(false);
 }

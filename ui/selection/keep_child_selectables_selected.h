@@ -85,6 +85,10 @@ class KeepChildSelectablesSelected : public engine::Behaviour {
   void AutoSelect();
   void Select(engine::Selectable* selectable);
 
+  // The enabled keepers of this keeper's own world.
+  std::vector<engine::Ref<KeepChildSelectablesSelected>>& Keepers() const;
+
+  // One list per world: each world and its scenes keep their own stack of keepers.
   static inline engine::PerWorld<std::vector<engine::Ref<KeepChildSelectablesSelected>>> enabledKeepers_;
 };
 

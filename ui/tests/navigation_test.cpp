@@ -107,6 +107,24 @@ TEST_F(ChildrenNavigationTest, WrapsFromTheLastToTheFirstAndPassesOverWhatCannot
   EXPECT_EQ(Targets(items[0]), "-/-/Item 2/-");
 }
 
+TEST_F(ChildrenNavigationTest, AnUnchangedChainIsNotWrittenAgain) {
+  auto* chain = list->AddComponent<ChildrenAutoExplicitNavigation>();
+  Tick();
+  Navigation written = items[1]->navigation();
+  written.selectOnLeft = items[0];
+  items[1]->SetNavigation(written);
+  Tick();
+  EXPECT_EQ(Targets(items[1]), "Item 0/Item 2/Item 0/-");
+  // A new entry, or new settings, write the chain again.
+  ButtonAt("Item 3", {200, 0}, list);
+  Tick();
+  EXPECT_EQ(Targets(items[1]), "Item 0/Item 2/-/-");
+  EXPECT_EQ(Targets(items[2]), "Item 1/Item 3/-/-");
+  chain->wrapAround = true;
+  Tick();
+  EXPECT_EQ(Targets(items[0]), "Item 3/Item 1/-/-");
+}
+
 TEST_F(ChildrenNavigationTest, OverridesReplaceTheirDirectionOnEveryEntry) {
   engine::Button* back = ButtonAt("Back", {400, 300});
   auto* chain = list->AddComponent<ChildrenAutoExplicitNavigation>();
@@ -137,31 +155,39 @@ TEST_F(ChildrenNavigationTest, DisablingGivesAutomaticNavigationBackWhenAsked) {
 }
 
 TEST_F(NavigationTest, DirectionGroupsLinkTheirSelectablesByPosition) {
-  engine::Button* left = ButtonAt("Left", {100, 300});
-  engine::Button* middle = ButtonAt("Middle", {150, 300});
-  engine::Button* right = ButtonAt("Right", {200, 300});
-  engine::Button* top = ButtonAt("Top", {150, 400});
+  engine::Button* left = ButtonAt("Left", {0, 300});
+  engine::Button* middle = ButtonAt("Middle", {5, 300});
+  engine::Button* right = ButtonAt("Right", {10, 300});
+  engine::Button* top = ButtonAt("Top", {5, 400});
   Navigation explicitNavigation;
   explicitNavigation.mode = Mode::Explicit;
   for (engine::Button* b : {left, middle, right, top}) b->SetNavigation(explicitNavigation);
   auto* builder = Make("Navigation")->AddComponent<AutoExplicitNavigationByDirections>();
   AutoExplicitNavigationByDirections::DirectionGroup row;
   row.direction = AutoExplicitNavigationByDirections::Direction::Horizontal;
-  row.selectables = {right, left, middle};  // at x 10, 0, 5 of the row
+  row.selectables = {right, left, middle};  // at x 10, 0, 5
   AutoExplicitNavigationByDirections::DirectionGroup column;
   column.selectables = {top, middle, nullptr};
   builder->directionGroups = {row, column};
   Tick();
+  std::vector<std::string> order;
+  for (const auto& s : builder->directionGroups[0].sortedSelectables) order.push_back(s->name());
+  EXPECT_THAT(order, ElementsAre("Left", "Middle", "Right"));  // x 0, 5, 10
   EXPECT_EQ(Targets(left), "-/-/-/Middle");
   EXPECT_EQ(Targets(middle), "Top/-/Left/Right");
   EXPECT_EQ(Targets(right), "-/-/Middle/-");
   EXPECT_EQ(Targets(top), "-/Middle/-/-");
 
-  // What others write lasts until the next frame; an entry in another mode keeps its navigation
-  // and still serves as a neighbour; one that is not interactable drops out.
+  // While the live selectables, their order and their modes stay, nothing is written again: what
+  // others write stays.
   Navigation written = explicitNavigation;
   written.selectOnUp = right;
   left->SetNavigation(written);
+  Tick();
+  EXPECT_EQ(Targets(left), "Right/-/-/-");
+
+  // A change links them all again: an entry in another mode keeps its navigation and still serves
+  // as a neighbour; one that is not interactable drops out.
   middle->SetNavigation(Navigation{});
   right->SetInteractable(false);
   Tick();
@@ -169,6 +195,10 @@ TEST_F(NavigationTest, DirectionGroupsLinkTheirSelectablesByPosition) {
   EXPECT_EQ(Targets(middle), "Automatic");
   EXPECT_EQ(Targets(top), "-/Middle/-/-");
   EXPECT_EQ(Targets(right), "-/-/-/-");
+  // So does a new order.
+  left->transform()->SetPosition({20, 300, 0});
+  Tick();
+  EXPECT_EQ(Targets(left), "-/-/Middle/-");
 }
 
 TEST_F(NavigationTest, TheNavigationAgentWritesModesWithoutNeighbours) {

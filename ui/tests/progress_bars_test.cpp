@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/displayers/color_displayer.h"
 #include "ui/displayers/progress_bar.h"
@@ -130,6 +131,30 @@ TEST_F(ProgressBarsTest, TheKindsOfBarShowTheProgressTheirWay) {
   relay->onProgressUpdate.AddListener([&](float p) { raised.push_back(p); });
   relay->SetCurrentProgress(0.4f);
   EXPECT_EQ(raised, std::vector<float>{0.4f});
+}
+
+TEST_F(ProgressBarsTest, TheSliderBarRemapsOnlyWhatLiesBetweenEmptyAndFull) {
+  auto* object = Make("slider bar");
+  auto* slider = object->AddComponent<engine::Slider>();
+  slider->SetMinValue(100);
+  slider->SetMaxValue(200);
+  auto* bar = object->AddComponent<SliderProgressBar>();
+  bar->remapProgress = true;
+  bar->minValueForNotEmptyProgress = 0.1f;
+  bar->maxValueForNotFullProgress = 0.9f;
+  const struct {
+    float progress, value;
+  } cases[] = {{0, 100}, {0.5f, 150}, {0.001f, 110.08f}, {0.999f, 189.92f}, {1, 200}, {1.5f, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.progress);
+    bar->SetCurrentProgress(c.progress);
+    EXPECT_NEAR(slider->value(), c.value, 1e-3f);
+  }
+  bar->remapProgress = false;
+  bar->SetCurrentProgress(0.001f);
+  EXPECT_NEAR(slider->value(), 100.1f, 1e-3f);
+  // Without a slider the bar does nothing.
+  Make("bare")->AddComponent<SliderProgressBar>()->SetCurrentProgress(0.5f);
 }
 
 TEST_F(ProgressBarsTest, TheGradientBarHidesWhileEmpty) {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -198,6 +199,29 @@ TEST_F(SelectionKeeperTest, OnlyAPadOrTheKeyboardAlone) {
   EXPECT_TRUE(sync->Value());
   keeper->SetEnabled(false);
   EXPECT_FALSE(sync->Value());
+}
+
+// Each world has its own stack of keepers, and the keepers of a scene leave it with the scene.
+TEST_F(SelectionKeeperTest, KeepersBelongToTheirWorldAndLeaveWithTheirScene) {
+  world().scenes().Register("Menu", [] { engine::World::Current().CreateGameObject("Menu")->AddComponent<Keeper>(); });
+  world().scenes().Register("Other", [] {});
+  ASSERT_TRUE(world().scenes().LoadScene("Menu").ok());
+  Tick();
+  ASSERT_EQ(Keeper::EnabledKeepers().size(), 1u);
+  Keeper* menu = Keeper::EnabledKeepers()[0].get();
+
+  engine::World other;
+  {
+    engine::WorldScope scope(other);
+    other.CreateGameObject("Elsewhere")->AddComponent<Keeper>();
+    EXPECT_EQ(Keeper::EnabledKeepers().size(), 1u);
+  }
+  EXPECT_EQ(Keeper::EnabledKeepers().size(), 1u);
+  EXPECT_EQ(Keeper::EnabledKeepers()[0].get(), menu);
+
+  ASSERT_TRUE(world().scenes().LoadScene("Other").ok());
+  Tick();
+  EXPECT_THAT(Keeper::EnabledKeepers(), IsEmpty());
 }
 
 TEST_F(SelectionKeeperTest, WaitsForAnEnabledInputModuleUnlessToldNotTo) {

@@ -64,6 +64,15 @@ std::string Describe(engine::Color32 c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
 
+// Whether the frame draws the hit points as a text of the creature's interface.
+bool HitPointsDrawn(const DrawList& drawn, const Creature& creature, const std::string& hp) {
+  for (const DrawItem& item : drawn.items)
+    if (item.kind == DrawItem::Kind::Text && item.object->transform()->IsChildOf(creature.Ui()->transform()) &&
+        item.Text().find(hp) != std::string::npos)
+      return true;
+  return false;
+}
+
 class WindowTest : public engine::testing::EngineTest {
  protected:
   WindowTest() {
@@ -285,12 +294,7 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
     // Each side's hit points are drawn as a text of its interface.
     const CreatureStats* stats = creature->Stats();
     ASSERT_TRUE(stats);
-    const std::string hp = "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal);
-    bool found = false;
-    for (const DrawItem& item : drawn.items)
-      found = found || (item.kind == DrawItem::Kind::Text && item.object->transform()->IsChildOf(creature->Ui()->transform()) &&
-                        item.Text().find(hp) != std::string::npos);
-    EXPECT_TRUE(found) << hp;
+    EXPECT_TRUE(HitPointsDrawn(drawn, *creature, "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal)));
   }
   ASSERT_EQ(boards.size(), 2u);
   // A photo of a tile's icon is the frame's pixels there: its element's colour in the middle.
@@ -311,6 +315,31 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
   // The player's board below the opponent's, apart.
   const float firstBottom = boards[0].y + boards[0].height, secondBottom = boards[1].y + boards[1].height;
   EXPECT_TRUE(firstBottom <= boards[1].y || secondBottom <= boards[0].y);
+}
+
+// The hit points drawn are the displayers' of the duel scene: a hit on the creature changes the
+// text and shortens the bar's fill in the frame.
+TEST_F(WindowTest, TheHitPointsDrawnChangeWithTheCreaturesHitPoints) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* creature = nullptr;
+  for (auto* each : world().FindObjectsOfType<Creature>())
+    if (each->index == 1) creature = each;
+  ASSERT_TRUE(creature);
+  const auto barWidth = [&] {
+    for (const DrawItem& item : frontEnd->drawList().items)
+      if (item.kind == DrawItem::Kind::Fill && item.object->name() == "Fill" &&
+          item.object->transform()->IsChildOf(creature->Ui()->transform()))
+        return item.rect.width;
+    return -1.f;
+  };
+  const float full = barWidth();
+  ASSERT_GT(full, 0);
+  creature->Stats()->SetHpCurrent(creature->Stats()->hpTotal / 2);
+  const std::string hp = "HP " + std::to_string(creature->Stats()->hpTotal / 2) + "/" + std::to_string(creature->Stats()->hpTotal);
+  ASSERT_TRUE(RunUntil([&] { return HitPointsDrawn(frontEnd->drawList(), *creature, hp) && barWidth() < full * 0.51f; }, 120, true))
+      << barWidth() << " of " << full;
+  EXPECT_GT(barWidth(), full * 0.49f);
 }
 
 TEST_F(WindowTest, ADragOverTwoNeighbouringTilesSwapsThem) {

@@ -1,10 +1,9 @@
-#include "app/terminal/duel_journal.h"
+#include "game/duel_journal.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "app/terminal/menu_view.h"
 #include "duel/creature.h"
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_action_controller.h"
@@ -12,11 +11,15 @@
 #include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "game/duel_status.h"
+#include "game/scene_building.h"
 #include "localization/localization.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_localized_text_storage.h"
 #include "rules/spells/spell_setting.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 
@@ -24,9 +27,13 @@ namespace {
 
 // "{0} casts {1} (power {2})", in the current language.
 std::string CastText(const Creature& caster, const SpellCastInfo& cast) {
-  const bool english = Localization::CurrentLanguage() == LocalizationLanguageTypes::English;
-  return engine::Format(english ? "{0} casts {1} (power {2})" : "{0}施放{1}（法术能量{2}）", ShownCreatureName(caster),
-                        cast.Spell()->title.ToString(), cast.Power());
+  return engine::Format(DuelStatusText("casts"), ShownCreatureName(caster), cast.Spell()->title.ToString(), cast.Power());
+}
+
+// Whether the text, past the rich-text tags it opens with, begins with the part.
+bool StartsWithPastTags(std::string_view text, std::string_view part) {
+  while (text.starts_with('<') && text.find('>') != std::string_view::npos) text.remove_prefix(text.find('>') + 1);
+  return text.starts_with(part);
 }
 
 // The rules' own messages that no text asset translates, in the words the English journal gives
@@ -59,6 +66,7 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
   if (same) return;
   Unfollow();
   lines_.clear();
+  Show();
   for (Creature* creature : creatures) {
     if (!creature) continue;
     Followed followed{creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}, {}};
@@ -84,9 +92,9 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
     if (CreatureEffectsManager* effects = followed.effects.get()) {
       followed.worked = effects->EffectWorked.Add(
           [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect, const EffectWorkInfo& info) {
-            std::string text = InCurrentLanguage(WithoutRichTextTags(info.message));
+            std::string text = InCurrentLanguage(info.message);
             // A message that begins with the effect's title is not given it twice.
-            if (effect && !text.starts_with(effect->Title())) text = effect->Title() + (text.empty() ? "" : ": " + text);
+            if (effect && !StartsWithPastTags(text, effect->Title())) text = effect->Title() + (text.empty() ? "" : ": " + text);
             Add(who.get(), text);
           },
           effects);
@@ -115,6 +123,21 @@ void DuelJournal::Add(const Creature* creature, const std::string& text) {
 void DuelJournal::AddLine(std::string line) {
   lines_.push_back(std::move(line));
   while (lines_.size() > kKeptLines) lines_.pop_front();
+  Show();
+}
+
+void DuelJournal::Show() {
+  std::string shown;
+  for (const std::string& line : lines_) shown += (shown.empty() ? "" : "\n") + line;
+  if (auto* displayer = GetComponent<TextDisplayer>()) displayer->SetText(shown);
+}
+
+DuelJournal* BuildDuelJournal(SceneBuilding& scene, engine::GameObject* parent, const std::vector<Creature*>& creatures,
+                              engine::Vector2 position, engine::Vector2 size) {
+  engine::Text* text = MakeDuelText(scene, "Journal", parent, position, size, 26, engine::TextAnchor::UpperLeft);
+  auto* journal = text->gameObject()->AddComponent<DuelJournal>();
+  journal->Follow(creatures);
+  return journal;
 }
 
 }  // namespace wx
