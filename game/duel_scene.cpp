@@ -33,6 +33,7 @@
 #include "ui/displayers/text_displayer.h"
 #include "game/env_content.h"
 #include "game/match_result_screen.h"
+#include "game/medal_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
@@ -346,6 +347,7 @@ DuelScene BuildDuelScene() {
               {made.leave->gameObject(), roundStatus, preview, journal, made.creatures[0]->Ui()->gameObject(),
                made.creatures[1]->Ui()->gameObject()});
   AddGameResources();
+  AddMedalsToDuel(scene, made.canvas);
   AddEnvironment(scene);
   AddStoryParts(scene, made);
   scene.Finish();

@@ -7,6 +7,8 @@
 #include "engine/scene.h"
 #include "game/duel_scene.h"
 #include "game/env_content.h"
+#include "game/medal_content.h"
+#include "game/medals_screen.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/story_content.h"
@@ -59,6 +61,7 @@ void RegisterScenes(engine::World& world) {
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
   RegisterStoryMapScene(world);
+  RegisterMedalsPageTexts(world.resources());
 }
 
 }  // namespace
@@ -73,6 +76,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterEnvContent(world.resources());
   // After the environments, which are the levels' arenas.
   RegisterStoryContent(world.resources());
+  // After the environments, some of which the medals unlock.
+  RegisterMedalContent(world.resources());
   RegisterScenes(world);
 }
 

@@ -14,6 +14,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/medals_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -53,6 +54,7 @@ constexpr SceneText kMenuTexts[] = {
     {"versus_computer", "Versus the computer", "对战电脑"},
     {"two_players", "Two players on this machine", "本机双人"},
     {"rules", "Rules", "规则"},
+    {"medals", "Medals", "勋章"},
     {"quit", "Quit", "退出"},
     {"back", "Back", "返回"},
     {"loading", "Loading...", "加载中……"},
@@ -170,6 +172,7 @@ const HomeEntry kHomeEntries[] = {
     {"Rules", "rules", nullptr, &OpenRulesPage},
     {"English", nullptr, "English", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::English); }},
     {"Chinese", nullptr, "中文", [](HomeBuild&, engine::Button* b) { SetLanguage(b, Language::Chinese); }},
+    {"Medals", "medals", nullptr, [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
     {"Quit", "quit", nullptr, &QuitGame},
 };
 

@@ -31,7 +31,9 @@ bool CreatureSkinManager::SetSkinById(int id) {
 }
 
 bool CreatureSkinManager::SetSkinById(int id, bool skinRequireUnlocked) {
-  if (id == kNoSkinId || skinIsLocked || (currentSkin && currentSkin->id == id)) return false;
+  if (id == kNoSkinId || skinIsLocked) return false;
+  // The skin asked for is already worn: nothing to change, and nothing failed.
+  if (currentSkin && currentSkin->id == id) return true;
   const GameResources* resources = GameResources::Instance();
   if (!resources) return false;
   CreatureSkin* skin = resources->GetCreatureSkinById(id, skinRequireUnlocked);

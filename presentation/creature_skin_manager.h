@@ -31,8 +31,8 @@ class CreatureSkinManager : public engine::Behaviour {
   void SetMaterial(engine::Material* material) const;
   // A local player's creature may only wear an unlocked skin.
   bool SetSkinById(int id);
-  // Nothing for 255, a locked manager, the skin already worn, or without game resources; true
-  // when a skin of that id was found (and worn).
+  // Nothing for 255, a locked manager, or without game resources; true when a skin of that id was
+  // found (and worn), and when it is the skin already worn.
   bool SetSkinById(int id, bool skinRequireUnlocked);
 };
 

@@ -35,4 +35,18 @@ void ChoiceByGameModeSaver::SetChoiceForGameMode(int choice, GameMode gameMode, 
   GetChoiceSavableInt(gameMode, choiceIndex).SetValue(std::clamp(choice, min, std::max(min, max)));
 }
 
+void ChoiceByGameModeSaver::DeleteChoiceForGameMode(GameMode gameMode, int choiceIndex) {
+  GetChoiceSavableInt(gameMode, choiceIndex).Delete();
+}
+
+void ChoiceByGameModeSaver::SetChoice0ForCurrentGameMode(int choice) { SetChoiceForGameMode(choice, GameContext::GameMode(), 0); }
+void ChoiceByGameModeSaver::SetChoice1ForCurrentGameMode(int choice) { SetChoiceForGameMode(choice, GameContext::GameMode(), 1); }
+void ChoiceByGameModeSaver::DeleteChoice0ForCurrentGameMode() { DeleteChoiceForGameMode(GameContext::GameMode(), 0); }
+void ChoiceByGameModeSaver::DeleteChoice1ForCurrentGameMode() { DeleteChoiceForGameMode(GameContext::GameMode(), 1); }
+
+void ChoiceByGameModeSaver::DeleteAll() {
+  for (GameMode gameMode : {GameMode::Story, GameMode::Encounter, GameMode::AiVs, GameMode::LocalVs, GameMode::RemoteVs})
+    for (int choiceIndex : {0, 1}) DeleteChoiceForGameMode(gameMode, choiceIndex);
+}
+
 }  // namespace wx

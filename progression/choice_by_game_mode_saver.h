@@ -27,6 +27,15 @@ class ChoiceByGameModeSaver : public engine::Asset {
   int GetChoiceForGameMode(GameMode gameMode, int choiceIndex);
   // Stored clamped into [min, max].
   void SetChoiceForGameMode(int choice, GameMode gameMode, int choiceIndex);
+  // The default applies again.
+  void DeleteChoiceForGameMode(GameMode gameMode, int choiceIndex);
+  // For the game mode being played (bound in scenes).
+  void SetChoice0ForCurrentGameMode(int choice);
+  void SetChoice1ForCurrentGameMode(int choice);
+  void DeleteChoice0ForCurrentGameMode();
+  void DeleteChoice1ForCurrentGameMode();
+  // Choice indexes 0 and 1 of every game mode; other indexes stay.
+  void DeleteAll();
 
  private:
   int DefaultChoice() const;

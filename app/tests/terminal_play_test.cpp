@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -265,7 +266,7 @@ TEST_F(TerminalPlayTest, TheGameWaitsWhileTheTerminalIsTooSmall) {
 // Quit or stopped from outside.
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the rules, English, 中文, Quit.
+  // Home's buttons from the first down: two players, the rules, English, 中文, the medals, Quit.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
       game.Type(key);
@@ -279,7 +280,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     press(game, kDown, 4);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
-    press(game, kDown);
+    press(game, kDown, 2);
     press(game, kEnter);
     const auto status = game.WaitForEnd();
     ASSERT_TRUE(status) << "still running";
@@ -468,9 +469,16 @@ TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecon
     ASSERT_TRUE(game.WaitFor("HP 16/16", *climb)) << game.output().substr(*climb);
     ASSERT_TRUE(game.Stop());
     // Stopped, the game saved the story where it stands.
-    EXPECT_NE(SaveText().find(R"("keys":["level_00_i_win_times"],"values":[1])"), std::string::npos) << SaveText();
-    EXPECT_NE(SaveText().find("story_levels_current_level"), std::string::npos) << SaveText();
-    EXPECT_NE(SaveText().find(R"("level_01")"), std::string::npos) << SaveText();
+    const nlohmann::json saved = nlohmann::json::parse(SaveText(), nullptr, false);
+    // The value of a key in one of the save's tables (its keys and values side by side).
+    const auto savedValue = [&saved](const char* table, const std::string& key) {
+      const nlohmann::json& keys = saved[table]["keys"];
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return saved[table]["values"][i];
+      return nlohmann::json();
+    };
+    EXPECT_EQ(savedValue("ints", "level_00_i_win_times"), 1) << SaveText();
+    EXPECT_EQ(savedValue("strings", "story_levels_current_level"), "level_01") << SaveText();
   }
   {
     GameInTerminal game(dataFolder());

@@ -10,12 +10,12 @@
 #include "duel/creature_stats.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
-#include "engine/files.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/storage_notices.h"
 #include "engine/world.h"
 #include "framework/messaging/messenger.h"
+#include "persistence/document/json_object_aside.h"
 #include "persistence/document/save_file.h"
 
 namespace wx {
@@ -31,27 +31,6 @@ constexpr std::string_view kSlotKeyPrefix = "slot-";
 constexpr const char* kMatchNames[] = {GameContext::kStoryMatchName, GameContext::kEncounterMatchName,
                                        GameContext::kAiVsMatchName, GameContext::kLocalVsMatchName};
 
-// The text stored under the key: the cached object's, else the stored one.
-std::optional<std::string> StoredText(SaveData& document, const std::string& key) {
-  if (const SaveDataJsonObject* cached = document.JsonObjects().Find(key); cached && cached->HasObject())
-    return cached->ToJson();
-  if (const std::string* text = document.JsonStrings().Find(key)) return *text;
-  return std::nullopt;
-}
-
-// Moves the entry under the key to the first free "key.bad" name; an error when there is none.
-engine::Result<std::string> KeepAside(SaveData& document, const std::string& key) {
-  return engine::KeepAside(
-      key, [&document](const std::string& name) { return document.HasJsonObject(name); },
-      [&document](const std::string& from, const std::string& to) -> engine::Status {
-        std::optional<std::string> text = StoredText(document, from);
-        if (!text) return engine::Error{"nothing is stored under " + from};
-        document.DeleteJsonObject(from);
-        document.JsonStrings().Set(to, std::move(*text));
-        return {};
-      });
-}
-
 // A refused match's save no longer in the way: kept aside, or (when every name for that is taken)
 // still in place, which LocalMatchSaver then never overwrites.
 struct ReadResult {
@@ -65,14 +44,14 @@ ReadResult ReadChecked(LocalMatchSaver::MatchSaver& saver) {
   if (!saver.HasBeenSaved()) return {};
   std::shared_ptr<SaveData> document = SaveFile::Instance()->Data();
   // Read into a record of its own and checked before the saved value hands its object out.
-  const std::optional<std::string> text = StoredText(*document, saver.saveKey);
+  const std::optional<std::string> text = StoredJsonText(*document, saver.saveKey);
   std::string reason = "nothing can be read";
   if (text) {
     auto read = MatchSaveData::FromText(*text);
     if (read) return {saver.Value(), false};
     reason = read.error();
   }
-  auto aside = KeepAside(*document, saver.saveKey);
+  auto aside = KeepJsonObjectAside(*document, saver.saveKey);
   if (!aside) {
     engine::Log::WarningFormat("Match save data {0} is refused ({1}) and cannot be kept aside: {2}. It is not saved over.",
                                saver.saveKey, reason, aside.error());
@@ -96,7 +75,7 @@ engine::Status CheckDocument(SaveData& document, const std::string& where) {
   for (const char* name : kMatchNames) {
     for (const std::string& key : {LocalMatchSaver::GetSaveKeyForMatchSaveData(name),
                                    LocalMatchSaver::GetSaveKeyForPreviousMatchSaveData(name)}) {
-      const std::optional<std::string> text = StoredText(document, key);
+      const std::optional<std::string> text = StoredJsonText(document, key);
       if (!text) continue;
       if (auto read = MatchSaveData::FromText(*text); !read) return engine::Error{where + key + ": " + read.error()};
     }

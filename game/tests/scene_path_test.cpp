@@ -204,7 +204,8 @@ TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
   const Step steps[] = {
       {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Rules"},
       {engine::KeyCode::DownArrow, "English"},     {engine::KeyCode::DownArrow, "Chinese"},
-      {engine::KeyCode::DownArrow, "Quit"},        {engine::KeyCode::UpArrow, "Chinese"},
+      {engine::KeyCode::DownArrow, "Medals"},      {engine::KeyCode::DownArrow, "Quit"},
+      {engine::KeyCode::UpArrow, "Medals"},        {engine::KeyCode::UpArrow, "Chinese"},
   };
   for (const Step& step : steps) {
     world().input().PressKey(step.key);
