@@ -46,6 +46,7 @@
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/scene_building.h"
+#include "game/story_duel.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "motion/spawn/template_spawner.h"
@@ -224,6 +225,7 @@ void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddCompon
 // match of the mode then replaces it when the match saver starts.
 void SetUpMatch() {
   if (SetUpEncounterMatch()) return;
+  if (SetUpStoryMatch()) return;
   auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);
   if (!configure) return;
   configure->ConfigureByChoiceSavers();
@@ -350,6 +352,7 @@ DuelScene BuildDuelScene() {
   AddGameResources();
   AddMedalsToDuel(scene, made.canvas);
   AddEnvironment(scene);
+  AddStoryParts(scene, made);
   scene.Finish();
   SetUpMatch();
   return made;

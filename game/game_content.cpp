@@ -13,6 +13,8 @@
 #include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
+#include "game/story_content.h"
+#include "game/story_map_scene.h"
 #include "localization/localization_settings.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/document/hybrid_save_engine.h"
@@ -60,6 +62,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
+  RegisterStoryMapScene(world);
   RegisterMedalsPageTexts(world.resources());
 }
 
@@ -74,6 +77,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterRulesContent(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
+  // After the environments, which are the levels' arenas.
+  RegisterStoryContent(world.resources());
   // After the environments, some of which the medals unlock.
   RegisterMedalContent(world.resources());
   RegisterEncounterContent(world.resources());

@@ -21,6 +21,7 @@
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
 #include "game/screen_texts.h"
+#include "game/story_content.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
 #include "localization/localization_text_asset.h"
@@ -194,7 +195,10 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
   GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
-  scene.MakeLabel("Title", menu, {0, 300}, MenuTextOf("title"));
+  scene.MakeLabel("Title", menu, {0, 360}, MenuTextOf("title"));
+  // The story, the game's main road, above the other modes (Home still starts on the first of those).
+  RunOnClick(scene.MakeButton("Story", menu, {0, kFirstEntryY + kEntryStep}, kMenuButton, StoryTextOf("story")),
+             AddPlayMode(scene, commands, "Play Story", GameMode::Story));
   // The keys move the selection through the menu, which starts on the first entry.
   auto* keeper = menu->AddComponent<KeepChildSelectablesSelected>();
   TreeTransitionElement* page = MakeMenuPage(menu, nullptr);
@@ -233,6 +237,7 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
   GameObject* next = scene.Make("Load Duel", steps);
   LoadSceneCommand* load = AddLoadScene(next, kHomeScene);
   auto* choice = next->AddComponent<SetGamePreloaderSceneToLoad>();
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Story, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Encounter, kDuelScene);

@@ -1,7 +1,8 @@
 #pragma once
-// The preloader scene's choice of the next scene: the scene of the current game mode, written to
-// the scene's load-scene command each time the component is enabled. A mode without an entry
-// leaves the command on its own scene.
+// The preloader scene's choice of the next scene, written to the scene's load-scene command each
+// time the component is enabled: the story map when the story's current level opens with a
+// cut-scene (which becomes the map's cut-scene to play), else the scene of the current game mode.
+// A mode without an entry leaves the command on its own scene.
 #include <string>
 
 #include "duel/game_context.h"

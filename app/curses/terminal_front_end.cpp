@@ -5,6 +5,7 @@
 
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
+#include "app/terminal/map_view.h"
 #include "app/terminal/medals_view.h"
 #include "app/terminal/encounter_view.h"
 #include "app/terminal/menu_view.h"
@@ -31,6 +32,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(session_->hasMouse());
   composer_.AddView(std::make_unique<DuelView>());
+  composer_.AddView(std::make_unique<MapView>());
   composer_.AddView(std::make_unique<MedalsView>());
   composer_.AddView(std::make_unique<EncounterView>());
   composer_.AddView(std::make_unique<MenuView>());

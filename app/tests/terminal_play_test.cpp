@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -445,6 +446,72 @@ TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
   ASSERT_TRUE(whole) << game.output();
   ASSERT_TRUE(game.WaitFor("Turns 2/3", *whole)) << game.output().substr(*whole);
   ASSERT_TRUE(game.Stop());
+}
+
+// The story by the keys: Story on Home opens the map, whose first page is read; the first level's
+// three fires in the front row end its straw dummy at the first cast; the map then shows the climb
+// to the second level, whose duel follows. The next start's story goes on at the second level.
+TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecond) {
+  constexpr std::string_view kEnter = "\r", kRight = "\x1bOC", kUp = "\x1bOA";
+  auto press = [](GameInTerminal& game, std::string_view key) {
+    game.Type(key);
+    ::usleep(300000);
+  };
+  auto startStory = [&press](GameInTerminal& game) {
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    press(game, kUp);
+    press(game, kEnter);
+  };
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_NO_FATAL_FAILURE(startStory(game));
+    ASSERT_TRUE(game.WaitFor("Mount Tai, the Eastern Peak")) << game.output();
+    const auto page = game.WaitFor("[Picture: a young mage");
+    ASSERT_TRUE(page) << game.output();
+    // Its button holds the selection.
+    ASSERT_TRUE(game.WaitFor("Continue", *page)) << game.output().substr(*page);
+    ::usleep(500000);
+    press(game, kEnter);
+    const auto duel = game.WaitFor("Player's round", *page);
+    ASSERT_TRUE(duel) << game.output().substr(*page);
+    ::usleep(5000000);
+    size_t from = game.output().size();
+    press(game, kUp);
+    press(game, kEnter);
+    press(game, kRight);
+    press(game, kRight);
+    ASSERT_TRUE(game.WaitFor("Cast Flame, power 3", from)) << game.output().substr(from);
+    press(game, kEnter);
+    ASSERT_TRUE(game.WaitFor("You win!", from)) << game.output().substr(from);
+    from = game.output().size();
+    press(game, kEnter);
+    // The climb: the second level's marker comes up on the map, and its duel follows.
+    const auto climb = game.WaitFor("Level 2: across the rows", from);
+    ASSERT_TRUE(climb) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("HP 16/16", *climb)) << game.output().substr(*climb);
+    ASSERT_TRUE(game.Stop());
+    // Stopped, the game saved the story where it stands.
+    const nlohmann::json saved = nlohmann::json::parse(SaveText(), nullptr, false);
+    // The value of a key in one of the save's tables (its keys and values side by side).
+    const auto savedValue = [&saved](const char* table, const std::string& key) {
+      const nlohmann::json& keys = saved[table]["keys"];
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return saved[table]["values"][i];
+      return nlohmann::json();
+    };
+    EXPECT_EQ(savedValue("ints", "level_00_i_win_times"), 1) << SaveText();
+    EXPECT_EQ(savedValue("strings", "story_levels_current_level"), "level_01") << SaveText();
+  }
+  {
+    GameInTerminal game(dataFolder());
+    ASSERT_NO_FATAL_FAILURE(startStory(game));
+    const auto map = game.WaitFor("Level 2: across the rows");
+    ASSERT_TRUE(map) << game.output();
+    EXPECT_EQ(game.output().find("[Picture: a young mage"), std::string::npos);
+    ASSERT_TRUE(game.WaitFor("HP 16/16", *map)) << game.output().substr(*map);
+    ASSERT_TRUE(game.Stop());
+  }
 }
 
 }  // namespace terminal_play_test

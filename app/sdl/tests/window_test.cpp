@@ -251,5 +251,21 @@ TEST_F(WindowTest, ADragOverTwoNeighbouringTilesSwapsThem) {
   }, 300));
 }
 
+// The story in the window: the map with its first mountain, the opening's page, its button clicked,
+// and the first level's duel with its hint.
+TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Story"); }));
+  Click(*frontEnd->drawList().FindText("Story"));
+  ASSERT_TRUE(RunUntil([&] { return InScene("CS Mountains") && frontEnd->drawList().FindText("Mount Tai, the Eastern Peak"); }));
+  EXPECT_TRUE(frontEnd->drawList().FindText("Level 1: the first spark"));
+  ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText("Continue") != nullptr; }));
+  EXPECT_TRUE(frontEnd->drawList().FindText("[Picture: a young mage at the foot of Mount Tai, at dawn]"));
+  Click(*frontEnd->drawList().FindText("Continue"));
+  ASSERT_TRUE(RunUntil([&] {
+    return InScene(kDuelScene) &&
+           frontEnd->drawList().FindText("Select the three fire tiles in the front row and confirm: they cast Flame.");
+  }, 3000));
+}
+
 }  // namespace window_test
 }  // namespace wx

@@ -1,0 +1,148 @@
+#include "game/story_duel.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "duel/game_context.h"
+#include "duel/game_goal_finish_rounds.h"
+#include "duel/game_goal_kill_in_rounds.h"
+#include "duel/game_goals.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/text.h"
+#include "framework/numbers/bool_behaviour.h"
+#include "framework/numbers/int_behaviour.h"
+#include "game/duel_scene.h"
+#include "game/scene_building.h"
+#include "game/story_content.h"
+#include "localization/localized_text_displayer.h"
+#include "presentation/creature_event_trigger.h"
+#include "progression/game_level_components.h"
+#include "progression/level_analytics.h"
+#include "progression/story_game_level_storage.h"
+#include "progression/story_mode_ending_scene.h"
+#include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
+
+namespace wx {
+
+namespace {
+
+using engine::GameObject;
+
+template <class N>
+N* AddNumber(GameObject* object) {
+  auto* number = object->AddComponent<N>();
+  if constexpr (std::is_same_v<N, IntBehaviour>) number->maxValue = std::numeric_limits<int>::max();
+  return number;
+}
+
+// The goals a level may switch on, each on an object of its own below the game controller.
+void AddGoals(SceneBuilding& scene, GameObject* controller) {
+  auto* goals = controller->GetComponent<GameGoals>();
+  if (!goals) return;
+  GameObject* finishObject = scene.Make("Finish Rounds", controller);
+  auto* finish = finishObject->AddComponent<GameGoalFinishRounds>();
+  finish->roundsLeft = AddNumber<IntBehaviour>(scene.Make("Rounds Left", finishObject));
+  finish->targetKills = AddNumber<IntBehaviour>(scene.Make("Kills", finishObject));
+  finish->needToKill = AddNumber<BoolBehaviour>(scene.Make("Need To Kill", finishObject));
+  finish->goalAchieved = AddNumber<BoolBehaviour>(scene.Make("Achieved", finishObject));
+  finish->goalEnabled = AddNumber<BoolBehaviour>(scene.Make("Enabled", finishObject));
+  goals->finishRounds = finish;
+  GameObject* killObject = scene.Make("Kill In Rounds", controller);
+  auto* kill = killObject->AddComponent<GameGoalKillInRounds>();
+  kill->goalEnabled = AddNumber<BoolBehaviour>(scene.Make("Enabled", killObject));
+  kill->roundsLeft = AddNumber<IntBehaviour>(scene.Make("Rounds Left", killObject));
+  kill->goalAchieved = AddNumber<BoolBehaviour>(scene.Make("Achieved", killObject));
+  goals->killInRounds = kill;
+}
+
+// The level's hint between the two sides, and what finishes it.
+void AddHint(SceneBuilding& scene, GameObject* canvas) {
+  GameObject* object = scene.MakeRect("Hint", canvas, {0, -40}, {1400, 50});
+  auto* text = object->AddComponent<engine::Text>();
+  text->SetFontSize(24);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  object->AddComponent<GenericTextDisplayer>();
+  auto* shown = object->AddComponent<LocalizedTextDisplayer>();
+  auto* info = object->AddComponent<GameLevelInfoSync>();
+  info->hint.AddListener(
+      [shown = engine::Ref<LocalizedTextDisplayer>(shown)](const LocalizedText* hint) {
+        if (shown) shown->SetText(hint ? *hint : LocalizedText());
+      },
+      info);
+  // On a root of its own, switched on after the creatures, so that it finds the player's.
+  GameObject* finish = scene.Make("Hint Finish");
+  auto* detector = finish->AddComponent<GameLevelHintFinishDetector>();
+  detector->hintHasFinished = finish->AddComponent<BoolBehaviour>();
+  // A hint done with goes.
+  detector->hintHasFinished->ValueChanged.Add([shown = engine::Ref<LocalizedTextDisplayer>(shown)](BoolBehaviour* finished) {
+    if (shown && finished->Value()) shown->SetText(LocalizedText());
+  });
+}
+
+// Once one side has died: the result recorded, the story moved on after a win, the next scene
+// chosen for the result's button; and the completed level reported.
+void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story) {
+  Creature* player = duel.creatures[0];
+  GameObject* object = scene.Make("Story Ending", duel.gameController);
+  auto* analytics = object->AddComponent<LevelAnalytics>();
+  SetStoryModeEndingSceneToLoad* ending = nullptr;
+  if (story) {
+    ending = object->AddComponent<SetStoryModeEndingSceneToLoad>();
+    ending->playerWin = AddNumber<BoolBehaviour>(object);
+    if (engine::Transform* button = duel.canvas->transform()->Find("Result/Continue")) {
+      ending->loadSceneCommand = button->gameObject()->GetComponent<LoadSceneCommand>();
+      if (auto* label = button->gameObject()->GetComponentInChildren<LocalizedTextDisplayer>())
+        label->text = StoryTextOf("continue");
+    }
+  }
+  auto* trigger = object->AddComponent<CreatureEventTrigger>();
+  trigger->actor = player;
+  // Both sides may fall at once: the end is taken once.
+  const auto finish = [analytics = engine::Ref<LevelAnalytics>(analytics),
+                       ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending), player = engine::Ref<Creature>(player),
+                       done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
+    if (*done) return;
+    *done = true;
+    if (analytics) analytics->LevelCompleted();
+    StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
+    if (!ending || !storage) return;
+    const bool won = player && player->Stats() && !player->Stats()->Dead();
+    BoolBehaviour::Set(ending->playerWin, won);
+    if (won) {
+      storage->WinCurrentLevel();
+      storage->GotoNextLevel();
+    } else {
+      storage->LoseCurrentLevel();
+    }
+    ending->SetupEndingScene();
+  };
+  trigger->onSelfKilled.AddListener(finish, trigger);
+  trigger->onOpponentKilled.AddListener(finish, trigger);
+}
+
+}  // namespace
+
+bool IsStoryDuel() { return GameContext::GameMode() == GameMode::Story; }
+
+void AddStoryParts(SceneBuilding& scene, const DuelScene& duel) {
+  const bool story = IsStoryDuel();
+  if (story) {
+    AddGoals(scene, duel.gameController);
+    AddHint(scene, duel.canvas);
+  }
+  AddMatchEnd(scene, duel, story);
+}
+
+bool SetUpStoryMatch() {
+  if (!IsStoryDuel()) return false;
+  if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance()) storage->SetupCurrentLevel();
+  return true;
+}
+
+}  // namespace wx
