@@ -10,6 +10,7 @@
 #include "engine/sign_in.h"
 #include "engine/testing/fixture.h"
 #include "online/in_process_service.h"
+#include "online/login_listeners.h"
 #include "online/online_services.h"
 
 namespace online {
@@ -136,6 +137,32 @@ TEST_F(LoginManagerTest, AnUnsupportedTypeOrNoServiceFailsByName) {
   services->SetClient(nullptr);
   manager->loginType = EosLoginType::DeviceId;
   EXPECT_EQ(LoginAndSettle(), std::vector<std::string>{"fail: EOSManager instance is not found."});
+}
+
+TEST_F(LoginManagerTest, TheAgentAndTheTriggerFollowTheSignedInState) {
+  auto* object = Make("Menu");
+  auto* agent = object->AddComponent<EosLoginManagerAgent>();
+  std::vector<std::string> seen;
+  agent->onLoginSuccess.Add([&] { seen.push_back("login"); });
+  agent->onLoginFail.Add([&](std::string message) { seen.push_back("fail: " + message); });
+  agent->onLogoutSuccess.Add([&] { seen.push_back("logout"); });
+  auto* trigger = Make("Trigger")->AddComponent<EosLogInOutEventTrigger>();
+  trigger->SetEnabled(false);
+  trigger->invokeEventsWhenEnabled = true;
+  trigger->onLoggedIn.Add([&] { seen.push_back("logged in"); });
+  trigger->onLoggedOut.Add([&] { seen.push_back("logged out"); });
+  trigger->SetEnabled(true);
+  EXPECT_EQ(seen, std::vector<std::string>{"logged out"}) << "raised at once when enabled signed out";
+
+  seen.clear();
+  agent->Login();
+  for (int i = 0; i < 10; ++i) Tick();
+  agent->Logout();
+  for (int i = 0; i < 10; ++i) Tick();
+  world().platform().internetReachable = false;
+  agent->Login();
+  EXPECT_EQ(seen, (std::vector<std::string>{"login", "logged in", "logout", "logged out",
+                                            "fail: Internet not reachable."}));
 }
 
 }  // namespace
