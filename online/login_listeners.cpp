@@ -36,34 +36,34 @@ void EosLoginManagerAgent::SetLoginType(EosLoginType type) {
   if (auto* manager = EosLoginManager::Instance()) manager->loginType = type;
 }
 
+namespace {
+// Passes the event's next raise on to the success or failure event, then stops listening.
+void PassOnNext(engine::Event<bool, std::string>& completed, engine::HandlerId& handler, engine::Event<>& succeeded,
+                engine::Event<std::string>& failed, const engine::Object* owner) {
+  handler = completed.Add(
+      [&completed, &handler, &succeeded, &failed](bool success, std::string errorMessage) {
+        completed.Remove(handler);
+        if (success)
+          succeeded.Invoke();
+        else
+          failed.Invoke(errorMessage);
+      },
+      owner);
+}
+}  // namespace
+
 void EosLoginManagerAgent::Login() {
   auto* manager = EosLoginManager::Instance();
   if (!manager) return;
   onLoginStarted.Invoke();
-  loginHandler_ = manager->LoginCompleted.Add(
-      [this, manager](bool success, std::string errorMessage) {
-        manager->LoginCompleted.Remove(loginHandler_);
-        if (success)
-          onLoginSuccess.Invoke();
-        else
-          onLoginFail.Invoke(errorMessage);
-      },
-      this);
+  PassOnNext(manager->LoginCompleted, loginHandler_, onLoginSuccess, onLoginFail, this);
   manager->Login();
 }
 
 void EosLoginManagerAgent::Logout() {
   auto* manager = EosLoginManager::Instance();
   if (!manager) return;
-  logoutHandler_ = manager->LogoutCompleted.Add(
-      [this, manager](bool success, std::string errorMessage) {
-        manager->LogoutCompleted.Remove(logoutHandler_);
-        if (success)
-          onLogoutSuccess.Invoke();
-        else
-          onLogoutFail.Invoke(errorMessage);
-      },
-      this);
+  PassOnNext(manager->LogoutCompleted, logoutHandler_, onLogoutSuccess, onLogoutFail, this);
   manager->Logout();
 }
 

@@ -150,8 +150,8 @@ struct Response {
 ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, lobby, lobbies,
                    stats, records);
 
-enum class NotificationKind { LobbyUpdated = 0, LobbyLeft = 1 };
-ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated, LobbyLeft)
+enum class NotificationKind { LobbyUpdated = 0 };
+ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)
 
 // Pushed to every member of a lobby when someone joins, leaves, writes an attribute or the owner
 // modifies it. causeId is the request id of the receiver's own call that caused it (0 when another
