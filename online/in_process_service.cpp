@@ -21,9 +21,14 @@ class InProcessService::Connection : public Transport {
   void Poll(std::vector<Envelope>& arrived) override {
     ++polls_;
     std::size_t first = arrived.size();
-    while (!queue_.empty() && queue_.front().first <= polls_) {
-      arrived.push_back(std::move(queue_.front().second));
-      queue_.pop_front();
+    // Each message is due by its own latency: a slow answer holds back nothing queued after it.
+    for (auto it = queue_.begin(); it != queue_.end();) {
+      if (it->first <= polls_) {
+        arrived.push_back(std::move(it->second));
+        it = queue_.erase(it);
+      } else {
+        ++it;
+      }
     }
     if (service_ && service_->reorder_) std::reverse(arrived.begin() + static_cast<std::ptrdiff_t>(first), arrived.end());
   }

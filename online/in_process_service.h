@@ -33,7 +33,8 @@ class InProcessService {
   // A new connection. The transport must not outlive the service.
   std::unique_ptr<Transport> Connect();
 
-  // Knobs. Latency: polls of a connection before an answer or notification reaches it.
+  // Knobs. Latency: polls of a connection before an answer or notification reaches it (each
+  // message keeps the latency in force when it was sent).
   void SetLatency(int polls) { latency_ = polls < 0 ? 0 : polls; }
   // The next `count` requests of the operation fail with the result, changing nothing.
   void InjectFailures(Operation operation, int count, OnlineResult result);

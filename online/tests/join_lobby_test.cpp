@@ -171,6 +171,25 @@ TEST_F(JoinLobbyTest, CallsInTheWrongStateAreRefused) {
   EXPECT_EQ(a.join->CurrentState(), State::Idle);
 }
 
+TEST_F(JoinLobbyTest, ALateSearchResultDoesNotBreakUpAMatchedPair) {
+  Frames(5, {&a, &b});
+  a.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  Frames(5, {&a});
+  ASSERT_EQ(a.join->CurrentState(), State::Wait);
+  service.SetLatency(200);  // the search the wait's end starts comes back late
+  Frames(21, {&a}, 0.5f);
+  ASSERT_EQ(a.join->CurrentState(), State::Search);
+  service.SetLatency(0);
+  b.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  Frames(20, {&a, &b});
+  ASSERT_EQ(a.join->CurrentState(), State::LobbyReadyToPlay);
+  Frames(200, {&a, &b});
+  EXPECT_TRUE(a.logs->Has(engine::LogType::Warning,
+                          "OnSearchCompleted arrived in state LobbyReadyToPlay, after the state that issued it. Ignore it."));
+  EXPECT_EQ(a.join->CurrentState(), State::LobbyReadyToPlay);
+  EXPECT_EQ(b.join->CurrentState(), State::LobbyReadyToPlay);
+}
+
 TEST_F(JoinLobbyTest, TheSafeSetterRetriesFailuresAndANewerWriteDropsThePendingOne) {
   Frames(5, {&a, &b});
   a.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
