@@ -1,0 +1,245 @@
+#include "online/login_manager.h"
+
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/sign_in.h"
+#include "engine/world.h"
+#include "online/names.h"
+#include "online/online_services.h"
+
+namespace online {
+
+namespace {
+const engine::PerWorld<engine::Ref<EosLoginManager>> instance;
+const engine::PerWorld<std::string> lastDisplayName;
+constexpr std::size_t kMaxDisplayNameLength = 32;
+
+engine::Routine WaitLoginTimeOut(EosLoginManager* manager, float seconds, std::uint64_t attempt) {
+  co_await engine::WaitForSeconds(seconds);
+  manager->OnLoginFail("Login Time Out.", attempt);
+}
+}  // namespace
+
+EosLoginManager* EosLoginManager::Instance() { return instance->get(); }
+
+bool EosLoginManager::HasProductUser() {
+  auto* client = OnlineServicesManager::Client();
+  return client && client->HasUser();
+}
+
+std::string& EosLoginManager::LastConnectLoginDisplayName() { return *lastDisplayName; }
+
+void EosLoginManager::Awake() {
+  // The newcomer is kept and an earlier manager goes with its object.
+  if (auto* earlier = Instance(); earlier && earlier != this) engine::Destroy(earlier->gameObject());
+  *instance = this;
+}
+
+void EosLoginManager::OnDestroy() {
+  if (Instance() == this) *instance = nullptr;
+}
+
+std::vector<EosLoginManagerLoginComponent*> EosLoginManager::LoginComponents() const {
+  return gameObject()->GetComponents<EosLoginManagerLoginComponent>();
+}
+
+void EosLoginManager::SetIsDoingLogin(bool doing) {
+  if (doing == isDoingLogin_) return;
+  isDoingLogin_ = doing;
+  StopRoutine("WaitLoginTimeOut");
+  if (doing) StartRoutine("WaitLoginTimeOut", WaitLoginTimeOut(this, static_cast<float>(loginTimeOut), attempt_));
+}
+
+void EosLoginManager::Login() {
+  if (!OnlineServicesManager::Client()) {
+    OnLoginFail("EOSManager instance is not found.");
+    return;
+  }
+  if (!world().platform().internetReachable) {
+    OnLoginFail("Internet not reachable.");
+    return;
+  }
+  if (isDoingLogin_) {
+    engine::Log::Warning("Is doing login. Please wait.", this);
+    return;
+  }
+  EosLoginManagerLoginComponent* component = nullptr;
+  for (auto* candidate : LoginComponents())
+    if (candidate->LoginType() == loginType) {
+      component = candidate;
+      break;
+    }
+  if (!component) {
+    OnLoginFail(engine::Format("Login Type ({0}) is not supported.", engine::EnumToString(loginType)));
+    return;
+  }
+  engine::Log::InfoFormat(this, "Login by {0} using component {1}", engine::EnumToString(loginType),
+                          component->TypeName());
+  ++attempt_;
+  SetIsDoingLogin(true);
+  LoginStarted.Invoke();
+  component->Login();
+}
+
+bool EosLoginManager::Accepts(std::uint64_t attempt) const {
+  if (attempt == 0 || attempt == attempt_) return true;
+  // An older attempt's late answer: reported when nothing newer runs, ignored otherwise.
+  if (isDoingLogin_) {
+    engine::Log::WarningFormat(this, "Ignore the completion of login attempt {0}: attempt {1} is running.", attempt,
+                               attempt_);
+    return false;
+  }
+  return true;
+}
+
+void EosLoginManager::OnLoginSuccess(std::uint64_t attempt) {
+  if (!Accepts(attempt)) return;
+  SetIsDoingLogin(false);
+  engine::Log::Info("OnLoginSuccess", this);
+  LogInfo();
+  LoginCompleted.Invoke(true, std::string());
+}
+
+void EosLoginManager::OnLoginFail(const std::string& errorMessage, std::uint64_t attempt) {
+  if (!Accepts(attempt)) return;
+  SetIsDoingLogin(false);
+  LastConnectLoginDisplayName().clear();
+  engine::Log::Info("OnLoginFail: " + errorMessage, this);
+  LoginCompleted.Invoke(false, errorMessage);
+}
+
+void EosLoginManager::LogInfo() const {
+  auto* client = OnlineServicesManager::Client();
+  engine::Log::InfoFormat(this, "ProductUserId (PUID) = {0}, LocalUserId = {1}, DisplayName = {2}",
+                          client ? client->UserId() : std::string(), std::string(),
+                          EosPlayerInfoManager::GetCurrentDisplayName());
+}
+
+void EosLoginManager::Logout() {
+  LogoutStarted.Invoke();
+  auto* client = OnlineServicesManager::Client();
+  if (!client || !client->HasUser()) {
+    OnLogoutFail("No logged in user.");
+    return;
+  }
+  engine::Log::InfoFormat(this, "{0}: PUID = {1}", "LogoutByClearConnectId", client->UserId());
+  client->Logout(
+      [this](const Response& response) {
+        if (response.result == OnlineResult::Success)
+          OnLogoutSuccess();
+        else
+          OnLogoutFail(engine::Format("Logout error: Result = {0}", ResultName(response.result)));
+      },
+      this);
+}
+
+void EosLoginManager::OnLogoutSuccess() {
+  engine::Log::Info("Logout success", this);
+  LogoutCompleted.Invoke(true, std::string());
+}
+
+void EosLoginManager::OnLogoutFail(const std::string& errorMessage) {
+  engine::Log::Info("Logout failed: message = " + errorMessage, this);
+  LogoutCompleted.Invoke(false, errorMessage);
+}
+
+EosLoginManager* EosLoginManagerLoginComponent::LoginManager() const {
+  return gameObject()->GetComponent<EosLoginManager>();
+}
+
+void EosLoginManagerLoginComponent::ReportSuccess(std::uint64_t attempt) const {
+  if (auto* manager = LoginManager()) manager->OnLoginSuccess(attempt);
+}
+
+void EosLoginManagerLoginComponent::ReportFail(const std::string& errorMessage, std::uint64_t attempt) const {
+  if (auto* manager = LoginManager()) manager->OnLoginFail(errorMessage, attempt);
+}
+
+void EosLoginManagerLoginByConnect::ConnectLogin(const std::string& credentialType, std::string displayName,
+                                                 std::uint64_t attempt) {
+  engine::Log::InfoFormat(this, "Connect login: CredentialType = {0}, DisplayName = {1}", credentialType, displayName);
+  if (displayName.empty()) {
+    engine::Log::InfoFormat(this, "{0} is null. Use {1}: {2}", "displayName", "defaultDisplayName",
+                            defaultDisplayName);
+    displayName = defaultDisplayName;
+  }
+  if (CountCharacters(displayName) >= kMaxDisplayNameLength) {
+    displayName = FirstCharacters(displayName, kMaxDisplayNameLength - 1);
+    engine::Log::InfoFormat(this, "Trim {0} to {1}. Max Length = {2}", "displayName", displayName,
+                            kMaxDisplayNameLength);
+  }
+  EosLoginManager::LastConnectLoginDisplayName() = displayName;
+  auto* client = OnlineServicesManager::Client();
+  if (!client) {
+    ReportFail("Failed to get EOS Connect interface.", attempt);
+    return;
+  }
+  client->Login(
+      displayName, [this, attempt](const Response& response) { ConnectLoginCallback(response, attempt); }, this);
+}
+
+void EosLoginManagerLoginByConnect::ConnectLoginCallback(const Response& response, std::uint64_t attempt) {
+  engine::Log::InfoFormat(this, "{0}: Result = {1}", "ConnectLoginCallback", ResultName(response.result));
+  if (response.result == OnlineResult::Success) {
+    ReportSuccess(attempt);
+    return;
+  }
+  auto* client = OnlineServicesManager::Client();
+  if (response.result == OnlineResult::InvalidUser && client) {
+    engine::Log::Info("Connect login result with invalid user. Create one.", this);
+    client->CreateUser(
+        response.continuanceToken,
+        [this, attempt](const Response& created) {
+          engine::Log::InfoFormat(this, "Create connect user: Result = {0}", ResultName(created.result));
+          if (created.result == OnlineResult::Success)
+            ReportSuccess(attempt);
+          else
+            ReportFail("Failed to create connect user with continuance token.", attempt);
+        },
+        this);
+    return;
+  }
+  ReportFail(engine::Format("Connect login with token result = {0}", ResultName(response.result)), attempt);
+}
+
+std::string EosLoginManagerLoginByDeviceId::DisplayName() const {
+  if (displayNameFromCrossSignInEnabled)
+    if (auto* core = engine::CrossSignInController::ActiveCore()) {
+      std::string name = core->GetLocalUserInfo().DisplayName;
+      if (!name.empty()) {
+        engine::Log::InfoFormat(this, "Get display name from CrossSignIn core ({0}): {1}", core->TypeName(), name);
+        return name;
+      }
+    }
+  if (displayNameFromEnvUserNameEnabled) return world().platform().userName;
+  return {};
+}
+
+void EosLoginManagerLoginByDeviceId::Login() {
+  auto* client = OnlineServicesManager::Client();
+  std::uint64_t attempt = LoginManager() ? LoginManager()->CurrentAttempt() : 0;
+  if (!client) {
+    ReportFail("Failed to get EOS Connect interface.", attempt);
+    return;
+  }
+  client->CreateDeviceId(
+      world().platform().deviceModel,
+      [this, attempt](const Response& response) {
+        if (response.result != OnlineResult::Success && response.result != OnlineResult::DuplicateNotAllowed) {
+          ReportFail("Failed to create Device ID", attempt);
+          return;
+        }
+        ConnectLogin("DeviceidAccessToken", DisplayName(), attempt);
+      },
+      this);
+}
+
+std::string EosPlayerInfoManager::GetCurrentDisplayName() {
+  auto* client = OnlineServicesManager::Client();
+  if (client && !client->DisplayName().empty()) return client->DisplayName();
+  return EosLoginManager::LastConnectLoginDisplayName();
+}
+
+}  // namespace online

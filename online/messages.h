@@ -1,0 +1,174 @@
+#pragma once
+// What the online client and a service say to each other: requests, their responses and the
+// notifications a service pushes, as plain records that any transport can carry as they are (the
+// in-process service) or as JSON text (a network transport).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/enum_names.h"
+#include "engine/json.h"
+
+namespace online {
+
+enum class OnlineResult {
+  Success = 0,
+  InvalidUser = 1,          // no user for this credential yet: create one with the continuance token
+  DuplicateNotAllowed = 2,  // the device already has its id
+  NotFound = 3,
+  LobbyFull = 4,
+  NotOwner = 5,
+  NotInLobby = 6,
+  NoConnection = 7,
+  InvalidParameters = 8,
+  InvalidAuth = 9,  // the request needs a signed-in user
+  AlreadyInLobby = 10,
+  UnexpectedError = 11,
+};
+ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
+                            LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
+                            AlreadyInLobby, UnexpectedError)
+std::string ResultName(OnlineResult result);
+
+enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };
+ENGINE_NAMESPACE_ENUM_NAMES(AttributeType, "AttributeType", Boolean, Int64, Double, String)
+
+enum class LobbyPermission { PublicAdvertised = 0, InviteOnly = 1 };
+ENGINE_NAMESPACE_ENUM_NAMES(LobbyPermission, "LobbyPermission", PublicAdvertised, InviteOnly)
+
+// One attribute: a key and a value of one of the four kinds (the other value fields are unused).
+struct Attribute {
+  std::string key;
+  AttributeType type = AttributeType::String;
+  bool asBool = false;
+  std::int64_t asInt64 = 0;
+  double asDouble = 0;
+  std::string asString;
+
+  static Attribute Bool(std::string key, bool value);
+  static Attribute Int64(std::string key, std::int64_t value);
+  static Attribute Double(std::string key, double value);
+  static Attribute String(std::string key, std::string value);
+  bool operator==(const Attribute&) const = default;
+};
+ENGINE_JSON_FIELDS(Attribute, key, type, asBool, asInt64, asDouble, asString);
+
+struct LobbyMember {
+  std::string userId;
+  std::string displayName;
+  std::vector<Attribute> attributes;
+  const Attribute* Find(std::string_view key) const;
+  bool operator==(const LobbyMember&) const = default;
+};
+ENGINE_JSON_FIELDS(LobbyMember, userId, displayName, attributes);
+
+struct Lobby {
+  std::string id;
+  std::string ownerId;
+  std::string bucketId;
+  std::uint32_t maxMembers = 2;
+  LobbyPermission permission = LobbyPermission::PublicAdvertised;
+  std::vector<LobbyMember> members;
+  bool IsValid() const { return !id.empty(); }
+  bool IsFull() const { return members.size() >= maxMembers; }
+  const LobbyMember* FindMember(std::string_view userId) const;
+  bool operator==(const Lobby&) const = default;
+};
+ENGINE_JSON_FIELDS(Lobby, id, ownerId, bucketId, maxMembers, permission, members);
+
+struct StatValue {
+  std::string name;
+  std::int64_t value = 0;
+  bool operator==(const StatValue&) const = default;
+};
+ENGINE_JSON_FIELDS(StatValue, name, value);
+
+struct LeaderboardRecord {
+  std::uint32_t rank = 0;  // 1 for the best
+  std::string userId;
+  std::string displayName;
+  std::int64_t score = 0;
+  bool operator==(const LeaderboardRecord&) const = default;
+};
+ENGINE_JSON_FIELDS(LeaderboardRecord, rank, userId, displayName, score);
+
+// The operations, by the names requests carry.
+enum class Operation {
+  CreateDeviceId = 0,
+  Login = 1,
+  CreateUser = 2,
+  Logout = 3,
+  CreateLobby = 4,
+  SearchLobbies = 5,
+  JoinLobby = 6,
+  LeaveLobby = 7,
+  ModifyLobby = 8,
+  SetMemberAttribute = 9,
+  IngestStats = 10,
+  QueryStats = 11,
+  QueryLeaderboardRanks = 12,
+  QueryLeaderboardUserScores = 13,
+};
+ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
+                            SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
+                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores)
+
+// One request; only the fields of its operation are read.
+struct Request {
+  std::uint64_t id = 0;  // the client's number for the call, echoed by its response
+  Operation operation = Operation::Login;
+  std::string sessionToken;  // issued by a sign-in; empty before
+  std::string deviceId;      // CreateDeviceId, Login
+  std::string deviceModel;   // CreateDeviceId
+  std::string displayName;   // Login
+  std::string continuanceToken;  // CreateUser
+  std::string bucketId;          // CreateLobby, SearchLobbies
+  std::uint32_t maxMembers = 0;  // CreateLobby, ModifyLobby (0: unchanged)
+  LobbyPermission permission = LobbyPermission::PublicAdvertised;  // CreateLobby, ModifyLobby
+  std::uint32_t maxResults = 0;  // SearchLobbies, QueryLeaderboardRanks
+  std::string lobbyId;           // JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute
+  Attribute attribute;           // SetMemberAttribute
+  std::vector<StatValue> stats;  // IngestStats (amounts to add)
+  std::vector<std::string> names;  // QueryStats (stat names; empty: all), QueryLeaderboardUserScores (user ids)
+  std::string leaderboard;         // the leaderboards: the stat they rank
+};
+ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, deviceModel, displayName, continuanceToken,
+                   bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard);
+
+struct Response {
+  std::uint64_t id = 0;
+  OnlineResult result = OnlineResult::Success;
+  std::string userId;            // Login, CreateUser
+  std::string displayName;       // Login, CreateUser: the name as the service keeps it
+  std::string sessionToken;      // Login, CreateUser
+  std::string continuanceToken;  // Login with InvalidUser
+  Lobby lobby;                   // CreateLobby, JoinLobby, ModifyLobby, SetMemberAttribute
+  std::vector<Lobby> lobbies;    // SearchLobbies
+  std::vector<StatValue> stats;  // QueryStats
+  std::vector<LeaderboardRecord> records;  // the leaderboards
+};
+ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, lobby, lobbies,
+                   stats, records);
+
+enum class NotificationKind { LobbyUpdated = 0 };
+ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)
+
+// Pushed to every member of a lobby when someone joins, leaves, writes an attribute or the owner
+// modifies it. causeId is the request id of the receiver's own call that caused it (0 when another
+// member's call did), so that the client hands out that call's completion first.
+struct Notification {
+  NotificationKind kind = NotificationKind::LobbyUpdated;
+  std::uint64_t causeId = 0;
+  Lobby lobby;
+};
+ENGINE_JSON_FIELDS(Notification, kind, causeId, lobby);
+
+// What a transport hands back: a response or a notification.
+struct Envelope {
+  bool isNotification = false;
+  Response response;
+  Notification notification;
+};
+ENGINE_JSON_FIELDS(Envelope, isNotification, response, notification);
+
+}  // namespace online
