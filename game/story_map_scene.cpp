@@ -93,7 +93,7 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
 }
 
 StoryMapPage* MakePage(SceneBuilding& scene, GameObject* canvas, const StoryPage& content) {
-  GameObject* object = scene.MakeRect("Page", canvas, {0, -20}, {1700, 1000});
+  GameObject* object = scene.MakeRect("Page", canvas, {0, -60}, {1700, 920});
   object->AddComponent<engine::Image>()->SetColor(kPageColor);
   auto* page = object->AddComponent<StoryMapPage>();
   GameObject* picture = scene.MakeRect("Picture", object, {0, 180}, {900, 320});
