@@ -22,6 +22,7 @@
 #include "game/match_result_screen.h"
 #include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
+#include "progression/game_level_components.h"
 #include "progression/rules_ui_controller.h"
 #include "rules/board/element_info.h"
 #include "rules/board/element_utilities.h"
@@ -38,6 +39,7 @@ namespace {
 
 // Where things stand, from the top of the terminal.
 constexpr int kRoundRow = 0;
+constexpr int kHintRow = 1;
 constexpr int kTopHeaderRow = 2;
 constexpr int kJournalRow = 7;
 constexpr int kBottomBoardRow = 14;
@@ -245,6 +247,10 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   const Creature* current = changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
   if (const RoundStatusText* heading = world.FindObjectOfType<RoundStatusText>())
     grid.Put(kLeft, kRoundRow, Shown(heading->text.get()), {.bold = true});
+  // A story level's hint, under the round, while the level has one to give.
+  for (GameLevelInfoSync* level : world.FindObjectsOfType<GameLevelInfoSync>())
+    if (const std::string hint = Shown(level->GetComponent<engine::Text>()); !hint.empty())
+      grid.Put(kLeft, kHintRow, hint, Colored(TerminalColor::Yellow));
 
   // The mark of whose round it is waits for the round to begin.
   SideDrawer drawer(world, grid, mapping, changing ? nullptr : current);

@@ -475,6 +475,8 @@ TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecon
     press(game, kEnter);
     const auto duel = game.WaitFor("Player's round", *page);
     ASSERT_TRUE(duel) << game.output().substr(*page);
+    // The level's hint shows under the round.
+    ASSERT_TRUE(game.WaitFor("Select the three fire tiles", *page)) << game.output().substr(*page);
     ::usleep(5000000);
     size_t from = game.output().size();
     press(game, kUp);
