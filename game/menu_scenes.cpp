@@ -167,25 +167,23 @@ void QuitGame(HomeBuild&, engine::Button* button) {
   button->onClick.AddBinding(button->gameObject()->AddComponent<ApplicationFunctions>(), "Quit");
 }
 
-// One entry of Home: its button's object name, its text (a menu text, or shown as it stands in
-// every language), and what pressing it does.
+// One entry of Home: its button's object name, its menu text, and what pressing it does.
 struct HomeEntry {
   const char* name;
   const char* menuText;
-  const char* fixedText;
   void (*wire)(HomeBuild& home, engine::Button* button);
 };
 
 // Home's entries, top to bottom: one under the other, so that the keys go through them all in
 // order. The first is selected when Home is shown.
 const HomeEntry kHomeEntries[] = {
-    {"Versus Computer", "versus_computer", nullptr, &PlayVersusComputer},
-    {"Two Players", "two_players", nullptr, &PlayTwoPlayers},
-    {"Encounters", "encounters", nullptr, &OpenEncountersPage},
-    {"Rules", "rules", nullptr, &OpenRulesPage},
-    {"Medals", "medals", nullptr, [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
-    {"Language", "language", nullptr, &OpenLanguagePage},
-    {"Quit", "quit", nullptr, &QuitGame},
+    {"Versus Computer", "versus_computer", &PlayVersusComputer},
+    {"Two Players", "two_players", &PlayTwoPlayers},
+    {"Encounters", "encounters", &OpenEncountersPage},
+    {"Rules", "rules", &OpenRulesPage},
+    {"Medals", "medals", [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
+    {"Language", "language", &OpenLanguagePage},
+    {"Quit", "quit", &QuitGame},
 };
 
 constexpr float kFirstEntryY = 180;
@@ -205,8 +203,7 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   HomeBuild home{scene, canvas, commands, page};
   float y = kFirstEntryY;
   for (const HomeEntry& entry : kHomeEntries) {
-    engine::Button* button = scene.MakeButton(entry.name, menu, {0, y}, kMenuButton,
-                                              entry.menuText ? MenuTextOf(entry.menuText) : LocalizedText(entry.fixedText));
+    engine::Button* button = scene.MakeButton(entry.name, menu, {0, y}, kMenuButton, MenuTextOf(entry.menuText));
     entry.wire(home, button);
     if (!keeper->defaultChildSelectable) {
       keeper->defaultChildSelectable = button;
