@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/duel_journal.h"
 #include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
@@ -18,6 +17,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "framework/numbers/int_behaviour.h"
+#include "game/duel_journal.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "duel/saves/local_match_saver.h"
