@@ -13,8 +13,14 @@ namespace wx {
 
 void CreatureSkinManager::SetCurrentSkin(CreatureSkin* skin) {
   if (!skin || skin == currentSkin.get()) return;
+  engine::Renderer* renderer = SkinRenderer();
+  if (renderer && !ownMaterialKept_) {
+    ownMaterial_ = renderer->sharedMaterial();
+    ownMaterialKept_ = true;
+  }
   currentSkin = skin;
-  SetMaterial(skin->material.get());
+  // A skin without a material of its own is the model's own look.
+  SetMaterial(skin->material ? skin->material.get() : ownMaterial_.get());
 }
 
 Creature* CreatureSkinManager::Owner() const { return GetComponentInParent<Creature>(); }

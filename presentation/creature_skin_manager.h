@@ -29,7 +29,8 @@ class CreatureSkinManager : public engine::Behaviour {
   bool skinIsLocked = false;
 
   CreatureSkin* CurrentSkin() const { return currentSkin.get(); }
-  // A skin that is not none and not the current one is worn, with its material.
+  // A skin that is not none and not the current one is worn, with its material (a skin without
+  // one puts the model's own material back).
   void SetCurrentSkin(CreatureSkin* skin);
   // The creature in the parents.
   Creature* Owner() const;
@@ -45,6 +46,11 @@ class CreatureSkinManager : public engine::Behaviour {
 
   // Puts the saved choice on (a choice that cannot be worn is deleted).
   void Start() override;
+
+ private:
+  // The renderer's material before the first skin.
+  engine::Ref<engine::Material> ownMaterial_;
+  bool ownMaterialKept_ = false;
 };
 
 }  // namespace wx
