@@ -16,6 +16,7 @@
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
+#include "presentation/listening.h"
 
 namespace wx {
 
@@ -127,12 +128,7 @@ void CreatureAnimatorController::OnDisable() {
 
 void CreatureAnimatorController::Subscribe(bool add) {
   using Self = CreatureAnimatorController;
-  auto on = [add, this](auto& event, auto method) {
-    if (add)
-      event.Add(this, method);
-    else
-      event.Remove(this, method);
-  };
+  auto on = [add, this](auto& event, auto method) { wx::Listen(add, event, this, method); };
   if (add) {
     subscribed_ = creature;
     opponent_ = creature ? creature->opponent.get() : nullptr;
