@@ -231,7 +231,9 @@ engine::GameObject* Pivot(SceneBuilding& scene, engine::GameObject* parent, cons
 
 // Where each side's mage stands: beside its own board, the player's at the lower left and the
 // opponent's at the upper right, in pixels from the middle of the screen.
-constexpr Vector3 kStands[] = {{-640, -420, 0}, {640, 250, 0}};
+constexpr Vector3 kStands[] = {{-640, -470, 0}, {640, 230, 0}};
+// Their size on the screen.
+constexpr float kMageScale = 1.4f;
 
 }  // namespace
 
@@ -268,7 +270,7 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   engine::GameObject* model = scene.Make("Model", creature->gameObject());
   model->transform()->SetLocalPosition(kStands[side]);
   // The opponent faces the player: mirrored.
-  if (side == 1) model->transform()->SetLocalScale({-1, 1, 1});
+  model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
   engine::GameObject* body = Pivot(scene, model, "Body", kBody);
   // The robe first: it is the renderer the skins dress.
   Shape(scene, body, "Robe", {0, 58, 0}, {78, 116, 1}, material("robe"));
