@@ -230,7 +230,8 @@ engine::GameObject* Pivot(SceneBuilding& scene, engine::GameObject* parent, cons
 }
 
 // Where each side's mage stands: beside its own board, the player's at the lower left and the
-// opponent's at the upper right, in pixels from the middle of the screen.
+// opponent's at the upper right, in pixels from the middle of the screen (the models stand in the
+// space of the screen's canvases, so that what flies between a board and its mage meets it).
 constexpr Vector3 kStands[] = {{-640, -470, 0}, {640, 230, 0}};
 // Their size on the screen.
 constexpr float kMageScale = 1.4f;
@@ -268,7 +269,9 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   auto material = [&](const char* part) { return resources.Load<engine::Material>(Path(mage, part)); };
 
   engine::GameObject* model = scene.Make("Model", creature->gameObject());
-  model->transform()->SetLocalPosition(kStands[side]);
+  const engine::Screen& screen = engine::World::Current().screen();
+  model->transform()->SetLocalPosition(
+      kStands[side] + Vector3{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2, 0});
   // The opponent faces the player: mirrored.
   model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
   engine::GameObject* body = Pivot(scene, model, "Body", kBody);

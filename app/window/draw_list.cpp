@@ -71,7 +71,8 @@ class DrawListBuilder {
 
   // The creatures' models, behind the canvases: each part a quad of its renderer (a square of
   // one unit through the part's transforms, so that its scale is its size in pixels and its turn
-  // turns it) around the middle of the screen, in its material's colour tinted by its flash.
+  // turns it) in the screen's space as the overlay canvases have it, in its material's colour
+  // tinted by its flash.
   void AddCreatureModels(engine::World& world) {
     for (CreatureModel* model : world.FindObjectsOfType<CreatureModel>())
       if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform());
@@ -220,12 +221,11 @@ class DrawListBuilder {
     }
     if (color.a <= 0) return;
     DrawItem item = Shape(DrawItem::Kind::Mesh, {}, color, renderer.gameObject());
-    const engine::Vector2 middle{static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2};
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Vector3 corner : {engine::Vector3{-0.5f, -0.5f, 0}, engine::Vector3{0.5f, -0.5f, 0},
                                          engine::Vector3{0.5f, 0.5f, 0}, engine::Vector3{-0.5f, 0.5f, 0}}) {
       const engine::Vector3 point = renderer.transform()->TransformPoint(corner);
-      const engine::Vector2 on{middle.x + Finite(point.x), middle.y - Finite(point.y)};
+      const engine::Vector2 on{Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
       left = item.points.empty() ? on.x : std::min(left, on.x);
       right = item.points.empty() ? on.x : std::max(right, on.x);
       top = item.points.empty() ? on.y : std::min(top, on.y);

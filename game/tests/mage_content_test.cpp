@@ -48,8 +48,9 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   Creature* player = CreatureAt(0);
   Creature* opponent = CreatureAt(1);
   ASSERT_NE(player->BodyParts(), nullptr);
-  EXPECT_LT(player->BodyParts()->chest->position().x, 0) << "the player's on the left";
-  EXPECT_GT(opponent->BodyParts()->chest->position().x, 0);
+  const float middle = static_cast<float>(world().screen().width) / 2;
+  EXPECT_LT(player->BodyParts()->chest->position().x, middle) << "the player's on the left";
+  EXPECT_GT(opponent->BodyParts()->chest->position().x, middle);
   EXPECT_LT(opponent->BodyParts()->handRight->position().x, opponent->BodyParts()->chest->position().x)
       << "the opponent faces the player";
 
