@@ -10,7 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
-#include "framework/agents/agent_number_sync_base.h"
+#include "framework/agents/agent.h"
 #include "framework/numbers/float_behaviour.h"
 #include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_projectile.h"
@@ -19,28 +19,25 @@
 namespace wx {
 namespace {
 
-// The bonus power of the cast handed to it, 0 to 4.
-class CastBonus : public AgentNumberSyncBase<SpellCastInfo> {
+// A number of a cast whose value the test sets.
+class SetCastNumber : public FloatBehaviour, public IAgent<SpellCastInfo> {
  public:
-  float MaxValueAsFloat() const override { return 4; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
- protected:
-  float SyncValue() override { return Actor() ? static_cast<float>(Actor()->bonusPower) : 0.0f; }
+  ActorType Actor() const override { return {}; }
+  void SetActor(ActorType) override {}
 };
 
 class SpellBonusVisualsTest : public duel_test::DuelTest {
  protected:
   // A visual object with a particle system, eight children and the cast number, its kinds added
-  // by `add`, started with a cast of that bonus.
+  // by `add`, started with that bonus.
   engine::GameObject* MakeVisual(int bonus, const std::function<void(engine::GameObject&)>& add) {
     engine::GameObject* object = Make("visual");
     object->SetActive(false);
     for (int i = 0; i < 8; ++i) Make("piece " + std::to_string(i), object);
     object->AddComponent<engine::ParticleSystem>()->main.playOnAwake = false;
-    object->AddComponent<CastBonus>()->SetActor(std::make_shared<SpellCastInfo>(player, enemy, spell, bonus));
+    auto* number = object->AddComponent<SetCastNumber>();
+    number->maxValue = 10;
+    number->SetValueAsFloat(static_cast<float>(bonus));
     add(*object);
     object->SetActive(true);
     Tick();
@@ -52,7 +49,6 @@ class SpellBonusVisualsTest : public duel_test::DuelTest {
     return count;
   }
 
-  SpellSetting* spell = MakeSpell("fire_out_flame");
 };
 
 TEST_F(SpellBonusVisualsTest, TheDefaultCurvesGrowFromBonusZeroToFour) {
@@ -82,10 +78,9 @@ TEST_F(SpellBonusVisualsTest, TheDefaultCurvesGrowFromBonusZeroToFour) {
   }
 }
 
-TEST_F(SpellBonusVisualsTest, ANewCastOnTheNumberRefreshesTheVisual) {
+TEST_F(SpellBonusVisualsTest, ANewValueOfTheNumberRefreshesTheVisual) {
   engine::GameObject* object = MakeVisual(0, [](engine::GameObject& o) { o.AddComponent<ScaleBySpellBonus>(); });
-  object->GetComponent<CastBonus>()->SetActor(std::make_shared<SpellCastInfo>(player, enemy, spell, 4));
-  Tick();
+  object->GetComponent<SetCastNumber>()->SetValueAsFloat(4);
   EXPECT_EQ(object->transform()->localScale(), engine::Vector3::one * 1.5f);
 }
 
@@ -104,13 +99,6 @@ TEST_F(SpellBonusVisualsTest, TheColourIsPickedByTheWholeBonusAndTakesAColourKee
   EXPECT_EQ(system->main.startColor, engine::Color(1, 0.5f, 0, 0.3f));
 
 }
-
-// A number of a cast whose value the test sets.
-class SetCastNumber : public FloatBehaviour, public IAgent<SpellCastInfo> {
- public:
-  ActorType Actor() const override { return {}; }
-  void SetActor(ActorType) override {}
-};
 
 TEST_F(SpellBonusVisualsTest, APartBonusPicksTheColourOfItsWholePartAndOutOfRangeKeepsTheColour) {
   engine::GameObject* object = Make("visual");
