@@ -48,7 +48,6 @@ class SpellBonusVisualsTest : public duel_test::DuelTest {
     for (const engine::Transform* child : object->transform()->children()) count += child->gameObject()->activeSelf();
     return count;
   }
-
 };
 
 TEST_F(SpellBonusVisualsTest, TheDefaultCurvesGrowFromBonusZeroToFour) {
