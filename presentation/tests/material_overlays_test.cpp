@@ -10,6 +10,9 @@
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_material_overlays.h"
 #include "presentation/particle_helpers.h"
+#include "flow/commands/transition_command.h"
+#include "media/paths/bezier_path.h"
+#include "ui/sounds/audio_transitions.h"
 #include "ui/transitions/look_transitions.h"
 
 namespace wx {
@@ -191,6 +194,51 @@ TEST_F(MaterialOverlaysTest, CopyingOnlyYTurnsWithTheTargetAndKeepsPitch) {
   EXPECT_NEAR(angles.x, 30, 1e-3);
   EXPECT_NEAR(angles.y, 90, 1e-3);
   EXPECT_NEAR(angles.z, 0, 1e-3);
+}
+
+TEST_F(MaterialOverlaysTest, TheSoundFollowsItsParticlesDelayLifetimeAndDuration) {
+  engine::GameObject* object = Make("crackle");
+  object->SetActive(false);
+  auto* system = object->AddComponent<engine::ParticleSystem>();
+  system->main.startDelay = 0.3f;
+  system->main.startLifetime = engine::MinMaxCurve(0.5f, 1.5f);
+  system->main.duration = 2;
+  auto* sound = object->AddComponent<AudioTransitionManager>();
+  sound->autoActivate = false;
+  auto* command = object->AddComponent<TransitionCommand>();
+  object->AddComponent<ParticleAudioPlayerSync>();
+  object->SetActive(true);
+  EXPECT_EQ(sound->autoControl, AudioTransitionManager::AutoControlTypes::AutoPlayStop);
+  EXPECT_FLOAT_EQ(sound->DelayIn(), 0.3f);
+  EXPECT_FLOAT_EQ(sound->DurationIn(), 0);
+  EXPECT_FLOAT_EQ(sound->DurationOut(), 1.5f);
+  EXPECT_EQ(command->transitionType, TransitionCommandBase::TransitionTypes::InAndOut);
+  EXPECT_FLOAT_EQ(command->InAndOutWaitTime(), 2);
+}
+
+TEST_F(MaterialOverlaysTest, ThePathWidgetMovesBetweenItsProgressesAndWarnsWithoutAPath) {
+  auto* path = Make("path")->AddComponent<BezierPathOfArrayPoints>();
+  path->points = {{0, 0, 0}, {10, 0, 0}};
+  engine::GameObject* object = Make("leaf");
+  auto* widget = object->AddComponent<BezierMoveTransitionWidget>();
+  widget->SetBezierPath(path);
+  const struct {
+    float progress;
+    float x;
+  } cases[] = {{0.5f, 5}, {1.4f, 10}, {-1, 0}};
+  for (const auto& c : cases) {
+    widget->UpdateTransitionProgress(c.progress);
+    EXPECT_FLOAT_EQ(object->transform()->position().x, c.x) << c.progress;
+  }
+  widget->SetBezierProgressOut(0.5f);
+  widget->UpdateTransitionProgress(0.5f);
+  EXPECT_FLOAT_EQ(object->transform()->position().x, 7.5f);
+
+  engine::testing::LogCapture log;
+  widget->SetBezierPath(nullptr);
+  widget->UpdateTransitionProgress(0);
+  EXPECT_FLOAT_EQ(object->transform()->position().x, 7.5f);
+  EXPECT_TRUE(log.Has(engine::LogType::Warning, "No bezierPath assign to this widget, transition can not work!"));
 }
 
 }  // namespace
