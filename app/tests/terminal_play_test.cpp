@@ -269,8 +269,8 @@ constexpr useconds_t kPageIn = 600000;
 
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the encounters, the rules, the medals, the
-  // languages, Quit. The languages open on the device's, English, then 简体中文 and 繁體中文, and the
+  // Home's buttons from the first down: two players, online, the encounters, the rules, the
+  // medals, the languages, Quit. The languages open on the device's, English, then 简体中文 and 繁體中文, and the
   // way back.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -282,7 +282,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kDown, 5);
+    press(game, kDown, 6);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
     ::usleep(kPageIn);
@@ -303,7 +303,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     const size_t from = game.output().size();
-    press(game, kDown, 5);
+    press(game, kDown, 6);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文", from)) << game.output().substr(from);
     ::usleep(kPageIn);
@@ -326,7 +326,7 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
   // Home's languages, then, once their page is in, the second of them: 简体中文.
-  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }
