@@ -90,6 +90,13 @@ LocalizedTextDisplayer* MakeStatus(SceneBuilding& scene, const std::string& name
   return label->GetComponent<LocalizedTextDisplayer>();
 }
 
+// What the game's own service means for the player, under the step's status.
+void MakeOfflineNote(SceneBuilding& scene, engine::GameObject* parent) {
+  LocalizedTextDisplayer* note = MakeStatus(scene, "Offline Note", parent, 120);
+  note->GetComponent<engine::RectTransform>()->SetSizeDelta({760, 120});
+  note->SetText(OnlineText("in_process"));
+}
+
 void Show(LocalizedTextDisplayer* displayer, std::string text) {
   if (displayer) displayer->SetText(LocalizedText(std::move(text)));
 }
@@ -281,14 +288,14 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   const bool inProcess = OnlineIsInProcess();
 
   // Signing in, then the two ways to a match.
-  menu->signInStatus = MakeStatus(scene, "Sign In Status", screen, 200);
-  if (inProcess) MakeStatus(scene, "Offline Note", screen, 130)->SetText(OnlineText("in_process"));
+  menu->signInStatus = MakeStatus(scene, "Sign In Status", screen, 220);
+  if (inProcess) MakeOfflineNote(scene, screen);
   engine::GameObject* choices = scene.MakeRect("Choices", screen, {0, 0}, {800, 300});
   menu->choices = choices;
-  engine::Button* random = MakeAction(scene, choices, "Random Match", 40, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
-  engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -40, "match_by_code", menu,
+  engine::Button* random = MakeAction(scene, choices, "Random Match", 10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
+  engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -70, "match_by_code", menu,
                                       [](OnlineMenu& m) { m.codePage->Goto(); });
-  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -140, "sign_in_again", menu,
+  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -150, "sign_in_again", menu,
                                  [](OnlineMenu& m) { m.SignIn(); })->gameObject();
   TreeTransitionElement* page = MakeStepPage(scene, screen, parent, random->gameObject());
   menu->page = page;
@@ -307,8 +314,8 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
 
   // The wait for an opponent.
   engine::GameObject* matchingScreen = MakeStep(scene, canvas, "Online Matching", "matching_title");
-  menu->matchingStatus = MakeStatus(scene, "Matching Status", matchingScreen, 200);
-  if (inProcess) MakeStatus(scene, "Offline Note", matchingScreen, 130)->SetText(OnlineText("in_process"));
+  menu->matchingStatus = MakeStatus(scene, "Matching Status", matchingScreen, 220);
+  if (inProcess) MakeOfflineNote(scene, matchingScreen);
   menu->matchingPage = MakeStepPage(scene, matchingScreen, page, nullptr, "Cancel", "cancel");
 
   // The lobby ready to play.
