@@ -49,17 +49,22 @@ void SetOnlineConnector(OnlineConnector connector) { access->connector = std::mo
 
 bool OnlineIsInProcess() { return !access->connector; }
 
+void ReconnectOnline() {
+  auto* services = OnlineServicesObject()->GetComponent<online::OnlineServicesManager>();
+  services->SetClient(std::make_unique<online::OnlineClient>(Connect(), DeviceId(engine::World::Current())));
+}
+
 engine::GameObject* OnlineServicesObject() {
   OnlineAccess& here = *access;
   if (here.services) return here.services.get();
   engine::World& world = engine::World::Current();
   engine::GameObject* object = world.CreateGameObject("Online Services");
   world.DontDestroyOnLoad(object);
-  auto* services = object->AddComponent<online::OnlineServicesManager>();
-  services->SetClient(std::make_unique<online::OnlineClient>(Connect(), DeviceId(world)));
+  here.services = object;
+  object->AddComponent<online::OnlineServicesManager>();
+  ReconnectOnline();
   object->AddComponent<online::EosLoginManager>();
   object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
-  here.services = object;
   return object;
 }
 

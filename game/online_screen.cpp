@@ -157,6 +157,11 @@ void OnlineMenu::SignIn() {
         },
         this);
   }
+  if (!signInError_.empty()) {
+    // A sign-in again: on a new connection, in case the one before was refused or dropped.
+    ReconnectOnline();
+    NewMatchmaking();
+  }
   signInError_.clear();
   login->Login();
 }
@@ -292,10 +297,10 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   if (inProcess) MakeOfflineNote(scene, screen);
   engine::GameObject* choices = scene.MakeRect("Choices", screen, {0, 0}, {800, 300});
   menu->choices = choices;
-  engine::Button* random = MakeAction(scene, choices, "Random Match", 10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
-  engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -70, "match_by_code", menu,
+  engine::Button* random = MakeAction(scene, choices, "Random Match", -10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
+  engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -90, "match_by_code", menu,
                                       [](OnlineMenu& m) { m.codePage->Goto(); });
-  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -150, "sign_in_again", menu,
+  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -170, "sign_in_again", menu,
                                  [](OnlineMenu& m) { m.SignIn(); })->gameObject();
   TreeTransitionElement* page = MakeStepPage(scene, screen, parent, random->gameObject());
   menu->page = page;
