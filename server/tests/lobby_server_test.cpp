@@ -43,8 +43,18 @@ TEST(LobbyServerTest, TwoGamesMeetByRandomMatchInAFullLobbyWithTheMembersAttribu
     for (const char* key : {"SKIN", "H_WIN", "SCORE_B", "DISPLAYNAME"}) EXPECT_NE(game->Own(key), nullptr) << key;
   }
   EXPECT_TRUE(a.Logged("As the owner, I'll hide the lobby."));
-  // What each game sees of the other is what the server holds.
-  ASSERT_TRUE(Frames({&a, &b}, [&] { return *a.client().CurrentLobby() == *b.client().CurrentLobby(); }));
+  // Once every attribute is written, what each game sees of both is what the server holds.
+  auto settled = [&] {
+    const online::Lobby* seen = a.client().CurrentLobby();
+    if (!seen || !b.client().CurrentLobby() || !(*seen == *b.client().CurrentLobby())) return false;
+    const online::LobbyMember* owner = seen->FindMember(seen->ownerId);
+    if (!owner || !owner->Find("HOST")) return false;
+    for (const auto& member : seen->members)
+      for (const char* key : {"SKIN", "H_WIN", "SCORE_B", "DISPLAYNAME"})
+        if (!member.Find(key)) return false;
+    return true;
+  };
+  ASSERT_TRUE(Frames({&a, &b}, settled));
   const online::Lobby* lobby = b.client().CurrentLobby();
   EXPECT_EQ(server.server().FindLobby(lobby->id), *lobby);
   EXPECT_TRUE(online::EosLobbyAttributeUtilities::GetMemberIsGameHost(lobby->FindMember(a.client().UserId())));
