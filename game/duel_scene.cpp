@@ -48,6 +48,7 @@
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/scene_building.h"
+#include "game/spell_visuals_content.h"
 #include "game/story_duel.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
@@ -335,6 +336,7 @@ DuelScene BuildDuelScene() {
   for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.canvas);
   made.creatures[0]->opponent = made.creatures[1];
   made.creatures[1]->opponent = made.creatures[0];
+  AddSpellStage(scene, made.creatures[0], made.creatures[1]);
 
   made.gameController = scene.Make("GameController");
   made.gameController->SetTag(GameController::kTag);

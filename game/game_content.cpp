@@ -15,6 +15,7 @@
 #include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
+#include "game/spell_visuals_content.h"
 #include "game/story_content.h"
 #include "game/story_map_scene.h"
 #include "localization/localization_settings.h"
@@ -78,6 +79,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterFontContent(world.resources());
   RegisterDuelContent(world.resources());
   RegisterRulesContent(world.resources());
+  RegisterSpellVisuals(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
   // After the environments, which are the levels' arenas.

@@ -24,10 +24,11 @@ enum class OnlineResult {
   InvalidAuth = 9,  // the request needs a signed-in user
   AlreadyInLobby = 10,
   UnexpectedError = 11,
+  RateLimited = 12,  // the connection sent more than the service takes in that time
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError)
+                            AlreadyInLobby, UnexpectedError, RateLimited)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/window/particle_draw.h"
 #include "engine/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -284,6 +285,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
+  if (const engine::Camera* camera = engine::Camera::main()) AddParticleMeshes(world, *camera, world.screen(), list.items);
   return list;
 }
 

@@ -7,7 +7,7 @@
 // mesh as its triangles), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
-// main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
+// main camera sees, as marks at their places, and the particles it sees, as soft discs. What lies below a rectangle mask is clipped to it,
 // and left out where the mask hides it whole. Rectangles are in screen pixels from the top left
 // corner, the way a window counts them.
 #include <string>
