@@ -183,8 +183,7 @@ Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
   AddSpellCaster(creature);
   AddBehaviours(scene, creature, index == 1);
   AddInterface(scene, creature, canvas);
-  // Switched on once the whole scene is, so that its animation control finds the round controller.
-  if (GameObject* model = BuildMageModel(scene, creature)) model->SetActive(false);
+  BuildMageModel(scene, creature);
   return creature;
 }
 
@@ -360,9 +359,13 @@ DuelScene BuildDuelScene() {
   AddEnvironment(scene);
   AddStoryParts(scene, made);
   scene.Finish();
+  // The models start again once the whole scene is on, so that their animation control finds the
+  // round controller.
   for (Creature* creature : made.creatures)
-    if (CreatureModel* model = creature->gameObject()->GetComponentInChildren<CreatureModel>(true))
+    if (CreatureModel* model = creature->gameObject()->GetComponentInChildren<CreatureModel>()) {
+      model->gameObject()->SetActive(false);
       model->gameObject()->SetActive(true);
+    }
   SetUpMatch();
   return made;
 }

@@ -212,7 +212,8 @@ TEST(WindowTextLayout, LinesBreakAtSpacesOrBetweenChineseCharactersAndFollowTheA
 namespace wx::window_draw_list_test {
 
 // A creature's model: each part a quad of its renderer, sized by its scale, turned with it, in
-// the screen's pixels from the lower left, behind the canvases; a flash tints it.
+// the screen's pixels from the lower left where there is no camera, behind the canvases; a flash
+// tints it.
 TEST_F(WindowDrawListTest, AModelsPartsAreQuadsInTheScreensSpaceTintedByTheirFlash) {
   PlaceImage("Panel", {400, 300}, {100, 100});
   engine::GameObject* model = Make("model");

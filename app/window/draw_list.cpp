@@ -71,17 +71,20 @@ class DrawListBuilder {
   }
 
   // The creatures' models, behind the canvases: each part a quad of its renderer (a square of
-  // one unit through the part's transforms, so that its scale is its size in pixels and its turn
-  // turns it) in the screen's space as the overlay canvases have it, in its material's colour
-  // tinted by its flash.
+  // one unit through the part's transforms, so that its scale is its size and its turn turns it)
+  // through the main camera (without one, the world's units are the screen's pixels, as the
+  // overlay canvases have them), in its material's colour tinted by its flash.
   void AddCreatureModels(engine::World& world) {
+    const engine::Camera* camera = engine::Camera::main();
     for (CreatureModel* model : world.FindObjectsOfType<CreatureModel>())
-      if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform());
+      if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform(), camera);
   }
 
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
+      // A model's parts are drawn as its shapes.
+      if (renderer->GetComponentInParent<CreatureModel>()) continue;
       const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }
@@ -206,13 +209,16 @@ class DrawListBuilder {
     Add(std::move(item), camera);
   }
 
-  void AddModelParts(const engine::Transform& at) {
+  void AddModelParts(const engine::Transform& at, const engine::Camera* camera) {
     if (!at.gameObject()->activeSelf()) return;
-    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) AddModelPart(*renderer);
-    for (const engine::Transform* child : at.children()) AddModelParts(*child);
+    if (auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) {
+      AddModelPart(*renderer, camera);
+      renderer->SetIsVisible(true);
+    }
+    for (const engine::Transform* child : at.children()) AddModelParts(*child, camera);
   }
 
-  void AddModelPart(const engine::Renderer& renderer) {
+  void AddModelPart(const engine::Renderer& renderer, const engine::Camera* camera) {
     const engine::Material* material = renderer.sharedMaterial();
     Color color = material ? material->color() : Color::white;
     if (material && material->HasColor(kFlashColor)) {
@@ -225,7 +231,8 @@ class DrawListBuilder {
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Vector3 corner : {engine::Vector3{-0.5f, -0.5f, 0}, engine::Vector3{0.5f, -0.5f, 0},
                                          engine::Vector3{0.5f, 0.5f, 0}, engine::Vector3{-0.5f, 0.5f, 0}}) {
-      const engine::Vector3 point = renderer.transform()->TransformPoint(corner);
+      engine::Vector3 point = renderer.transform()->TransformPoint(corner);
+      if (camera) point = camera->WorldToScreenPoint(point);
       const engine::Vector2 on{Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
       left = item.points.empty() ? on.x : std::min(left, on.x);
       right = item.points.empty() ? on.x : std::max(right, on.x);

@@ -1,6 +1,6 @@
 #pragma once
 // What the window draws in a frame, without drawing it: the creatures' models first (each part
-// of a model a quad in its colour, placed as the overlay canvases place theirs), then the active
+// of a model a quad in its colour, through the main camera), then the active
 // scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
 // colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours, graphics that build their own

@@ -48,11 +48,11 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   Creature* player = CreatureAt(0);
   Creature* opponent = CreatureAt(1);
   ASSERT_NE(player->BodyParts(), nullptr);
-  const float middle = static_cast<float>(world().screen().width) / 2;
-  EXPECT_LT(player->BodyParts()->chest->position().x, middle) << "the player's on the left";
-  EXPECT_GT(opponent->BodyParts()->chest->position().x, middle);
+  EXPECT_LT(player->BodyParts()->chest->position().x, 0) << "the player's on the left";
+  EXPECT_GT(opponent->BodyParts()->chest->position().x, 0);
   EXPECT_LT(opponent->BodyParts()->handRight->position().x, opponent->BodyParts()->chest->position().x)
       << "the opponent faces the player";
+  EXPECT_EQ(player->BodyParts()->gameObject()->name(), "Model") << "the stage keeps the mage's own points";
 
   // Idle (or waiting in guard): the body keeps moving.
   const float before = Body(player)->localPosition().y;
