@@ -63,6 +63,8 @@ constexpr SceneText kOnlineTexts[] = {
     {"joining", "Joining an opponent's lobby...", "正在加入对手的房间……"},
     {"preparing", "Opponent found: getting the lobby ready...", "已找到对手：正在准备房间……"},
     {"stopped", "Matching stopped: {0}", "匹配已停止：{0}"},
+    {"connection_lost", "The connection to the online service is lost: back to sign in again.",
+     "与在线服务的连接已断开：返回后重新登录。"},
     {"cancel", "Cancel", "取消"},
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
@@ -141,7 +143,13 @@ void OnlineMenu::NewMatchmaking() {
   // After the services, whose client the matchmaking listens to from its start.
   OnlineServicesObject();
   join_ = gameObject()->AddComponent<EosJoinLobby>();
-  join_->onErrorMessage.Add([this](std::string message) { matchingError_ = std::move(message); }, this);
+  join_->onErrorMessage.Add(
+      [this](std::string message) {
+        // A connection refused or dropped answers every call so: signing in again needs a new one.
+        if (message.ends_with(online::ResultName(online::OnlineResult::NoConnection))) message = "connection_lost";
+        matchingError_ = std::move(message);
+      },
+      this);
 }
 
 void OnlineMenu::SignIn() {
@@ -217,6 +225,12 @@ void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
   if (changed == matchingPage.get() && !matchingPage->Active() && join_) {
     const State state = join_->CurrentState();
     if (state != State::Idle && state != State::LobbyReadyToPlay) join_->Cancel();
+    if (matchingError_ == "connection_lost") {
+      ReconnectOnline();
+      NewMatchmaking();
+      matchingError_.clear();
+      SignIn();
+    }
   }
   if (changed == readyPage.get() && !readyPage->Active()) {
     // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
