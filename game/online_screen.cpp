@@ -69,6 +69,7 @@ constexpr SceneText kOnlineTexts[] = {
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
     {"ready_guest", "You are in your opponent's lobby: the opponent is the host.", "你已进入对手的房间：对手是房主。"},
+    {"opponent_left", "Your opponent has left the lobby: go back to find another.", "对手已离开房间：返回后可寻找新的对手。"},
     {"ready_later", "The online match itself comes with a later version of the game.", "在线对战本身将在游戏的后续版本中推出。"},
     // The service's own messages, as the player reads them.
     {"Internet not reachable.", "Internet not reachable.", "网络不可达。"},
@@ -286,7 +287,8 @@ std::string OnlineMenu::MatchingText() const {
 std::string OnlineMenu::ReadyText() const {
   auto* client = online::OnlineServicesManager::Client();
   const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr;
-  const bool host = lobby && lobby->ownerId == client->UserId();
+  if (!lobby || lobby->members.size() < 2) return Shown("opponent_left");
+  const bool host = lobby->ownerId == client->UserId();
   return Shown(host ? "ready_host" : "ready_guest") + "\n" + Shown("ready_later");
 }
 

@@ -214,6 +214,7 @@ TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
   EXPECT_EQ(b.Matching(), State::Idle);
   ASSERT_NE(a.Lobby(), nullptr);
   EXPECT_EQ(a.Lobby()->members.size(), 1u);
+  EXPECT_EQ(a.Label("Online Ready", "Ready Status"), "Your opponent has left the lobby: go back to find another.");
 }
 
 TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
