@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <charconv>
@@ -326,16 +327,21 @@ int RedisSubscription::Fd() const { return redis_->Context()->fd; }
 
 bool RedisSubscription::Read(const std::function<void(const std::string&)>& message) {
   redisContext* context = redis_->Context();
-  if (redisBufferRead(context) != REDIS_OK) return false;
-  for (;;) {
-    void* raw = nullptr;
-    if (redisGetReplyFromReader(context, &raw) != REDIS_OK) return false;
-    if (!raw) return true;
-    RedisConnection::Reply reply(static_cast<redisReply*>(raw));
-    if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 && IsText(reply->element[0]) &&
-        TextOf(reply->element[0]) == "message" && IsText(reply->element[2]))
-      message(TextOf(reply->element[2]));
-  }
+  // The socket is read until it has nothing more: its readiness is told only when more comes.
+  char next = 0;
+  do {
+    if (redisBufferRead(context) != REDIS_OK) return false;
+    for (;;) {
+      void* raw = nullptr;
+      if (redisGetReplyFromReader(context, &raw) != REDIS_OK) return false;
+      if (!raw) break;
+      RedisConnection::Reply reply(static_cast<redisReply*>(raw));
+      if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 && IsText(reply->element[0]) &&
+          TextOf(reply->element[0]) == "message" && IsText(reply->element[2]))
+        message(TextOf(reply->element[2]));
+    }
+  } while (::recv(context->fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0);
+  return true;
 }
 
 }  // namespace lobby
