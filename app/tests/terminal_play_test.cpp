@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/testing/fixture.h"
-#include "server/tests/redis_test_support.h"
+#include "server/local_redis.h"
 
 namespace wx {
 namespace terminal_play_test {
@@ -499,8 +499,9 @@ TEST_F(TerminalPlayTest, TwoGamesOnOneLobbyServerMeetByRandomMatchAndByCode) {
 
 // The same with two lobby servers sharing one Redis, each game on its own server.
 TEST_F(TerminalPlayTest, TwoGamesOnTwoLobbyServersSharingARedisMeetByRandomMatchAndByCode) {
-  lobby::testing::RedisProcess redis;
-  WX_REQUIRE_REDIS(redis);
+  if (lobby::LocalRedis::FindProgram().empty()) GTEST_SKIP() << "redis-server is not installed";
+  lobby::LocalRedis redis;
+  ASSERT_TRUE(redis.Ready()) << "redis-server did not start";
   LobbyServer first(dataFolder(), "first", {"--redis", redis.Url()});
   LobbyServer second(dataFolder(), "second", {"--redis", redis.Url()});
   MeetBothWays(dataFolder(), first.url(), second.url());
