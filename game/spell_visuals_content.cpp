@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "framework/agents/agent_number_sync_base.h"
@@ -35,6 +36,8 @@ using engine::Vector3;
 using Shape = engine::ParticleSystemShapeType;
 
 constexpr std::string_view kEffectDisplayPath = "Visuals/effect display";
+// The particles glow: their colours add up where they overlap.
+constexpr std::string_view kGlowMaterialPath = "Visuals/particle glow";
 
 // The cast's bonus power (0 to 4) as a number, for the bonus visuals beside it.
 class CastBonusNumber : public AgentNumberSyncBase<SpellCastInfo> {
@@ -116,6 +119,8 @@ ParticleSystem* AddParticles(GameObject& object, Color color, float size, float 
   system->colorOverLifetime.color.SetKeys({{Color::white, 0}, {Color::white, 1}}, {{1, 0}, {0.8f, 0.6f}, {0, 1}});
   system->sizeOverLifetime.enabled = true;
   system->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
+  object.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(
+      engine::World::Current().resources().Load<engine::Material>(kGlowMaterialPath));
   return system;
 }
 
@@ -250,6 +255,8 @@ void AddBodyPoints(SceneBuilding& scene, Creature* creature) {
 }  // namespace
 
 void RegisterSpellVisuals(engine::Resources& resources) {
+  resources.CreateAt<engine::Material>(std::string(kGlowMaterialPath), "particle glow")
+      ->SetBlendMode(engine::Material::BlendMode::Additive);
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;

@@ -6,6 +6,7 @@
 
 #include "app/window/particle_draw.h"
 #include "engine/game_object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -72,6 +73,8 @@ class DrawListBuilder {
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
+      // Particles are drawn as themselves.
+      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
       const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }

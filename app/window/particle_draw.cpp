@@ -54,6 +54,9 @@ void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const
     if (item.points.empty()) continue;
     item.rect = {left, top, right - left, bottom - top};
     item.color = system->main.startColor;
+    const auto* renderer = system->GetComponent<engine::ParticleSystemRenderer>();
+    const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    item.additive = material && material->blendMode() == engine::Material::BlendMode::Additive;
     items.push_back(std::move(item));
   }
 }

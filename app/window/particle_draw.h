@@ -1,6 +1,7 @@
 #pragma once
 // The particles of the world's playing systems as the main camera sees them: one mesh a system,
-// each particle a soft disc of its colour and size, brightest in the middle and clear at its rim.
+// each particle a soft disc of its colour and size, brightest in the middle and clear at its rim,
+// added to what is below when the system's renderer draws with an additive material.
 #include <vector>
 
 #include "app/window/draw_list.h"
