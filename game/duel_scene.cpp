@@ -35,6 +35,8 @@
 #include "game/encounter_content.h"
 #include "game/match_result_screen.h"
 #include "game/medal_content.h"
+#include "game/mage_content.h"
+#include "presentation/creature_model.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
@@ -181,6 +183,8 @@ Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
   AddSpellCaster(creature);
   AddBehaviours(scene, creature, index == 1);
   AddInterface(scene, creature, canvas);
+  // Switched on once the whole scene is, so that its animation control finds the round controller.
+  if (GameObject* model = BuildMageModel(scene, creature)) model->SetActive(false);
   return creature;
 }
 
@@ -356,6 +360,9 @@ DuelScene BuildDuelScene() {
   AddEnvironment(scene);
   AddStoryParts(scene, made);
   scene.Finish();
+  for (Creature* creature : made.creatures)
+    if (CreatureModel* model = creature->gameObject()->GetComponentInChildren<CreatureModel>(true))
+      model->gameObject()->SetActive(true);
   SetUpMatch();
   return made;
 }

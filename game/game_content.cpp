@@ -1,5 +1,7 @@
 #include "game/game_content.h"
 
+#include "game/mage_content.h"
+
 #include "duel/game_context.h"
 #include "duel/saves/local_match_saver.h"
 #include "engine/platform.h"
@@ -53,6 +55,7 @@ void RegisterLocalizationContent(engine::Resources& resources) {
 
 // The game mode being played, kept in the save file.
 void RegisterDuelContent(engine::Resources& resources) {
+  RegisterMageContent(resources);
   auto* context = resources.CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
   context->localMatchName = resources.CreateAt<SavableStringAsset>("Save/Values/local_match_name", "local_match_name");
   context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");

@@ -284,7 +284,8 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
   auto* display = engine::World::Current().resources().Load<engine::Prefab>(kEffectDisplayPath);
   for (const Side& side : {Side{player, {-4.5f, 0, 0}, 90}, Side{opponent, {4.5f, 0, 0}, -90}}) {
     if (!side.creature) continue;
-    if (!side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>()) {
+    // A mage's model (switched on later, with the scene) brings its own points.
+    if (!side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true)) {
       side.creature->transform()->SetPositionAndRotation(side.at, engine::Quaternion::Euler(0, side.turn, 0));
       AddBodyPoints(scene, side.creature);
     }
