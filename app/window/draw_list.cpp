@@ -288,7 +288,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
-  if (const engine::Camera* camera = engine::Camera::main()) AddParticleMeshes(world, *camera, world.screen(), list.items);
+  AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }
 
