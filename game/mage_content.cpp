@@ -230,11 +230,10 @@ engine::GameObject* Pivot(SceneBuilding& scene, engine::GameObject* parent, cons
 }
 
 // Where each side's mage stands: beside its own board, the player's at the lower left and the
-// opponent's at the upper right, in the duel stage's units, as its camera sees them (half the
-// screen's height is 5 units, its eye 1.5 units up: 108 pixels a unit on a screen 1080 high).
-constexpr Vector3 kStands[] = {{-5.9f, -2.85f, 0}, {5.9f, 3.6f, 0}};
-// The parts are made in pixels; this takes them to the stage's units, at their size on screen.
-constexpr float kMageScale = 1.4f / 108;
+// opponent's at the upper right, in pixels from the middle of the screen.
+constexpr Vector3 kStands[] = {{-640, -470, 0}, {640, 230, 0}};
+// Their size on the screen.
+constexpr float kMageScale = 1.4f;
 
 }  // namespace
 

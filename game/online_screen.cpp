@@ -162,7 +162,8 @@ void OnlineMenu::SignIn() {
     login->LoginCompleted.Add(
         [this](bool success, std::string error) {
           signInError_ = success ? std::string() : std::move(error);
-          if (success && page && page->Active()) page->SelectGotoSelected();
+          // Selected once the choices are shown (they are switched on in Update).
+          selectChoices_ = success;
         },
         this);
   }
@@ -250,6 +251,10 @@ void OnlineMenu::Update() {
   if (choices) choices->SetActive(signedIn);
   const auto* login = online::EosLoginManager::Instance();
   if (signInAgain) signInAgain->SetActive(!signedIn && !(login && login->IsDoingLogin()));
+  if (selectChoices_ && signedIn) {
+    selectChoices_ = false;
+    if (page && page->Active()) page->SelectGotoSelected();
+  }
   ShowTexts();
 }
 

@@ -211,14 +211,13 @@ TEST(WindowTextLayout, LinesBreakAtSpacesOrBetweenChineseCharactersAndFollowTheA
 
 namespace wx::window_draw_list_test {
 
-// A creature's model: each part a quad of its renderer, sized by its scale, turned with it, in
-// the screen's pixels from the lower left where there is no camera, behind the canvases; a flash
-// tints it.
-TEST_F(WindowDrawListTest, AModelsPartsAreQuadsInTheScreensSpaceTintedByTheirFlash) {
+// A creature's model: each part a quad of its renderer, sized by its scale, turned with it,
+// around the middle of the screen, behind the canvases; a flash tints it.
+TEST_F(WindowDrawListTest, AModelsPartsAreQuadsAroundTheMiddleTintedByTheirFlash) {
   PlaceImage("Panel", {400, 300}, {100, 100});
   engine::GameObject* model = Make("model");
   model->AddComponent<CreatureModel>();
-  model->transform()->SetLocalPosition({500, 350, 0});
+  model->transform()->SetLocalPosition({100, 50, 0});
   engine::GameObject* arm = Make("arm", model);
   arm->transform()->SetLocalScale({40, 20, 1});
   arm->transform()->SetLocalEulerAngles({0, 0, 90});

@@ -6,6 +6,7 @@
 
 #include "app/window/particle_draw.h"
 #include "engine/game_object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -71,20 +72,18 @@ class DrawListBuilder {
   }
 
   // The creatures' models, behind the canvases: each part a quad of its renderer (a square of
-  // one unit through the part's transforms, so that its scale is its size and its turn turns it)
-  // through the main camera (without one, the world's units are the screen's pixels, as the
-  // overlay canvases have them), in its material's colour tinted by its flash.
+  // one unit through the part's transforms, so that its scale is its size in pixels and its turn
+  // turns it) around the middle of the screen, in its material's colour tinted by its flash.
   void AddCreatureModels(engine::World& world) {
-    const engine::Camera* camera = engine::Camera::main();
     for (CreatureModel* model : world.FindObjectsOfType<CreatureModel>())
-      if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform(), camera);
+      if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform());
   }
 
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
-      // A model's parts are drawn as its shapes.
-      if (renderer->GetComponentInParent<CreatureModel>()) continue;
+      // Particles are drawn as themselves.
+      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
       const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }
@@ -209,16 +208,13 @@ class DrawListBuilder {
     Add(std::move(item), camera);
   }
 
-  void AddModelParts(const engine::Transform& at, const engine::Camera* camera) {
+  void AddModelParts(const engine::Transform& at) {
     if (!at.gameObject()->activeSelf()) return;
-    if (auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) {
-      AddModelPart(*renderer, camera);
-      renderer->SetIsVisible(true);
-    }
-    for (const engine::Transform* child : at.children()) AddModelParts(*child, camera);
+    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) AddModelPart(*renderer);
+    for (const engine::Transform* child : at.children()) AddModelParts(*child);
   }
 
-  void AddModelPart(const engine::Renderer& renderer, const engine::Camera* camera) {
+  void AddModelPart(const engine::Renderer& renderer) {
     const engine::Material* material = renderer.sharedMaterial();
     Color color = material ? material->color() : Color::white;
     if (material && material->HasColor(kFlashColor)) {
@@ -228,12 +224,12 @@ class DrawListBuilder {
     }
     if (color.a <= 0) return;
     DrawItem item = Shape(DrawItem::Kind::Mesh, {}, color, renderer.gameObject());
+    const engine::Vector2 middle{static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2};
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Vector3 corner : {engine::Vector3{-0.5f, -0.5f, 0}, engine::Vector3{0.5f, -0.5f, 0},
                                          engine::Vector3{0.5f, 0.5f, 0}, engine::Vector3{-0.5f, 0.5f, 0}}) {
-      engine::Vector3 point = renderer.transform()->TransformPoint(corner);
-      if (camera) point = camera->WorldToScreenPoint(point);
-      const engine::Vector2 on{Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
+      const engine::Vector3 point = renderer.transform()->TransformPoint(corner);
+      const engine::Vector2 on{middle.x + Finite(point.x), middle.y - Finite(point.y)};
       left = item.points.empty() ? on.x : std::min(left, on.x);
       right = item.points.empty() ? on.x : std::max(right, on.x);
       top = item.points.empty() ? on.y : std::min(top, on.y);
@@ -292,7 +288,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
-  if (const engine::Camera* camera = engine::Camera::main()) AddParticleMeshes(world, *camera, world.screen(), list.items);
+  AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }
 

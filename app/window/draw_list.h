@@ -1,6 +1,6 @@
 #pragma once
 // What the window draws in a frame, without drawing it: the creatures' models first (each part
-// of a model a quad in its colour, through the main camera), then the active
+// of a model a quad in its colour, placed around the middle of the screen), then the active
 // scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
 // colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours, graphics that build their own
@@ -64,6 +64,8 @@ struct DrawItem {
   // bounds them.
   std::vector<MeshPoint> points;
   std::vector<int> indices;
+  // Meshes only: added to what is below rather than drawn over it.
+  bool additive = false;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
   // Drawn only inside `clip` (what the masks above the object leave), when clipped.

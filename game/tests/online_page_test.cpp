@@ -10,6 +10,7 @@
 #include "engine/testing/log_capture.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/game_content.h"
 #include "game/online_connection.h"
@@ -185,6 +186,11 @@ TEST_F(OnlinePageTest, SignInFailuresAreShownAndSigningInAgainWorks) {
   game.Run(1);
   EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
   EXPECT_TRUE(game.Shown("Online Page", "Choices"));
+  game.In([](engine::World&) {
+    engine::GameObject* selected = engine::EventSystem::current()->currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "Random Match") << "the keys go on from the first choice, not the way back";
+  });
 }
 
 TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
