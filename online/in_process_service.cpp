@@ -78,6 +78,33 @@ const InProcessService::User* InProcessService::SessionUser(const Request& reque
   return user == users_.end() ? nullptr : &user->second;
 }
 
+std::int64_t InProcessService::StatOf(const std::string& userId, const std::string& statName) const {
+  auto user = stats_.find(userId);
+  if (user == stats_.end()) return 0;
+  auto stat = user->second.find(statName);
+  return stat == user->second.end() ? 0 : stat->second;
+}
+
+MatchResultBook::StatReader InProcessService::Stats() const {
+  return [this](const std::string& userId, const std::string& statName) { return StatOf(userId, statName); };
+}
+
+namespace {
+std::int64_t SaturatingAdd(std::int64_t sum, std::int64_t value) {
+  std::int64_t added = 0;
+  if (__builtin_add_overflow(sum, value, &added))
+    added = value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return added;
+}
+}  // namespace
+
+void InProcessService::Apply(const std::vector<MatchResultBook::Ingest>& ingests) {
+  for (const auto& ingest : ingests) {
+    std::int64_t& sum = stats_[ingest.userId][ingest.statName];
+    sum = SaturatingAdd(sum, ingest.amount);
+  }
+}
+
 void InProcessService::Deliver(Connection& to, Envelope envelope) { to.Queue(std::move(envelope), latency_); }
 
 void InProcessService::NotifyMembers(const Lobby& lobby, Connection& from, std::uint64_t causeId) {
@@ -115,6 +142,9 @@ void InProcessService::Handle(Connection& from, const Request& request) {
 void InProcessService::RemoveMember(Lobby& lobby, const std::string& userId, Connection& from,
                                     std::uint64_t causeId) {
   std::erase_if(lobby.members, [&](const LobbyMember& m) { return m.userId == userId; });
+  std::vector<MatchResultBook::Ingest> ingests;
+  matchResults_.OnMemberLeft(lobby.id, userId, seasons_, Stats(), ingests);
+  Apply(ingests);
   if (lobby.members.empty()) {
     std::string id = lobby.id;  // the key must not live in the element it erases
     lobbies_.erase(id);
@@ -232,6 +262,7 @@ Response InProcessService::Answer(Connection& from, const Request& request, std:
       if (memberOf()) return fail(OnlineResult::AlreadyInLobby);
       if (lobby.IsFull()) return fail(OnlineResult::LobbyFull);
       lobby.members.push_back(LobbyMember{userId, user->displayName, {}});
+      if (lobby.IsFull()) matchResults_.OnLobbyFull(lobby);
       return changed(lobby);
     }
     case Operation::LeaveLobby: {
@@ -282,14 +313,24 @@ Response InProcessService::Answer(Connection& from, const Request& request, std:
       auto& sums = stats_[userId];
       for (const auto& stat : request.stats) {
         if (stat.name.empty() || stat.name.size() > kMaxAttributeKeyBytes) return fail(OnlineResult::InvalidParameters);
+        if (IsSeasonStat(seasons_, stat.name)) return fail(OnlineResult::Forbidden);
       }
       for (const auto& stat : request.stats) {
         std::int64_t& sum = sums[stat.name];
-        std::int64_t added = 0;
-        if (__builtin_add_overflow(sum, stat.value, &added))
-          added = stat.value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-        sum = added;
+        sum = SaturatingAdd(sum, stat.value);
       }
+      return response;
+    }
+    case Operation::QueryLeaderboardDefinitions: {
+      response.leaderboards = seasons_;
+      return response;
+    }
+    case Operation::ReportMatchResult: {
+      std::vector<MatchResultBook::Ingest> ingests;
+      OnlineResult result =
+          matchResults_.Report(request.lobbyId, userId, request.winnerId, seasons_, Stats(), ingests);
+      Apply(ingests);
+      if (result != OnlineResult::Success) return fail(result);
       return response;
     }
     case Operation::QueryStats: {
@@ -301,8 +342,11 @@ Response InProcessService::Answer(Connection& from, const Request& request, std:
     case Operation::QueryLeaderboardRanks:
     case Operation::QueryLeaderboardUserScores: {
       std::vector<LeaderboardRecord> ranked;
+      std::string ranks = request.leaderboard;
+      for (const LeaderboardDefinition& season : seasons_)
+        if (season.id == request.leaderboard) ranks = season.statName;
       for (const auto& [id, sums] : stats_)
-        if (auto stat = sums.find(request.leaderboard); stat != sums.end())
+        if (auto stat = sums.find(ranks); stat != sums.end())
           ranked.push_back(LeaderboardRecord{0, id, users_.contains(id) ? users_[id].displayName : "", stat->second});
       std::stable_sort(ranked.begin(), ranked.end(),
                        [](const LeaderboardRecord& a, const LeaderboardRecord& b) { return a.score > b.score; });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "online/messages.h"
+#include "online/service_rules.h"
 #include "online/transport.h"
 
 namespace online {
@@ -44,6 +45,10 @@ class InProcessService {
   // Without a network every request fails with NoConnection.
   void SetReachable(bool reachable) { reachable_ = reachable; }
 
+  // The seasons: their leaderboards and the stats they rank, which only the service writes.
+  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) { seasons_ = std::move(seasons); }
+  std::int64_t StatOf(const std::string& userId, const std::string& statName) const;
+
   // What the service holds, for tests.
   const Lobby* FindLobby(std::string_view id) const;
   std::size_t LobbyCount() const { return lobbies_.size(); }
@@ -66,6 +71,8 @@ class InProcessService {
   const User* SessionUser(const Request& request) const;
   void RemoveMember(Lobby& lobby, const std::string& userId, Connection& from, std::uint64_t causeId);
   void Disconnect(Connection& connection);
+  void Apply(const std::vector<MatchResultBook::Ingest>& ingests);
+  MatchResultBook::StatReader Stats() const;
 
   std::vector<Connection*> connections_;
   std::map<std::string, std::string> deviceUsers_;  // device id -> user id ("" until created)
@@ -76,6 +83,8 @@ class InProcessService {
   std::map<std::string, Lobby> lobbies_;
   std::map<std::string, std::set<std::string>> found_;  // user id -> lobby ids its searches gave
   std::map<std::string, std::map<std::string, std::int64_t>> stats_;  // user -> stat -> sum
+  std::vector<LeaderboardDefinition> seasons_;
+  MatchResultBook matchResults_;
   std::map<Operation, std::pair<int, OnlineResult>> failures_;
   std::uint64_t nextId_ = 1;
   int latency_ = 0;
