@@ -25,7 +25,7 @@ class OnlineMatchTest : public wx::duel_test::MatchTest {
     services->SetClient(std::make_unique<OnlineClient>(service.Connect(), "device-me"));
     me = services->client();
     rounds = MakeRoundController();
-    SignIn(*me, "Me");
+    SignIn(*me, "Ann");
     SignIn(peer, "Peer");
   }
 
