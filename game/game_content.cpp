@@ -1,4 +1,5 @@
 #include "game/game_content.h"
+#include "game/online_duel_scene.h"
 
 #include "duel/game_context.h"
 #include "duel/saves/local_match_saver.h"
@@ -62,6 +63,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
+  RegisterOnlineDuelScene(world);
   RegisterStoryMapScene(world);
   RegisterMedalsPageTexts(world.resources());
 }

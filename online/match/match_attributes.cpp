@@ -5,6 +5,7 @@
 #include <set>
 
 #include "duel/creature.h"
+#include "duel/creature_behaviour.h"
 #include "duel/creature_finder.h"
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_save_data.h"
@@ -45,7 +46,9 @@ std::string WhyPeerSnapshotRefused(const wx::MatchSaveData& snapshot) {
   for (std::size_t i = 0; i < snapshot.creatureSaveDatas.size(); ++i) {
     const wx::CreatureSaveData& saved = snapshot.creatureSaveDatas[i];
     const wx::Creature* local = wx::CreatureFinder::FindCreatureById(saved.id);
-    const std::size_t length = BoardLength(local);
+    // A board not dealt yet (the guest's before the host's first snapshot) takes two full rows.
+    std::size_t length = BoardLength(local);
+    if (length == 0 && local && local->ElementsBoard()) length = 2 * static_cast<std::size_t>(std::max(saved.elementsPerRow, 0));
     if (saved.elementsCurrent.size() != length)
       return engine::Format("creatureSaveDatas[{0}].elementsCurrent: {1} tiles, the board has {2}", i,
                             saved.elementsCurrent.size(), length);
@@ -122,6 +125,14 @@ std::shared_ptr<wx::CreatureOperation> ReadCreatureOperationFromLobby(const Lobb
     if (!kept || read->number > kept->number) kept = std::move(*read);
   }
   if (!kept) return std::make_shared<wx::CreatureOperation>();
+  // The newest is often this device's own move: no replay, and no warning.
+  if (wx::Creature* creature = wx::CreatureFinder::FindCreatureById(kept->creatureId);
+      creature && creature->Behaviour() && creature->Behaviour()->Type() != wx::CreatureBehaviourType::RemotePlayer) {
+    auto own = std::make_shared<wx::CreatureOperation>();
+    own->SetOperationNumber(kept->number);
+    own->creature = creature;
+    return own;
+  }
   // The newest move decides: a bad one hides no older one, it is refused as the newest.
   if (std::string why = WhyPeerOperationRefused(*kept); !why.empty()) {
     LogRefused("operation", why, kept->ToJson());
