@@ -8,6 +8,7 @@
 #include "duel/round_controller.h"
 #include "engine/scene.h"
 #include "game/env_content.h"
+#include "game/leaderboard_screen.h"
 #include "game/scene_building.h"
 #include "localization/localization_text_asset.h"
 #include "online/join_lobby.h"
@@ -136,6 +137,7 @@ OnlineDuelScene BuildOnlineDuelScene() {
 
 void RegisterOnlineDuelScene(engine::World& world) {
   RegisterOnlineContent(world.resources());
+  RegisterLeaderboardScreenTexts(world.resources());
   world.scenes().Register(kOnlineDuelScene, [] { BuildOnlineDuelScene(); });
 }
 
