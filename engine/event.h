@@ -158,7 +158,7 @@ class Event {
     requires std::is_base_of_v<C, T> && kAccepts<P...>
   bool Remove(T* target, void (C::*method)(P...)) {
     if (!target || !method) return false;
-    return RemoveLastEqual(MethodSlot(target, method).key);
+    return RemoveLastEqual(MethodSlot(target, method));
   }
 
   template <class... P>
@@ -171,26 +171,32 @@ class Event {
     requires kAccepts<P...>
   bool Remove(void (*fn)(P...)) {
     if (!fn) return false;
-    return RemoveLastEqual(FunctionSlot(fn).key);
+    return RemoveLastEqual(FunctionSlot(fn));
   }
 
   // A callable, removed through its id. With an owner, it goes once the owner is destroyed.
   HandlerId Add(std::function<void(Args...)> fn, const Object* owner = nullptr) {
     if (!fn) return {};
-    Slot slot;
-    slot.call = &CallStored;
-    slot.fn = std::move(fn);
-    if (owner) slot.life = owner->record();
+    NewSlot slot;
+    auto stored = std::make_shared<const std::function<void(Args...)>>(std::move(fn));
+    slot.call.call = &CallStored;
+    slot.call.target = const_cast<std::function<void(Args...)>*>(stored.get());
+    slot.rest.fn = std::move(stored);
+    if (owner) slot.rest.life = owner->record();
     return Push(std::move(slot));
   }
   bool Remove(HandlerId id) {
     if (!id) return false;
-    return slots_.RemoveLast([&](const Slot& s) { return s.id == id.value && Live(s); });
+    return RemoveLast([&](const Slots& slots, std::size_t i) {
+      return slots.rest[i].id == id.value && Live(slots.rest[i]);
+    });
   }
 
-  void Clear() { slots_.Clear(); }
+  void Clear() { slots_.reset(); }
   // Registrations whose target or owner is still alive.
-  int Count() const { return slots_.CountIf(&Live); }
+  int Count() const {
+    return slots_ ? static_cast<int>(std::count_if(slots_->rest.begin(), slots_->rest.end(), &Live)) : 0;
+  }
   bool Empty() const { return Count() == 0; }
 
   // Calls the handlers registered when the raise begins, in the order they were added: one added
@@ -203,94 +209,153 @@ class Event {
     // deaths stands), none needs its life read.
     const std::uint64_t deaths = detail::ObjectDeaths();
     if (deaths != seenAliveAt_) {
-      slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+      RemoveDead();
       seenAliveAt_ = deaths;
     }
-    const typename detail::SnapshotList<Slot>::Snapshot slots = slots_.Take();
+    // The raise holds the handlers as they stand (a change meanwhile copies them first), and
+    // nothing of the event is read past the first call: a handler may destroy it.
+    const std::shared_ptr<const Slots> slots = slots_;
     if (!slots) return;
-    // Nothing of the event is read past the first call: a handler may destroy it.
-    for (const Slot& s : *slots)
-      if (detail::ObjectDeaths() == deaths || Live(s)) s.call(s, args...);
+    const std::size_t count = slots->calls.size();
+    const Callee* calls = slots->calls.data();
+    for (std::size_t i = 0; i < count; ++i)
+      if (detail::ObjectDeaths() == deaths || Live(slots->rest[i])) calls[i].call(calls[i], args...);
   }
   void operator()(const Args&... args) { Invoke(args...); }
 
  private:
-  // What makes two method or function registrations equal: the target and the pointer itself.
-  struct Key {
+  struct Callee;
+  using Call = void (*)(const Callee&, const Args&...);
+  // What a raise reads, in 32 bytes that never straddle two cache lines, kept apart from the rest
+  // so that a raise walks one dense array: the call, the target (or the stored callable) and the
+  // method or function pointer.
+  struct alignas(32) Callee {
+    Call call = nullptr;
     void* target = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> bytes{};
-    const void* type = nullptr;
-    bool operator==(const Key&) const = default;
   };
-  struct Slot;
-  using Call = void (*)(const Slot&, const Args&...);
-  // What a raise reads comes first, in 32 bytes that never straddle two cache lines: the call,
-  // the target and the method; the life is read only after an object died.
-  struct alignas(32) Slot {
-    Call call = nullptr;
-    Key key;
+  // The rest of a registration, read only to remove it or after an object died.
+  struct Registration {
+    const void* type = nullptr;  // the pointer's type; null for stored callables, which never match
     std::shared_ptr<detail::ObjectRecord> life;  // null when nothing it depends on can be destroyed
     std::uint64_t id = 0;
-    std::function<void(Args...)> fn;
+    std::shared_ptr<const std::function<void(Args...)>> fn;
+  };
+  struct NewSlot {
+    Callee call;
+    Registration rest;
+  };
+  // Both arrays hold one entry per registration, at the same index.
+  struct Slots {
+    std::vector<Callee> calls;
+    std::vector<Registration> rest;
   };
 
-  static bool Live(const Slot& s) { return !s.life || s.life->alive; }
+  static bool Live(const Registration& r) { return !r.life || r.life->alive; }
 
   template <class Pointer>
-  static Key MakeKey(void* target, Pointer pointer) {
-    static_assert(sizeof(Pointer) <= sizeof(Key::bytes), "pointer too large for an event key");
-    Key key;
-    key.target = target;
-    key.type = &detail::kPointerTypeTag<Pointer>;
-    std::memcpy(key.bytes.data(), &pointer, sizeof(Pointer));
-    return key;
+  static NewSlot PointerSlot(void* target, Pointer pointer) {
+    static_assert(sizeof(Pointer) <= sizeof(Callee::bytes), "pointer too large for an event handler");
+    NewSlot slot;
+    slot.call.target = target;
+    slot.rest.type = &detail::kPointerTypeTag<Pointer>;
+    std::memcpy(slot.call.bytes.data(), &pointer, sizeof(Pointer));
+    return slot;
   }
   template <class Pointer>
-  static Pointer KeyPointer(const Key& key) {
+  static Pointer PointerOf(const Callee& callee) {
     Pointer pointer = nullptr;
-    std::memcpy(&pointer, key.bytes.data(), sizeof(Pointer));
+    std::memcpy(&pointer, callee.bytes.data(), sizeof(Pointer));
     return pointer;
   }
 
   template <class T, class C, class... P>
-  static Slot MethodSlot(T* target, void (C::*method)(P...)) {
+  static NewSlot MethodSlot(T* target, void (C::*method)(P...)) {
     using Method = void (C::*)(P...);
-    Slot slot;
-    slot.key = MakeKey(static_cast<void*>(static_cast<C*>(target)), method);
-    slot.call = [](const Slot& s, const Args&... args) {
-      (static_cast<C*>(s.key.target)->*KeyPointer<Method>(s.key))(args...);
+    NewSlot slot = PointerSlot(static_cast<void*>(static_cast<C*>(target)), method);
+    slot.call.call = [](const Callee& c, const Args&... args) {
+      (static_cast<C*>(c.target)->*PointerOf<Method>(c))(args...);
     };
-    if constexpr (std::is_base_of_v<Object, T>) slot.life = static_cast<const Object*>(target)->record();
+    if constexpr (std::is_base_of_v<Object, T>) slot.rest.life = static_cast<const Object*>(target)->record();
     return slot;
   }
 
   template <class... P>
-  static Slot FunctionSlot(void (*fn)(P...)) {
+  static NewSlot FunctionSlot(void (*fn)(P...)) {
     using Function = void (*)(P...);
-    Slot slot;
-    slot.key = MakeKey(nullptr, fn);
-    slot.call = [](const Slot& s, const Args&... args) { KeyPointer<Function>(s.key)(args...); };
+    NewSlot slot = PointerSlot(nullptr, fn);
+    slot.call.call = [](const Callee& c, const Args&... args) { PointerOf<Function>(c)(args...); };
     return slot;
   }
 
-  static void CallStored(const Slot& s, const Args&... args) { s.fn(args...); }
+  static void CallStored(const Callee& c, const Args&... args) {
+    (*static_cast<const std::function<void(Args...)>*>(c.target))(args...);
+  }
 
-  HandlerId Push(Slot slot) {
-    slot.id = ++lastId_;
+  // The handlers to change: a copy of their own while a raise (or a snapshot) still holds them.
+  Slots& Mutable() {
+    if (!slots_)
+      slots_ = std::make_shared<Slots>();
+    else if (slots_.use_count() > 1)
+      slots_ = std::make_shared<Slots>(*slots_);
+    return *slots_;
+  }
+  static void EraseAt(Slots& slots, std::size_t i) {
+    slots.calls.erase(slots.calls.begin() + static_cast<std::ptrdiff_t>(i));
+    slots.rest.erase(slots.rest.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+
+  // Drops the registrations whose object died; copies nothing when none did.
+  void RemoveDead() {
+    if (!slots_ || std::all_of(slots_->rest.begin(), slots_->rest.end(), &Live)) return;
+    Slots& slots = Mutable();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots.rest.size(); ++i) {
+      if (!Live(slots.rest[i])) continue;
+      if (kept != i) {
+        slots.calls[kept] = slots.calls[i];
+        slots.rest[kept] = std::move(slots.rest[i]);
+      }
+      ++kept;
+    }
+    slots.calls.resize(kept);
+    slots.rest.resize(kept);
+  }
+
+  // Removes the last registration matching the predicate; false when none matches.
+  template <class Pred>
+  bool RemoveLast(Pred pred) {
+    if (!slots_) return false;
+    for (std::size_t i = slots_->rest.size(); i-- > 0;) {
+      if (!pred(*slots_, i)) continue;
+      EraseAt(Mutable(), i);
+      return true;
+    }
+    return false;
+  }
+
+  HandlerId Push(NewSlot slot) {
+    slot.rest.id = ++lastId_;
     const std::uint64_t deaths = detail::ObjectDeaths();
-    slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+    RemoveDead();
     // The new handler's object may be dead already: the next raise looks again.
-    seenAliveAt_ = Live(slot) ? deaths : deaths - 1;
-    slots_.Add(std::move(slot));
+    seenAliveAt_ = Live(slot.rest) ? deaths : deaths - 1;
+    Slots& slots = Mutable();
+    slots.calls.push_back(slot.call);
+    slots.rest.push_back(std::move(slot.rest));
     return HandlerId{lastId_};
   }
 
-  bool RemoveLastEqual(const Key& key) {
-    // Callables have no pointer type in their key, so they never match.
-    return slots_.RemoveLast([&](const Slot& s) { return s.key.type && s.key == key && Live(s); });
+  bool RemoveLastEqual(const NewSlot& key) {
+    return RemoveLast([&](const Slots& slots, std::size_t i) {
+      const Callee& c = slots.calls[i];
+      const Registration& r = slots.rest[i];
+      return r.type && r.type == key.rest.type && c.target == key.call.target && c.bytes == key.call.bytes &&
+             Live(r);
+    });
   }
 
-  detail::SnapshotList<Slot> slots_;
+  std::shared_ptr<Slots> slots_;
   std::uint64_t lastId_ = 0;
   // The count of deaths when every handler's object was last seen alive.
   std::uint64_t seenAliveAt_ = ~std::uint64_t{0};
@@ -300,18 +365,19 @@ class Event {
   // bindings): each walk keeps its own snapshot, whatever the other's handlers do.
   class Snapshot {
     friend class Event;
-    typename detail::SnapshotList<Slot>::Snapshot slots_;
+    std::shared_ptr<const Slots> slots_;
   };
   Snapshot TakeSnapshot() {
-    slots_.RemoveIf([](const Slot& s) { return !Live(s); });
+    RemoveDead();
     Snapshot snapshot;
-    snapshot.slots_ = slots_.Take();
+    snapshot.slots_ = slots_;
     return snapshot;
   }
   static void InvokeSnapshot(const Snapshot& snapshot, const Args&... args) {
     if (!snapshot.slots_) return;
-    for (const Slot& s : *snapshot.slots_)
-      if (Live(s)) s.call(s, args...);
+    const Slots& slots = *snapshot.slots_;
+    for (std::size_t i = 0; i < slots.calls.size(); ++i)
+      if (Live(slots.rest[i])) slots.calls[i].call(slots.calls[i], args...);
   }
 };
 

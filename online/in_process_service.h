@@ -7,22 +7,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "online/memory_store.h"
 #include "online/messages.h"
-#include "online/service_rules.h"
+#include "online/service_core.h"
 #include "online/transport.h"
 
 namespace online {
-
-inline constexpr std::uint32_t kMaxLobbyMembers = 64;
-inline constexpr std::size_t kMaxAttributeKeyBytes = 32;
-inline constexpr std::size_t kMaxAttributeStringBytes = 16 * 1024;
-inline constexpr std::size_t kMaxAttributesPerMember = 32;
-inline constexpr std::size_t kMaxBucketIdBytes = 64;
-inline constexpr std::uint32_t kMaxSearchResults = 50;
 
 class InProcessService {
  public:
@@ -46,47 +39,26 @@ class InProcessService {
   void SetReachable(bool reachable) { reachable_ = reachable; }
 
   // The seasons: their leaderboards and the stats they rank, which only the service writes.
-  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) { seasons_ = std::move(seasons); }
-  std::int64_t StatOf(const std::string& userId, const std::string& statName) const;
+  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) { core_.SetSeasons(std::move(seasons)); }
+  // The user's sum of the stat; 0 without one.
+  std::int64_t StatOf(const std::string& userId, const std::string& statName);
 
   // What the service holds, for tests.
-  const Lobby* FindLobby(std::string_view id) const;
-  std::size_t LobbyCount() const { return lobbies_.size(); }
+  const Lobby* FindLobby(std::string_view id) const { return store_.Find(id); }
+  std::size_t LobbyCount() const { return store_.LobbyCount(); }
 
  private:
   class Connection;
-  struct User {
-    std::string id;
-    std::string displayName;
-  };
-  struct Session {
-    std::string userId;
-    Connection* connection = nullptr;
-  };
 
   void Handle(Connection& from, const Request& request);
-  Response Answer(Connection& from, const Request& request, std::vector<std::string>& notify);
-  void Deliver(Connection& to, Envelope envelope);
-  void NotifyMembers(const Lobby& lobby, Connection& from, std::uint64_t causeId);
-  const User* SessionUser(const Request& request) const;
-  void RemoveMember(Lobby& lobby, const std::string& userId, Connection& from, std::uint64_t causeId);
+  void Deliver(ConnectionId to, Envelope envelope);
   void Disconnect(Connection& connection);
-  void Apply(const std::vector<MatchResultBook::Ingest>& ingests);
-  MatchResultBook::StatReader Stats() const;
 
-  std::vector<Connection*> connections_;
-  std::map<std::string, std::string> deviceUsers_;  // device id -> user id ("" until created)
-  std::map<std::string, std::string> continuances_;  // continuance token -> device id
-  std::map<std::string, std::string> pendingNames_;  // continuance token -> display name
-  std::map<std::string, User> users_;
-  std::map<std::string, Session> sessions_;  // token -> session
-  std::map<std::string, Lobby> lobbies_;
-  std::map<std::string, std::set<std::string>> found_;  // user id -> lobby ids its searches gave
-  std::map<std::string, std::map<std::string, std::int64_t>> stats_;  // user -> stat -> sum
-  std::vector<LeaderboardDefinition> seasons_;
-  MatchResultBook matchResults_;
+  MemoryStore store_;
+  ServiceCore core_;
+  std::map<ConnectionId, Connection*> connections_;
   std::map<Operation, std::pair<int, OnlineResult>> failures_;
-  std::uint64_t nextId_ = 1;
+  ConnectionId nextConnection_ = 1;
   int latency_ = 0;
   bool reorder_ = false;
   bool reachable_ = true;

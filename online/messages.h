@@ -24,11 +24,12 @@ enum class OnlineResult {
   InvalidAuth = 9,  // the request needs a signed-in user
   AlreadyInLobby = 10,
   UnexpectedError = 11,
-  Forbidden = 12,  // the service keeps this for itself (a season's stat, another player's result)
+  RateLimited = 12,  // the connection sent more than the service takes in that time
+  Forbidden = 13,    // the service keeps this for itself (a season's stat, another player's result)
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError, Forbidden)
+                            AlreadyInLobby, UnexpectedError, RateLimited, Forbidden)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };

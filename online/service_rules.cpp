@@ -25,6 +25,12 @@ bool IsSeasonStat(const std::vector<LeaderboardDefinition>& seasons, const std::
                      [&statName](const LeaderboardDefinition& season) { return season.statName == statName; });
 }
 
+std::string RankedStat(const std::vector<LeaderboardDefinition>& seasons, const std::string& leaderboard) {
+  for (const LeaderboardDefinition& season : seasons)
+    if (season.id == leaderboard) return season.statName;
+  return leaderboard;
+}
+
 void MatchResultBook::OnLobbyFull(const Lobby& lobby) {
   if (matches_.contains(lobby.id)) return;
   Match& match = matches_[lobby.id];

@@ -29,6 +29,8 @@ std::int64_t WinEarnedStatValue(std::int64_t opponentBigScore);
 // The latest season: the last by id; none without one.
 const LeaderboardDefinition* LatestSeason(const std::vector<LeaderboardDefinition>& seasons);
 bool IsSeasonStat(const std::vector<LeaderboardDefinition>& seasons, const std::string& statName);
+// The stat a leaderboard ranks: a season's by its id, else the stat of that name.
+std::string RankedStat(const std::vector<LeaderboardDefinition>& seasons, const std::string& leaderboard);
 
 class MatchResultBook {
  public:

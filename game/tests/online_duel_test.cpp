@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,9 @@
 #include "online/match/season_leaderboard.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
+#include "online/websocket_transport.h"
+#include "server/lobby_server.h"
+#include "server/tests/lobby_test_support.h"
 #include "rules/board/elements_board.h"
 
 namespace wx {
@@ -36,14 +43,14 @@ using OperationType = CreatureOperation::OperationType;
 
 // One player's game: its own world with the game's content, signed in to the shared service.
 struct Device {
-  Device(online::InProcessService& service, const std::string& name) {
+  Device(std::unique_ptr<online::Transport> transport, const std::string& name) {
     engine::WorldScope scope(world);
     logs = std::make_unique<engine::testing::LogCapture>();
     RegisterGameContent(world);
     engine::GameObject* object = world.CreateGameObject("Online");
     world.DontDestroyOnLoad(object);
     auto* services = object->AddComponent<online::OnlineServicesManager>();
-    services->SetClient(std::make_unique<online::OnlineClient>(service.Connect(), "device-" + name));
+    services->SetClient(std::make_unique<online::OnlineClient>(std::move(transport), "device-" + name));
     client = services->client();
     client->CreateDeviceId("PC", nullptr);
     client->Login(name, [this](const online::Response& r) { token = r.continuanceToken; });
@@ -144,31 +151,75 @@ struct Device {
   std::string token;
 };
 
-class OnlineDuelTest : public ::testing::Test {
+// Where the two games meet: the in-process service, or a lobby server on loopback reached over
+// WebSockets.
+enum class Through { InProcessService, LobbyServer };
+
+class OnlineDuelTest : public ::testing::TestWithParam<Through> {
  protected:
   static constexpr float kFrame = 0.05f;
   static constexpr int kHitPoints = 12;
+  static inline const online::LeaderboardDefinition kSeason{"2025_s1_spring", "season_2025_s1"};
 
-  OnlineDuelTest() { service.ConfigureSeasons({{"2025_s1_spring", "season_2025_s1"}}); }
+  OnlineDuelTest() {
+    service.ConfigureSeasons({kSeason});
+    if (GetParam() == Through::LobbyServer) {
+      lobby::ServerOptions options;
+      options.seasons = {kSeason};
+      // The test runs the games' time many times faster than the clock: so may their messages.
+      options.messagesPerSecond = options.burst = 10000;
+      server = std::make_unique<lobby::testing::ServerThread>(options);
+    }
+    host = std::make_unique<Device>(Connect(), "Hana");
+    guest = std::make_unique<Device>(Connect(), "Gus");
+  }
+  std::unique_ptr<online::Transport> Connect() {
+    return server ? online::MakeWebSocketTransport(server->Url()) : service.Connect();
+  }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
-      host.Tick(kFrame);
-      guest.Tick(kFrame);
+      host->Tick(kFrame);
+      guest->Tick(kFrame);
+      // Over the network the answers take real time.
+      if (server) std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
+  }
+  // Frames until the condition holds, within five seconds of real time.
+  bool FramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Frames(1);
+    }
+    return true;
+  }
+  // The user's season points, as the service tells them.
+  std::int64_t SeasonPoints(Device& device) {
+    std::optional<std::int64_t> points;
+    device.client->QueryStats({kSeason.statName}, [&points](const online::Response& r) {
+      points = 0;
+      for (const auto& stat : r.stats) points = stat.value;
+    });
+    EXPECT_TRUE(FramesUntil([&points] { return points.has_value(); }));
+    return points.value_or(-1);
   }
   // The two meet in a random lobby, its owner the host, and both open the online duel.
   void MeetAndPlay() {
-    Frames(4);
-    host.client->CreateLobby("random", 2, online::LobbyPermission::PublicAdvertised, nullptr);
+    ASSERT_TRUE(FramesUntil([this] { return host->client->HasUser() && guest->client->HasUser(); }));
+    host->client->CreateLobby("random", 2, online::LobbyPermission::PublicAdvertised, nullptr);
+    ASSERT_TRUE(FramesUntil([this] { return host->client->CurrentLobby() != nullptr; }));
+    bool searched = false;
+    guest->client->SearchLobbies("random", 10, [&searched](const online::Response&) { searched = true; });
+    ASSERT_TRUE(FramesUntil([&searched] { return searched; }));
+    guest->client->JoinLobby(host->client->CurrentLobby()->id, nullptr);
+    ASSERT_TRUE(FramesUntil([this] { return host->client->CurrentLobby()->IsFull(); }));
+    bool marked = false;
+    host->client->SetMemberAttribute(host->client->CurrentLobby()->id, online::Attribute::Bool("HOST", true),
+                                     [&marked](const online::Response&) { marked = true; });
+    ASSERT_TRUE(FramesUntil([&marked] { return marked; }));
     Frames(2);
-    guest.client->SearchLobbies("random", 10, nullptr);
-    Frames(2);
-    guest.client->JoinLobby(host.client->CurrentLobby()->id, nullptr);
-    Frames(2);
-    host.client->SetMemberAttribute(host.client->CurrentLobby()->id, online::Attribute::Bool("HOST", true), nullptr);
-    Frames(2);
-    for (Device* device : {&host, &guest})
+    for (Device* device : {host.get(), guest.get()})
       device->In([] {
         GameContext::SetGameMode(GameMode::RemoteVs);
         PlayOnlineDuel();
@@ -180,12 +231,15 @@ class OnlineDuelTest : public ::testing::Test {
   }
 
   online::InProcessService service;
-  Device host{service, "Hana"};
-  Device guest{service, "Gus"};
+  std::unique_ptr<lobby::testing::ServerThread> server;
+  std::unique_ptr<Device> host;
+  std::unique_ptr<Device> guest;
 };
 
-TEST_F(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndTheWinnerIsCountedOnce) {
+TEST_P(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndTheWinnerIsCountedOnce) {
   MeetAndPlay();
+  Device& host = *this->host;
+  Device& guest = *this->guest;
   int settledMoves = 0;
   int lastSettled = -1;
   double waited = 0;
@@ -219,17 +273,23 @@ TEST_F(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndT
   EXPECT_EQ(winner.In([&] { return RemoteVsStatsAsset()->GetStatsByMatchType(random)->MatchCount(); }), 1);
   EXPECT_EQ(loser.In([&] { return RemoteVsStatsAsset()->GetStatsByMatchType(random)->Wins(); }), 0);
   EXPECT_EQ(loser.In([&] { return RemoteVsStatsAsset()->GetStatsByMatchType(random)->MatchCount(); }), 1);
-  EXPECT_EQ(service.StatOf(winner.client->UserId(), "season_2025_s1"), 1000);
-  EXPECT_EQ(service.StatOf(loser.client->UserId(), "season_2025_s1"), 0);
+  EXPECT_EQ(SeasonPoints(winner), 1000);
+  EXPECT_EQ(SeasonPoints(loser), 0);
 
   // The season's leaderboard holds the winner once.
-  std::vector<online::LeaderboardRecord> records;
-  winner.client->QueryLeaderboardRanks("2025_s1_spring", 0, [&records](const online::Response& r) { records = r.records; });
-  Frames(3);
+  std::optional<std::vector<online::LeaderboardRecord>> ranked;
+  winner.client->QueryLeaderboardRanks(kSeason.id, 0, [&ranked](const online::Response& r) { ranked = r.records; });
+  ASSERT_TRUE(FramesUntil([&ranked] { return ranked.has_value(); }));
+  const std::vector<online::LeaderboardRecord>& records = *ranked;
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].userId, winner.client->UserId());
   EXPECT_EQ(records[0].score, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Meeting, OnlineDuelTest, ::testing::Values(Through::InProcessService, Through::LobbyServer),
+                         [](const auto& info) {
+                           return std::string(info.param == Through::LobbyServer ? "LobbyServer" : "InProcessService");
+                         });
 
 }  // namespace
 }  // namespace wx

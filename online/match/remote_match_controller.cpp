@@ -4,7 +4,6 @@
 
 #include "duel/battle_game_configure.h"
 #include "duel/creature.h"
-#include "duel/creature_finder.h"
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
@@ -242,10 +241,13 @@ void EosRemoteMatchController::LoadOpponentSkin() {
 void EosRemoteMatchController::UpdateCreaturesRemoteInfos() {
   const Lobby* lobby = CurrentLobby();
   if (!lobby) return;
+  // The local member plays the local creature and the other one the opponent: this holds also
+  // before the host's "HOST" has reached this device.
+  wx::Creature* pc = PcCreature();
   for (const LobbyMember& member : lobby->members) {
-    const int id = EosLobbyAttributeUtilities::GetMemberIsGameHost(&member) ? 0 : 1;
-    wx::Creature* creature = wx::CreatureFinder::FindCreatureById(id);
+    wx::Creature* creature = member.userId == Client()->UserId() ? pc : (pc ? pc->opponent.get() : nullptr);
     if (!creature) continue;
+    const int id = creature->id;
     wx::CreatureRemoteInfo info = creature->RemoteInfo();
     if (!info.userInfo.IsValid()) {
       info.userInfo.id = member.userId;

@@ -1,0 +1,57 @@
+#pragma once
+// The lobby server: the online service for game processes on other machines, WebSocket
+// connections carrying JSON messages, many connections on one event loop. A connection is
+// anonymous until it signs in; every message is size-checked, shape-checked and rate-limited per
+// connection, and a bad one gets a refusal without touching the service's state. The state lives
+// in memory, or in Redis shared with other servers, which then hear of each other's lobby changes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/result.h"
+#include "online/messages.h"
+
+namespace lobby {
+
+struct ServerOptions {
+  std::string bind = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: a free one
+  std::string redisUrl;    // "redis://HOST:PORT[/DB]"; empty: the state in memory
+  // Each connection may send `burst` messages at once and `messagesPerSecond` on average.
+  double messagesPerSecond = 20;
+  double burst = 40;
+  // Messages waiting to be written to a connection that does not read them, before it is dropped.
+  std::size_t maxQueuedMessages = 1024;
+  // The seasons: each leaderboard's id and the stat it ranks, counted by the server alone.
+  std::vector<online::LeaderboardDefinition> seasons;
+};
+
+class LobbyServer {
+ public:
+  explicit LobbyServer(ServerOptions options);
+  ~LobbyServer();
+  LobbyServer(const LobbyServer&) = delete;
+  LobbyServer& operator=(const LobbyServer&) = delete;
+
+  // Opens the store and the listening socket; Port() is known after it.
+  engine::Status Start();
+  std::uint16_t Port() const;
+  std::string Address() const;  // "HOST:PORT"
+  // Serves on the calling thread until Stop.
+  void Run();
+  // From any thread.
+  void Stop();
+
+  // For tests, while Run serves on another thread: the lobby as the store holds it, read on the
+  // server's thread.
+  std::optional<online::Lobby> FindLobby(const std::string& lobbyId);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lobby

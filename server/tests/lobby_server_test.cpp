@@ -1,0 +1,126 @@
+#include "server/lobby_server.h"
+
+#include <gtest/gtest.h>
+
+#include "online/lobby_attributes.h"
+#include "server/tests/lobby_test_support.h"
+
+namespace lobby {
+namespace {
+
+using online::EosJoinLobby;
+using online::OnlineResult;
+using State = EosJoinLobby::StateType;
+using testing::Frames;
+using testing::NetworkGame;
+using testing::ServerThread;
+
+bool SignedIn(NetworkGame& a, NetworkGame& b) {
+  return Frames({&a, &b}, [&] { return a.client().HasUser() && b.client().HasUser(); });
+}
+
+TEST(LobbyServerTest, TwoGamesMeetByRandomMatchInAFullLobbyWithTheMembersAttributes) {
+  ServerThread server;
+  NetworkGame a(server.Url(), "device-a", "Ann");
+  NetworkGame b(server.Url(), "device-b", std::string(32, 'B'));
+  ASSERT_TRUE(SignedIn(a, b));
+  EXPECT_EQ(b.client().DisplayName(), std::string(31, 'B'));
+
+  a.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  ASSERT_TRUE(Frames({&a, &b}, [&] { return a.join->CurrentState() == State::Wait; }));
+  EXPECT_TRUE(a.Logged("No valid lobby to join, and I'm not in any lobby. Create my lobby and wait other member."));
+  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = random"));
+
+  b.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  auto ready = [&] {
+    for (NetworkGame* game : {&a, &b})
+      if (game->join->CurrentState() != State::LobbyReadyToPlay || !game->Own("DISPLAYNAME")) return false;
+    return true;
+  };
+  ASSERT_TRUE(Frames({&a, &b}, ready));
+  for (NetworkGame* game : {&a, &b}) {
+    EXPECT_TRUE(game->Logged("Lobby is full. Prepare lobby to play."));
+    for (const char* key : {"SKIN", "H_WIN", "SCORE_B", "DISPLAYNAME"}) EXPECT_NE(game->Own(key), nullptr) << key;
+  }
+  EXPECT_TRUE(a.Logged("As the owner, I'll hide the lobby."));
+  // Once every attribute is written, what each game sees of both is what the server holds.
+  auto settled = [&] {
+    const online::Lobby* seen = a.client().CurrentLobby();
+    if (!seen || !b.client().CurrentLobby() || !(*seen == *b.client().CurrentLobby())) return false;
+    const online::LobbyMember* owner = seen->FindMember(seen->ownerId);
+    if (!owner || !owner->Find("HOST")) return false;
+    for (const auto& member : seen->members)
+      for (const char* key : {"SKIN", "H_WIN", "SCORE_B", "DISPLAYNAME"})
+        if (!member.Find(key)) return false;
+    return true;
+  };
+  ASSERT_TRUE(Frames({&a, &b}, settled));
+  const online::Lobby* lobby = b.client().CurrentLobby();
+  EXPECT_EQ(server.server().FindLobby(lobby->id), *lobby);
+  EXPECT_TRUE(online::EosLobbyAttributeUtilities::GetMemberIsGameHost(lobby->FindMember(a.client().UserId())));
+  EXPECT_EQ(lobby->FindMember(a.client().UserId())->Find("DISPLAYNAME")->asString, "Ann");
+  EXPECT_EQ(lobby->permission, online::LobbyPermission::InviteOnly);
+}
+
+TEST(LobbyServerTest, AnInviteCodeBringsTheJoinerToItsCreator) {
+  ServerThread server;
+  NetworkGame a(server.Url(), "device-a", "Ann");
+  NetworkGame b(server.Url(), "device-b", "Bo");
+  ASSERT_TRUE(SignedIn(a, b));
+  a.Do([](EosJoinLobby& j) {
+    j.SetCustomizedLobbyBucketId("04217");
+    j.SetLogicTypeToCreateCustomized();
+    j.JoinRandomLobby();
+  });
+  ASSERT_TRUE(Frames({&a, &b}, [&] { return a.join->CurrentState() == State::Wait; }));
+  b.Do([](EosJoinLobby& j) {
+    j.SetCustomizedLobbyBucketId("04218");
+    j.SetLogicTypeToJoinCustomized();
+    j.JoinRandomLobby();
+  });
+  ASSERT_TRUE(Frames({&a, &b}, [&] { return b.Logged("No valid customized lobby to join. Wait."); }));
+  b.Do([](EosJoinLobby& j) {
+    j.Cancel();
+    j.SetCustomizedLobbyBucketId("04217");
+    j.JoinRandomLobby();
+  });
+  ASSERT_TRUE(Frames({&a, &b}, [&] {
+    return a.join->CurrentState() == State::LobbyReadyToPlay && b.join->CurrentState() == State::LobbyReadyToPlay;
+  }));
+  EXPECT_EQ(online::EosLobbyAttributeUtilities::GetMatchTypeFromLobby(b.client().CurrentLobby()),
+            online::RemoteMatchType::CustomizedMatch);
+}
+
+// A game whose connection is refused, or dropped, hears NoConnection for every call waiting and
+// every later one.
+TEST(LobbyServerTest, ARefusedOrDroppedConnectionAnswersEveryCallWithNoConnection) {
+  std::string closedUrl;
+  {
+    ServerThread gone;
+    closedUrl = gone.Url();
+  }
+  for (bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "dropped" : "refused");
+    ServerThread server;
+    std::string url = dropped ? server.Url() : closedUrl;
+    NetworkGame game(url, "device-a", "Ann");
+    std::vector<OnlineResult> results;
+    auto record = [&](const online::Response& r) { results.push_back(r.result); };
+    if (dropped) {
+      ASSERT_TRUE(Frames({&game}, [&] { return game.client().HasUser(); }));
+      server.Stop();
+    }
+    game.client().SearchLobbies("random", 0, record);
+    ASSERT_TRUE(Frames({&game}, [&] { return results.size() == 1; }));
+    game.client().CreateLobby("random", 2, online::LobbyPermission::PublicAdvertised, record);
+    EXPECT_TRUE(results.empty() || results.size() == 1);  // never inside the call
+    ASSERT_TRUE(Frames({&game}, [&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<OnlineResult>{OnlineResult::NoConnection, OnlineResult::NoConnection}));
+    if (!dropped) {
+      EXPECT_FALSE(game.client().HasUser());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lobby

@@ -1,0 +1,195 @@
+#pragma once
+// What the lobby server's tests stand on: a server serving on a thread of its own, a game that
+// meets others through it (its own world, client and matchmaking), a raw WebSocket client that
+// sends whatever it likes, and a Redis server of the test's own.
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/json.h"
+#include "engine/testing/log_capture.h"
+#include "engine/world.h"
+#include "online/join_lobby.h"
+#include "online/online_services.h"
+#include "online/websocket_transport.h"
+#include "server/lobby_server.h"
+
+namespace lobby::testing {
+
+// A lobby server on a free loopback port, serving on its own thread while the test runs.
+class ServerThread {
+ public:
+  explicit ServerThread(ServerOptions options = {}) : server_(std::move(options)) {
+    auto started = server_.Start();
+    EXPECT_TRUE(started.ok()) << started.error();
+    if (started) thread_ = std::thread([this] { server_.Run(); });
+  }
+  ~ServerThread() { Stop(); }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    server_.Stop();
+    thread_.join();
+  }
+  std::string Url() const { return "ws://" + server_.Address(); }
+  LobbyServer& server() { return server_; }
+
+ private:
+  LobbyServer server_;
+  std::thread thread_;
+};
+
+// Calls `step` until `done` holds or five seconds of real time pass (the bound of a test that
+// failed, not a speed target); whether it held.
+inline bool RunUntil(const std::function<void()>& step, const std::function<bool()>& done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// One game on the network: its world, its client over a WebSocket, its matchmaking and its log.
+struct NetworkGame {
+  NetworkGame(const std::string& url, const std::string& device, const std::string& name) {
+    engine::WorldScope scope(world);
+    logs = std::make_unique<engine::testing::LogCapture>();
+    object = world.CreateGameObject("Online");
+    services = object->AddComponent<online::OnlineServicesManager>();
+    services->SetClient(std::make_unique<online::OnlineClient>(online::MakeWebSocketTransport(url), device));
+    join = object->AddComponent<online::EosJoinLobby>();
+    client().CreateDeviceId("PC", nullptr);
+    client().Login(name, [this](const online::Response& r) {
+      if (r.result == online::OnlineResult::InvalidUser) client().CreateUser(r.continuanceToken, nullptr);
+    });
+  }
+  ~NetworkGame() {
+    engine::WorldScope scope(world);
+    object = nullptr;
+    services = nullptr;
+    join = nullptr;
+    logs.reset();
+  }
+  online::OnlineClient& client() { return *services->client(); }
+  void Tick() {
+    engine::WorldScope scope(world);
+    world.Tick(1.f / 60.f);
+  }
+  template <class F>
+  void Do(F action) {
+    engine::WorldScope scope(world);
+    action(*join);
+  }
+  bool Logged(const std::string& text) const { return logs->Has(engine::LogType::Log, text); }
+  const online::Attribute* Own(const std::string& key) {
+    const online::Lobby* lobby = client().CurrentLobby();
+    const online::LobbyMember* me = lobby ? lobby->FindMember(client().UserId()) : nullptr;
+    return me ? me->Find(key) : nullptr;
+  }
+
+  engine::World world;
+  std::unique_ptr<engine::testing::LogCapture> logs;
+  engine::GameObject* object = nullptr;
+  online::OnlineServicesManager* services = nullptr;
+  online::EosJoinLobby* join = nullptr;
+};
+
+inline bool Frames(const std::vector<NetworkGame*>& games, const std::function<bool()>& done) {
+  return RunUntil([&] { for (auto* game : games) game->Tick(); }, done);
+}
+
+// A WebSocket client that sends any text and reads the answers as they come, blocking.
+class RawClient {
+ public:
+  explicit RawClient(const std::string& url) : socket_(io_) {
+    std::string address = url.substr(std::string_view("ws://").size());
+    auto colon = address.rfind(':');
+    boost::asio::ip::tcp::resolver resolver(io_);
+    boost::beast::error_code error;
+    auto results = resolver.resolve(address.substr(0, colon), address.substr(colon + 1), error);
+    if (!error) boost::beast::get_lowest_layer(socket_).connect(results, error);
+    if (!error) socket_.handshake(address, "/", error);
+    EXPECT_FALSE(error) << error.message();
+    socket_.text(true);
+  }
+  void SendText(const std::string& text, bool binary = false) {
+    socket_.binary(binary);
+    boost::beast::error_code error;
+    socket_.write(boost::asio::buffer(text), error);
+    socket_.text(true);
+    EXPECT_FALSE(error) << error.message();
+  }
+  std::uint64_t Send(online::Request request) {
+    request.id = nextId_++;
+    request.sessionToken = token;
+    SendText(engine::ToJson(request));
+    return request.id;
+  }
+  // The next envelope, or none when the connection closed.
+  std::optional<online::Envelope> Next() {
+    boost::beast::flat_buffer buffer;
+    boost::beast::error_code error;
+    socket_.read(buffer, error);
+    if (error) return std::nullopt;
+    auto envelope = engine::FromJson<online::Envelope>(boost::beast::buffers_to_string(buffer.data()));
+    EXPECT_TRUE(envelope.ok()) << envelope.error();
+    if (!envelope) return std::nullopt;
+    return *envelope;
+  }
+  // The next answer, the notifications before it put aside.
+  online::Response Answer() {
+    while (auto envelope = Next()) {
+      if (!envelope->isNotification) return envelope->response;
+      notifications.push_back(envelope->notification);
+    }
+    ADD_FAILURE() << "the connection closed before an answer";
+    return {};
+  }
+  online::Response Call(online::Request request) {
+    Send(std::move(request));
+    return Answer();
+  }
+  // Signs in with a new device id, as a game does.
+  void SignIn(const std::string& device, const std::string& name) {
+    online::Request create;
+    create.operation = online::Operation::CreateDeviceId;
+    create.deviceId = device;
+    EXPECT_EQ(Call(create).result, online::OnlineResult::Success);
+    online::Request login;
+    login.operation = online::Operation::Login;
+    login.deviceId = device;
+    login.displayName = name;
+    online::Response continuance = Call(login);
+    online::Request user;
+    user.operation = online::Operation::CreateUser;
+    user.continuanceToken = continuance.continuanceToken;
+    online::Response signedIn = Call(user);
+    EXPECT_EQ(signedIn.result, online::OnlineResult::Success);
+    token = signedIn.sessionToken;
+    userId = signedIn.userId;
+  }
+
+  std::string token;
+  std::string userId;
+  std::vector<online::Notification> notifications;
+
+ private:
+  boost::asio::io_context io_;
+  boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace lobby::testing

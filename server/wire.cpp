@@ -1,0 +1,67 @@
+#include "server/wire.h"
+
+#include "engine/json.h"
+
+namespace lobby {
+namespace {
+
+using engine::Json;
+
+// Whether every member of the object is one the record writes (and so reads).
+template <class T>
+bool OnlyFieldsOf(const Json& json) {
+  static const Json fields = engine::json_detail::WriteValue(T{});
+  if (!json.is_object()) return true;  // the wrong kind is the record reader's to report
+  for (const auto& [key, value] : json.items())
+    if (!fields.contains(key)) return false;
+  return true;
+}
+
+template <class E>
+bool InRange(E value, E last) {
+  auto raw = static_cast<std::underlying_type_t<E>>(value);
+  return raw >= 0 && raw <= static_cast<std::underlying_type_t<E>>(last);
+}
+
+}  // namespace
+
+engine::Result<online::Request> ParseRequest(std::string_view text) {
+  if (text.size() > kMaxMessageBytes) return engine::Error{"the message is larger than 64 KiB"};
+  auto parsed = engine::ParseJson(text);
+  if (!parsed) return engine::Error{"not JSON: " + parsed.error()};
+  const Json& json = *parsed;
+  if (!json.is_object()) return engine::Error{"not a JSON object"};
+  if (!json.contains("id") || !json.contains("operation")) return engine::Error{"no id or operation"};
+  if (!OnlyFieldsOf<online::Request>(json)) return engine::Error{"a member no request has"};
+  if (json.contains("attribute") && !OnlyFieldsOf<online::Attribute>(json["attribute"]))
+    return engine::Error{"a member no attribute has"};
+  if (json.contains("stats") && json["stats"].is_array())
+    for (const auto& stat : json["stats"])
+      if (!OnlyFieldsOf<online::StatValue>(stat)) return engine::Error{"a member no stat has"};
+  online::Request request;
+  if (auto failure = engine::json_detail::ReadValue(json, request))
+    return engine::Error{engine::json_detail::Describe(*failure)};
+  if (!InRange(request.operation, online::Operation::ReportMatchResult))
+    return engine::Error{"no such operation"};
+  if (!InRange(request.permission, online::LobbyPermission::InviteOnly)) return engine::Error{"no such permission"};
+  if (!InRange(request.attribute.type, online::AttributeType::String)) return engine::Error{"no such attribute type"};
+  return request;
+}
+
+std::uint64_t RequestIdOf(std::string_view text) {
+  if (text.size() > kMaxMessageBytes) return 0;
+  auto parsed = engine::ParseJson(text);
+  if (!parsed || !parsed->is_object() || !parsed->contains("id")) return 0;
+  std::uint64_t id = 0;
+  if (engine::json_detail::ReadValue((*parsed)["id"], id)) return 0;
+  return id;
+}
+
+std::string Refusal(std::uint64_t id, online::OnlineResult result) {
+  online::Envelope envelope;
+  envelope.response.id = id;
+  envelope.response.result = result;
+  return engine::ToJson(envelope);
+}
+
+}  // namespace lobby

@@ -1,0 +1,25 @@
+#pragma once
+// The lobby server's reading of what a connection sends: every message is outside input, checked
+// for size, shape and the ranges of its fields before the service sees it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/result.h"
+#include "online/messages.h"
+
+namespace lobby {
+
+inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+
+// A request as sent: a JSON object with "id" and "operation", only the fields of a request, each
+// of its kind, enumerations within their values. The error says what is wrong.
+engine::Result<online::Request> ParseRequest(std::string_view text);
+// The number of the request, when the text has one, so that a refusal can answer its call.
+std::uint64_t RequestIdOf(std::string_view text);
+
+// The JSON of an answer that refuses the call.
+std::string Refusal(std::uint64_t id, online::OnlineResult result);
+
+}  // namespace lobby
