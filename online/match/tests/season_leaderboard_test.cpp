@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                       IngestCase{"ForbiddenSendsNoWord", "random", true, true, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SeasonTest, TheLobbyGetsTheBigScoreOfTheStatAndZeroWhileForbidden) {
+  manager->UserStat().value = 12345;
+  EXPECT_EQ(EosSeasonLeaderboardManager::BigScoreForLobby(), 12);
+  manager->SetIsForbidden(true);
+  EXPECT_EQ(EosSeasonLeaderboardManager::BigScoreForLobby(), 0);
+  EXPECT_TRUE(Logged("EosSeasonLeaderboardManager is forbidden. Don't get bigScore."));
+  manager->SetIsForbidden(false);
+  manager->UserStat().SetIsRefreshing(true);
+  EXPECT_EQ(EosSeasonLeaderboardManager::BigScoreForLobby(), std::nullopt);
+}
+
 TEST_F(SeasonTest, AClientCannotWriteASeasonsStat) {
   OnlineResult result = OnlineResult::Success;
   me->IngestStats({{"season_2", 999999}}, [&result](const Response& r) { result = r.result; });
@@ -176,6 +187,28 @@ TEST_F(SeasonTest, TheScreenNamesTheSeasonAndPagesAroundThePlayer) {
   list->SetStartIndex(250);
   list->PageDown();
   EXPECT_EQ(list->StartIndex(), 250);
+}
+
+}  // namespace
+}  // namespace online::match_test
+
+namespace online::match_test {
+namespace {
+
+class SignedOutTest : public engine::testing::EngineTest {};
+
+TEST_F(SignedOutTest, ThePlayersOwnRecordWithoutANameIsMeAndTheListIsEmptyWithoutAManager) {
+  auto* utilities = EosSeasonLeaderboardTextUtilities::Instance();
+  EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("Stored", true), "Me");
+  utilities->defaultDisplayName = wx::LocalizedText(std::string());
+  EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("", false), "Guest");
+  EXPECT_EQ(EosSeasonLeaderboardManager::BigScoreForLobby(), std::nullopt);
+  auto* list = Make("Records")->AddComponent<EosSeasonLeaderboardRecordsSpawner>();
+  int spawned = 0;
+  list->onSpawn.AddListener([&spawned] { ++spawned; });
+  list->DisplayTop();
+  EXPECT_TRUE(list->Shown().empty());
+  EXPECT_GE(spawned, 1);
 }
 
 }  // namespace
