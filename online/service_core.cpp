@@ -8,7 +8,12 @@
 namespace online {
 
 ServiceCore::ServiceCore(ServiceStore& store, Deliver deliver, NewToken newToken)
-    : store_(&store), deliver_(std::move(deliver)), newToken_(std::move(newToken)) {
+    : store_(&store),
+      matchResults_([&store](const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
+        store.UpdateMatchRecord(lobbyId, change);
+      }),
+      deliver_(std::move(deliver)),
+      newToken_(std::move(newToken)) {
   if (!newToken_)
     newToken_ = [this](std::string_view kind) { return std::string(kind) + "-" + std::to_string(store_->NextId()); };
 }

@@ -72,9 +72,9 @@ class ServiceCore {
   MatchResultBook::StatReader StatReader();
 
   ServiceStore* store_;
-  std::vector<LeaderboardDefinition> seasons_;
-  // The matches of this server's lobbies.
+  // The matches' results, kept in the store.
   MatchResultBook matchResults_;
+  std::vector<LeaderboardDefinition> seasons_;
   Deliver deliver_;
   NewToken newToken_;
   std::map<std::string, Session> sessions_;              // token -> session

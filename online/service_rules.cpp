@@ -31,64 +31,96 @@ std::string RankedStat(const std::vector<LeaderboardDefinition>& seasons, const 
   return leaderboard;
 }
 
+MatchResultBook::MatchResultBook(RecordUpdater updater) : updater_(std::move(updater)) {
+  if (!updater_)
+    updater_ = [this](const std::string& lobbyId, const RecordChange& change) {
+      std::optional<MatchRecord> record;
+      if (auto it = memory_.find(lobbyId); it != memory_.end()) record = it->second;
+      if (change(record) && record) memory_[lobbyId] = *record;
+    };
+}
+
+namespace {
+bool Holds(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+}  // namespace
+
 void MatchResultBook::OnLobbyFull(const Lobby& lobby) {
-  if (matches_.contains(lobby.id)) return;
-  Match& match = matches_[lobby.id];
-  for (const LobbyMember& member : lobby.members) match.players.push_back(member.userId);
-  match.random = lobby.bucketId == "random";
+  updater_(lobby.id, [&lobby](std::optional<MatchRecord>& record) {
+    if (record) return false;
+    record.emplace();
+    for (const LobbyMember& member : lobby.members) record->players.push_back(member.userId);
+    record->random = lobby.bucketId == "random";
+    return true;
+  });
 }
 
 bool MatchResultBook::Decided(const std::string& lobbyId) const {
-  auto it = matches_.find(lobbyId);
-  return it != matches_.end() && it->second.decided;
+  bool decided = false;
+  updater_(lobbyId, [&decided](std::optional<MatchRecord>& record) {
+    decided = record && record->decided;
+    return false;
+  });
+  return decided;
 }
 
 OnlineResult MatchResultBook::Report(const std::string& lobbyId, const std::string& reporterId,
                                      const std::string& winnerId, const std::vector<LeaderboardDefinition>& seasons,
                                      const StatReader& stats, std::vector<Ingest>& ingests) {
-  auto it = matches_.find(lobbyId);
-  if (it == matches_.end()) return OnlineResult::NotFound;
-  Match& match = it->second;
-  const auto plays = [&match](const std::string& id) {
-    return std::find(match.players.begin(), match.players.end(), id) != match.players.end();
-  };
-  if (!plays(reporterId)) return OnlineResult::Forbidden;
-  if (!plays(winnerId)) return OnlineResult::InvalidParameters;
-  match.winners.emplace(reporterId, winnerId);
-  Decide(match, seasons, stats, ingests);
-  return OnlineResult::Success;
+  OnlineResult result = OnlineResult::Success;
+  std::vector<Ingest> decided;
+  updater_(lobbyId, [&](std::optional<MatchRecord>& record) {
+    decided.clear();
+    if (!record) return (result = OnlineResult::NotFound), false;
+    if (!Holds(record->players, reporterId)) return (result = OnlineResult::Forbidden), false;
+    if (!Holds(record->players, winnerId)) return (result = OnlineResult::InvalidParameters), false;
+    result = OnlineResult::Success;
+    if (Holds(record->reporters, reporterId)) return false;
+    record->reporters.push_back(reporterId);
+    record->winners.push_back(winnerId);
+    decided = Decide(*record, seasons, stats);
+    return true;
+  });
+  ingests.insert(ingests.end(), decided.begin(), decided.end());
+  return result;
 }
 
 void MatchResultBook::OnMemberLeft(const std::string& lobbyId, const std::string& userId,
                                    const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
                                    std::vector<Ingest>& ingests) {
-  auto it = matches_.find(lobbyId);
-  if (it == matches_.end()) return;
-  it->second.left.insert(userId);
-  Decide(it->second, seasons, stats, ingests);
+  std::vector<Ingest> decided;
+  updater_(lobbyId, [&](std::optional<MatchRecord>& record) {
+    decided.clear();
+    if (!record || Holds(record->left, userId)) return false;
+    record->left.push_back(userId);
+    decided = Decide(*record, seasons, stats);
+    return true;
+  });
+  ingests.insert(ingests.end(), decided.begin(), decided.end());
 }
 
-void MatchResultBook::Decide(Match& match, const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
-                             std::vector<Ingest>& ingests) {
-  if (match.decided || match.winners.empty()) return;
-  std::string winner;
-  if (match.winners.size() >= match.players.size()) {
-    winner = match.winners.begin()->second;
-    for (const auto& [reporter, named] : match.winners)
+std::vector<MatchResultBook::Ingest> MatchResultBook::Decide(MatchRecord& match,
+                                                            const std::vector<LeaderboardDefinition>& seasons,
+                                                            const StatReader& stats) {
+  std::vector<Ingest> ingests;
+  if (match.decided || match.winners.empty()) return ingests;
+  std::string winner = match.winners.front();
+  if (match.reporters.size() >= match.players.size()) {
+    for (const std::string& named : match.winners)
       if (named != winner) winner.clear();  // they disagree: nobody gets the points
   } else {
     // One word so far: it stands once every silent player has left.
     for (const std::string& player : match.players)
-      if (!match.winners.contains(player) && !match.left.contains(player)) return;
-    winner = match.winners.begin()->second;
+      if (!Holds(match.reporters, player) && !Holds(match.left, player)) return ingests;
   }
   match.decided = true;
   const LeaderboardDefinition* season = LatestSeason(seasons);
-  if (winner.empty() || !match.random || !season) return;
-  for (const std::string& loser : match.players) {
-    if (loser == winner) continue;
-    ingests.push_back(Ingest{winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
-  }
+  if (winner.empty() || !match.random || !season) return ingests;
+  for (const std::string& loser : match.players)
+    if (loser != winner)
+      ingests.push_back(Ingest{winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
+  return ingests;
 }
 
 }  // namespace online

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/json.h"
 #include "online/messages.h"
 
 namespace online {
@@ -32,6 +33,19 @@ bool IsSeasonStat(const std::vector<LeaderboardDefinition>& seasons, const std::
 // The stat a leaderboard ranks: a season's by its id, else the stat of that name.
 std::string RankedStat(const std::vector<LeaderboardDefinition>& seasons, const std::string& leaderboard);
 
+// What the service keeps of one lobby match until its result is decided: its players, whether it
+// was random, each player's word on the winner, who left. Kept in the service's store, so that
+// servers sharing a store count a match once.
+struct MatchRecord {
+  std::vector<std::string> players;
+  bool random = true;
+  std::vector<std::string> reporters;
+  std::vector<std::string> winners;  // by reporter
+  std::vector<std::string> left;
+  bool decided = false;
+};
+ENGINE_JSON_FIELDS(MatchRecord, players, random, reporters, winners, left, decided);
+
 class MatchResultBook {
  public:
   // Points to add to a player's stat.
@@ -42,6 +56,14 @@ class MatchResultBook {
     bool operator==(const Ingest&) const = default;
   };
   using StatReader = std::function<std::int64_t(const std::string& userId, const std::string& statName)>;
+  // Reads the lobby's record (none when absent), lets `change` edit it and writes it back when
+  // `change` says so, as one step no other change of the record comes between (`change` may run
+  // again when another server changed the record meanwhile).
+  using RecordChange = std::function<bool(std::optional<MatchRecord>&)>;
+  using RecordUpdater = std::function<void(const std::string& lobbyId, const RecordChange& change)>;
+
+  // The records in memory by default; a store's updater keeps them there.
+  explicit MatchResultBook(RecordUpdater updater = {});
 
   // A lobby that filled holds a match of its members (random when its bucket is "random").
   void OnLobbyFull(const Lobby& lobby);
@@ -60,16 +82,11 @@ class MatchResultBook {
   bool Decided(const std::string& lobbyId) const;
 
  private:
-  struct Match {
-    std::vector<std::string> players;
-    bool random = true;
-    std::map<std::string, std::string> winners;  // reporter -> the winner it names
-    std::set<std::string> left;
-    bool decided = false;
-  };
-  void Decide(Match& match, const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
-              std::vector<Ingest>& ingests);
-  std::map<std::string, Match> matches_;
+  // Decides the match when its words allow; the points of the decision.
+  static std::vector<Ingest> Decide(MatchRecord& match, const std::vector<LeaderboardDefinition>& seasons,
+                                    const StatReader& stats);
+  RecordUpdater updater_;
+  std::map<std::string, MatchRecord> memory_;
 };
 
 }  // namespace online

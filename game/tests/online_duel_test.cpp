@@ -34,6 +34,7 @@
 #include "online/websocket_transport.h"
 #include "server/lobby_server.h"
 #include "server/tests/lobby_test_support.h"
+#include "server/tests/redis_test_support.h"
 #include "rules/board/elements_board.h"
 
 namespace wx {
@@ -151,9 +152,9 @@ struct Device {
   std::string token;
 };
 
-// Where the two games meet: the in-process service, or a lobby server on loopback reached over
-// WebSockets.
-enum class Through { InProcessService, LobbyServer };
+// Where the two games meet: the in-process service, a lobby server on loopback reached over
+// WebSockets, or two such servers sharing one Redis (the host on one, the guest on the other).
+enum class Through { InProcessService, LobbyServer, TwoServersOnRedis };
 
 class OnlineDuelTest : public ::testing::TestWithParam<Through> {
  protected:
@@ -163,18 +164,27 @@ class OnlineDuelTest : public ::testing::TestWithParam<Through> {
 
   OnlineDuelTest() {
     service.ConfigureSeasons({kSeason});
-    if (GetParam() == Through::LobbyServer) {
-      lobby::ServerOptions options;
-      options.seasons = {kSeason};
-      // The test runs the games' time many times faster than the clock: so may their messages.
-      options.messagesPerSecond = options.burst = 10000;
-      server = std::make_unique<lobby::testing::ServerThread>(options);
+    lobby::ServerOptions options;
+    options.seasons = {kSeason};
+    // The test runs the games' time many times faster than the clock: so may their messages.
+    options.messagesPerSecond = options.burst = 10000;
+    const bool twoServers = GetParam() == Through::TwoServersOnRedis;
+    if (twoServers && !lobby::testing::RedisProcess::Installed()) return;  // skipped in SetUp
+    if (twoServers) {
+      redis = std::make_unique<lobby::testing::RedisProcess>();
+      options.redisUrl = redis->Url();
     }
-    host = std::make_unique<Device>(Connect(), "Hana");
-    guest = std::make_unique<Device>(Connect(), "Gus");
+    if (GetParam() != Through::InProcessService) server = std::make_unique<lobby::testing::ServerThread>(options);
+    if (twoServers) other = std::make_unique<lobby::testing::ServerThread>(options);
+    host = std::make_unique<Device>(Connect(server.get()), "Hana");
+    guest = std::make_unique<Device>(Connect(other ? other.get() : server.get()), "Gus");
   }
-  std::unique_ptr<online::Transport> Connect() {
-    return server ? online::MakeWebSocketTransport(server->Url()) : service.Connect();
+  void SetUp() override {
+    if (GetParam() == Through::TwoServersOnRedis && !lobby::testing::RedisProcess::Installed())
+      GTEST_SKIP() << "redis-server is not installed";
+  }
+  std::unique_ptr<online::Transport> Connect(lobby::testing::ServerThread* to) {
+    return to ? online::MakeWebSocketTransport(to->Url()) : service.Connect();
   }
 
   void Frames(int count) {
@@ -231,7 +241,9 @@ class OnlineDuelTest : public ::testing::TestWithParam<Through> {
   }
 
   online::InProcessService service;
+  std::unique_ptr<lobby::testing::RedisProcess> redis;
   std::unique_ptr<lobby::testing::ServerThread> server;
+  std::unique_ptr<lobby::testing::ServerThread> other;
   std::unique_ptr<Device> host;
   std::unique_ptr<Device> guest;
 };
@@ -286,10 +298,17 @@ TEST_P(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndT
   EXPECT_EQ(records[0].score, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meeting, OnlineDuelTest, ::testing::Values(Through::InProcessService, Through::LobbyServer),
-                         [](const auto& info) {
-                           return std::string(info.param == Through::LobbyServer ? "LobbyServer" : "InProcessService");
-                         });
+std::string ThroughName(const ::testing::TestParamInfo<Through>& info) {
+  switch (info.param) {
+    case Through::InProcessService: return "InProcessService";
+    case Through::LobbyServer: return "LobbyServer";
+    case Through::TwoServersOnRedis: return "TwoServersOnRedis";
+  }
+  return "Unknown";
+}
+INSTANTIATE_TEST_SUITE_P(Meeting, OnlineDuelTest,
+                         ::testing::Values(Through::InProcessService, Through::LobbyServer, Through::TwoServersOnRedis),
+                         ThroughName);
 
 }  // namespace
 }  // namespace wx
