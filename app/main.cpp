@@ -11,11 +11,13 @@
 #include "app/game_loop.h"
 #include "app/headless_front_end.h"
 #include "app/headless_match.h"
+#include "app/lobby_server.h"
 #include "app/options.h"
 #include "app/sdl/window_front_end.h"
 #include "app/stop_signals.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/online_connection.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ int Play(const wx::Options& options) {
     frontEnd = std::make_unique<wx::HeadlessFrontEnd>(world, stderr);
   }
 
+  if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
   if (!wx::StartGame(world, options.seed)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
   world.Quit();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/lobby_server.h"
+
 namespace wx {
 
 const char* const kUsage =
@@ -25,6 +27,8 @@ const char* const kUsage =
     "  --seed S      the seed of the game's random source (a new one at every start by default),\n"
     "                or of the first headless match (1 by default; match k plays seed S+k-1);\n"
     "                the same seed deals the same matches\n"
+    "  --online URL  play online through the lobby server at URL (ws://HOST:PORT); without it,\n"
+    "                online play runs on the game's own service, where no other player can join\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -71,6 +75,11 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], seed))
         return engine::Error{"--seed needs a whole number, from 0 to " + std::to_string(INT_MAX)};
       options.seed = seed;
+      ++i;
+    } else if (arg == "--online") {
+      if (i + 1 >= arguments.size() || !IsLobbyServerUrl(arguments[i + 1]))
+        return engine::Error{"--online needs a lobby server's address: ws://HOST:PORT, with a port from 1 to 65535"};
+      options.online = arguments[i + 1];
       ++i;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};

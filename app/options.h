@@ -23,6 +23,8 @@ struct Options {
   // further match takes the next one). None: the game takes one from the machine's source of
   // entropy, and headless matches start from 1.
   std::optional<int> seed;
+  // The lobby server of online play (ws://HOST:PORT); none: the game's own service, in the process.
+  std::optional<std::string> online;
 };
 
 // The help text: every option.

@@ -35,6 +35,8 @@
 #include "game/encounter_content.h"
 #include "game/match_result_screen.h"
 #include "game/medal_content.h"
+#include "game/mage_content.h"
+#include "presentation/creature_model.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
@@ -46,6 +48,7 @@
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/scene_building.h"
+#include "game/spell_visuals_content.h"
 #include "game/story_duel.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
@@ -180,6 +183,8 @@ Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
   AddSpellCaster(creature);
   AddBehaviours(scene, creature, index == 1);
   AddInterface(scene, creature, canvas);
+  // Switched on once the whole scene is, so that its animation control finds the round controller.
+  if (GameObject* model = BuildMageModel(scene, creature)) model->SetActive(false);
   return creature;
 }
 
@@ -333,6 +338,7 @@ DuelScene BuildDuelScene() {
   for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.canvas);
   made.creatures[0]->opponent = made.creatures[1];
   made.creatures[1]->opponent = made.creatures[0];
+  AddSpellStage(scene, made.creatures[0], made.creatures[1]);
 
   made.gameController = scene.Make("GameController");
   made.gameController->SetTag(GameController::kTag);
@@ -356,6 +362,9 @@ DuelScene BuildDuelScene() {
   AddEnvironment(scene);
   AddStoryParts(scene, made);
   scene.Finish();
+  for (Creature* creature : made.creatures)
+    if (CreatureModel* model = creature->gameObject()->GetComponentInChildren<CreatureModel>(true))
+      model->gameObject()->SetActive(true);
   SetUpMatch();
   return made;
 }

@@ -130,30 +130,30 @@ void EffectTextDisplayer::UpdateDisplay(std::shared_ptr<Effect> effect) {
   ContentTextPropertyDisplayer::UpdateDisplay(effect_);
 }
 
-void CreatureEffectsDisplayer::Follow(CreatureEffectsManager* manager) {
+void CreatureEffectsSlots::Follow(CreatureEffectsManager* manager) {
   if (followed_.get() == manager) return;
   if (CreatureEffectsManager* old = followed_.get()) {
-    old->DurableEffectsChanged.Remove(this, &CreatureEffectsDisplayer::HandleEffectsChanged);
-    old->EffectPowerChanged.Remove(this, &CreatureEffectsDisplayer::HandlePowerChanged);
+    old->DurableEffectsChanged.Remove(this, &CreatureEffectsSlots::HandleEffectsChanged);
+    old->EffectPowerChanged.Remove(this, &CreatureEffectsSlots::HandlePowerChanged);
   }
   followed_ = manager;
   if (manager) {
-    manager->DurableEffectsChanged.Add(this, &CreatureEffectsDisplayer::HandleEffectsChanged);
-    manager->EffectPowerChanged.Add(this, &CreatureEffectsDisplayer::HandlePowerChanged);
+    manager->DurableEffectsChanged.Add(this, &CreatureEffectsSlots::HandleEffectsChanged);
+    manager->EffectPowerChanged.Add(this, &CreatureEffectsSlots::HandlePowerChanged);
   }
 }
 
-void CreatureEffectsDisplayer::HandleEnabled() {
+void CreatureEffectsSlots::HandleEnabled() {
   Follow(creature ? creature->gameObject()->GetComponent<CreatureEffectsManager>() : nullptr);
   LanguageChangeAwareBehavior::HandleEnabled();
 }
 
-void CreatureEffectsDisplayer::HandleDisabled() {
+void CreatureEffectsSlots::HandleDisabled() {
   LanguageChangeAwareBehavior::HandleDisabled();
   Follow(nullptr);
 }
 
-void CreatureEffectsDisplayer::Refresh() {
+void CreatureEffectsSlots::Refresh() {
   std::vector<std::shared_ptr<Effect>> shown;
   if (const CreatureEffectsManager* manager = followed_.get())
     for (const auto& effect : manager->DurableEffects())
@@ -321,7 +321,7 @@ CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* pa
                                  CreatureNumberSync::NumberType::TurnsLeft, "turns");
 
   status->effectsLabel = MakeLabel(scene, "Effects Label", object, {left + 60, middle}, {120, 40}, "effects");
-  auto* effects = scene.MakeRect("Effects", object, {left + 120 + 390, middle}, {780, 40})->AddComponent<CreatureEffectsDisplayer>();
+  auto* effects = scene.MakeRect("Effects", object, {left + 120 + 390, middle}, {780, 40})->AddComponent<CreatureEffectsSlots>();
   effects->creature = creature;
   for (int i = 0; i < kEffectSlots; ++i) {
     engine::Text* slot = MakeText(scene, "Effect " + std::to_string(i + 1), effects->gameObject(),

@@ -67,7 +67,7 @@ class EffectTextDisplayer : public ContentTextPropertyDisplayer<std::shared_ptr<
 // A creature's lasting effects, one in each slot, in the order the creature holds them, shown
 // anew when they come, go or change their power and when the language changes; the slots beyond
 // them are hidden, and `none` shows while there are none.
-class CreatureEffectsDisplayer : public LanguageChangeAwareBehavior {
+class CreatureEffectsSlots : public LanguageChangeAwareBehavior {
  public:
   engine::Ref<Creature> creature;
   std::vector<engine::Ref<EffectTextDisplayer>> slots;
@@ -126,7 +126,7 @@ class CreatureStatus : public engine::Behaviour {
   engine::Ref<engine::Image> hitPointBar;
   engine::Ref<engine::Text> turns;
   engine::Ref<engine::Text> effectsLabel;
-  engine::Ref<CreatureEffectsDisplayer> effects;
+  engine::Ref<CreatureEffectsSlots> effects;
   engine::Ref<engine::Text> comingLabel;
   engine::Ref<ComingElementsDisplayer> coming;
   // What the selection on the creature's board would do.

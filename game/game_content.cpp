@@ -1,6 +1,8 @@
 #include "game/game_content.h"
 #include "game/online_duel_scene.h"
 
+#include "game/mage_content.h"
+
 #include "duel/game_context.h"
 #include "duel/saves/local_match_saver.h"
 #include "engine/platform.h"
@@ -14,6 +16,7 @@
 #include "game/font_content.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
+#include "game/spell_visuals_content.h"
 #include "game/story_content.h"
 #include "game/story_map_scene.h"
 #include "localization/localization_settings.h"
@@ -53,6 +56,7 @@ void RegisterLocalizationContent(engine::Resources& resources) {
 
 // The game mode being played, kept in the save file.
 void RegisterDuelContent(engine::Resources& resources) {
+  RegisterMageContent(resources);
   auto* context = resources.CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
   context->localMatchName = resources.CreateAt<SavableStringAsset>("Save/Values/local_match_name", "local_match_name");
   context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");
@@ -77,6 +81,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterFontContent(world.resources());
   RegisterDuelContent(world.resources());
   RegisterRulesContent(world.resources());
+  RegisterSpellVisuals(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
   // After the environments, which are the levels' arenas.

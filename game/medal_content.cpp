@@ -12,6 +12,7 @@
 #include "game/env_content.h"
 #include "game/scene_building.h"
 #include "presentation/creature_skin.h"
+#include "game/mage_content.h"
 #include "progression/lockable_object_list.h"
 #include "progression/medal_unlock_hint_ui.h"
 
@@ -50,13 +51,17 @@ struct SkinContent {
   const char* titleEnglish;
   // None: never locked.
   const char* medal;
+  // The robe's colour set; none for the mage's own robe.
+  bool dressed;
+  engine::Color robe;
+  engine::Color trim;
 };
 
 const SkinContent kSkins[] = {
-    {0, "素袍", "Plain Robe", nullptr},
-    {1, "赤焰袍", "Crimson Robe", "medal_damage_30"},
-    {2, "翠玉袍", "Jade Robe", "medal_heal_50"},
-    {3, "岩甲袍", "Stone Robe", "medal_barrier_5"},
+    {0, "素袍", "Plain Robe", nullptr, false, {}, {}},
+    {1, "赤焰袍", "Crimson Robe", "medal_damage_30", true, {0.78f, 0.16f, 0.14f}, {0.95f, 0.75f, 0.25f}},
+    {2, "翠玉袍", "Jade Robe", "medal_heal_50", true, {0.2f, 0.62f, 0.42f}, {0.92f, 0.95f, 0.9f}},
+    {3, "岩甲袍", "Stone Robe", "medal_barrier_5", true, {0.52f, 0.44f, 0.34f}, {0.25f, 0.22f, 0.2f}},
 };
 
 // The arenas the medals unlock (by environment asset name).
@@ -94,6 +99,7 @@ void RegisterSkins(Resources& resources) {
     auto* skin = resources.CreateAt<CreatureSkin>("Skins/" + name, name);
     skin->id = content.id;
     skin->title = MakeText(resources, name, content.titleChinese, content.titleEnglish);
+    if (content.dressed) skin->material = MakeSkinMaterial(resources, name.c_str(), content.robe, content.trim);
     auto* lockable = resources.CreateAt<LockableObject>("Lockables/lockable_" + name, "lockable_" + name);
     lockable->lockedObject = skin;
     if (content.medal) lockable->lockMedal = MedalAt(content.medal);

@@ -17,6 +17,7 @@
 #include "game/duel_scene.h"
 #include "game/medals_screen.h"
 #include "game/language_screen.h"
+#include "game/online_screen.h"
 #include "game/encounter_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
@@ -55,6 +56,7 @@ constexpr SceneText kMenuTexts[] = {
     {"title", "Wuxing Duel", "五行对决"},
     {"versus_computer", "Versus the computer", "对战电脑"},
     {"two_players", "Two players on this machine", "本机双人"},
+    {"online", "Online", "在线对战"},
     {"encounters", "Encounters", "奇遇"},
     {"rules", "Rules", "规则"},
     {"medals", "Medals", "勋章"},
@@ -157,6 +159,13 @@ void OpenEncountersPage(HomeBuild& home, engine::Button* button) {
   button->onClick.AddBinding(encounters, "Goto");
 }
 
+// Online play is a page below Home, with its steps below it.
+void OpenOnlinePage(HomeBuild& home, engine::Button* button) {
+  TreeTransitionElement* online = BuildOnlinePage(home.scene, home.canvas, home.page);
+  online->backSelected = button->gameObject();
+  button->onClick.AddBinding(online, "Goto");
+}
+
 // The languages are a page below Home.
 void OpenLanguagePage(HomeBuild& home, engine::Button* button) {
   TreeTransitionElement* languages = BuildLanguagePage(home.scene, home.canvas, home.page);
@@ -180,6 +189,7 @@ struct HomeEntry {
 const HomeEntry kHomeEntries[] = {
     {"Versus Computer", "versus_computer", &PlayVersusComputer},
     {"Two Players", "two_players", &PlayTwoPlayers},
+    {"Online", "online", &OpenOnlinePage},
     {"Encounters", "encounters", &OpenEncountersPage},
     {"Rules", "rules", &OpenRulesPage},
     {"Medals", "medals", [](HomeBuild& h, engine::Button* b) { AddMedalsPage(h.scene, h.canvas, h.page, b); }},
@@ -284,6 +294,7 @@ void RegisterMenuScenes(engine::World& world) {
   RegisterSceneTexts(world.resources(), kMenuTextsFolder, kMenuTexts);
   RegisterRulesScreenTexts(world.resources());
   RegisterLanguageScreenTexts(world.resources());
+  RegisterOnlineScreenTexts(world.resources());
   RegisterScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);

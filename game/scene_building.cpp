@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "game/font_content.h"
 #include "localization/change_font_by_language.h"
+#include "localization/localization.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "ui/buttons/button_extended.h"
@@ -29,6 +30,14 @@ void RegisterSceneTexts(engine::Resources& resources, const std::string& folder,
 
 LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string& name) {
   return engine::World::Current().resources().Load<LocalizationTextAsset>(folder + name);
+}
+
+std::string SceneTextNow(const std::string& folder, const std::string& name, std::string_view fallback) {
+  if (const auto* asset = SceneTextOf(folder, name)) {
+    std::string text = asset->GetLocalizedTextByLanguage(Localization::CurrentLanguage());
+    if (!text.empty()) return text;
+  }
+  return std::string(fallback);
 }
 
 engine::GameObject* SceneBuilding::Track(engine::GameObject* made, engine::GameObject* parent) {

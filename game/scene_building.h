@@ -4,7 +4,10 @@
 // the interface, and a canvas with the event system that feeds it.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/format.h"
 
 #include "engine/game_object.h"
 #include "engine/math/vector.h"
@@ -29,6 +32,20 @@ struct SceneText {
 void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts);
 // The text asset of that name in the folder; none when it is not registered.
 LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string& name);
+// The text of that name in the folder, in the current language; `fallback` when it is not
+// registered or has no translation.
+std::string SceneTextNow(const std::string& folder, const std::string& name, std::string_view fallback);
+// The same with its placeholders {0}, {1}, ... filled by the arguments (as it is when they do not fit).
+template <class... A>
+std::string FilledSceneText(const std::string& folder, const std::string& name, std::string_view fallback, const A&... args) {
+  std::string pattern = SceneTextNow(folder, name, fallback);
+  if constexpr (sizeof...(A) == 0) {
+    return pattern;
+  } else {
+    auto filled = engine::TryFormat(pattern, args...);
+    return filled ? *filled : pattern;
+  }
+}
 
 class SceneBuilding {
  public:

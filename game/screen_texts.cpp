@@ -26,14 +26,10 @@ constexpr SceneText kScreenTexts[] = {
 // The text in the current language, filled with the arguments.
 template <class... A>
 std::string Shown(std::string_view name, const A&... args) {
-  std::string pattern;
-  if (const auto* asset = SceneTextOf(kScreenTextsFolder, std::string(name)))
-    pattern = asset->GetLocalizedTextByLanguage(Localization::CurrentLanguage());
-  if (pattern.empty())
-    for (const SceneText& text : kScreenTexts)
-      if (name == text.name) pattern = text.english;
-  auto filled = engine::TryFormat(pattern, args...);
-  return filled ? *filled : pattern;
+  std::string english;
+  for (const SceneText& text : kScreenTexts)
+    if (name == text.name) english = text.english;
+  return FilledSceneText(kScreenTextsFolder, std::string(name), english, args...);
 }
 
 }  // namespace

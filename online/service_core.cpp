@@ -175,8 +175,8 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
   auto session = sessions_.find(request.sessionToken);
   if (session == sessions_.end() || session->second.connection != from) return fail(OnlineResult::InvalidAuth);
   const std::string userId = session->second.userId;
-  auto user = store_->FindUser(userId);
-  if (!user) return fail(OnlineResult::InvalidAuth);
+  // The user's record, read only by the calls that need its name.
+  auto named = [&]() -> std::optional<StoredUser> { return store_->FindUser(userId); };
   auto searchCap = [&request] {
     return request.maxResults == 0 ? kMaxSearchResults : std::min(request.maxResults, kMaxSearchResults);
   };
@@ -205,6 +205,8 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       if (request.bucketId.empty() || request.bucketId.size() > kMaxBucketIdBytes || request.maxMembers == 0)
         return fail(OnlineResult::InvalidParameters);
       if (store_->LobbyOf(userId)) return fail(OnlineResult::AlreadyInLobby);
+      auto user = named();
+      if (!user) return fail(OnlineResult::InvalidAuth);
       Lobby created;
       created.id = "lobby-" + std::to_string(store_->NextId());
       created.ownerId = userId;
@@ -230,6 +232,8 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       auto found = found_.find(userId);
       bool wasFound = found != found_.end() && found->second.contains(request.lobbyId);
       std::optional<std::string> memberOf = store_->LobbyOf(userId);
+      auto user = named();
+      if (!user) return fail(OnlineResult::InvalidAuth);
       Response joined = change([&](Lobby& lobby) {
         if (!wasFound) return OnlineResult::NotFound;
         if (lobby.FindMember(userId) || memberOf) return OnlineResult::AlreadyInLobby;

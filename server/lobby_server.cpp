@@ -35,12 +35,13 @@ using online::ConnectionId;
 constexpr std::size_t kMaxFrameBytes = std::size_t{1} << 20;
 constexpr std::size_t kReadChunkBytes = 16 * 1024;
 
-// What one server tells the others of a lobby it changed.
+// What one server tells the others of a lobby it changed. They read the lobby from the store
+// when the note comes, so that what a member hears is never older than what it heard before.
 struct LobbyChangeNote {
   std::string server;
-  online::Lobby lobby;
+  std::string lobbyId;
 };
-ENGINE_JSON_FIELDS(LobbyChangeNote, server, lobby);
+ENGINE_JSON_FIELDS(LobbyChangeNote, server, lobbyId);
 
 // 128 random bits as hex: a secret nobody guesses.
 std::string RandomHex() {
@@ -210,7 +211,7 @@ engine::Status LobbyServer::Impl::Start() {
       [](std::string_view) { return RandomHex(); });
   core_->SetSeasons(options_.seasons);
   core_->onLobbyChanged = [this](const online::Lobby& lobby) {
-    if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby}));
+    if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby.id}));
   };
 
   beast::error_code error;
@@ -259,7 +260,9 @@ void LobbyServer::Impl::Dropped(ConnectionId id) {
   if (it == sessions_.end()) return;
   std::shared_ptr<Session> keep = it->second;
   sessions_.erase(it);
-  if (!stopped_) core_->Disconnect(id, true);
+  // Its users leave their lobbies, also when the server stops: a store shared with other servers
+  // keeps no member whose connection is gone.
+  core_->Disconnect(id, true);
 }
 
 void LobbyServer::Impl::ReadNotes() {
@@ -268,7 +271,8 @@ void LobbyServer::Impl::ReadNotes() {
     bool open = subscription_->Read([this](const std::string& text) {
       auto note = engine::FromJson<LobbyChangeNote>(text);
       if (!note) return engine::Log::Warning("Redis: a lobby note that is not one: " + note.error());
-      if (note->server != serverId_) core_->NotifyMembers(note->lobby);
+      if (note->server == serverId_) return;
+      if (auto lobby = store_->FindLobby(note->lobbyId)) core_->NotifyMembers(*lobby);
     });
     if (!open) return engine::Log::Error("Redis: the subscription to other servers' lobby changes is lost");
     ReadNotes();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <charconv>
@@ -102,6 +103,29 @@ RedisConnection::Reply RedisConnection::Command(const std::vector<std::string>& 
   return nullptr;
 }
 
+RedisConnection::Reply RedisConnection::Pipeline(const std::vector<std::vector<std::string>>& commands) {
+  if (context_->err && redisReconnect(context_) != REDIS_OK) return nullptr;
+  for (const auto& args : commands) {
+    std::vector<const char*> argv;
+    std::vector<std::size_t> lengths;
+    for (const auto& arg : args) {
+      argv.push_back(arg.data());
+      lengths.push_back(arg.size());
+    }
+    redisAppendCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data());
+  }
+  Reply last;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    void* raw = nullptr;
+    if (redisGetReply(context_, &raw) != REDIS_OK) {
+      engine::Log::Error(std::string("Redis: ") + context_->errstr + " (a pipeline)");
+      return nullptr;
+    }
+    last.reset(static_cast<redisReply*>(raw));
+  }
+  return last;
+}
+
 engine::Result<std::unique_ptr<RedisStore>> RedisStore::Open(const std::string& url) {
   auto redis = RedisConnection::Open(url);
   if (!redis) return engine::Error{redis.error()};
@@ -171,8 +195,18 @@ std::optional<std::string> RedisStore::LobbyOf(const std::string& userId) { retu
 OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
   const std::string key = Key("lobby", lobbyId);
   for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
-    if (!redis_->Command({"WATCH", key})) return OnlineResult::UnexpectedError;
-    std::optional<Lobby> before = FindLobby(lobbyId);
+    auto read = redis_->Pipeline({{"WATCH", key}, {"GET", key}});
+    if (!read) return OnlineResult::UnexpectedError;
+    std::optional<Lobby> before;
+    if (IsText(read.get())) {
+      auto parsed = engine::FromJson<Lobby>(TextOf(read.get()));
+      if (!parsed) {
+        redis_->Command({"UNWATCH"});
+        engine::Log::Error("Redis: lobby " + lobbyId + " is damaged: " + parsed.error());
+        return OnlineResult::UnexpectedError;
+      }
+      before = std::move(*parsed);
+    }
     std::optional<Lobby> after = before;
     OnlineResult result = change(after);
     if (result != OnlineResult::Success) {
@@ -181,18 +215,20 @@ OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChan
     }
     online::MembershipChange members = online::CompareMembers(before, after);
     std::vector<std::vector<std::string>> writes;
-    if (after) {
+    // A bucket's set holds its public lobbies, the ones a search finds.
+    bool listed = after && after->permission == online::LobbyPermission::PublicAdvertised;
+    if (after)
       writes.push_back({"SET", key, engine::ToJson(*after)});
-      writes.push_back({"SADD", Key("bucket", after->bucketId), lobbyId});
-    } else {
+    else
       writes.push_back({"DEL", key});
-      if (before) writes.push_back({"SREM", Key("bucket", before->bucketId), lobbyId});
-    }
+    if (before && (!listed || before->bucketId != after->bucketId))
+      writes.push_back({"SREM", Key("bucket", before->bucketId), lobbyId});
+    if (listed) writes.push_back({"SADD", Key("bucket", after->bucketId), lobbyId});
     for (const auto& userId : members.left) writes.push_back({"DEL", Key("member", userId)});
     for (const auto& userId : members.joined) writes.push_back({"SET", Key("member", userId), lobbyId});
-    if (!redis_->Command({"MULTI"})) return OnlineResult::UnexpectedError;
-    for (const auto& write : writes) redis_->Command(write);
-    auto done = redis_->Command({"EXEC"});
+    writes.insert(writes.begin(), {"MULTI"});
+    writes.push_back({"EXEC"});
+    auto done = redis_->Pipeline(writes);
     if (!done) return OnlineResult::UnexpectedError;
     if (done->type == REDIS_REPLY_ARRAY) return OnlineResult::Success;
     // Nil: another server changed the lobby in between; read it again.
@@ -225,16 +261,14 @@ void RedisStore::UpdateMatchRecord(const std::string& lobbyId, const online::Mat
 }
 
 std::vector<Lobby> RedisStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
+  // The bucket's set holds its public lobbies: sorted by id, read with them in one round trip.
   std::vector<Lobby> found;
-  auto reply = redis_->Command({"SMEMBERS", Key("bucket", bucketId)});
+  auto reply = redis_->Command({"SORT", Key("bucket", bucketId), "ALPHA", "LIMIT", "0", std::to_string(cap), "GET",
+                                Key("lobby", "*")});
   if (!reply || reply->type != REDIS_REPLY_ARRAY) return found;
-  std::vector<std::string> ids;
-  for (std::size_t i = 0; i < reply->elements; ++i)
-    if (IsText(reply->element[i])) ids.push_back(TextOf(reply->element[i]));
-  std::sort(ids.begin(), ids.end());
-  for (const auto& id : ids) {
-    if (found.size() >= cap) break;
-    auto lobby = FindLobby(id);
+  for (std::size_t i = 0; i < reply->elements; ++i) {
+    if (!IsText(reply->element[i])) continue;  // removed since
+    auto lobby = engine::FromJson<Lobby>(TextOf(reply->element[i]));
     if (lobby && lobby->bucketId == bucketId && lobby->permission == online::LobbyPermission::PublicAdvertised)
       found.push_back(std::move(*lobby));
   }
@@ -316,16 +350,21 @@ int RedisSubscription::Fd() const { return redis_->Context()->fd; }
 
 bool RedisSubscription::Read(const std::function<void(const std::string&)>& message) {
   redisContext* context = redis_->Context();
-  if (redisBufferRead(context) != REDIS_OK) return false;
-  for (;;) {
-    void* raw = nullptr;
-    if (redisGetReplyFromReader(context, &raw) != REDIS_OK) return false;
-    if (!raw) return true;
-    RedisConnection::Reply reply(static_cast<redisReply*>(raw));
-    if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 && IsText(reply->element[0]) &&
-        TextOf(reply->element[0]) == "message" && IsText(reply->element[2]))
-      message(TextOf(reply->element[2]));
-  }
+  // The socket is read until it has nothing more: its readiness is told only when more comes.
+  char next = 0;
+  do {
+    if (redisBufferRead(context) != REDIS_OK) return false;
+    for (;;) {
+      void* raw = nullptr;
+      if (redisGetReplyFromReader(context, &raw) != REDIS_OK) return false;
+      if (!raw) break;
+      RedisConnection::Reply reply(static_cast<redisReply*>(raw));
+      if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 && IsText(reply->element[0]) &&
+          TextOf(reply->element[0]) == "message" && IsText(reply->element[2]))
+        message(TextOf(reply->element[2]));
+    }
+  } while (::recv(context->fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0);
+  return true;
 }
 
 }  // namespace lobby

@@ -38,6 +38,8 @@ class RedisConnection {
   // The reply, or none when the connection failed (logged; the next command connects again).
   Reply Command(std::initializer_list<std::string_view> args);
   Reply Command(const std::vector<std::string>& args);
+  // The commands sent at once, their replies read after: the reply of the last.
+  Reply Pipeline(const std::vector<std::vector<std::string>>& commands);
   redisContext* Context() { return context_; }
 
  private:

@@ -143,7 +143,7 @@ class SideDrawer {
   void DrawEffects(const CreatureStatus& status, int row) {
     int column = grid_.Put(kLeft, row, Shown(status.effectsLabel.get()) + " ");
     bool any = false;
-    if (const CreatureEffectsDisplayer* effects = status.effects.get()) {
+    if (const CreatureEffectsSlots* effects = status.effects.get()) {
       for (const auto& slot : effects->slots) {
         const std::string shown = slot ? Shown(slot->GetComponent<engine::Text>()) : "";
         if (shown.empty()) continue;

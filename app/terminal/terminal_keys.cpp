@@ -21,6 +21,8 @@ engine::KeyCode KeyForTerminal(TerminalKey key) {
   const int c = key.code;
   if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c);
   if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(c - 'A' + 'a');
+  // The digits type codes (the online match's invite code).
+  if (c >= '0' && c <= '9') return static_cast<KeyCode>(c);
   switch (c) {
     case '\n':
     case '\r': return KeyCode::Return;

@@ -14,7 +14,7 @@ struct TerminalKey {
 
 // The engine key a terminal key stands for, None for those the game does not read: the arrows,
 // Enter (the keypad's too) as Return, Space, Escape, Backspace (in each of the forms terminals
-// send it), and the letters in either case as their keys.
+// send it), the letters in either case and the digits as their keys.
 engine::KeyCode KeyForTerminal(TerminalKey key);
 
 // The terminal's additions to the engine's named buttons: Space submits as Enter does, and

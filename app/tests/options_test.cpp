@@ -9,7 +9,8 @@ namespace wx {
 namespace options_test {
 
 TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
-  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7", "--window"});
+  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7", "--window",
+                           "--online", "ws://127.0.0.1:7000"});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_TRUE(all->headless);
   EXPECT_TRUE(all->window);
@@ -18,6 +19,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_TRUE(all->help);
   EXPECT_EQ(all->aiVsAi, 20);
   EXPECT_EQ(all->seed, 7);
+  EXPECT_EQ(all->online, "ws://127.0.0.1:7000");
 
   auto none = ParseOptions({});
   ASSERT_TRUE(none.ok());
@@ -26,6 +28,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_FALSE(none->frames);
   EXPECT_FALSE(none->aiVsAi);
   EXPECT_FALSE(none->seed);
+  EXPECT_FALSE(none->online);
 
   struct Case {
     std::vector<std::string> arguments;
@@ -44,6 +47,13 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"--ai-vs-ai", "3", "--seed", "2147483646"},
        "--seed leaves too few seeds for the matches: with --ai-vs-ai 3 it may be at most 2147483645"},
   };
+  const std::string kOnlineError = "--online needs a lobby server's address: ws://HOST:PORT, with a port from 1 to 65535";
+  for (const char* url : {"", "127.0.0.1:7000", "http://host:80", "ws://host", "ws://:80", "ws://host:0", "ws://host:65536",
+                          "ws://host:80/path", "ws://ho st:80", "ws://host:8o", "wss://host:443"})
+    EXPECT_EQ(ParseOptions({"--online", url}).error(), kOnlineError) << url;
+  EXPECT_EQ(ParseOptions({"--online"}).error(), kOnlineError);
+  for (const char* url : {"ws://localhost:1", "ws://lobby.example.org:65535", "ws://[::1]:7000"})
+    EXPECT_EQ(ParseOptions({"--online", url})->online, url);
   for (const Case& c : refused) {
     auto parsed = ParseOptions(c.arguments);
     EXPECT_FALSE(parsed.ok()) << c.arguments.back();
@@ -52,7 +62,8 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Options, HelpListsEveryOption) {
-  for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S"})
+  for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S",
+                             "--online URL"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 

@@ -36,8 +36,11 @@ TEST(TerminalKeys, TheKeysOfTheGameBecomeEngineKeys) {
       {{false, 'R'}, KeyCode::R},
       {{false, 'a'}, KeyCode::A},
       {{false, 'z'}, KeyCode::Z},
+      {{false, '0'}, KeyCode::Alpha0},
+      {{false, '1'}, KeyCode::Alpha1},
+      {{false, '9'}, KeyCode::Alpha9},
       // What the game does not read.
-      {{false, '1'}, KeyCode::None},
+      {{false, '/'}, KeyCode::None},
       {{false, 0x6c34}, KeyCode::None},  // 水 typed
       {{true, KEY_F(1)}, KeyCode::None},
       {{true, KEY_MOUSE}, KeyCode::None},

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/testing/fixture.h"
 
@@ -49,14 +50,22 @@ winsize TerminalSize(unsigned short columns, unsigned short rows) {
 // known seed, so that the boards it deals are known.
 class GameInTerminal {
  public:
-  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24)) : size_(size) {
+  // `options` go after the seed's.
+  explicit GameInTerminal(const std::filesystem::path& dataFolder, winsize size = TerminalSize(80, 24),
+                          std::vector<std::string> options = {})
+      : size_(size) {
+    std::vector<std::string> arguments = {WX_GAME_PATH, "--seed", "0"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_ = ::forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       ::setenv("TERM", "xterm-256color", 1);
       ::setenv("WUXING_DATA_DIR", dataFolder.c_str(), 1);
       const rlimit noCoreFiles{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCoreFiles);
-      ::execl(WX_GAME_PATH, WX_GAME_PATH, "--seed", "0", static_cast<char*>(nullptr));
+      ::execv(WX_GAME_PATH, argv.data());
       ::_exit(127);
     }
   }
@@ -269,8 +278,8 @@ constexpr useconds_t kPageIn = 600000;
 
 TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop) {
   constexpr std::string_view kEnter = "\r", kDown = "\x1bOB";
-  // Home's buttons from the first down: two players, the encounters, the rules, the medals, the
-  // languages, Quit. The languages open on the device's, English, then 简体中文 and 繁體中文, and the
+  // Home's buttons from the first down: two players, online, the encounters, the rules, the
+  // medals, the languages, Quit. The languages open on the device's, English, then 简体中文 and 繁體中文, and the
   // way back.
   auto press = [](GameInTerminal& game, std::string_view key, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -282,7 +291,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
-    press(game, kDown, 5);
+    press(game, kDown, 6);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文")) << game.output();
     ::usleep(kPageIn);
@@ -303,7 +312,7 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
     GameInTerminal game(dataFolder());
     ASSERT_TRUE(game.WaitFor("对战电脑")) << game.output();
     const size_t from = game.output().size();
-    press(game, kDown, 5);
+    press(game, kDown, 6);
     press(game, kEnter);
     ASSERT_TRUE(game.WaitFor("简体中文", from)) << game.output().substr(from);
     ::usleep(kPageIn);
@@ -319,6 +328,43 @@ TEST_F(TerminalPlayTest, TheLanguageChosenOnHomeIsTheNextStartsAfterQuitOrAStop)
   }
 }
 
+// Home's Online entry on the game's own service: signed in at once, a random match waits for an
+// opponent, Cancel goes back; the code takes digits only.
+TEST_F(TerminalPlayTest, OnlineSignsInAndWaitsForAnOpponentAndTheCodeTakesDigits) {
+  constexpr std::string_view kEnter = "\r", kDown = "\x1bOB", kBack = "\x7f";
+  GameInTerminal game(dataFolder());
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+  for (std::string_view key : {kDown, kDown, kEnter}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("Signed in.")) << game.output();
+  ASSERT_TRUE(game.WaitFor("Offline:")) << game.output();
+  ::usleep(kPageIn);
+  size_t from = game.output().size();
+  game.Type(kEnter);
+  ASSERT_TRUE(game.WaitFor("Waiting for an opponent...", from)) << game.output().substr(from);
+  ::usleep(kPageIn);
+  from = game.output().size();
+  game.Type(kBack);
+  ASSERT_TRUE(game.WaitFor("Match by code", from)) << game.output().substr(from);
+  ::usleep(kPageIn);
+  for (std::string_view key : {kDown, kEnter}) {
+    game.Type(key);
+    ::usleep(200000);
+  }
+  ASSERT_TRUE(game.WaitFor("Type the five digits of the code.")) << game.output();
+  ::usleep(kPageIn);
+  from = game.output().size();
+  game.Type("04x");
+  ASSERT_TRUE(game.WaitFor("Only digits", from)) << game.output().substr(from);
+  const auto whole = game.RedrawWhole();
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(game.WaitFor("Code: 04___", *whole)) << game.output().substr(*whole);
+  ASSERT_TRUE(game.Stop());
+}
+
 // Suspended with Ctrl-Z, the game saves what the player chose and gives the terminal back while it
 // is stopped; continued, it draws its screen again.
 TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContinued) {
@@ -326,7 +372,7 @@ TEST_F(TerminalPlayTest, SuspendedTheGameSavesAndGivesTheTerminalBackUntilContin
   ASSERT_TRUE(game.started());
   ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
   // Home's languages, then, once their page is in, the second of them: 简体中文.
-  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
+  for (const char* key : {"\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\x1bOB", "\r"}) {
     game.Type(key);
     ::usleep(200000);
   }

@@ -12,6 +12,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "presentation/creature_model.h"
 
 namespace wx {
 namespace window_draw_list_test {
@@ -205,3 +208,42 @@ TEST(WindowTextLayout, LinesBreakAtSpacesOrBetweenChineseCharactersAndFollowTheA
 
 }  // namespace window_draw_list_test
 }  // namespace wx
+
+namespace wx::window_draw_list_test {
+
+// A creature's model: each part a quad of its renderer, sized by its scale, turned with it,
+// around the middle of the screen, behind the canvases; a flash tints it.
+TEST_F(WindowDrawListTest, AModelsPartsAreQuadsAroundTheMiddleTintedByTheirFlash) {
+  PlaceImage("Panel", {400, 300}, {100, 100});
+  engine::GameObject* model = Make("model");
+  model->AddComponent<CreatureModel>();
+  model->transform()->SetLocalPosition({100, 50, 0});
+  engine::GameObject* arm = Make("arm", model);
+  arm->transform()->SetLocalScale({40, 20, 1});
+  arm->transform()->SetLocalEulerAngles({0, 0, 90});
+  auto* material = world().resources().Create<engine::Material>("robe");
+  material->SetColor(Color(0, 0, 1));
+  material->SetColor(kFlashColor, Color(1, 0, 0, 0.5f));
+  arm->AddComponent<engine::Renderer>()->SetSharedMaterial(material);
+  engine::GameObject* hidden = Make("hidden", model);
+  hidden->transform()->SetLocalScale({10, 10, 1});
+  hidden->AddComponent<engine::Renderer>();
+  hidden->SetActive(false);
+  Tick();
+
+  const DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 2u);
+  const DrawItem& part = list.items[0];
+  EXPECT_EQ(part.kind, DrawItem::Kind::Mesh);
+  EXPECT_EQ(part.object, arm);
+  // Turned upright: 20 wide and 40 tall, centred 100 right of and 50 above the middle.
+  EXPECT_NEAR(part.rect.x, 490, 1e-3);
+  EXPECT_NEAR(part.rect.y, 230, 1e-3);
+  EXPECT_NEAR(part.rect.width, 20, 1e-3);
+  EXPECT_NEAR(part.rect.height, 40, 1e-3);
+  EXPECT_EQ(part.indices.size(), 6u);
+  EXPECT_EQ(part.color, Color(0.5f, 0, 0.5f));
+  EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Fill) << "the canvas over the model";
+}
+
+}  // namespace wx::window_draw_list_test

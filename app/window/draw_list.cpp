@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/window/particle_draw.h"
 #include "engine/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/selectable.h"
+#include "presentation/creature_model.h"
 
 namespace wx {
 
@@ -66,6 +68,14 @@ class DrawListBuilder {
         AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha, camera);
     }
     AddBackdrops(nullptr, canvas.canvas, camera);
+  }
+
+  // The creatures' models, behind the canvases: each part a quad of its renderer (a square of
+  // one unit through the part's transforms, so that its scale is its size in pixels and its turn
+  // turns it) around the middle of the screen, in its material's colour tinted by its flash.
+  void AddCreatureModels(engine::World& world) {
+    for (CreatureModel* model : world.FindObjectsOfType<CreatureModel>())
+      if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform());
   }
 
   void AddRenderers(engine::World& world) {
@@ -195,6 +205,40 @@ class DrawListBuilder {
     Add(std::move(item), camera);
   }
 
+  void AddModelParts(const engine::Transform& at) {
+    if (!at.gameObject()->activeSelf()) return;
+    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) AddModelPart(*renderer);
+    for (const engine::Transform* child : at.children()) AddModelParts(*child);
+  }
+
+  void AddModelPart(const engine::Renderer& renderer) {
+    const engine::Material* material = renderer.sharedMaterial();
+    Color color = material ? material->color() : Color::white;
+    if (material && material->HasColor(kFlashColor)) {
+      const Color flash = material->GetColor(kFlashColor);
+      color = Color(color.r + (flash.r - color.r) * flash.a, color.g + (flash.g - color.g) * flash.a,
+                    color.b + (flash.b - color.b) * flash.a, color.a);
+    }
+    if (color.a <= 0) return;
+    DrawItem item = Shape(DrawItem::Kind::Mesh, {}, color, renderer.gameObject());
+    const engine::Vector2 middle{static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2};
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (const engine::Vector3 corner : {engine::Vector3{-0.5f, -0.5f, 0}, engine::Vector3{0.5f, -0.5f, 0},
+                                         engine::Vector3{0.5f, 0.5f, 0}, engine::Vector3{-0.5f, 0.5f, 0}}) {
+      const engine::Vector3 point = renderer.transform()->TransformPoint(corner);
+      const engine::Vector2 on{middle.x + Finite(point.x), middle.y - Finite(point.y)};
+      left = item.points.empty() ? on.x : std::min(left, on.x);
+      right = item.points.empty() ? on.x : std::max(right, on.x);
+      top = item.points.empty() ? on.y : std::min(top, on.y);
+      bottom = item.points.empty() ? on.y : std::max(bottom, on.y);
+      item.points.push_back({on, color});
+    }
+    if (right - left < 0.5f && bottom - top < 0.5f) return;
+    item.indices = {0, 1, 2, 0, 2, 3};
+    item.rect = {left, top, right - left, bottom - top};
+    list_.items.push_back(std::move(item));
+  }
+
   // A round mark of the renderer's first colour where the camera sees its object; false when the
   // camera does not see it.
   bool AddMark(const engine::Renderer& renderer, const engine::Camera& camera) {
@@ -238,8 +282,10 @@ DrawList BuildDrawList(engine::World& world) {
   list.width = world.screen().width;
   list.height = world.screen().height;
   DrawListBuilder builder(world, list);
+  builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
+  if (const engine::Camera* camera = engine::Camera::main()) AddParticleMeshes(world, *camera, world.screen(), list.items);
   return list;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// What the window draws in a frame, without drawing it: the active scene's canvases in their
+// What the window draws in a frame, without drawing it: the creatures' models first (each part
+// of a model a quad in its colour, placed around the middle of the screen), then the active
+// scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
 // colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours, graphics that build their own
 // mesh as its triangles), each faded by the canvas
 // groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
 // while it is selected or highlighted, so that buttons read as buttons; then the renderers the
-// main camera sees, as marks at their places. What lies below a rectangle mask is clipped to it,
+// main camera sees, as marks at their places, and the particles it sees, as soft discs. What lies below a rectangle mask is clipped to it,
 // and left out where the mask hides it whole. Rectangles are in screen pixels from the top left
 // corner, the way a window counts them.
 #include <string>
@@ -99,5 +101,7 @@ WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, co
 // The colours of the backdrops of selectables without a graphic of their own.
 inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};
 inline constexpr engine::Color kFocusColor{0.98f, 0.80f, 0.32f, 1};
+// The material colour a model's part is tinted towards, by its alpha (a hit's flash).
+inline constexpr std::string_view kFlashColor = "_FlashColor";
 
 }  // namespace wx

@@ -39,6 +39,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 using CastAgent = AgentBehaviour<SpellCastInfo>;
+// The tests' projectiles stay after they land, to be looked at.
+constexpr float kProjectileStays = 60;
 
 // The player stands at the origin facing the enemy, 10 ahead and turned to face it back; each has
 // a model with its chest at 1.5 and its right hand at (0.5, 1). The shield spell splits into three
@@ -153,7 +155,7 @@ TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
   shield->spellProjectileDelayWhenContinuous = 0.125f;
   shield->impactScriptApplyDelay = 0.125f;
   shield->spellCastEndDelayAfterImpact = 0.5f;
-  shield->projectileTemplate = Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
+  shield->projectileTemplate = Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
   player->CastSpell(shield, 0);
   RunUntilDone();
 
@@ -173,7 +175,8 @@ TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
     EXPECT_EQ(projectile->Target()->position(), engine::Vector3(0, 1.5f, 0));
     EXPECT_EQ(projectile->TargetCreature(), player);
     EXPECT_FALSE(projectile->willBeBlocked);
-    EXPECT_EQ(projectile->transform()->position(), engine::Vector3(0.5f, 1, 0));
+    // Each has landed on its target.
+    EXPECT_EQ(projectile->transform()->position(), engine::Vector3(0, 1.5f, 0));
   }
 }
 
@@ -211,7 +214,7 @@ TEST_F(CastSpellTest, WaitsOfNoTimeEndAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.projectile);
     shield->projectileTemplate =
-        c.projectile ? Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); })
+        c.projectile ? Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; })
                      : nullptr;
     journal.clear();
     player->CastSpell(shield, 0);
@@ -273,7 +276,7 @@ TEST_F(CastSpellTest, ABlockedCastFliesShortOfItsTargetAndLandsNothing) {
     bool withSettings;
     float distance;
   };
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
   auto enemyShield = ShieldTheEnemy();
   std::vector<std::string> attempts;
   enemyShield->CastBlocked.Add([&](std::shared_ptr<SpellCastInfo>, bool blocked) {
@@ -332,7 +335,7 @@ TEST_F(CastSpellTest, ACastTheShieldDoesNotReactToHitsThroughIt) {
 TEST_F(CastSpellTest, AShieldGoneBeforeItsAttemptBlocksNothing) {
   bolt->impactScript = world().resources().Create<SpellImpactWaterBullet>("wave impact");
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
   auto enemyShield = ShieldTheEnemy();
   player->ActionController().SpellProjectileSpawn.Add([&](CreatureActionController*, engine::Transform*) {
     if (enemy->Effects()->HasEffectOfType(EffectType::Shield))
@@ -373,7 +376,7 @@ TEST_F(CastSpellTest, NothingLandsOnATargetInvincibleWhenTheCastBegan) {
   bolt->impactSFX = impactSound;
   bolt->impactVFX = Template("impact");
   bolt->impactType = SpellSetting::SpellImpactType::Area;
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
   enemy->Stats()->SetInvincible(true);
   player->CastSpell(bolt, 0);
   // Invincibility lost during the cast changes nothing.
@@ -410,7 +413,7 @@ TEST_F(CastSpellTest, AnInstantCastIsDoneWhenTheCallReturns) {
   auto enemyShield = ShieldTheEnemy();
   auto* sound = world().resources().Create<engine::AudioClip>("sfx", 0.5f);
   shield->conjureVFX = shield->impactVFX = Template("effect");
-  shield->projectileTemplate = Template("projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>(); });
+  shield->projectileTemplate = Template("projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
   shield->conjureSFX = shield->castSFX = shield->impactSFX = sound;
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
   player->Effects()->Instant = enemy->Effects()->Instant = true;

@@ -51,4 +51,11 @@ Vector2 Material::GetTextureScale(std::string_view name) const {
 
 void Material::SetTextureScale(std::string_view name, Vector2 scale) { Slot(name).scale = scale; }
 
+Material::BlendMode Material::blendMode() const {
+  const float value = GetFloat(kBlend);
+  if (value == static_cast<float>(BlendMode::Additive)) return BlendMode::Additive;
+  if (value == static_cast<float>(BlendMode::Multiply)) return BlendMode::Multiply;
+  return BlendMode::Alpha;
+}
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// A material: named shader properties holding colours and textures (each texture with its offset
-// and scale). The main texture and main colour are the properties "_MainTex" and "_Color".
+// A material: named shader properties holding colours, floats and textures (each texture with its
+// offset and scale). The main texture and main colour are the properties "_MainTex" and "_Color";
+// a model's own colour is "_BaseColor", and "_Blend" says how a material laid over others mixes
+// with what is drawn below it (see BlendMode).
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +20,10 @@ class Material : public Asset {
  public:
   static constexpr std::string_view kMainTexture = "_MainTex";
   static constexpr std::string_view kMainColor = "_Color";
+  static constexpr std::string_view kBaseColor = "_BaseColor";
+  static constexpr std::string_view kBlend = "_Blend";
+  // The values of "_Blend": drawn over what is below (the default, 0), added to it, or multiplying it.
+  enum class BlendMode { Alpha = 0, Additive = 2, Multiply = 3 };
 
   // A new material's main colour is opaque white, as the default shader starts.
   explicit Material(std::string name = {});
@@ -33,6 +39,10 @@ class Material : public Asset {
     return it != floats_.end() ? it->second : 0.0f;
   }
   void SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+  bool HasFloat(std::string_view name) const { return floats_.find(name) != floats_.end(); }
+  // "_Blend" as a mode: a value that is none of the modes reads as Alpha.
+  BlendMode blendMode() const;
+  void SetBlendMode(BlendMode mode) { SetFloat(kBlend, static_cast<float>(mode)); }
   // A texture that was never set (or was destroyed) reads none, with offset (0, 0) and scale (1, 1).
   Texture* GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, Texture* texture);

@@ -42,3 +42,25 @@ TEST_F(MaterialTest, ADestroyedTextureReadsAsNone) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(MaterialBlendTest, BlendReadsItsModeAndAnythingElseAsAlpha) {
+  Material material("overlay");
+  EXPECT_FALSE(material.HasFloat(Material::kBlend));
+  const struct {
+    float value;
+    Material::BlendMode mode;
+  } cases[] = {{0, Material::BlendMode::Alpha}, {2, Material::BlendMode::Additive}, {3, Material::BlendMode::Multiply},
+               {1, Material::BlendMode::Alpha}, {2.5f, Material::BlendMode::Alpha}};
+  for (const auto& c : cases) {
+    material.SetFloat("_Blend", c.value);
+    EXPECT_EQ(material.blendMode(), c.mode) << c.value;
+  }
+  material.SetBlendMode(Material::BlendMode::Multiply);
+  EXPECT_EQ(material.GetFloat("_Blend"), 3);
+}
+
+}  // namespace
+}  // namespace engine

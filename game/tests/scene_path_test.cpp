@@ -207,8 +207,9 @@ TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
     const char* selected;
   };
   const Step steps[] = {
-      {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Encounters"},
-      {engine::KeyCode::DownArrow, "Rules"},       {engine::KeyCode::DownArrow, "Medals"},
+      {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Online"},
+      {engine::KeyCode::DownArrow, "Encounters"},  {engine::KeyCode::DownArrow, "Rules"},
+      {engine::KeyCode::DownArrow, "Medals"},
       {engine::KeyCode::DownArrow, "Language"},    {engine::KeyCode::DownArrow, "Quit"},
       {engine::KeyCode::UpArrow, "Language"},      {engine::KeyCode::UpArrow, "Medals"},
   };

@@ -122,6 +122,28 @@ TEST_F(HostileClientTest, WritesOutOfTurnOrOfOthersAreRefusedAndChangeNothing) {
   EXPECT_EQ(written.lobby.FindMember(member.userId)->Find("SKIN")->asInt64, 3);
 }
 
+TEST(LobbyServerDropTest, AGameThatDropsItsConnectionLeavesItsLobbyAndTheOtherMemberHearsIt) {
+  ServerThread server;
+  auto owner = std::make_unique<RawClient>(server.Url());
+  RawClient member(server.Url());
+  owner->SignIn("device-owner", "Ann");
+  member.SignIn("device-member", "Bo");
+  Request create = Of(Operation::CreateLobby);
+  create.bucketId = "random";
+  create.maxMembers = 2;
+  std::string lobbyId = owner->Call(create).lobby.id;
+  Request search = Of(Operation::SearchLobbies);
+  search.bucketId = "random";
+  member.Call(search);
+  ASSERT_EQ(member.Call(Of(Operation::JoinLobby, lobbyId)).result, OnlineResult::Success);
+  owner.reset();  // gone without a word
+  auto heard = member.Next();
+  while (heard && heard->isNotification && heard->notification.lobby.members.size() != 1) heard = member.Next();
+  ASSERT_TRUE(heard && heard->isNotification);
+  EXPECT_EQ(heard->notification.lobby.ownerId, member.userId);
+  EXPECT_EQ(server.server().FindLobby(lobbyId), heard->notification.lobby);
+}
+
 TEST(LobbyServerRateTest, AFloodIsRefusedPastItsBurstAndServedAgainOnceItCalms) {
   ServerOptions options;
   options.burst = 5;

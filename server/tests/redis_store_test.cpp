@@ -14,7 +14,7 @@ using online::Lobby;
 using online::LobbyMember;
 using online::OnlineResult;
 using online::ServiceStore;
-using testing::RedisProcess;
+
 
 Lobby NewLobby(const std::string& id, const std::string& bucket, const std::string& owner,
                online::LobbyPermission permission = online::LobbyPermission::PublicAdvertised) {
@@ -114,7 +114,7 @@ std::vector<std::string> Scenario(ServiceStore& store) {
 }
 
 TEST(RedisStoreTest, AnswersAsTheStoreInMemoryDoes) {
-  RedisProcess redis;
+  LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
   auto store = RedisStore::Open(redis.Url());
   ASSERT_TRUE(store.ok()) << store.error();
@@ -129,7 +129,7 @@ TEST(RedisStoreTest, AnswersAsTheStoreInMemoryDoes) {
 }
 
 TEST(RedisStoreTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobby) {
-  RedisProcess redis;
+  LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
   auto first = RedisStore::Open(redis.Url());
   auto second = RedisStore::Open(redis.Url());

@@ -11,17 +11,17 @@ using online::EosJoinLobby;
 using State = EosJoinLobby::StateType;
 using testing::Frames;
 using testing::NetworkGame;
-using testing::RedisProcess;
+
 using testing::ServerThread;
 
-ServerOptions On(const RedisProcess& redis) {
+ServerOptions On(const LocalRedis& redis) {
   ServerOptions options;
   options.redisUrl = redis.Url();
   return options;
 }
 
 TEST(TwoServersTest, GamesOnTwoServersMeetByRandomMatchAndByCode) {
-  RedisProcess redis;
+  LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
   ServerThread first(On(redis));
   ServerThread second(On(redis));

@@ -1,0 +1,16 @@
+#pragma once
+// The particles of the world's playing systems as the main camera sees them: one mesh a system,
+// each particle a soft disc of its colour and size, brightest in the middle and clear at its rim.
+#include <vector>
+
+#include "app/window/draw_list.h"
+#include "engine/render/camera.h"
+#include "engine/world.h"
+
+namespace wx {
+
+// Appends a mesh item for every active system with particles in front of the camera.
+void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const engine::Screen& screen,
+                       std::vector<DrawItem>& items);
+
+}  // namespace wx

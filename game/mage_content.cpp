@@ -1,0 +1,312 @@
+#include "game/mage_content.h"
+
+#include <string>
+#include <vector>
+
+#include "duel/creature.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "game/scene_building.h"
+#include "presentation/creature_animator_controller.h"
+#include "presentation/creature_body_parts.h"
+#include "presentation/creature_energy_emit_controller.h"
+#include "presentation/creature_model.h"
+#include "presentation/creature_skin_manager.h"
+
+namespace wx {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::Color;
+using engine::Vector3;
+using Channel = AnimationClip::Channel;
+using Mode = AnimatorController::ConditionMode;
+
+// Where a mage's parts stand, in pixels from its feet, facing right (the opponent's model is
+// mirrored). Pivots move in the clips; the shapes below them carry the renderers.
+constexpr Vector3 kBody{0, 0, 0};
+constexpr Vector3 kHead{0, 128, 0};
+constexpr Vector3 kHandLeft{-44, 66, 0};
+constexpr Vector3 kHandRight{46, 70, 0};
+constexpr Vector3 kChest{0, 88, 0};
+
+// The two mages: the player's calm staff-bearer and the opponent's fiercer one, who casts with a
+// harder thrust and sways more.
+struct MageStyle {
+  const char* name;
+  Color robe;
+  Color face;
+  Color hat;
+  Color glow;
+  float sway;
+  float thrust;
+};
+constexpr MageStyle kMages[] = {
+    {"mage_0", Color(0.25f, 0.45f, 0.85f), Color(0.96f, 0.82f, 0.66f), Color(0.16f, 0.28f, 0.6f), Color(1, 0.9f, 0.4f, 0.9f),
+     3, 1},
+    {"mage_1", Color(0.62f, 0.22f, 0.6f), Color(0.9f, 0.74f, 0.6f), Color(0.35f, 0.1f, 0.34f), Color(1, 0.45f, 0.3f, 0.9f),
+     5, 1.4f},
+};
+
+constexpr Color kHitFlash{1, 0.15f, 0.1f, 0.8f};
+constexpr Color kHealFlash{0.3f, 1, 0.4f, 0.7f};
+constexpr Color kCastFlash{1, 0.95f, 0.5f, 0.45f};
+constexpr Color kDeadFlash{0.25f, 0.25f, 0.3f, 0.65f};
+constexpr Color kNoFlash{1, 1, 1, 0};
+
+std::string Path(const MageStyle& mage, const std::string& what) { return std::string(kMagesFolder) + mage.name + "/" + what; }
+
+AnimationClip* NewClip(engine::Resources& resources, const MageStyle& mage, const char* name, float length, bool loop) {
+  auto* clip = resources.CreateAt<AnimationClip>(Path(mage, name), std::string(mage.name) + "_" + name);
+  clip->length = length;
+  clip->loop = loop;
+  return clip;
+}
+
+void Key(AnimationClip* clip, const char* path, Channel channel, std::initializer_list<std::pair<float, Vector3>> keys) {
+  for (const auto& [time, value] : keys) clip->AddKey(path, channel, time, value);
+}
+
+// A flash of the robe and the face from the colour to none.
+void Flash(AnimationClip* clip, Color color, float from, float to) {
+  for (const char* part : {"Body/Robe", "Body/Head/Face"}) {
+    clip->AddColorKey(part, "_FlashColor", from, color);
+    clip->AddColorKey(part, "_FlashColor", to, kNoFlash);
+  }
+}
+
+// The chest's glow for that long, through the model's emitters.
+void Glow(AnimationClip* clip, float at, float seconds) {
+  clip->AddEvent(at, [seconds](engine::GameObject& model) {
+    if (auto* emitter = model.GetComponent<CreatureEnergyEmitController>()) emitter->EnergyEmitByChest(seconds);
+  });
+}
+
+struct MageClips {
+  AnimationClip* idle;
+  AnimationClip* defend;
+  AnimationClip* conjure;
+  AnimationClip* cast;
+  AnimationClip* continuousCast;
+  AnimationClip* hit;
+  AnimationClip* heal;
+  AnimationClip* dodge;
+  AnimationClip* swap;
+  AnimationClip* dead;
+  AnimationClip* win;
+};
+
+MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
+  MageClips clips{};
+  const float s = mage.sway;
+  clips.idle = NewClip(resources, mage, "idle", 2, true);
+  Key(clips.idle, "Body", Channel::LocalPosition, {{0, kBody}, {1, {0, s, 0}}, {2, kBody}});
+  Key(clips.idle, "Body/Head", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, 0, s * 0.7f}}, {2, {0, 0, 0}}});
+  Key(clips.idle, "Body/HandRight", Channel::LocalPosition,
+      {{0, kHandRight}, {1, kHandRight + Vector3{0, s, 0}}, {2, kHandRight}});
+
+  clips.defend = NewClip(resources, mage, "defend", 1.5f, true);
+  Key(clips.defend, "Body", Channel::LocalPosition, {{0, {-6, -8, 0}}, {0.75f, {-6, -6, 0}}, {1.5f, {-6, -8, 0}}});
+  Key(clips.defend, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 5}}});
+  Key(clips.defend, "Body/HandLeft", Channel::LocalPosition, {{0, {30, 96, 0}}});
+  Key(clips.defend, "Body/HandRight", Channel::LocalPosition, {{0, {40, 84, 0}}});
+
+  clips.conjure = NewClip(resources, mage, "conjure", 1, true);
+  Key(clips.conjure, "Body/HandLeft", Channel::LocalPosition, {{0, {-24, 118, 0}}, {0.5f, {-26, 124, 0}}, {1, {-24, 118, 0}}});
+  Key(clips.conjure, "Body/HandRight", Channel::LocalPosition, {{0, {24, 122, 0}}, {0.5f, {26, 128, 0}}, {1, {24, 122, 0}}});
+  Glow(clips.conjure, 0, 1.05f);
+
+  const float t = mage.thrust;
+  clips.cast = NewClip(resources, mage, "cast", 1, false);
+  Key(clips.cast, "Body", Channel::LocalEulerAngles,
+      {{0, {0, 0, 0}}, {0.3f, {0, 0, 8}}, {0.55f, {0, 0, -12 * t}}, {1, {0, 0, 0}}});
+  Key(clips.cast, "Body", Channel::LocalPosition, {{0, kBody}, {0.55f, {12 * t, 0, 0}}, {1, kBody}});
+  Key(clips.cast, "Body/HandRight", Channel::LocalPosition,
+      {{0, kHandRight}, {0.3f, {30, 124, 0}}, {0.55f, {84, 92, 0}}, {1, kHandRight}});
+  Flash(clips.cast, kCastFlash, 0.55f, 1);
+  Glow(clips.cast, 0, 0.6f);
+
+  clips.continuousCast = NewClip(resources, mage, "continuous_cast", 0.5f, false);
+  Key(clips.continuousCast, "Body/HandRight", Channel::LocalPosition, {{0, {40, 100, 0}}, {0.2f, {84, 92, 0}}, {0.5f, kHandRight}});
+  Key(clips.continuousCast, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.2f, {0, 0, -8 * t}}, {0.5f, {0, 0, 0}}});
+
+  clips.hit = NewClip(resources, mage, "hit", 0.6f, false);
+  Key(clips.hit, "Body", Channel::LocalPosition, {{0, kBody}, {0.1f, {-20, 0, 0}}, {0.6f, kBody}});
+  Key(clips.hit, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.1f, {0, 0, 15}}, {0.6f, {0, 0, 0}}});
+  Key(clips.hit, "Body/Head", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.1f, {0, 0, 12}}, {0.6f, {0, 0, 0}}});
+  Flash(clips.hit, kHitFlash, 0, 0.5f);
+
+  clips.heal = NewClip(resources, mage, "heal", 0.6f, false);
+  Key(clips.heal, "Body", Channel::LocalPosition, {{0, kBody}, {0.3f, {0, 8, 0}}, {0.6f, kBody}});
+  Flash(clips.heal, kHealFlash, 0, 0.6f);
+
+  clips.dodge = NewClip(resources, mage, "dodge", 0.5f, false);
+  Key(clips.dodge, "Body", Channel::LocalPosition, {{0, kBody}, {0.2f, {-40, 0, 0}}, {0.5f, kBody}});
+
+  clips.swap = NewClip(resources, mage, "swap", 0.3f, false);
+  Key(clips.swap, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.15f, {-20, 90, 0}}, {0.3f, kHandLeft}});
+
+  clips.dead = NewClip(resources, mage, "dead", 1.2f, false);
+  Key(clips.dead, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.2f, {0, 0, 15}}, {0.8f, {0, 0, 84}}});
+  Key(clips.dead, "Body", Channel::LocalPosition, {{0, kBody}, {0.8f, {-30, 18, 0}}});
+  Key(clips.dead, "Body/HandRight", Channel::LocalPosition, {{0, kHandRight}, {0.8f, {30, 40, 0}}});
+  Key(clips.dead, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.8f, {-30, 40, 0}}});
+  for (const char* part : {"Body/Robe", "Body/Head/Face"}) {
+    clips.dead->AddColorKey(part, "_FlashColor", 0, kNoFlash);
+    clips.dead->AddColorKey(part, "_FlashColor", 1.2f, kDeadFlash);
+  }
+
+  clips.win = NewClip(resources, mage, "win", 1, true);
+  Key(clips.win, "Body", Channel::LocalPosition, {{0, kBody}, {0.3f, {0, 22, 0}}, {0.6f, kBody}, {1, kBody}});
+  Key(clips.win, "Body/HandRight", Channel::LocalPosition, {{0, {40, 132, 0}}});
+  return clips;
+}
+
+// The graph: the base layer's idles, defence, actions and death; the conjure layer over it.
+AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& mage, const MageClips& clips) {
+  auto* graph = resources.CreateAt<AnimatorController>(Path(mage, "controller"), std::string(mage.name) + "_controller");
+  CreatureAnimatorController::AddParameters(*graph);
+  const int base = graph->AddLayer("Base");
+  graph->AddState(base, CreatureAnimatorController::kIdlesState, clips.idle)->speedParameter = "ActionSpeedMultiplier";
+  graph->AddState(base, "Defend", clips.defend);
+  graph->AddState(base, "Dead", clips.dead);
+  graph->AddState(base, "Win", clips.win);
+  const struct {
+    const char* state;
+    const char* trigger;
+    AnimationClip* clip;
+  } actions[] = {{"Cast", "Cast", clips.cast},      {"ContinuousCast", "ContinuousCastTrigger", clips.continuousCast},
+                 {"Hit", "Hit", clips.hit},         {"Heal", "Heal", clips.heal},
+                 {"Dodge", "Dodge", clips.dodge},   {"Swap", "Swap", clips.swap},
+                 {"Generate", "Generate", clips.swap}};
+  graph->AddTransition(base, "", "Dead", {{Mode::If, "Dead", 0}}, 0.1f);
+  graph->AddTransition(base, "Dead", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "Dead", 0}}, 0.3f);
+  graph->AddTransition(base, "", "Win", {{Mode::If, "Win", 0}, {Mode::IfNot, "Dead", 0}}, 0.2f);
+  for (const auto& action : actions) {
+    graph->AddState(base, action.state, action.clip)->speedParameter = "ActionSpeedMultiplier";
+    graph->AddTransition(base, "", action.state, {{Mode::If, action.trigger, 0}, {Mode::IfNot, "Dead", 0}}, 0.08f);
+    AnimatorController::Transition* back =
+        graph->AddTransition(base, action.state, CreatureAnimatorController::kIdlesState, {}, 0.15f);
+    back->hasExitTime = true;
+  }
+  graph->AddTransition(base, CreatureAnimatorController::kIdlesState, "Defend", {{Mode::If, "IsDefending", 0}}, 0.25f);
+  graph->AddTransition(base, "Defend", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "IsDefending", 0}}, 0.25f);
+
+  const int conjure = graph->AddLayer(CreatureAnimatorController::kConjureLayer, 0);
+  graph->AddState(conjure, "Rest", nullptr);
+  graph->AddState(conjure, "Conjuring", clips.conjure);
+  graph->AddTransition(conjure, "Rest", "Conjuring", {{Mode::If, "IsConjuring", 0}, {Mode::IfNot, "Dead", 0}}, 0.15f);
+  graph->AddTransition(conjure, "Conjuring", "Rest", {{Mode::IfNot, "IsConjuring", 0}}, 0.15f);
+  return graph;
+}
+
+engine::Material* PartMaterial(engine::Resources& resources, const MageStyle& mage, const char* part, Color color) {
+  auto* material = resources.CreateAt<engine::Material>(Path(mage, part), std::string(mage.name) + "_" + part);
+  material->SetColor(color);
+  return material;
+}
+
+// A part's shape: a renderer whose transform's scale is its size.
+engine::GameObject* Shape(SceneBuilding& scene, engine::GameObject* parent, const char* name, Vector3 at, Vector3 size,
+                          engine::Material* material) {
+  engine::GameObject* shape = scene.Make(name, parent);
+  shape->transform()->SetLocalPosition(at);
+  shape->transform()->SetLocalScale(size);
+  shape->AddComponent<engine::Renderer>()->SetSharedMaterial(material);
+  return shape;
+}
+
+engine::GameObject* Pivot(SceneBuilding& scene, engine::GameObject* parent, const char* name, Vector3 at) {
+  engine::GameObject* pivot = scene.Make(name, parent);
+  pivot->transform()->SetLocalPosition(at);
+  return pivot;
+}
+
+// Where each side's mage stands: beside its own board, the player's at the lower left and the
+// opponent's at the upper right, in pixels from the middle of the screen.
+constexpr Vector3 kStands[] = {{-640, -470, 0}, {640, 230, 0}};
+// Their size on the screen.
+constexpr float kMageScale = 1.4f;
+
+}  // namespace
+
+engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* name, Color robe, Color trim) {
+  auto* material = resources.CreateAt<engine::Material>(std::string("Skins/Materials/") + name, name);
+  material->SetColor(robe);
+  material->SetColor("_HColor", trim);
+  material->SetColor("_SColor", Color(robe.r * 0.6f, robe.g * 0.6f, robe.b * 0.6f));
+  material->SetColor("_OutlineColor", Color(0.05f, 0.05f, 0.08f));
+  return material;
+}
+
+void RegisterMageContent(engine::Resources& resources) {
+  for (const MageStyle& mage : kMages) {
+    BuildGraph(resources, mage, BuildClips(resources, mage));
+    PartMaterial(resources, mage, "robe", mage.robe);
+    PartMaterial(resources, mage, "face", mage.face);
+    PartMaterial(resources, mage, "hat", mage.hat);
+    PartMaterial(resources, mage, "glow", mage.glow);
+    PartMaterial(resources, mage, "hand", mage.face);
+    PartMaterial(resources, mage, "staff", Color(0.55f, 0.38f, 0.2f));
+    PartMaterial(resources, mage, "boot", Color(0.2f, 0.16f, 0.14f));
+  }
+}
+
+engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
+  engine::Resources& resources = engine::World::Current().resources();
+  const int side = creature->index == 0 ? 0 : 1;
+  const MageStyle& mage = kMages[side];
+  auto* graph = resources.Load<AnimatorController>(Path(mage, "controller"));
+  if (!graph) return nullptr;
+  auto material = [&](const char* part) { return resources.Load<engine::Material>(Path(mage, part)); };
+
+  engine::GameObject* model = scene.Make("Model", creature->gameObject());
+  model->transform()->SetLocalPosition(kStands[side]);
+  // The opponent faces the player: mirrored.
+  model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
+  engine::GameObject* body = Pivot(scene, model, "Body", kBody);
+  // The robe first: it is the renderer the skins dress.
+  Shape(scene, body, "Robe", {0, 58, 0}, {78, 116, 1}, material("robe"));
+  engine::GameObject* chest = Pivot(scene, body, "Chest", kChest);
+  engine::GameObject* glow = Shape(scene, chest, "Glow", {0, 0, 0}, {30, 30, 1}, material("glow"));
+  glow->SetActive(false);
+  engine::GameObject* head = Pivot(scene, body, "Head", kHead);
+  Shape(scene, head, "Face", {0, 8, 0}, {42, 42, 1}, material("face"));
+  Shape(scene, head, "Hat", {0, 34, 0}, {60, 14, 1}, material("hat"));
+  Shape(scene, head, "Hat Top", {4, 50, 0}, {26, 22, 1}, material("hat"));
+  engine::GameObject* headHole = Pivot(scene, head, "Head Hole", {0, 70, 0});
+  engine::GameObject* handLeft = Pivot(scene, body, "HandLeft", kHandLeft);
+  Shape(scene, handLeft, "Hand", {0, 0, 0}, {18, 18, 1}, material("hand"));
+  engine::GameObject* handRight = Pivot(scene, body, "HandRight", kHandRight);
+  Shape(scene, handRight, "Staff", {4, 20, 0}, {8, 130, 1}, material("staff"));
+  Shape(scene, handRight, "Hand", {0, 0, 0}, {18, 18, 1}, material("hand"));
+  engine::GameObject* footLeft = Shape(scene, model, "FootLeft", {-18, -4, 0}, {28, 12, 1}, material("boot"));
+  engine::GameObject* footRight = Shape(scene, model, "FootRight", {20, -4, 0}, {28, 12, 1}, material("boot"));
+
+  auto* parts = model->AddComponent<CreatureBodyParts>();
+  parts->root = model->transform();
+  parts->head = head->transform();
+  parts->headHole = headHole->transform();
+  parts->chest = chest->transform();
+  parts->belly = body->transform();
+  parts->handLeft = handLeft->transform();
+  parts->handRight = handRight->transform();
+  parts->footLeft = footLeft->transform();
+  parts->footRight = footRight->transform();
+  parts->standCenter = model->transform();
+  model->AddComponent<CreatureModel>()->defaultModel = body;
+  model->AddComponent<CreatureSkinManager>();
+  model->AddComponent<CreatureEnergyEmitController>()->chestEnergymitter = glow;
+  model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(graph);
+  model->AddComponent<CreatureAnimatorController>();
+  return model;
+}
+
+}  // namespace wx

@@ -1,0 +1,71 @@
+#include "game/online_connection.h"
+
+#include <random>
+#include <string>
+#include <utility>
+
+#include "engine/format.h"
+#include "engine/object.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+#include "online/in_process_service.h"
+#include "online/login_manager.h"
+#include "online/online_services.h"
+
+namespace wx {
+
+namespace {
+
+struct OnlineAccess {
+  OnlineConnector connector;
+  std::unique_ptr<online::InProcessService> local;  // made for the first connection without a connector
+  engine::Ref<engine::GameObject> services;
+};
+const engine::PerWorld<OnlineAccess> access;
+
+std::unique_ptr<online::Transport> Connect() {
+  OnlineAccess& here = *access;
+  if (here.connector) return here.connector();
+  if (!here.local) here.local = std::make_unique<online::InProcessService>();
+  return here.local->Connect();
+}
+
+// The device's id for the sign-in: made once, then kept with the player's preferences.
+std::string DeviceId(engine::World& world) {
+  engine::Preferences& preferences = world.prefs();
+  std::string id = preferences.GetString(kOnlineDeviceIdKey);
+  if (id.empty()) {
+    // Not the world's random source: games started with one seed are still other devices.
+    std::random_device entropy;
+    id = engine::Format("device-{0}-{1}", entropy(), entropy());
+    preferences.SetString(kOnlineDeviceIdKey, id);
+  }
+  return id;
+}
+
+}  // namespace
+
+void SetOnlineConnector(OnlineConnector connector) { access->connector = std::move(connector); }
+
+bool OnlineIsInProcess() { return !access->connector; }
+
+void ReconnectOnline() {
+  auto* services = OnlineServicesObject()->GetComponent<online::OnlineServicesManager>();
+  services->SetClient(std::make_unique<online::OnlineClient>(Connect(), DeviceId(engine::World::Current())));
+}
+
+engine::GameObject* OnlineServicesObject() {
+  OnlineAccess& here = *access;
+  if (here.services) return here.services.get();
+  engine::World& world = engine::World::Current();
+  engine::GameObject* object = world.CreateGameObject("Online Services");
+  world.DontDestroyOnLoad(object);
+  here.services = object;
+  object->AddComponent<online::OnlineServicesManager>();
+  ReconnectOnline();
+  object->AddComponent<online::EosLoginManager>();
+  object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
+  return object;
+}
+
+}  // namespace wx

@@ -1,0 +1,84 @@
+#pragma once
+// Home's online page: it signs the player in (showing how the sign-in goes and why it failed),
+// then offers a random match or a match by a code of five digits the player types (to open a
+// lobby under it or to join the lobby of it), waits with a way to cancel, and says so once the
+// lobby is ready to play. Each step is a page of the menu tree, so that the keys that go back a
+// page go back a step; leaving the waiting step cancels the matchmaking, leaving the ready step
+// leaves the lobby.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "game/scene_building.h"
+#include "online/join_lobby.h"
+
+namespace wx {
+
+class LocalizedTextDisplayer;
+class TreeTransitionElement;
+
+void RegisterOnlineScreenTexts(engine::Resources& resources);
+
+class OnlineMenu : public engine::Behaviour {
+ public:
+  static constexpr std::size_t kCodeDigits = 5;
+
+  engine::Ref<TreeTransitionElement> page;
+  engine::Ref<TreeTransitionElement> codePage;
+  engine::Ref<TreeTransitionElement> matchingPage;
+  engine::Ref<TreeTransitionElement> readyPage;
+  // Shown once signed in / after a failed sign-in.
+  engine::Ref<engine::GameObject> choices;
+  engine::Ref<engine::GameObject> signInAgain;
+  // The texts that follow what happens.
+  engine::Ref<LocalizedTextDisplayer> signInStatus;
+  engine::Ref<LocalizedTextDisplayer> codeShown;
+  engine::Ref<LocalizedTextDisplayer> codeMessage;
+  engine::Ref<LocalizedTextDisplayer> matchingStatus;
+  engine::Ref<LocalizedTextDisplayer> readyStatus;
+
+  // Signs in when not signed in and no sign-in runs.
+  void SignIn();
+  void RandomMatch();
+  // Opens the lobby under the typed code / joins the lobby of it; a code that is not whole is
+  // refused with a message.
+  void CreateWithCode();
+  void JoinWithCode();
+  void ClearCode();
+  // Typed text for the code: digits up to five; anything else is refused with a message.
+  void Type(const std::string& typed);
+  const std::string& Code() const { return code_; }
+  // The matchmaking of the page (a fresh one after each lobby that was ready).
+  online::EosJoinLobby* Matchmaking() const { return join_.get(); }
+  // The last sign-in's error, and the last matchmaking's; empty when it went well.
+  const std::string& SignInError() const { return signInError_; }
+  const std::string& MatchingError() const { return matchingError_; }
+
+  // Follows the steps: entering the page signs in, leaving the wait cancels it, leaving the
+  // ready lobby leaves it.
+  void OnPageChanged(TreeTransitionElement* changed);
+  void Update() override;
+
+ private:
+  void StartMatching(online::EosJoinLobby::LogicType logic);
+  bool CodeIsWhole();
+  void NewMatchmaking();
+  void ShowTexts();
+  std::string SignInText() const;
+  std::string MatchingText() const;
+  std::string ReadyText() const;
+
+  engine::Ref<online::EosJoinLobby> join_;
+  std::string code_;
+  std::string codeNotice_;  // the name of the code's message; empty for none
+  std::string signInError_;
+  std::string matchingError_;
+  bool loginHandled_ = false;
+};
+
+// The page on the canvas, below `parent` in the menu tree, with its steps below it.
+TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent);
+
+}  // namespace wx

@@ -1,0 +1,21 @@
+#pragma once
+// The looks of the spells and the lasting effects, built in code: each spell's projectile, hit
+// effect and the visuals that grow with its bonus power; each lasting effect's visual, which
+// follows the effect's power; and the stage they play on in the duel.
+#include "engine/resources.h"
+
+namespace wx {
+
+class Creature;
+class SceneBuilding;
+
+// Gives every spell and lasting effect of the rules content its visuals (after the rules content).
+void RegisterSpellVisuals(engine::Resources& resources);
+
+// Where the duel's visuals play: for creatures without body points of their own, a model with
+// the points the spells fly between, the player's on the left facing the opponent's on the right;
+// each creature's lasting-effect visuals; and, when the scene has no main camera, one that sees
+// them across the middle of the screen.
+void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent);
+
+}  // namespace wx

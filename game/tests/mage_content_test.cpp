@@ -1,0 +1,100 @@
+// The mages of the duel scene: their models beside their boards, moved by their clips from the
+// match's events, the skins they wear, and a saved match's skins put on again when it resumes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "duel/creature.h"
+#include "duel/creature_stats.h"
+#include "duel/game_context.h"
+#include "duel/game_controller.h"
+#include "duel/round_controller.h"
+#include "duel/saves/game_mode_save_data.h"
+#include "engine/animation/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/testing/fixture.h"
+#include "game/duel_scene.h"
+#include "game/game_content.h"
+#include "presentation/creature_body_parts.h"
+#include "presentation/creature_skin_manager.h"
+
+namespace wx {
+namespace {
+
+class MageContentTest : public engine::testing::EngineTest {
+ protected:
+  MageContentTest() {
+    RegisterGameContent(world());
+    GameContext::SetGameMode(GameMode::AiVs);
+  }
+  void OpenDuel() {
+    ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+    RunFor(1.5f);
+  }
+  static Creature* CreatureAt(int index) {
+    return GameController::RoundController()->CreatureSequence()[static_cast<size_t>(index)].get();
+  }
+  static engine::Animator* AnimatorOf(Creature* creature) {
+    return creature->gameObject()->GetComponentInChildren<engine::Animator>();
+  }
+  static engine::Transform* Body(Creature* creature) { return creature->BodyParts()->GetBodyPartByName("belly"); }
+};
+
+TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  Creature* opponent = CreatureAt(1);
+  ASSERT_NE(player->BodyParts(), nullptr);
+  EXPECT_LT(player->BodyParts()->chest->position().x, 0) << "the player's on the left";
+  EXPECT_GT(opponent->BodyParts()->chest->position().x, 0);
+  EXPECT_LT(opponent->BodyParts()->handRight->position().x, opponent->BodyParts()->chest->position().x)
+      << "the opponent faces the player";
+
+  // Idle (or waiting in guard): the body keeps moving.
+  const float before = Body(player)->localPosition().y;
+  RunFor(0.5f);
+  EXPECT_NE(Body(player)->localPosition().y, before);
+
+  // A death: the mage falls and lies.
+  player->ApplyDamage(1000);
+  RunFor(1.5f);
+  EXPECT_TRUE(AnimatorOf(player)->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  EXPECT_NEAR(Body(player)->localEulerAngles().z, 84, 1);
+  EXPECT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
+}
+
+TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
+  OpenDuel();
+  CreatureSkinManager* skins = CreatureAt(1)->SkinManager();
+  ASSERT_NE(skins, nullptr);
+  engine::Material* own = skins->SkinRenderer()->sharedMaterial();
+  for (int id : {1, 2, 3}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(skins->SetSkinById(id));
+    EXPECT_NE(skins->SkinRenderer()->sharedMaterial(), own);
+  }
+  ASSERT_TRUE(skins->SetSkinById(0));
+  EXPECT_EQ(skins->SkinRenderer()->sharedMaterial(), own) << "the plain robe is the mage's own";
+  ASSERT_TRUE(skins->SetSkinById(2));
+  const engine::Color jade = skins->SkinRenderer()->sharedMaterial()->color();
+
+  GameModeSaveData point;
+  point.gameMode = GameMode::AiVs;
+  point.matchSaveData.emplace();
+  point.matchSaveData->Save();
+  ASSERT_EQ(point.matchSaveData->creatureSaveDatas.size(), 2u);
+  EXPECT_EQ(point.matchSaveData->creatureSaveDatas[1].skinId, 2);
+  point.LoadGame();
+  RunFor(0.25f);
+  CreatureSkinManager* resumed = CreatureAt(1)->SkinManager();
+  ASSERT_NE(resumed, skins);
+  ASSERT_NE(resumed->CurrentSkin(), nullptr);
+  EXPECT_EQ(resumed->CurrentSkin()->id, 2);
+  EXPECT_EQ(resumed->SkinRenderer()->sharedMaterial()->color(), jade);
+}
+
+}  // namespace
+}  // namespace wx

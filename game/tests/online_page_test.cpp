@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/testing/fixture.h"
+#include "engine/testing/log_capture.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/game_content.h"
+#include "game/online_connection.h"
+#include "game/online_screen.h"
+#include "localization/localization.h"
+#include "motion/scene/initialization_scenes_loader.h"
+#include "online/in_process_service.h"
+#include "online/online_services.h"
+#include "persistence/save_system.h"
+#include "ui/menu/tree_transition_element.h"
+
+namespace wx {
+namespace online_page_test {
+
+using State = online::EosJoinLobby::StateType;
+
+// One game, in a world of its own, started and gone home; its online connections go to the
+// test's service when it names one.
+class Game {
+ public:
+  explicit Game(online::InProcessService* service) {
+    engine::WorldScope scope(world_);
+    world_.random().InitState(7);
+    logs_ = std::make_unique<engine::testing::LogCapture>();
+    RegisterGameContent(world_);
+    InstallSaveSystem(world_);
+    InstallLocalization(world_);
+    InstallInitializationScenesLoader(world_);
+    if (service) SetOnlineConnector([service] { return service->Connect(); });
+    EXPECT_TRUE(world_.scenes().LoadScene(kStartScene).ok());
+    world_.RunFor(3, 0.1f);
+  }
+  ~Game() {
+    engine::WorldScope scope(world_);
+    logs_.reset();
+  }
+
+  void Tick(float seconds = 0.1f) {
+    engine::WorldScope scope(world_);
+    world_.Tick(seconds);
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f) Tick();
+  }
+  // The button on the step (a page object's name), pressed.
+  void Press(const std::string& step, const std::string& button) {
+    engine::WorldScope scope(world_);
+    engine::GameObject* found = Object(step, button);
+    ASSERT_NE(found, nullptr) << step << "/" << button;
+    found->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  // Home's Online entry, then time for the sign-in.
+  void OpenOnline() {
+    Press("Menu", "Online");
+    Run(1);
+  }
+  void Type(const std::string& text) {
+    engine::WorldScope scope(world_);
+    world_.input().TypeText(text);
+    world_.Tick(0.1f);
+  }
+  // The text of a label of the step.
+  std::string Label(const std::string& step, const std::string& label) {
+    engine::WorldScope scope(world_);
+    engine::GameObject* found = Object(step, label);
+    auto* text = found ? found->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : "(no " + label + ")";
+  }
+  bool Shown(const std::string& step, const std::string& object) {
+    engine::WorldScope scope(world_);
+    engine::GameObject* found = Object(step, object);
+    return found && found->activeInHierarchy();
+  }
+  // The step the player is on.
+  bool On(const std::string& step) {
+    engine::WorldScope scope(world_);
+    engine::GameObject* page = world_.Find(step);
+    auto* element = page ? page->GetComponent<TreeTransitionElement>() : nullptr;
+    return element && element->Active() && element->CurrentPage() == element;
+  }
+  OnlineMenu* Menu() {
+    engine::WorldScope scope(world_);
+    engine::GameObject* menu = world_.Find("Online Menu");
+    return menu ? menu->GetComponent<OnlineMenu>() : nullptr;
+  }
+  State Matching() {
+    auto* join = Menu() ? Menu()->Matchmaking() : nullptr;
+    return join ? join->CurrentState() : State::Idle;
+  }
+  const online::Lobby* Lobby() {
+    engine::WorldScope scope(world_);
+    auto* client = online::OnlineServicesManager::Client();
+    return client ? client->CurrentLobby() : nullptr;
+  }
+  void DumpLogs() const { for (auto& l : logs_->Lines()) std::printf("%s\n", l.c_str()); }
+  bool Logged(const std::string& line) const { return logs_->Has(engine::LogType::Log, line); }
+  long CountLogged(const std::string& line) const {
+    const auto texts = logs_->Texts(engine::LogType::Log);
+    return std::count(texts.begin(), texts.end(), line);
+  }
+  template <class F>
+  void In(F action) {
+    engine::WorldScope scope(world_);
+    action(world_);
+  }
+
+ private:
+  engine::GameObject* Object(const std::string& step, const std::string& name) {
+    engine::GameObject* page = world_.Find(step);
+    engine::Transform* found = page ? page->transform()->Find(name) : nullptr;
+    return found ? found->gameObject() : nullptr;
+  }
+
+  engine::World world_;
+  std::unique_ptr<engine::testing::LogCapture> logs_;
+};
+
+// Both games' frames, in turn.
+void Together(Game& a, Game& b, float seconds) {
+  for (float t = 0; t < seconds; t += 0.1f) {
+    a.Tick();
+    b.Tick();
+  }
+}
+
+class OnlinePageTest : public engine::testing::EngineTest {
+ protected:
+  online::InProcessService service;
+};
+
+TEST_F(OnlinePageTest, TheGameOwnServiceSignsInAndSaysThatNobodyElseCanJoin) {
+  Game game(nullptr);
+  game.OpenOnline();
+  EXPECT_TRUE(game.On("Online Page"));
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
+  EXPECT_TRUE(game.Shown("Online Page", "Choices/Random Match"));
+  EXPECT_FALSE(game.Shown("Online Page", "Sign In Again"));
+  EXPECT_NE(game.Label("Online Page", "Offline Note").find("no other player can join"), std::string::npos);
+  game.Press("Choices", "Random Match");
+  game.Run(2);
+  EXPECT_TRUE(game.On("Online Matching"));
+  EXPECT_EQ(game.Matching(), State::Wait);
+  EXPECT_EQ(game.Label("Online Matching", "Matching Status"), "Waiting for an opponent...");
+  EXPECT_TRUE(game.Shown("Online Matching", "Offline Note"));
+}
+
+// The sign-in's failures, as the player reads them, in both languages; signing in again once the
+// cause is gone.
+TEST_F(OnlinePageTest, SignInFailuresAreShownAndSigningInAgainWorks) {
+  Game game(&service);
+  game.In([](engine::World& world) { world.platform().internetReachable = false; });
+  game.OpenOnline();
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Internet not reachable.");
+  EXPECT_FALSE(game.Shown("Online Page", "Choices"));
+  ASSERT_TRUE(game.Shown("Online Page", "Sign In Again"));
+  game.In([](engine::World&) { Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese); });
+  game.Tick();
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "网络不可达。");
+  game.In([](engine::World&) { Localization::SetCurrentLanguage(LocalizationLanguageTypes::English); });
+
+  // A service that never answers: the sign-in times out after 30 seconds.
+  game.In([](engine::World& world) { world.platform().internetReachable = true; });
+  service.SetLatency(1000000);
+  game.Press("Online Page", "Sign In Again");
+  game.Tick();
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signing in...");
+  EXPECT_FALSE(game.Shown("Online Page", "Sign In Again"));
+  game.Run(30.5f);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Login Time Out.");
+
+  service.SetLatency(0);
+  game.Press("Online Page", "Sign In Again");
+  game.Run(1);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
+  EXPECT_TRUE(game.Shown("Online Page", "Choices"));
+}
+
+TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
+  Game a(&service);
+  Game b(&service);
+  a.OpenOnline();
+  b.OpenOnline();
+  a.Press("Choices", "Random Match");
+  a.Run(1);
+  ASSERT_EQ(a.Matching(), State::Wait);
+  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = random"));
+  b.Press("Choices", "Random Match");
+  Together(a, b, 2);
+  for (Game* game : {&a, &b}) {
+    EXPECT_EQ(game->Matching(), State::LobbyReadyToPlay);
+    EXPECT_TRUE(game->On("Online Ready"));
+  }
+  EXPECT_EQ(a.Label("Online Ready", "Ready Status"),
+            "An opponent is in your lobby: you are the host.\nThe online match itself comes with a later version of the game.");
+  EXPECT_EQ(b.Label("Online Ready", "Ready Status").substr(0, 35), "You are in your opponent's lobby: t");
+
+  // Back from the ready lobby leaves it; the next match starts afresh.
+  b.Press("Online Ready", "Back");
+  Together(a, b, 1);
+  EXPECT_TRUE(b.On("Online Page"));
+  EXPECT_EQ(b.Lobby(), nullptr);
+  EXPECT_EQ(b.Matching(), State::Idle);
+  ASSERT_NE(a.Lobby(), nullptr);
+  EXPECT_EQ(a.Lobby()->members.size(), 1u);
+}
+
+TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
+  Game a(&service);
+  Game b(&service);
+  a.OpenOnline();
+  b.OpenOnline();
+  for (Game* game : {&a, &b}) {
+    game->Press("Choices", "Match By Code");
+    game->Run(0.5f);
+    game->Type("04217");
+    EXPECT_EQ(game->Label("Online Code", "Code"), "Code: 04217");
+  }
+  a.Press("Online Code", "Create With Code");
+  a.Run(1);
+  ASSERT_EQ(a.Matching(), State::Wait);
+  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = 04217"));
+  EXPECT_EQ(a.Label("Online Matching", "Matching Status"), "Waiting for an opponent to join with the code 04217...");
+  // The one who opened the lobby waits without limit.
+  a.Run(30);
+  EXPECT_EQ(a.Matching(), State::Wait);
+  b.Press("Online Code", "Join With Code");
+  Together(a, b, 2);
+  EXPECT_TRUE(a.On("Online Ready"));
+  EXPECT_TRUE(b.On("Online Ready"));
+  ASSERT_NE(b.Lobby(), nullptr);
+  EXPECT_EQ(b.Lobby()->bucketId, "04217");
+}
+
+TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
+  Game a(&service);
+  Game b(&service);
+  a.OpenOnline();
+  b.OpenOnline();
+  a.Press("Choices", "Match By Code");
+  a.Run(0.5f);
+  a.Type("04217");
+  a.Press("Online Code", "Create With Code");
+  b.Press("Choices", "Match By Code");
+  b.Run(0.5f);
+  b.Type("04218");
+  b.Press("Online Code", "Join With Code");
+  Together(a, b, 1);
+  EXPECT_EQ(b.Matching(), State::Wait);
+  EXPECT_EQ(b.Label("Online Matching", "Matching Status"), "No lobby has the code 04218 yet: looking again in a moment...");
+  Together(a, b, 5);
+  EXPECT_EQ(b.CountLogged("No valid customized lobby to join. Wait."), 2);
+
+  // Cancel goes back to the code, out of matchmaking; the waiting lobby is left.
+  b.Press("Online Matching", "Cancel");
+  a.Press("Online Matching", "Cancel");
+  Together(a, b, 1);
+  for (Game* game : {&a, &b}) {
+    EXPECT_TRUE(game->On("Online Code"));
+    EXPECT_EQ(game->Matching(), State::Idle);
+    EXPECT_EQ(game->Lobby(), nullptr);
+  }
+  EXPECT_EQ(service.LobbyCount(), 0u);
+}
+
+// What the code takes: five digits, nothing else, and nothing short.
+TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
+  Game game(&service);
+  game.OpenOnline();
+  game.Press("Choices", "Match By Code");
+  game.Run(0.5f);
+  struct Case {
+    const char* typed;
+    const char* code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"042", "Code: 042__", ""},
+      {"x", "Code: 042__", "Only digits: a code is five digits from 0 to 9."},
+      {"1", "Code: 0421_", ""},
+      {"7 9", "Code: 04217", "The code has its five digits: Clear to type another."},
+  };
+  for (const Case& c : cases) {
+    game.Type(c.typed);
+    EXPECT_EQ(game.Label("Online Code", "Code"), c.code) << c.typed;
+    EXPECT_EQ(game.Label("Online Code", "Code Message"), c.message) << c.typed;
+  }
+  game.Press("Online Code", "Clear Code");
+  game.Type("12");
+  game.Press("Online Code", "Join With Code");
+  game.Tick();
+  EXPECT_TRUE(game.On("Online Code"));
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Label("Online Code", "Code Message"), "Type all five digits of the code first.");
+}
+
+}  // namespace online_page_test
+}  // namespace wx

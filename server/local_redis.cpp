@@ -1,0 +1,88 @@
+#include "server/local_redis.h"
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "server/redis_store.h"
+
+extern char** environ;
+
+namespace lobby {
+
+std::string LocalRedis::FindProgram() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = std::string(path ? path : "") + ":/usr/bin:/usr/sbin";
+  for (std::size_t start = 0; start < dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (end > start) {
+      std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / "redis-server";
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+int FreeLoopbackPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  ::close(fd);
+  return port;
+}
+
+LocalRedis::LocalRedis() {
+  std::string program = FindProgram();
+  if (program.empty()) return;
+  std::string folder = (std::filesystem::temp_directory_path() / "wx-redis-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) return;
+  folder_ = folder;
+  int port = FreeLoopbackPort();
+  if (port == 0) return;
+  url_ = "redis://127.0.0.1:" + std::to_string(port);
+  std::vector<std::string> args = {program,    "--port",      std::to_string(port), "--bind",   "127.0.0.1",
+                                   "--save",   "",            "--appendonly",       "no",       "--dir",
+                                   folder_,    "--daemonize", "no",                 "--logfile", folder_ + "/redis.log"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    pid_ = 0;
+    return;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ready_ && std::chrono::steady_clock::now() < deadline) {
+    ready_ = RedisConnection::Open(url_).ok();
+    if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+LocalRedis::~LocalRedis() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+}  // namespace lobby
