@@ -34,7 +34,7 @@
 #include "online/websocket_transport.h"
 #include "server/lobby_server.h"
 #include "server/tests/lobby_test_support.h"
-#include "server/tests/redis_test_support.h"
+#include "server/local_redis.h"
 #include "rules/board/elements_board.h"
 
 namespace wx {
@@ -169,9 +169,9 @@ class OnlineDuelTest : public ::testing::TestWithParam<Through> {
     // The test runs the games' time many times faster than the clock: so may their messages.
     options.messagesPerSecond = options.burst = 10000;
     const bool twoServers = GetParam() == Through::TwoServersOnRedis;
-    if (twoServers && !lobby::testing::RedisProcess::Installed()) return;  // skipped in SetUp
+    if (twoServers && lobby::LocalRedis::FindProgram().empty()) return;  // skipped in SetUp
     if (twoServers) {
-      redis = std::make_unique<lobby::testing::RedisProcess>();
+      redis = std::make_unique<lobby::LocalRedis>();
       options.redisUrl = redis->Url();
     }
     if (GetParam() != Through::InProcessService) server = std::make_unique<lobby::testing::ServerThread>(options);
@@ -180,7 +180,7 @@ class OnlineDuelTest : public ::testing::TestWithParam<Through> {
     guest = std::make_unique<Device>(Connect(other ? other.get() : server.get()), "Gus");
   }
   void SetUp() override {
-    if (GetParam() == Through::TwoServersOnRedis && !lobby::testing::RedisProcess::Installed())
+    if (GetParam() == Through::TwoServersOnRedis && lobby::LocalRedis::FindProgram().empty())
       GTEST_SKIP() << "redis-server is not installed";
   }
   std::unique_ptr<online::Transport> Connect(lobby::testing::ServerThread* to) {
@@ -241,7 +241,7 @@ class OnlineDuelTest : public ::testing::TestWithParam<Through> {
   }
 
   online::InProcessService service;
-  std::unique_ptr<lobby::testing::RedisProcess> redis;
+  std::unique_ptr<lobby::LocalRedis> redis;
   std::unique_ptr<lobby::testing::ServerThread> server;
   std::unique_ptr<lobby::testing::ServerThread> other;
   std::unique_ptr<Device> host;
