@@ -81,6 +81,7 @@ class OnlineMenu : public engine::Behaviour {
   bool loginHandled_ = false;
   // The lobby goes on into the duel: leaving the ready page keeps it.
   bool playing_ = false;
+  bool selectChoices_ = false;  // a sign-in just succeeded: its choices take the selection
 };
 
 // The page on the canvas, below `parent` in the menu tree, with its steps below it.
