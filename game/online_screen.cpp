@@ -304,10 +304,9 @@ std::string OnlineMenu::MatchingText() const {
 std::string OnlineMenu::ReadyText() const {
   auto* client = online::OnlineServicesManager::Client();
   const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr;
-    {"opponent_left", "Your opponent has left the lobby: go back to find another.", "对手已离开房间：返回后可寻找新的对手。"},
-    {"ready_play", "Play starts the duel.", "按“开始”进入对战。"},
-    {"play", "Play", "开始"},
-    {"leaderboard", "Leaderboard", "排行榜"},
+  if (!lobby || lobby->members.size() < 2) return Shown("opponent_left");
+  const bool host = lobby->ownerId == client->UserId();
+  return Shown(host ? "ready_host" : "ready_guest") + "\n" + Shown("ready_play");
 }
 
 void OnlineMenu::ShowTexts() {
