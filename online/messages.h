@@ -25,10 +25,11 @@ enum class OnlineResult {
   AlreadyInLobby = 10,
   UnexpectedError = 11,
   RateLimited = 12,  // the connection sent more than the service takes in that time
+  Forbidden = 13,    // the service keeps this for itself (a season's stat, another player's result)
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError, RateLimited)
+                            AlreadyInLobby, UnexpectedError, RateLimited, Forbidden)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };
@@ -93,6 +94,14 @@ struct LeaderboardRecord {
 };
 ENGINE_JSON_FIELDS(LeaderboardRecord, rank, userId, displayName, score);
 
+// A season: its leaderboard's id and the stat it ranks. Ids sort in time order.
+struct LeaderboardDefinition {
+  std::string id;
+  std::string statName;
+  bool operator==(const LeaderboardDefinition&) const = default;
+};
+ENGINE_JSON_FIELDS(LeaderboardDefinition, id, statName);
+
 // The operations, by the names requests carry.
 enum class Operation {
   CreateDeviceId = 0,
@@ -109,10 +118,13 @@ enum class Operation {
   QueryStats = 11,
   QueryLeaderboardRanks = 12,
   QueryLeaderboardUserScores = 13,
+  QueryLeaderboardDefinitions = 14,
+  ReportMatchResult = 15,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
                             SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
-                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores)
+                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, QueryLeaderboardDefinitions,
+                            ReportMatchResult)
 
 // One request; only the fields of its operation are read.
 struct Request {
@@ -131,10 +143,11 @@ struct Request {
   Attribute attribute;           // SetMemberAttribute
   std::vector<StatValue> stats;  // IngestStats (amounts to add)
   std::vector<std::string> names;  // QueryStats (stat names; empty: all), QueryLeaderboardUserScores (user ids)
-  std::string leaderboard;         // the leaderboards: the stat they rank
+  std::string leaderboard;         // the leaderboards: a season's id, or the stat they rank
+  std::string winnerId;            // ReportMatchResult (with lobbyId): who won the lobby's match
 };
 ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, deviceModel, displayName, continuanceToken,
-                   bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard);
+                   bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard, winnerId);
 
 struct Response {
   std::uint64_t id = 0;
@@ -147,9 +160,10 @@ struct Response {
   std::vector<Lobby> lobbies;    // SearchLobbies
   std::vector<StatValue> stats;  // QueryStats
   std::vector<LeaderboardRecord> records;  // the leaderboards
+  std::vector<LeaderboardDefinition> leaderboards;  // QueryLeaderboardDefinitions
 };
 ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, lobby, lobbies,
-                   stats, records);
+                   stats, records, leaderboards);
 
 enum class NotificationKind { LobbyUpdated = 0 };
 ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)
