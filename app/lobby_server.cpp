@@ -1,7 +1,8 @@
 #include "app/lobby_server.h"
 
 #include <charconv>
-#include <vector>
+
+#include "online/websocket_transport.h"
 
 namespace wx {
 
@@ -21,25 +22,6 @@ bool IsBracketedIpv6(std::string_view host) {
   return true;
 }
 
-// Until the game has its network transport: a connection that answers every call with no
-// connection, on the next poll.
-class UnreachableTransport : public online::Transport {
- public:
-  void Send(const online::Request& request) override {
-    online::Envelope answer;
-    answer.response.id = request.id;
-    answer.response.result = online::OnlineResult::NoConnection;
-    waiting_.push_back(std::move(answer));
-  }
-  void Poll(std::vector<online::Envelope>& arrived) override {
-    for (auto& envelope : waiting_) arrived.push_back(std::move(envelope));
-    waiting_.clear();
-  }
-
- private:
-  std::vector<online::Envelope> waiting_;
-};
-
 }  // namespace
 
 bool IsLobbyServerUrl(std::string_view url) {
@@ -56,8 +38,8 @@ bool IsLobbyServerUrl(std::string_view url) {
   return !port.empty() && error == std::errc() && end == port.data() + port.size() && value >= 1 && value <= 65535;
 }
 
-std::unique_ptr<online::Transport> ConnectToLobbyServer(const std::string&) {
-  return std::make_unique<UnreachableTransport>();
+std::unique_ptr<online::Transport> ConnectToLobbyServer(const std::string& url) {
+  return online::MakeWebSocketTransport(url);
 }
 
 }  // namespace wx

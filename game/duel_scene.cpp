@@ -29,6 +29,7 @@
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
 #include "game/selection_preview.h"
+#include "localization/change_font_by_language.h"
 #include "localization/format_text_displayer.h"
 #include "ui/displayers/text_displayer.h"
 #include "game/env_content.h"
@@ -47,6 +48,7 @@
 #include "presentation/creature_event_trigger.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
+#include "game/font_content.h"
 #include "game/scene_building.h"
 #include "game/spell_visuals_content.h"
 #include "game/story_duel.h"
@@ -275,8 +277,12 @@ constexpr float kResultLine = 80;
 // The text of a line of the result screen, filled when the match ends.
 FormatTextDisplayer* AddResultLine(SceneBuilding& scene, GameObject* screen, const std::string& name, int line) {
   GameObject* object = scene.MakeRect(name, screen, {0, kResultTop - kResultLine * static_cast<float>(line)}, {1200, 70});
-  object->AddComponent<engine::Text>();
+  auto* text = object->AddComponent<engine::Text>();
+  // As large as the labels, and drawn in the font of the language it shows.
+  text->SetFontSize(SceneBuilding::kLabelFontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
   object->AddComponent<GenericTextDisplayer>();
+  object->AddComponent<ChangeFontByLanguage>()->fontSettings = GameFontSettings();
   return object->AddComponent<FormatTextDisplayer>();
 }
 

@@ -63,10 +63,13 @@ constexpr SceneText kOnlineTexts[] = {
     {"joining", "Joining an opponent's lobby...", "正在加入对手的房间……"},
     {"preparing", "Opponent found: getting the lobby ready...", "已找到对手：正在准备房间……"},
     {"stopped", "Matching stopped: {0}", "匹配已停止：{0}"},
+    {"connection_lost", "The connection to the online service is lost: back to sign in again.",
+     "与在线服务的连接已断开：返回后重新登录。"},
     {"cancel", "Cancel", "取消"},
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
     {"ready_guest", "You are in your opponent's lobby: the opponent is the host.", "你已进入对手的房间：对手是房主。"},
+    {"opponent_left", "Your opponent has left the lobby: go back to find another.", "对手已离开房间：返回后可寻找新的对手。"},
     {"ready_later", "The online match itself comes with a later version of the game.", "在线对战本身将在游戏的后续版本中推出。"},
     // The service's own messages, as the player reads them.
     {"Internet not reachable.", "Internet not reachable.", "网络不可达。"},
@@ -141,7 +144,13 @@ void OnlineMenu::NewMatchmaking() {
   // After the services, whose client the matchmaking listens to from its start.
   OnlineServicesObject();
   join_ = gameObject()->AddComponent<EosJoinLobby>();
-  join_->onErrorMessage.Add([this](std::string message) { matchingError_ = std::move(message); }, this);
+  join_->onErrorMessage.Add(
+      [this](std::string message) {
+        // A connection refused or dropped answers every call so: signing in again needs a new one.
+        if (message.ends_with(online::ResultName(online::OnlineResult::NoConnection))) message = "connection_lost";
+        matchingError_ = std::move(message);
+      },
+      this);
 }
 
 void OnlineMenu::SignIn() {
@@ -153,7 +162,8 @@ void OnlineMenu::SignIn() {
     login->LoginCompleted.Add(
         [this](bool success, std::string error) {
           signInError_ = success ? std::string() : std::move(error);
-          if (success && page && page->Active()) page->SelectGotoSelected();
+          // Selected once the choices are shown (they are switched on in Update).
+          selectChoices_ = success;
         },
         this);
   }
@@ -217,6 +227,12 @@ void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
   if (changed == matchingPage.get() && !matchingPage->Active() && join_) {
     const State state = join_->CurrentState();
     if (state != State::Idle && state != State::LobbyReadyToPlay) join_->Cancel();
+    if (matchingError_ == "connection_lost") {
+      ReconnectOnline();
+      NewMatchmaking();
+      matchingError_.clear();
+      SignIn();
+    }
   }
   if (changed == readyPage.get() && !readyPage->Active()) {
     // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
@@ -235,6 +251,10 @@ void OnlineMenu::Update() {
   if (choices) choices->SetActive(signedIn);
   const auto* login = online::EosLoginManager::Instance();
   if (signInAgain) signInAgain->SetActive(!signedIn && !(login && login->IsDoingLogin()));
+  if (selectChoices_ && signedIn) {
+    selectChoices_ = false;
+    if (page && page->Active()) page->SelectGotoSelected();
+  }
   ShowTexts();
 }
 
@@ -272,7 +292,8 @@ std::string OnlineMenu::MatchingText() const {
 std::string OnlineMenu::ReadyText() const {
   auto* client = online::OnlineServicesManager::Client();
   const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr;
-  const bool host = lobby && lobby->ownerId == client->UserId();
+  if (!lobby || lobby->members.size() < 2) return Shown("opponent_left");
+  const bool host = lobby->ownerId == client->UserId();
   return Shown(host ? "ready_host" : "ready_guest") + "\n" + Shown("ready_later");
 }
 

@@ -76,6 +76,7 @@ class OnlineMenu : public engine::Behaviour {
   std::string signInError_;
   std::string matchingError_;
   bool loginHandled_ = false;
+  bool selectChoices_ = false;  // a sign-in just succeeded: its choices take the selection
 };
 
 // The page on the canvas, below `parent` in the menu tree, with its steps below it.

@@ -61,7 +61,7 @@ void AddGoals(SceneBuilding& scene, GameObject* controller) {
 }
 
 // The level's hint between the two sides, and what finishes it.
-void AddHint(SceneBuilding& scene, GameObject* canvas) {
+GameObject* AddHint(SceneBuilding& scene, GameObject* canvas) {
   GameObject* object = scene.MakeRect("Hint", canvas, {0, -40}, {1400, 50});
   auto* text = object->AddComponent<engine::Text>();
   text->SetFontSize(24);
@@ -83,11 +83,12 @@ void AddHint(SceneBuilding& scene, GameObject* canvas) {
   detector->hintHasFinished->ValueChanged.Add([shown = engine::Ref<LocalizedTextDisplayer>(shown)](BoolBehaviour* finished) {
     if (shown && finished->Value()) shown->SetText(LocalizedText());
   });
+  return object;
 }
 
 // Once one side has died: the result recorded, the story moved on after a win, the next scene
 // chosen for the result's button; and the completed level reported.
-void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story) {
+void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story, GameObject* hint) {
   Creature* player = duel.creatures[0];
   GameObject* object = scene.Make("Story Ending", duel.gameController);
   auto* analytics = object->AddComponent<LevelAnalytics>();
@@ -106,9 +107,11 @@ void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story) {
   // Both sides may fall at once: the end is taken once.
   const auto finish = [analytics = engine::Ref<LevelAnalytics>(analytics),
                        ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending), player = engine::Ref<Creature>(player),
-                       done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
+                       hint = engine::Ref<GameObject>(hint), done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
     if (*done) return;
     *done = true;
+    // The result stands where the hint was.
+    if (hint) hint->SetActive(false);
     if (analytics) analytics->LevelCompleted();
     StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
     if (!ending || !storage) return;
@@ -132,11 +135,12 @@ bool IsStoryDuel() { return GameContext::GameMode() == GameMode::Story; }
 
 void AddStoryParts(SceneBuilding& scene, const DuelScene& duel) {
   const bool story = IsStoryDuel();
+  GameObject* hint = nullptr;
   if (story) {
     AddGoals(scene, duel.gameController);
-    AddHint(scene, duel.canvas);
+    hint = AddHint(scene, duel.canvas);
   }
-  AddMatchEnd(scene, duel, story);
+  AddMatchEnd(scene, duel, story, hint);
 }
 
 bool SetUpStoryMatch() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/testing/fixture.h"
+#include "server/local_redis.h"
 
 namespace wx {
 namespace terminal_play_test {
@@ -363,6 +364,147 @@ TEST_F(TerminalPlayTest, OnlineSignsInAndWaitsForAnOpponentAndTheCodeTakesDigits
   ASSERT_TRUE(whole);
   ASSERT_TRUE(game.WaitFor("Code: 04___", *whole)) << game.output().substr(*whole);
   ASSERT_TRUE(game.Stop());
+}
+
+// wuxing-lobby on loopback, on a port of its choice, with the options given; stopped with the
+// object. What it writes goes to a file in the folder, whose first line says where it listens.
+class LobbyServer {
+ public:
+  LobbyServer(const std::filesystem::path& folder, const std::string& name, std::vector<std::string> options = {}) {
+    const std::filesystem::path out = folder / (name + ".out");
+    std::vector<std::string> arguments = {WX_LOBBY_PATH, "--port", "0"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(file, STDOUT_FILENO);
+      ::dup2(file, STDERR_FILENO);
+      ::execv(WX_LOBBY_PATH, argv.data());
+      ::_exit(127);
+    }
+    const auto deadline = Clock::now() + kPatience;
+    constexpr std::string_view kListening = "listening on ";
+    while (url_.empty() && Clock::now() < deadline) {
+      std::ifstream file(out);
+      std::string line;
+      if (std::getline(file, line) && line.starts_with(kListening) && file.good())
+        url_ = "ws://" + line.substr(kListening.size());
+      else
+        ::usleep(20000);
+    }
+  }
+  ~LobbyServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  LobbyServer(const LobbyServer&) = delete;
+  LobbyServer& operator=(const LobbyServer&) = delete;
+
+  // "ws://127.0.0.1:PORT"; empty when it did not start.
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string url_;
+};
+
+// Two games, each with its own data folder, on the lobby servers given (the same one twice, or
+// one each): both open Home's Online entry and sign in.
+class OnlinePair {
+ public:
+  OnlinePair(const std::filesystem::path& folder, const std::string& urlA, const std::string& urlB)
+      : a_(Folder(folder / "a"), TerminalSize(80, 24), {"--online", urlA}),
+        b_(Folder(folder / "b"), TerminalSize(80, 24), {"--online", urlB}) {}
+
+  GameInTerminal& a() { return a_; }
+  GameInTerminal& b() { return b_; }
+
+  // Home's Online entry, up to the sign-in.
+  static void SignIn(GameInTerminal& game) {
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitFor("Versus the computer")) << game.output();
+    Keys(game, {"\x1bOB", "\x1bOB", "\r"});
+    ASSERT_TRUE(game.WaitFor("Signed in.")) << game.output();
+    ::usleep(kPageIn);
+  }
+  static void Keys(GameInTerminal& game, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+      game.Type(key);
+      ::usleep(200000);
+    }
+  }
+  // Both are on the ready step.
+  void ExpectReady() {
+    for (GameInTerminal* game : {&a_, &b_}) {
+      const auto ready = game->WaitFor("Ready to play");
+      EXPECT_TRUE(ready) << game->output();
+    }
+    EXPECT_TRUE(a_.WaitFor("you are the host")) << a_.output();
+    EXPECT_TRUE(b_.WaitFor("the opponent is the host")) << b_.output();
+  }
+
+ private:
+  static const std::filesystem::path& Folder(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path);
+    return path;
+  }
+  GameInTerminal a_;
+  GameInTerminal b_;
+};
+
+void RandomMatch(OnlinePair& pair) {
+  OnlinePair::SignIn(pair.a());
+  OnlinePair::Keys(pair.a(), {"\r"});
+  ASSERT_TRUE(pair.a().WaitFor("Waiting for an opponent...")) << pair.a().output();
+  OnlinePair::SignIn(pair.b());
+  OnlinePair::Keys(pair.b(), {"\r"});
+  pair.ExpectReady();
+}
+
+void MatchByCode(OnlinePair& pair) {
+  for (GameInTerminal* game : {&pair.a(), &pair.b()}) {
+    OnlinePair::SignIn(*game);
+    OnlinePair::Keys(*game, {"\x1bOB", "\r"});
+    ASSERT_TRUE(game->WaitFor("Type the five digits of the code.")) << game->output();
+    ::usleep(kPageIn);
+    OnlinePair::Keys(*game, {"0", "4", "2", "1", "7"});
+  }
+  // The first opens the lobby under the code, the second joins it.
+  OnlinePair::Keys(pair.a(), {"\r"});
+  ASSERT_TRUE(pair.a().WaitFor("the code 04217...")) << pair.a().output();
+  OnlinePair::Keys(pair.b(), {"\x1bOB", "\r"});
+  pair.ExpectReady();
+}
+
+// A pair meets at random, then a new pair by code.
+void MeetBothWays(const std::filesystem::path& folder, const std::string& urlA, const std::string& urlB) {
+  ASSERT_FALSE(urlA.empty());
+  ASSERT_FALSE(urlB.empty());
+  {
+    OnlinePair pair(folder / "random", urlA, urlB);
+    RandomMatch(pair);
+  }
+  OnlinePair pair(folder / "code", urlA, urlB);
+  MatchByCode(pair);
+}
+
+TEST_F(TerminalPlayTest, TwoGamesOnOneLobbyServerMeetByRandomMatchAndByCode) {
+  LobbyServer server(dataFolder(), "lobby");
+  MeetBothWays(dataFolder(), server.url(), server.url());
+}
+
+// The same with two lobby servers sharing one Redis, each game on its own server.
+TEST_F(TerminalPlayTest, TwoGamesOnTwoLobbyServersSharingARedisMeetByRandomMatchAndByCode) {
+  if (lobby::LocalRedis::FindProgram().empty()) GTEST_SKIP() << "redis-server is not installed";
+  lobby::LocalRedis redis;
+  ASSERT_TRUE(redis.Ready()) << "redis-server did not start";
+  LobbyServer first(dataFolder(), "first", {"--redis", redis.Url()});
+  LobbyServer second(dataFolder(), "second", {"--redis", redis.Url()});
+  MeetBothWays(dataFolder(), first.url(), second.url());
 }
 
 // Suspended with Ctrl-Z, the game saves what the player chose and gives the terminal back while it

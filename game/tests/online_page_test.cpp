@@ -10,6 +10,7 @@
 #include "engine/testing/log_capture.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/game_content.h"
 #include "game/online_connection.h"
@@ -185,6 +186,11 @@ TEST_F(OnlinePageTest, SignInFailuresAreShownAndSigningInAgainWorks) {
   game.Run(1);
   EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
   EXPECT_TRUE(game.Shown("Online Page", "Choices"));
+  game.In([](engine::World&) {
+    engine::GameObject* selected = engine::EventSystem::current()->currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "Random Match") << "the keys go on from the first choice, not the way back";
+  });
 }
 
 TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
@@ -214,6 +220,7 @@ TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
   EXPECT_EQ(b.Matching(), State::Idle);
   ASSERT_NE(a.Lobby(), nullptr);
   EXPECT_EQ(a.Lobby()->members.size(), 1u);
+  EXPECT_EQ(a.Label("Online Ready", "Ready Status"), "Your opponent has left the lobby: go back to find another.");
 }
 
 TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
@@ -272,6 +279,26 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
     EXPECT_EQ(game->Lobby(), nullptr);
   }
   EXPECT_EQ(service.LobbyCount(), 0u);
+}
+
+// A connection lost while matching says so; going back signs in again on a new connection.
+TEST_F(OnlinePageTest, ALostConnectionStopsTheMatchingAndGoingBackSignsInAgain) {
+  Game game(&service);
+  game.OpenOnline();
+  service.InjectFailures(online::Operation::SearchLobbies, 1, online::OnlineResult::NoConnection);
+  game.Press("Choices", "Random Match");
+  game.Run(0.5f);
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Label("Online Matching", "Matching Status"),
+            "The connection to the online service is lost: back to sign in again.");
+  game.Press("Online Matching", "Cancel");
+  game.Run(1);
+  EXPECT_TRUE(game.On("Online Page"));
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
+  EXPECT_EQ(game.CountLogged("OnLoginSuccess"), 2);
+  game.Press("Choices", "Random Match");
+  game.Run(1);
+  EXPECT_EQ(game.Matching(), State::Wait);
 }
 
 // What the code takes: five digits, nothing else, and nothing short.

@@ -81,6 +81,7 @@ class StoryPathTest : public engine::testing::EngineTest {
     RunFor(1);
     (won ? Opponent() : Player())->Stats()->Kill();
     ASSERT_TRUE(RunUntil([&] { return Shown("Continue"); }));
+    EXPECT_FALSE(Shown("Hint")) << "the result stands where the level's hint was";
     Press("Continue");
   }
   std::string HintShown() {
