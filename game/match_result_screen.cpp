@@ -31,6 +31,7 @@ constexpr SceneText kResultTexts[] = {
     {"computer", "Computer", "电脑"},
     {"player_1", "Player 1", "玩家一"},
     {"player_2", "Player 2", "玩家二"},
+    {"opponent", "Opponent", "对手"},
 };
 
 // The line shows the format with the parameters, anew when the language changes; no format shows
@@ -58,6 +59,8 @@ std::string ShownCreatureName(const Creature& creature) {
   const bool bottom = creature.index == 0;
   if (GameContext::OpponentType() == CreatureBehaviourType::LocalPlayer)
     return MatchResultText(bottom ? "player_1" : "player_2").ToString();
+  // Online, the side at the bottom is this device's player, the other a person elsewhere.
+  if (GameContext::GameMode() == GameMode::RemoteVs) return MatchResultText(bottom ? "player" : "opponent").ToString();
   return MatchResultText(bottom ? "player" : "computer").ToString();
 }
 

@@ -20,7 +20,10 @@
 #include "duel/player_mage_behaviour.h"
 #include "duel/round_controller.h"
 #include "duel/saves/match_save_data.h"
+#include "engine/game_object.h"
 #include "engine/testing/log_capture.h"
+#include "engine/transform.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/game_content.h"
 #include "game/online_duel_scene.h"
@@ -277,6 +280,22 @@ TEST_P(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndT
   EXPECT_EQ(host.DeadId(), guest.DeadId());
   EXPECT_GT(settledMoves, 3);
   EXPECT_EQ(host.SnapshotText(), guest.SnapshotText());
+
+  // Each side names its own mage the player and the other side's the opponent.
+  for (Device* device : {&host, &guest}) {
+    const std::string lines = device->In([] {
+      engine::GameObject* result = engine::World::Current().Find("Result");
+      std::string joined;
+      for (const char* name : {"Hit Points 1", "Hit Points 2"}) {
+        engine::Transform* found = result ? result->transform()->Find(name) : nullptr;
+        auto* text = found ? found->GetComponent<engine::Text>() : nullptr;
+        joined += (text ? text->text() : std::string("(none)")) + "\n";
+      }
+      return joined;
+    });
+    EXPECT_NE(lines.find("Player: "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Opponent: "), std::string::npos) << lines;
+  }
 
   Device& winner = host.DeadId() == 1 ? host : guest;
   Device& loser = host.DeadId() == 1 ? guest : host;
