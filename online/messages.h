@@ -25,10 +25,14 @@ enum class OnlineResult {
   AlreadyInLobby = 10,
   UnexpectedError = 11,
   RateLimited = 12,  // the connection sent more than the service takes in that time
+  NotSupported = 13,      // the service has no such sign-in (accounts, store credentials)
+  AuthMFARequired = 14,   // the account asks for a second factor
+  AuthPinGrantCode = 15,  // the account is to be linked on a web page with a code
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError, RateLimited)
+                            AlreadyInLobby, UnexpectedError, RateLimited, NotSupported, AuthMFARequired,
+                            AuthPinGrantCode)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };
@@ -109,10 +113,18 @@ enum class Operation {
   QueryStats = 11,
   QueryLeaderboardRanks = 12,
   QueryLeaderboardUserScores = 13,
+  // Accounts: sign in to an account by a credential type, or by the account login kept from
+  // before; link an external account to one with a continuance token; sign the account out.
+  AccountLogin = 14,
+  PersistentAccountLogin = 15,
+  LinkAccount = 16,
+  AccountLogout = 17,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
                             SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
-                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores)
+                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, AccountLogin,
+                            PersistentAccountLogin, LinkAccount, AccountLogout)
+inline constexpr Operation kLastOperation = Operation::AccountLogout;
 
 // One request; only the fields of its operation are read.
 struct Request {
@@ -120,9 +132,12 @@ struct Request {
   Operation operation = Operation::Login;
   std::string sessionToken;  // issued by a sign-in; empty before
   std::string deviceId;      // CreateDeviceId, Login
+  std::string credentialType;  // Login (empty: the device id), AccountLogin
+  std::string token;           // Login with a credential type, AccountLogin
+  std::string accountId;       // Login with a signed-in account, AccountLogout
   std::string deviceModel;   // CreateDeviceId
   std::string displayName;   // Login
-  std::string continuanceToken;  // CreateUser
+  std::string continuanceToken;  // CreateUser, LinkAccount
   std::string bucketId;          // CreateLobby, SearchLobbies
   std::uint32_t maxMembers = 0;  // CreateLobby, ModifyLobby (0: unchanged)
   LobbyPermission permission = LobbyPermission::PublicAdvertised;  // CreateLobby, ModifyLobby
@@ -133,7 +148,8 @@ struct Request {
   std::vector<std::string> names;  // QueryStats (stat names; empty: all), QueryLeaderboardUserScores (user ids)
   std::string leaderboard;         // the leaderboards: the stat they rank
 };
-ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, deviceModel, displayName, continuanceToken,
+ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, credentialType, token, accountId, deviceModel,
+                   displayName, continuanceToken,
                    bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard);
 
 struct Response {
@@ -142,14 +158,17 @@ struct Response {
   std::string userId;            // Login, CreateUser
   std::string displayName;       // Login, CreateUser: the name as the service keeps it
   std::string sessionToken;      // Login, CreateUser
-  std::string continuanceToken;  // Login with InvalidUser
+  std::string continuanceToken;  // Login and AccountLogin with InvalidUser
+  std::string accountId;         // AccountLogin, PersistentAccountLogin, LinkAccount
+  std::string verificationUri;   // AccountLogin with AuthPinGrantCode: where to link the account
+  std::string userCode;          // AccountLogin with AuthPinGrantCode: the code to type there
   Lobby lobby;                   // CreateLobby, JoinLobby, ModifyLobby, SetMemberAttribute
   std::vector<Lobby> lobbies;    // SearchLobbies
   std::vector<StatValue> stats;  // QueryStats
   std::vector<LeaderboardRecord> records;  // the leaderboards
 };
-ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, lobby, lobbies,
-                   stats, records);
+ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, accountId,
+                   verificationUri, userCode, lobby, lobbies, stats, records);
 
 enum class NotificationKind { LobbyUpdated = 0 };
 ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)
