@@ -103,9 +103,7 @@ void OnlineClient::OnLoggedIn() {
   if (currentLobby_ && !currentLobby_->FindMember(userId_)) currentLobby_.reset();
 }
 
-void OnlineClient::OnLoggedOut() {
-  if (userId_.empty()) currentLobby_.reset();
-}
+void OnlineClient::OnLoggedOut() { currentLobby_.reset(); }
 
 void OnlineClient::CreateLobby(const std::string& bucketId, std::uint32_t maxMembers, LobbyPermission permission,
                                Completion done, Receiver receiver) {

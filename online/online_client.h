@@ -59,8 +59,8 @@ class OnlineClient {
   void AccountLogout(Completion done, Receiver receiver = {});
   // The signed-in account; empty without one.
   const std::string& AccountId() const { return accountId_; }
-  // The user's sign-in state changed: a lobby kept from another user, or from before the sign-out,
-  // is no longer the user's.
+  // The user's sign-in state changed: a lobby kept from another user, or any lobby after a
+  // sign-out, is no longer the user's.
   void OnLoggedIn();
   void OnLoggedOut();
   bool HasUser() const { return !userId_.empty(); }
