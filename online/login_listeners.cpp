@@ -87,4 +87,8 @@ void EosLoginManagerAgent::LogInfo() const {
   if (auto* manager = EosLoginManager::Instance()) manager->LogInfo();
 }
 
+void EosLoginManagerAgent::QueryProductUserIdMappings() const {
+  if (EosLoginManager::Instance()) EosPlayerInfoManager::QueryProductUserIdMappings();
+}
+
 }  // namespace online

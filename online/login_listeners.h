@@ -55,6 +55,7 @@ class EosLoginManagerAgent : public engine::Behaviour {
   void Login();
   void Logout();
   void LogInfo() const;
+  void QueryProductUserIdMappings() const;
 
  private:
   void SetLoginType(EosLoginType type);

@@ -404,4 +404,22 @@ std::string EosPlayerInfoManager::GetCurrentDisplayName() {
   return EosLoginManager::LastConnectLoginDisplayName();
 }
 
+void EosPlayerInfoManager::QueryProductUserIdMappings() {
+  auto* client = OnlineServicesManager::Client();
+  if (!client) return;
+  client->QueryProductUserIdMappings([](const Response& response) {
+    engine::Log::InfoFormat("{0}: Result = {1}", "OnQueryProductUserIdMappingsCompleted",
+                            ResultName(response.result));
+    if (response.result != OnlineResult::Success) return;
+    const auto& accounts = response.externalAccounts;
+    engine::Log::InfoFormat("External Account Count: {0}", accounts.size());
+    engine::Log::InfoFormat("{0} result = {1}", "CopyProductUserInfo",
+                            ResultName(accounts.empty() ? OnlineResult::NotFound : OnlineResult::Success));
+    if (accounts.empty()) return;
+    const ExternalAccount& account = accounts.front();
+    engine::Log::InfoFormat("External Account: Type = {0}, DisplayName = {1}, ID = {2}, Last Login = {3}",
+                            account.type, account.displayName, account.accountId, account.lastLoginTime);
+  });
+}
+
 }  // namespace online

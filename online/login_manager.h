@@ -145,6 +145,8 @@ class EosPlayerInfoManager {
   static OnlineClient* UserInfoManager();
   // The service's display name of the signed-in user, else the one last sent with a sign-in.
   static std::string GetCurrentDisplayName();
+  // Logs the external accounts the signed-in user is known by.
+  static void QueryProductUserIdMappings();
 };
 
 }  // namespace online

@@ -97,6 +97,16 @@ struct LeaderboardRecord {
 };
 ENGINE_JSON_FIELDS(LeaderboardRecord, rank, userId, displayName, score);
 
+// An external account a user signs in with: its credential type, its name there and its id.
+struct ExternalAccount {
+  std::string type;
+  std::string displayName;
+  std::string accountId;
+  std::int64_t lastLoginTime = -1;  // seconds since 1970; -1 when not known
+  bool operator==(const ExternalAccount&) const = default;
+};
+ENGINE_JSON_FIELDS(ExternalAccount, type, displayName, accountId, lastLoginTime);
+
 // The operations, by the names requests carry.
 enum class Operation {
   CreateDeviceId = 0,
@@ -119,12 +129,14 @@ enum class Operation {
   PersistentAccountLogin = 15,
   LinkAccount = 16,
   AccountLogout = 17,
+  // The external accounts the signed-in user is known by.
+  QueryProductUserIdMappings = 18,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
                             SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
                             QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, AccountLogin,
-                            PersistentAccountLogin, LinkAccount, AccountLogout)
-inline constexpr Operation kLastOperation = Operation::AccountLogout;
+                            PersistentAccountLogin, LinkAccount, AccountLogout, QueryProductUserIdMappings)
+inline constexpr Operation kLastOperation = Operation::QueryProductUserIdMappings;
 
 // One request; only the fields of its operation are read.
 struct Request {
@@ -166,9 +178,10 @@ struct Response {
   std::vector<Lobby> lobbies;    // SearchLobbies
   std::vector<StatValue> stats;  // QueryStats
   std::vector<LeaderboardRecord> records;  // the leaderboards
+  std::vector<ExternalAccount> externalAccounts;  // QueryProductUserIdMappings
 };
 ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, accountId,
-                   verificationUri, userCode, lobby, lobbies, stats, records);
+                   verificationUri, userCode, lobby, lobbies, stats, records, externalAccounts);
 
 enum class NotificationKind { LobbyUpdated = 0 };
 ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)

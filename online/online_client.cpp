@@ -99,6 +99,12 @@ void OnlineClient::AccountLogout(Completion done, Receiver receiver) {
   Send(std::move(request), std::move(done), std::move(receiver));
 }
 
+void OnlineClient::QueryProductUserIdMappings(Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::QueryProductUserIdMappings;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
 void OnlineClient::OnLoggedIn() {
   if (currentLobby_ && !currentLobby_->FindMember(userId_)) currentLobby_.reset();
 }

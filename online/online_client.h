@@ -57,6 +57,8 @@ class OnlineClient {
   void PersistentAccountLogin(Completion done, Receiver receiver = {});
   void LinkAccount(const std::string& continuanceToken, Completion done, Receiver receiver = {});
   void AccountLogout(Completion done, Receiver receiver = {});
+  // The external accounts of the signed-in user.
+  void QueryProductUserIdMappings(Completion done, Receiver receiver = {});
   // The signed-in account; empty without one.
   const std::string& AccountId() const { return accountId_; }
   // The user's sign-in state changed: a lobby kept from another user, or any lobby after a

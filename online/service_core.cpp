@@ -278,6 +278,13 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
     case Operation::QueryLeaderboardRanks:
       response.records = store_->Leaderboard(request.leaderboard, searchCap());
       return response;
+    case Operation::QueryProductUserIdMappings: {
+      // Users sign in here by their device only.
+      auto user = named();
+      if (!user) return fail(OnlineResult::InvalidAuth);
+      response.externalAccounts.push_back(ExternalAccount{"DeviceidAccessToken", user->displayName, user->id, -1});
+      return response;
+    }
     case Operation::QueryLeaderboardUserScores:
       response.records = store_->LeaderboardOf(request.leaderboard, request.names);
       return response;
