@@ -231,6 +231,8 @@ void AddEnvironment(SceneBuilding& scene) { scene.Make("Environment")->AddCompon
 // choices for the mode (environment, skins, offsets) to the environment and the creatures. A saved
 // match of the mode then replaces it when the match saver starts.
 void SetUpMatch() {
+  // The online match is set up by its host, and reaches the guest as the host's snapshot.
+  if (GameContext::GameMode() == GameMode::RemoteVs) return;
   if (SetUpEncounterMatch()) return;
   if (SetUpStoryMatch()) return;
   auto* configure = CurrentWorld().resources().Load<BattleGameConfigure>(kBattleGameConfigurePath);

@@ -1,4 +1,5 @@
 #include "game/game_content.h"
+#include "game/online_duel_scene.h"
 
 #include "game/mage_content.h"
 
@@ -66,6 +67,7 @@ void RegisterScenes(engine::World& world) {
   world.resources().CreateAt<InitializationScenesLoader>(InitializationScenesLoader::ResourceName);
   RegisterMenuScenes(world);
   RegisterDuelScene(world);
+  RegisterOnlineDuelScene(world);
   RegisterStoryMapScene(world);
   RegisterMedalsPageTexts(world.resources());
 }

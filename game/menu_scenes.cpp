@@ -1,4 +1,5 @@
 #include "game/menu_scenes.h"
+#include "game/online_duel_scene.h"
 
 #include <string>
 #include <utility>
@@ -248,6 +249,7 @@ void BuildGamePreloaderSceneIn(SceneBuilding& scene) {
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::AiVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::LocalVs, kDuelScene);
   choice->sceneNameByGameModeDict.SetKeyValue(GameMode::Encounter, kDuelScene);
+  choice->sceneNameByGameModeDict.SetKeyValue(GameMode::RemoteVs, kOnlineDuelScene);
   choice->loadSceneCommand = load;
 }
 

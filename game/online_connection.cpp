@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
+#include "game/online_duel_scene.h"
 #include "online/in_process_service.h"
 #include "online/login_manager.h"
 #include "online/online_services.h"
@@ -26,7 +27,10 @@ const engine::PerWorld<OnlineAccess> access;
 std::unique_ptr<online::Transport> Connect() {
   OnlineAccess& here = *access;
   if (here.connector) return here.connector();
-  if (!here.local) here.local = std::make_unique<online::InProcessService>();
+  if (!here.local) {
+    here.local = std::make_unique<online::InProcessService>();
+    here.local->ConfigureSeasons({{kOwnServiceSeasonId, kOwnServiceSeasonStat}});
+  }
   return here.local->Connect();
 }
 

@@ -1,4 +1,6 @@
 #include "game/online_screen.h"
+#include "game/leaderboard_screen.h"
+#include "game/online_duel_scene.h"
 
 #include <span>
 #include <string_view>
@@ -70,7 +72,9 @@ constexpr SceneText kOnlineTexts[] = {
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
     {"ready_guest", "You are in your opponent's lobby: the opponent is the host.", "你已进入对手的房间：对手是房主。"},
     {"opponent_left", "Your opponent has left the lobby: go back to find another.", "对手已离开房间：返回后可寻找新的对手。"},
-    {"ready_later", "The online match itself comes with a later version of the game.", "在线对战本身将在游戏的后续版本中推出。"},
+    {"ready_play", "Play starts the duel.", "按“开始”进入对战。"},
+    {"play", "Play", "开始"},
+    {"leaderboard", "Leaderboard", "排行榜"},
     // The service's own messages, as the player reads them.
     {"Internet not reachable.", "Internet not reachable.", "网络不可达。"},
     {"Login Time Out.", "Login Time Out.", "登录超时。"},
@@ -144,6 +148,8 @@ void OnlineMenu::NewMatchmaking() {
   // After the services, whose client the matchmaking listens to from its start.
   OnlineServicesObject();
   join_ = gameObject()->AddComponent<EosJoinLobby>();
+  // What the lobby tells the opponent of this player: its wins and its season's big score.
+  ConnectJoinLobby(join_.get());
   join_->onErrorMessage.Add(
       [this](std::string message) {
         // A connection refused or dropped answers every call so: signing in again needs a new one.
@@ -234,13 +240,19 @@ void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
       SignIn();
     }
   }
-  if (changed == readyPage.get() && !readyPage->Active()) {
+  if (changed == readyPage.get() && !readyPage->Active() && !playing_) {
     // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
     auto* client = online::OnlineServicesManager::Client();
     if (const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr)
       client->LeaveLobby(lobby->id, nullptr);
     NewMatchmaking();
   }
+}
+
+void OnlineMenu::Play() {
+  if (playing_) return;
+  playing_ = true;
+  PlayOnlineDuel();
 }
 
 void OnlineMenu::Update() {
@@ -294,7 +306,7 @@ std::string OnlineMenu::ReadyText() const {
   const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr;
   if (!lobby || lobby->members.size() < 2) return Shown("opponent_left");
   const bool host = lobby->ownerId == client->UserId();
-  return Shown(host ? "ready_host" : "ready_guest") + "\n" + Shown("ready_later");
+  return Shown(host ? "ready_host" : "ready_guest") + "\n" + Shown("ready_play");
 }
 
 void OnlineMenu::ShowTexts() {
@@ -321,6 +333,10 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   engine::Button* random = MakeAction(scene, choices, "Random Match", -10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
   engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -90, "match_by_code", menu,
                                       [](OnlineMenu& m) { m.codePage->Goto(); });
+  // The season's leaderboard, for a signed-in player (where the way to sign in again is not shown).
+  MakeAction(scene, choices, "Leaderboard", -170, "leaderboard", menu, [](OnlineMenu& m) {
+    if (m.leaderboardPage) m.leaderboardPage->Goto();
+  });
   menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -170, "sign_in_again", menu,
                                  [](OnlineMenu& m) { m.SignIn(); })->gameObject();
   TreeTransitionElement* page = MakeStepPage(scene, screen, parent, random->gameObject());
@@ -347,7 +363,9 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   // The lobby ready to play.
   engine::GameObject* readyScreen = MakeStep(scene, canvas, "Online Ready", "ready_title");
   menu->readyStatus = MakeStatus(scene, "Ready Status", readyScreen, 160);
-  menu->readyPage = MakeStepPage(scene, readyScreen, page, nullptr);
+  engine::Button* play = MakeAction(scene, readyScreen, "Play", 0, "play", menu, [](OnlineMenu& m) { m.Play(); });
+  menu->readyPage = MakeStepPage(scene, readyScreen, page, play->gameObject());
+  menu->leaderboardPage = BuildLeaderboardPage(scene, canvas, page).page;
 
   for (TreeTransitionElement* step : {page, codePage, menu->matchingPage.get(), menu->readyPage.get()})
     step->ActiveChanged.Add([menu = engine::Ref<OnlineMenu>(menu)](TreeTransitionElement* changed) {

@@ -29,6 +29,7 @@ class OnlineMenu : public engine::Behaviour {
   engine::Ref<TreeTransitionElement> codePage;
   engine::Ref<TreeTransitionElement> matchingPage;
   engine::Ref<TreeTransitionElement> readyPage;
+  engine::Ref<TreeTransitionElement> leaderboardPage;
   // Shown once signed in / after a failed sign-in.
   engine::Ref<engine::GameObject> choices;
   engine::Ref<engine::GameObject> signInAgain;
@@ -47,6 +48,8 @@ class OnlineMenu : public engine::Behaviour {
   void CreateWithCode();
   void JoinWithCode();
   void ClearCode();
+  // From the ready lobby into the online duel.
+  void Play();
   // Typed text for the code: digits up to five; anything else is refused with a message.
   void Type(const std::string& typed);
   const std::string& Code() const { return code_; }
@@ -76,6 +79,8 @@ class OnlineMenu : public engine::Behaviour {
   std::string signInError_;
   std::string matchingError_;
   bool loginHandled_ = false;
+  // The lobby goes on into the duel: leaving the ready page keeps it.
+  bool playing_ = false;
   bool selectChoices_ = false;  // a sign-in just succeeded: its choices take the selection
 };
 

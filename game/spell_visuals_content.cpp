@@ -8,7 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/world.h"
 #include "framework/agents/agent_number_sync_base.h"
 #include "game/scene_building.h"
@@ -35,6 +35,11 @@ using engine::Vector3;
 using Shape = engine::ParticleSystemShapeType;
 
 constexpr std::string_view kEffectDisplayPath = "Visuals/effect display";
+// The stage counts in pixels, as the mages' models do: the visuals' sizes, speeds and distances
+// below are in metres of a mage's height (about two), this many pixels each.
+constexpr float kUnit = 100;
+// The particles glow: their colours add up where they overlap.
+constexpr std::string_view kGlowMaterialPath = "Visuals/particle glow";
 
 // The cast's bonus power (0 to 4) as a number, for the bonus visuals beside it.
 class CastBonusNumber : public AgentNumberSyncBase<SpellCastInfo> {
@@ -107,15 +112,18 @@ const EffectLook kEffectLooks[] = {
 ParticleSystem* AddParticles(GameObject& object, Color color, float size, float lifetime) {
   auto* system = object.AddComponent<ParticleSystem>();
   system->main.startColor = color;
-  system->main.startSize = engine::MinMaxCurve(size * 0.7f, size);
+  system->main.startSize = engine::MinMaxCurve(size * 0.7f * kUnit, size * kUnit);
   system->main.startLifetime = engine::MinMaxCurve(lifetime * 0.6f, lifetime);
-  system->main.startSpeed = 0.4f;
+  system->main.startSpeed = 0.4f * kUnit;
   system->shape.shapeType = Shape::Sphere;
-  system->shape.radius = 0.1f;
+  system->shape.radius = 0.1f * kUnit;
+  system->shape.boxSize = Vector3::one * kUnit;
   system->colorOverLifetime.enabled = true;
   system->colorOverLifetime.color.SetKeys({{Color::white, 0}, {Color::white, 1}}, {{1, 0}, {0.8f, 0.6f}, {0, 1}});
   system->sizeOverLifetime.enabled = true;
   system->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
+  object.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(
+      engine::World::Current().resources().Load<engine::Material>(kGlowMaterialPath));
   return system;
 }
 
@@ -140,18 +148,18 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
   auto* glowRate = core->AddComponent<ParticleEmissionBySpellBonus>();
   glowRate->particleEmissionRateOverTimeBySpellBonus = engine::AnimationCurve({{0, 50}, {4, 110}});
   core->AddComponent<ParticleStartSizeBySpellBonus>()->particleStartSizeBySpellBonus =
-      engine::AnimationCurve({{0, look.size}, {4, look.size * 1.6f}});
+      engine::AnimationCurve({{0, look.size * kUnit}, {4, look.size * 1.6f * kUnit}});
 
   GameObject* trail = CastChild("trail", root);
   ParticleSystem* sparks = AddParticles(*trail, look.spark, look.size * 0.55f, 0.55f);
   sparks->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-  sparks->main.gravityModifier = look.gravity * 0.2f;
+  sparks->main.gravityModifier = look.gravity * 0.2f * kUnit;
   sparks->emission.rateOverTime = 0.0f;
-  sparks->emission.rateOverDistance = 12.0f;
+  sparks->emission.rateOverDistance = 12.0f / kUnit;
   auto* trailRate = trail->AddComponent<ParticleEmissionBySpellBonus>();
   trailRate->rateOverTime = false;
   trailRate->rateOverDistance = true;
-  trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10}, {4, 24}});
+  trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10 / kUnit}, {4, 24 / kUnit}});
   trail->AddComponent<ParticleRotationByProjectileDirection>();
 }
 
@@ -162,27 +170,25 @@ void BuildImpact(GameObject& root, const SpellLook& look) {
   root.AddComponent<ScaleBySpellBonus>();
 
   GameObject* burst = CastChild("burst", root);
-  burst->transform()->SetLocalPosition({0, 1.5f, 0});
   ParticleSystem* system = AddParticles(*burst, look.spark, look.size * 0.6f, 0.8f);
   system->main.loop = false;
   system->main.duration = 0.2f;
-  system->main.startSpeed = engine::MinMaxCurve(look.burstSpeed * 0.5f, look.burstSpeed);
-  system->main.gravityModifier = look.gravity;
+  system->main.startSpeed = engine::MinMaxCurve(look.burstSpeed * 0.5f * kUnit, look.burstSpeed * kUnit);
+  system->main.gravityModifier = look.gravity * kUnit;
   system->emission.rateOverTime = 0.0f;
   system->emission.bursts = {{0.0f, look.burst}};
   system->shape.shapeType = look.burstShape;
-  system->shape.radius = 0.3f;
+  system->shape.radius = 0.3f * kUnit;
   system->shape.angle = 40;
   burst->AddComponent<ParticleStartSpeedBySpellBonus>();
 
   // Rings of sparks around the hit: four at bonus 0, all eight at bonus 4.
   GameObject* rings = CastChild("rings", root);
-  rings->transform()->SetLocalPosition({0, 1.5f, 0});
   rings->AddComponent<ActiveChildNumberBySpellBonus>();
   for (int i = 0; i < 8; ++i) {
     GameObject* ring = engine::World::Current().CreateGameObject("ring " + std::to_string(i), rings);
     const float angle = static_cast<float>(i) * engine::Mathf::PI / 4;
-    ring->transform()->SetLocalPosition({0, 0.9f * std::sin(angle), 0.9f * std::cos(angle)});
+    ring->transform()->SetLocalPosition(Vector3{std::cos(angle), std::sin(angle), 0} * (0.9f * kUnit));
     ParticleSystem* ringSparks = AddParticles(*ring, look.core, look.size * 0.45f, 0.5f);
     ringSparks->main.loop = false;
     ringSparks->main.duration = 0.3f;
@@ -194,11 +200,10 @@ void BuildImpact(GameObject& root, const SpellLook& look) {
 
 void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   auto* power = root.AddComponent<EffectNumberSync>();
-  root.transform()->SetLocalPosition({0, 1.2f, 0});
   ParticleSystem* aura = AddParticles(root, look.bright, 0.3f, 1.2f);
   aura->shape.shapeType = Shape::Sphere;
-  aura->shape.radius = 0.7f;
-  aura->main.startSpeed = 0.3f;
+  aura->shape.radius = 0.7f * kUnit;
+  aura->main.startSpeed = 0.3f * kUnit;
   aura->emission.rateOverTime = 14.0f;
   auto* rate = root.AddComponent<ParticleEmissionRateByEffectPower>();
   rate->EffectPower = power;
@@ -229,7 +234,7 @@ void BuildEffectDisplay(GameObject& root) {
 
 engine::Transform* Point(GameObject* model, const char* name, Vector3 local) {
   GameObject* point = engine::World::Current().CreateGameObject(name, model);
-  point->transform()->SetLocalPosition(local);
+  point->transform()->SetLocalPosition(local * kUnit);
   return point->transform();
 }
 
@@ -250,6 +255,8 @@ void AddBodyPoints(SceneBuilding& scene, Creature* creature) {
 }  // namespace
 
 void RegisterSpellVisuals(engine::Resources& resources) {
+  resources.CreateAt<engine::Material>(std::string(kGlowMaterialPath), "particle glow")
+      ->SetBlendMode(engine::Material::BlendMode::Additive);
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;
@@ -258,6 +265,9 @@ void RegisterSpellVisuals(engine::Resources& resources) {
         name + " projectile", [look](GameObject& root) { BuildProjectile(root, look); });
     spell->impactVFX = resources.Create<engine::Prefab>(name + " hit",
                                                         [look](GameObject& root) { BuildImpact(root, look); });
+    // At the target's chest, wherever its model stands.
+    spell->setImpactVFSPosition = true;
+    spell->impactSpawnBodyPartName = "chest";
   }
   for (const EffectLook& look : kEffectLooks) {
     auto* effect = resources.Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" + look.effect);
@@ -275,26 +285,22 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
     float turn;
   };
   auto* display = engine::World::Current().resources().Load<engine::Prefab>(kEffectDisplayPath);
-  for (const Side& side : {Side{player, {-4.5f, 0, 0}, 90}, Side{opponent, {4.5f, 0, 0}, -90}}) {
+  for (const Side& side : {Side{player, Vector3{-4.5f, -1.5f, 0} * kUnit, 90}, Side{opponent, Vector3{4.5f, 0, 0} * kUnit, -90}}) {
     if (!side.creature) continue;
     // A mage's model (switched on later, with the scene) brings its own points.
-    if (!side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true)) {
+    auto* parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);
+    if (!parts) {
       side.creature->transform()->SetPositionAndRotation(side.at, engine::Quaternion::Euler(0, side.turn, 0));
       AddBodyPoints(scene, side.creature);
+      parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);
     }
+    // The lasting effects show on the mage's chest.
     GameObject* effects = scene.Make("effect visuals", side.creature->gameObject());
+    if (parts && parts->chest) effects->transform()->SetPosition(parts->chest->position());
     effects->AddComponent<TemplateSpawner>()->template_ = display;
     effects->AddComponent<AgentsSpawner>();
     effects->AddComponent<CreatureEffectsDisplayer>()->SetActor(side.creature);
   }
-  if (engine::Camera::main()) return;
-  GameObject* eye = scene.Make("Stage Camera");
-  eye->SetTag(std::string(engine::Camera::kMainCameraTag));
-  // Level with the mages' chests.
-  eye->transform()->SetPosition({0, 1.5f, -10});
-  auto* camera = eye->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
-  camera->SetOrthographicSize(5);
 }
 
 }  // namespace wx

@@ -12,10 +12,10 @@ class SceneBuilding;
 // Gives every spell and lasting effect of the rules content its visuals (after the rules content).
 void RegisterSpellVisuals(engine::Resources& resources);
 
-// Where the duel's visuals play: for creatures without body points of their own, a model with
-// the points the spells fly between, the player's on the left facing the opponent's on the right;
-// each creature's lasting-effect visuals; and, when the scene has no main camera, one that sees
-// them across the middle of the screen.
+// Where the duel's visuals play, counted in pixels from the middle of the screen as the mages'
+// models are: for creatures without body points of their own, a model with the points the spells
+// fly between, the player's on the left facing the opponent's on the right; and each creature's
+// lasting-effect visuals on its chest.
 void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent);
 
 }  // namespace wx

@@ -38,6 +38,11 @@ class InProcessService {
   // Without a network every request fails with NoConnection.
   void SetReachable(bool reachable) { reachable_ = reachable; }
 
+  // The seasons: their leaderboards and the stats they rank, which only the service writes.
+  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) { core_.SetSeasons(std::move(seasons)); }
+  // The user's sum of the stat; 0 without one.
+  std::int64_t StatOf(const std::string& userId, const std::string& statName);
+
   // What the service holds, for tests.
   const Lobby* FindLobby(std::string_view id) const { return store_.Find(id); }
   std::size_t LobbyCount() const { return store_.LobbyCount(); }

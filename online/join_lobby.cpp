@@ -283,9 +283,9 @@ void EosJoinLobby::PrepareLobbyToPlay() {
   std::int64_t wins = remoteVsStatsWins ? remoteVsStatsWins().value_or(0) : 0;
   Log::InfoFormat(this, "Set stats {0} {1} to member attribute.", "historyWins", wins);
   WriteMemberAttribute(Attribute::Int64(EosLobbyAttributeKeys::HistoryWins, wins));
-  // The season leaderboard has no manager in this build.
-  Log::Warning("Cannot get bigScore from EosSeasonLeaderboardManager now", this);
-  std::int64_t bigScore = 0;
+  std::optional<std::int64_t> known = seasonBigScore ? seasonBigScore() : std::nullopt;
+  if (!known) Log::Warning("Cannot get bigScore from EosSeasonLeaderboardManager now", this);
+  std::int64_t bigScore = known.value_or(0);
   Log::InfoFormat(this, "Set stats {0} {1} to member attribute.", "bigScore", bigScore);
   WriteMemberAttribute(Attribute::Int64(EosLobbyAttributeKeys::BigScore, bigScore));
   // A device-id user has no account name of its own: the name it signed in with is published.

@@ -46,6 +46,8 @@ class EosJoinLobby : public engine::Behaviour {
   // wins 0, big score 0 with its warning).
   std::function<int()> playerSkinChoice;
   std::function<std::optional<std::int64_t>()> remoteVsStatsWins;
+  // The season's big score; none while it cannot be known (0 is published, with a warning).
+  std::function<std::optional<std::int64_t>()> seasonBigScore;
   engine::Event<std::string> onCustomizedLobbyBucketIdChanged;
   engine::Event<std::string> onErrorMessage;
 

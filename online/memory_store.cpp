@@ -77,6 +77,12 @@ std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::
   return found;
 }
 
+void MemoryStore::UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
+  std::optional<MatchRecord> record;
+  if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) record = it->second;
+  if (change(record) && record) matchRecords_[lobbyId] = std::move(*record);
+}
+
 void MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {
   auto& sums = stats_[userId];
   for (const auto& stat : amounts) sums[stat.name] = SaturatingAdd(sums[stat.name], stat.value);

@@ -23,6 +23,7 @@ class MemoryStore : public ServiceStore {
   std::vector<Lobby> SearchLobbies(const std::string& bucketId, std::uint32_t cap) override;
   void AddStats(const std::string& userId, const std::vector<StatValue>& amounts) override;
   std::vector<StatValue> Stats(const std::string& userId) override;
+  void UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) override;
   std::vector<LeaderboardRecord> Leaderboard(const std::string& stat, std::uint32_t cap) override;
   std::vector<LeaderboardRecord> LeaderboardOf(const std::string& stat,
                                                const std::vector<std::string>& userIds) override;
@@ -39,6 +40,7 @@ class MemoryStore : public ServiceStore {
   std::map<std::string, StoredUser> users_;
   std::map<std::string, Lobby, std::less<>> lobbies_;
   std::map<std::string, std::string> memberships_;  // user id -> lobby id
+  std::map<std::string, MatchRecord> matchRecords_;  // lobby id -> its match
   std::map<std::string, std::map<std::string, std::int64_t>> stats_;  // user -> stat -> sum
   std::uint64_t nextId_ = 1;
 };

@@ -25,13 +25,14 @@ enum class OnlineResult {
   AlreadyInLobby = 10,
   UnexpectedError = 11,
   RateLimited = 12,  // the connection sent more than the service takes in that time
-  NotSupported = 13,      // the service has no such sign-in (accounts, store credentials)
-  AuthMFARequired = 14,   // the account asks for a second factor
-  AuthPinGrantCode = 15,  // the account is to be linked on a web page with a code
+  Forbidden = 13,    // the service keeps this for itself (a season's stat, another player's result)
+  NotSupported = 14,      // the service has no such sign-in (accounts, store credentials)
+  AuthMFARequired = 15,   // the account asks for a second factor
+  AuthPinGrantCode = 16,  // the account is to be linked on a web page with a code
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError, RateLimited, NotSupported, AuthMFARequired,
+                            AlreadyInLobby, UnexpectedError, RateLimited, Forbidden, NotSupported, AuthMFARequired,
                             AuthPinGrantCode)
 std::string ResultName(OnlineResult result);
 
@@ -97,6 +98,14 @@ struct LeaderboardRecord {
 };
 ENGINE_JSON_FIELDS(LeaderboardRecord, rank, userId, displayName, score);
 
+// A season: its leaderboard's id and the stat it ranks. Ids sort in time order.
+struct LeaderboardDefinition {
+  std::string id;
+  std::string statName;
+  bool operator==(const LeaderboardDefinition&) const = default;
+};
+ENGINE_JSON_FIELDS(LeaderboardDefinition, id, statName);
+
 // An external account a user signs in with: its credential type, its name there and its id.
 struct ExternalAccount {
   std::string type;
@@ -123,19 +132,22 @@ enum class Operation {
   QueryStats = 11,
   QueryLeaderboardRanks = 12,
   QueryLeaderboardUserScores = 13,
+  QueryLeaderboardDefinitions = 14,
+  ReportMatchResult = 15,
   // Accounts: sign in to an account by a credential type, or by the account login kept from
   // before; link an external account to one with a continuance token; sign the account out.
-  AccountLogin = 14,
-  PersistentAccountLogin = 15,
-  LinkAccount = 16,
-  AccountLogout = 17,
+  AccountLogin = 16,
+  PersistentAccountLogin = 17,
+  LinkAccount = 18,
+  AccountLogout = 19,
   // The external accounts the signed-in user is known by.
-  QueryProductUserIdMappings = 18,
+  QueryProductUserIdMappings = 20,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
                             SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
-                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, AccountLogin,
-                            PersistentAccountLogin, LinkAccount, AccountLogout, QueryProductUserIdMappings)
+                            QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, QueryLeaderboardDefinitions,
+                            ReportMatchResult, AccountLogin, PersistentAccountLogin, LinkAccount, AccountLogout,
+                            QueryProductUserIdMappings)
 inline constexpr Operation kLastOperation = Operation::QueryProductUserIdMappings;
 
 // One request; only the fields of its operation are read.
@@ -158,11 +170,12 @@ struct Request {
   Attribute attribute;           // SetMemberAttribute
   std::vector<StatValue> stats;  // IngestStats (amounts to add)
   std::vector<std::string> names;  // QueryStats (stat names; empty: all), QueryLeaderboardUserScores (user ids)
-  std::string leaderboard;         // the leaderboards: the stat they rank
+  std::string leaderboard;         // the leaderboards: a season's id, or the stat they rank
+  std::string winnerId;            // ReportMatchResult (with lobbyId): who won the lobby's match
 };
 ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, credentialType, token, accountId, deviceModel,
-                   displayName, continuanceToken,
-                   bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard);
+                   displayName, continuanceToken, bucketId, maxMembers, permission, maxResults, lobbyId, attribute,
+                   stats, names, leaderboard, winnerId);
 
 struct Response {
   std::uint64_t id = 0;
@@ -178,10 +191,11 @@ struct Response {
   std::vector<Lobby> lobbies;    // SearchLobbies
   std::vector<StatValue> stats;  // QueryStats
   std::vector<LeaderboardRecord> records;  // the leaderboards
-  std::vector<ExternalAccount> externalAccounts;  // QueryProductUserIdMappings
+  std::vector<LeaderboardDefinition> leaderboards;  // QueryLeaderboardDefinitions
+  std::vector<ExternalAccount> externalAccounts;    // QueryProductUserIdMappings
 };
 ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, accountId,
-                   verificationUri, userCode, lobby, lobbies, stats, records, externalAccounts);
+                   verificationUri, userCode, lobby, lobbies, stats, records, leaderboards, externalAccounts);
 
 enum class NotificationKind { LobbyUpdated = 0 };
 ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)

@@ -195,6 +195,21 @@ void OnlineClient::QueryLeaderboardUserScores(const std::string& leaderboard, co
   Send(std::move(request), std::move(done), std::move(receiver));
 }
 
+void OnlineClient::QueryLeaderboardDefinitions(Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::QueryLeaderboardDefinitions;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
+                                     Receiver receiver) {
+  Request request;
+  request.operation = Operation::ReportMatchResult;
+  request.lobbyId = lobbyId;
+  request.winnerId = winnerId;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
 int OnlineClient::AddLobbyListener(LobbyListener listener, Receiver receiver) {
   int id = nextListenerId_++;
   listeners_.push_back(Listener{id, std::move(listener), std::move(receiver)});

@@ -8,7 +8,12 @@
 namespace online {
 
 ServiceCore::ServiceCore(ServiceStore& store, Deliver deliver, NewToken newToken)
-    : store_(&store), deliver_(std::move(deliver)), newToken_(std::move(newToken)) {
+    : store_(&store),
+      matchResults_([&store](const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
+        store.UpdateMatchRecord(lobbyId, change);
+      }),
+      deliver_(std::move(deliver)),
+      newToken_(std::move(newToken)) {
   if (!newToken_)
     newToken_ = [this](std::string_view kind) { return std::string(kind) + "-" + std::to_string(store_->NextId()); };
 }
@@ -86,6 +91,20 @@ void ServiceCore::Handle(ConnectionId from, const Request& request) {
   }
 }
 
+std::int64_t ServiceCore::StatOf(const std::string& userId, const std::string& statName) {
+  for (const StatValue& stat : store_->Stats(userId))
+    if (stat.name == statName) return stat.value;
+  return 0;
+}
+
+MatchResultBook::StatReader ServiceCore::StatReader() {
+  return [this](const std::string& userId, const std::string& statName) { return StatOf(userId, statName); };
+}
+
+void ServiceCore::Apply(const std::vector<MatchResultBook::Ingest>& ingests) {
+  for (const auto& ingest : ingests) store_->AddStats(ingest.userId, {StatValue{ingest.statName, ingest.amount}});
+}
+
 OnlineResult ServiceCore::RemoveMember(const std::string& lobbyId, const std::string& userId,
                                        std::vector<Lobby>& changed) {
   std::optional<Lobby> left;
@@ -101,6 +120,11 @@ OnlineResult ServiceCore::RemoveMember(const std::string& lobbyId, const std::st
     left = lobby;
     return OnlineResult::Success;
   });
+  if (result == OnlineResult::Success) {
+    std::vector<MatchResultBook::Ingest> ingests;
+    matchResults_.OnMemberLeft(lobbyId, userId, seasons_, StatReader(), ingests);
+    Apply(ingests);
+  }
   if (result == OnlineResult::Success && left) changed.push_back(std::move(*left));
   return result;
 }
@@ -218,13 +242,16 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       std::optional<std::string> memberOf = store_->LobbyOf(userId);
       auto user = named();
       if (!user) return fail(OnlineResult::InvalidAuth);
-      return change([&](Lobby& lobby) {
+      Response joined = change([&](Lobby& lobby) {
         if (!wasFound) return OnlineResult::NotFound;
         if (lobby.FindMember(userId) || memberOf) return OnlineResult::AlreadyInLobby;
         if (lobby.IsFull()) return OnlineResult::LobbyFull;
         lobby.members.push_back(LobbyMember{userId, user->displayName, {}});
         return OnlineResult::Success;
       });
+      // A full lobby holds a match of its members.
+      if (joined.result == OnlineResult::Success && joined.lobby.IsFull()) matchResults_.OnLobbyFull(joined.lobby);
+      return joined;
     }
     case Operation::LeaveLobby: {
       OnlineResult result = RemoveMember(request.lobbyId, userId, changed);
@@ -264,10 +291,21 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
         return OnlineResult::Success;
       });
     case Operation::IngestStats: {
-      for (const auto& stat : request.stats)
+      for (const auto& stat : request.stats) {
         if (stat.name.empty() || stat.name.size() > kMaxAttributeKeyBytes) return fail(OnlineResult::InvalidParameters);
+        if (IsSeasonStat(seasons_, stat.name)) return fail(OnlineResult::Forbidden);
+      }
       store_->AddStats(userId, request.stats);
       return response;
+    }
+    case Operation::QueryLeaderboardDefinitions:
+      response.leaderboards = seasons_;
+      return response;
+    case Operation::ReportMatchResult: {
+      std::vector<MatchResultBook::Ingest> ingests;
+      OnlineResult result = matchResults_.Report(request.lobbyId, userId, request.winnerId, seasons_, StatReader(), ingests);
+      Apply(ingests);
+      return result == OnlineResult::Success ? response : fail(result);
     }
     case Operation::QueryStats: {
       for (auto& stat : store_->Stats(userId))
@@ -276,7 +314,7 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       return response;
     }
     case Operation::QueryLeaderboardRanks:
-      response.records = store_->Leaderboard(request.leaderboard, searchCap());
+      response.records = store_->Leaderboard(RankedStat(seasons_, request.leaderboard), searchCap());
       return response;
     case Operation::QueryProductUserIdMappings: {
       // Users sign in here by their device only.
@@ -286,7 +324,7 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       return response;
     }
     case Operation::QueryLeaderboardUserScores:
-      response.records = store_->LeaderboardOf(request.leaderboard, request.names);
+      response.records = store_->LeaderboardOf(RankedStat(seasons_, request.leaderboard), request.names);
       return response;
     default:
       return fail(OnlineResult::InvalidParameters);

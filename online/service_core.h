@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "online/messages.h"
+#include "online/service_rules.h"
 #include "online/service_store.h"
 
 namespace online {
@@ -46,6 +47,11 @@ class ServiceCore {
   // Called after each change of a lobby, once its members here heard of it.
   std::function<void(const Lobby&)> onLobbyChanged;
 
+  // The seasons: their leaderboards and the stats they rank, which only the service writes, from
+  // the results of lobby matches.
+  void SetSeasons(std::vector<LeaderboardDefinition> seasons) { seasons_ = std::move(seasons); }
+  const std::vector<LeaderboardDefinition>& Seasons() const { return seasons_; }
+
   bool SignedIn(ConnectionId connection) const;
   ServiceStore& Store() { return *store_; }
 
@@ -61,8 +67,14 @@ class ServiceCore {
   // The user leaves the lobby; the lobby goes when its last member leaves.
   OnlineResult RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
   void NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId);
+  std::int64_t StatOf(const std::string& userId, const std::string& statName);
+  void Apply(const std::vector<MatchResultBook::Ingest>& ingests);
+  MatchResultBook::StatReader StatReader();
 
   ServiceStore* store_;
+  // The matches' results, kept in the store.
+  MatchResultBook matchResults_;
+  std::vector<LeaderboardDefinition> seasons_;
   Deliver deliver_;
   NewToken newToken_;
   std::map<std::string, Session> sessions_;              // token -> session

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "online/messages.h"
+#include "online/service_rules.h"
 
 namespace online {
 
@@ -53,6 +54,9 @@ class ServiceStore {
   virtual OnlineResult UpdateLobby(const std::string& lobbyId, const LobbyChange& change) = 0;
   // Up to `cap` public lobbies of the bucket, in the order of their ids.
   virtual std::vector<Lobby> SearchLobbies(const std::string& bucketId, std::uint32_t cap) = 0;
+
+  // The result record of a lobby's match, changed as one step (see MatchResultBook).
+  virtual void UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) = 0;
 
   // Adds the amounts to the user's sums, each kept within the range of a 64-bit integer.
   virtual void AddStats(const std::string& userId, const std::vector<StatValue>& amounts) = 0;

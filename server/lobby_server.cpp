@@ -209,6 +209,7 @@ engine::Status LobbyServer::Impl::Start() {
   core_ = std::make_unique<online::ServiceCore>(
       *store_, [this](ConnectionId to, online::Envelope envelope) { Deliver(to, envelope); },
       [](std::string_view) { return RandomHex(); });
+  core_->SetSeasons(options_.seasons);
   core_->onLobbyChanged = [this](const online::Lobby& lobby) {
     if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby.id}));
   };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/result.h"
 #include "online/messages.h"
@@ -24,6 +25,8 @@ struct ServerOptions {
   double burst = 40;
   // Messages waiting to be written to a connection that does not read them, before it is dropped.
   std::size_t maxQueuedMessages = 1024;
+  // The seasons: each leaderboard's id and the stat it ranks, counted by the server alone.
+  std::vector<online::LeaderboardDefinition> seasons;
 };
 
 class LobbyServer {

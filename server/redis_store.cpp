@@ -237,6 +237,29 @@ OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChan
   return OnlineResult::UnexpectedError;
 }
 
+void RedisStore::UpdateMatchRecord(const std::string& lobbyId, const online::MatchResultBook::RecordChange& change) {
+  const std::string key = Key("match", lobbyId);
+  for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
+    if (!redis_->Command({"WATCH", key})) return;
+    std::optional<online::MatchRecord> record;
+    if (std::optional<std::string> text = Text({"GET", key})) {
+      auto read = engine::FromJson<online::MatchRecord>(*text);
+      if (read) record = std::move(*read);
+      else engine::Log::Error("Redis: match " + lobbyId + " is damaged: " + read.error());
+    }
+    if (!change(record) || !record) {
+      redis_->Command({"UNWATCH"});
+      return;
+    }
+    if (!redis_->Command({"MULTI"})) return;
+    redis_->Command({"SET", key, engine::ToJson(*record)});
+    auto done = redis_->Command({"EXEC"});
+    if (!done || done->type == REDIS_REPLY_ARRAY) return;
+    // Nil: another server changed the record in between; read it again.
+  }
+  engine::Log::Error("Redis: match " + lobbyId + " changed under every attempt to change it");
+}
+
 std::vector<Lobby> RedisStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
   // The bucket's set holds its public lobbies: sorted by id, read with them in one round trip.
   std::vector<Lobby> found;

@@ -64,6 +64,7 @@ class RedisStore : public online::ServiceStore {
   std::vector<online::Lobby> SearchLobbies(const std::string& bucketId, std::uint32_t cap) override;
   void AddStats(const std::string& userId, const std::vector<online::StatValue>& amounts) override;
   std::vector<online::StatValue> Stats(const std::string& userId) override;
+  void UpdateMatchRecord(const std::string& lobbyId, const online::MatchResultBook::RecordChange& change) override;
   std::vector<online::LeaderboardRecord> Leaderboard(const std::string& stat, std::uint32_t cap) override;
   std::vector<online::LeaderboardRecord> LeaderboardOf(const std::string& stat,
                                                        const std::vector<std::string>& userIds) override;

@@ -472,8 +472,10 @@ void WindowFrontEnd::DrawMesh(const wx::DrawItem& item) {
     vertices.push_back(SDL_Vertex{{point.position.x, point.position.y},
                                   {Channel(point.color.r), Channel(point.color.g), Channel(point.color.b), Channel(point.color.a)},
                                   {0, 0}});
+  if (item.additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), item.indices.data(),
                      static_cast<int>(item.indices.size()));
+  if (item.additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::string WindowFrontEnd::FirstFontFile(const std::vector<std::string>& files) {

@@ -6,6 +6,7 @@
 
 #include "app/window/particle_draw.h"
 #include "engine/game_object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -81,6 +82,8 @@ class DrawListBuilder {
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
+      // Particles are drawn as themselves.
+      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
       const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }
@@ -285,7 +288,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
-  if (const engine::Camera* camera = engine::Camera::main()) AddParticleMeshes(world, *camera, world.screen(), list.items);
+  AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }
 

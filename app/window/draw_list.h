@@ -64,6 +64,8 @@ struct DrawItem {
   // bounds them.
   std::vector<MeshPoint> points;
   std::vector<int> indices;
+  // Meshes only: added to what is below rather than drawn over it.
+  bool additive = false;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
   // Drawn only inside `clip` (what the masks above the object leave), when clipped.

@@ -17,10 +17,15 @@ constexpr float kSmallest = 0.5f;
 constexpr float kLargest = 400;
 }  // namespace
 
-void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const engine::Screen& screen,
+void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
                        std::vector<DrawItem>& items) {
-  const engine::Vector3 up = camera.transform()->up();
+  const engine::Vector3 up = camera ? camera->transform()->up() : engine::Vector3::up;
   const float height = static_cast<float>(screen.height);
+  const engine::Vector3 middle{static_cast<float>(screen.width) / 2, height / 2, 1};
+  // On the screen from the lower left, with the depth in front of the eye.
+  auto onScreen = [&](engine::Vector3 point) {
+    return camera ? camera->WorldToScreenPoint(point) : engine::Vector3{middle.x + point.x, middle.y + point.y, 1};
+  };
   for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
     if (system->particleCount() == 0 || !system->gameObject()->activeInHierarchy()) continue;
     DrawItem item;
@@ -29,9 +34,9 @@ void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Particle& particle : system->particles()) {
       const engine::Vector3 world_at = system->WorldPosition(particle);
-      const engine::Vector3 centre = camera.WorldToScreenPoint(world_at);
+      const engine::Vector3 centre = onScreen(world_at);
       const float size = system->CurrentSize(particle);
-      const engine::Vector3 edge = camera.WorldToScreenPoint(world_at + up * (size / 2));
+      const engine::Vector3 edge = onScreen(world_at + up * (size / 2));
       const float radius = std::min(kLargest, engine::Vector2(edge.x - centre.x, edge.y - centre.y).magnitude());
       if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || centre.z <= 0 || !(radius >= kSmallest)) continue;
       const engine::Color color = system->CurrentColor(particle);
@@ -54,6 +59,9 @@ void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const
     if (item.points.empty()) continue;
     item.rect = {left, top, right - left, bottom - top};
     item.color = system->main.startColor;
+    const auto* renderer = system->GetComponent<engine::ParticleSystemRenderer>();
+    const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    item.additive = material && material->blendMode() == engine::Material::BlendMode::Additive;
     items.push_back(std::move(item));
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The particles of the world's playing systems as the main camera sees them: one mesh a system,
-// each particle a soft disc of its colour and size, brightest in the middle and clear at its rim.
+// The particles of the world's playing systems as the main camera sees them (without one, as the
+// mages' models are drawn: a world unit a pixel, from the middle of the screen): one mesh a system,
+// each particle a soft disc of its colour and size, brightest in the middle and clear at its rim,
+// added to what is below when the system's renderer draws with an additive material.
 #include <vector>
 
 #include "app/window/draw_list.h"
@@ -10,7 +12,7 @@
 namespace wx {
 
 // Appends a mesh item for every active system with particles in front of the camera.
-void AddParticleMeshes(engine::World& world, const engine::Camera& camera, const engine::Screen& screen,
+void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
                        std::vector<DrawItem>& items);
 
 }  // namespace wx

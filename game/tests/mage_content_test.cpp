@@ -52,6 +52,8 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   EXPECT_GT(opponent->BodyParts()->chest->position().x, 0);
   EXPECT_LT(opponent->BodyParts()->handRight->position().x, opponent->BodyParts()->chest->position().x)
       << "the opponent faces the player";
+  EXPECT_EQ(player->BodyParts()->gameObject()->name(), "Model") << "the stage keeps the mage's own points";
+  EXPECT_EQ(player->transform()->rotation(), engine::Quaternion::identity) << "and leaves the mage facing the screen";
 
   // Idle (or waiting in guard): the body keeps moving.
   const float before = Body(player)->localPosition().y;

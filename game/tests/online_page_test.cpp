@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "duel/round_controller.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "duel/round_controller.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/game_content.h"
 #include "game/online_connection.h"
+#include "game/online_duel_scene.h"
 #include "game/online_screen.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
@@ -193,6 +197,36 @@ TEST_F(OnlinePageTest, SignInFailuresAreShownAndSigningInAgainWorks) {
   });
 }
 
+TEST_F(OnlinePageTest, PlayFromTheReadyLobbyOpensTheOnlineDuelOnBothAndTheLeaderboardIsOneStepAway) {
+  Game a(&service);
+  Game b(&service);
+  a.OpenOnline();
+  b.OpenOnline();
+  a.Press("Choices", "Leaderboard");
+  a.Run(1);
+  EXPECT_TRUE(a.On("Leaderboard"));
+  a.Press("Leaderboard", "Back");
+  a.Run(1);
+  a.Press("Choices", "Random Match");
+  a.Run(1);
+  b.Press("Choices", "Random Match");
+  Together(a, b, 2);
+  ASSERT_TRUE(a.On("Online Ready") && b.On("Online Ready"));
+  a.Press("Online Ready", "Play");
+  b.Press("Online Ready", "Play");
+  Together(a, b, 4);
+  for (Game* game : {&a, &b}) {
+    bool playing = false;
+    game->In([&playing](engine::World& world) {
+      playing = world.scenes().GetActiveScene().name() == kOnlineDuelScene &&
+                VsGameRoundController::Instance() && VsGameRoundController::Instance()->IsPlaying();
+    });
+    EXPECT_TRUE(playing);
+  }
+  EXPECT_TRUE(a.Logged("As the lobby owner, I'll initialize the new match."));
+  EXPECT_TRUE(b.Logged("Match has been initialized. Guest waiting finished. Load match and Play."));
+}
+
 TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
   Game a(&service);
   Game b(&service);
@@ -209,7 +243,7 @@ TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
     EXPECT_TRUE(game->On("Online Ready"));
   }
   EXPECT_EQ(a.Label("Online Ready", "Ready Status"),
-            "An opponent is in your lobby: you are the host.\nThe online match itself comes with a later version of the game.");
+            "An opponent is in your lobby: you are the host.\nPlay starts the duel.");
   EXPECT_EQ(b.Label("Online Ready", "Ready Status").substr(0, 35), "You are in your opponent's lobby: t");
 
   // Back from the ready lobby leaves it; the next match starts afresh.

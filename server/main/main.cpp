@@ -16,10 +16,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: wuxing-lobby [--port N] [--bind ADDR] [--redis redis://HOST:PORT[/DB]]\n"
+    "usage: wuxing-lobby [--port N] [--bind ADDR] [--redis redis://HOST:PORT[/DB]] [--season ID:STAT]...\n"
     "  --port N     the port to listen on (0, the default: a free one)\n"
     "  --bind ADDR  the address to listen on (default 127.0.0.1)\n"
-    "  --redis URL  keep the state in Redis, shared with other servers (default: in memory)\n";
+    "  --redis URL  keep the state in Redis, shared with other servers (default: in memory)\n"
+    "  --season ID:STAT  a season: its leaderboard's id and the stat it ranks (ids sort in time order)\n";
 
 bool ParsePort(std::string_view text, std::uint16_t& port) {
   unsigned value = 0;
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
       options.bind = argv[++i];
     } else if (arg == "--redis" && hasValue) {
       options.redisUrl = argv[++i];
+    } else if (arg == "--season" && hasValue) {
+      std::string_view season = argv[++i];
+      const std::size_t colon = season.find(':');
+      if (colon == std::string_view::npos || colon == 0 || colon + 1 == season.size()) {
+        std::fprintf(stderr, "wuxing-lobby: not a season ID:STAT: %s\n", argv[i]);
+        return 2;
+      }
+      options.seasons.push_back({std::string(season.substr(0, colon)), std::string(season.substr(colon + 1))});
     } else {
       std::fprintf(stderr, "wuxing-lobby: unknown option %s\n%s", argv[i], kUsage);
       return 2;

@@ -71,6 +71,10 @@ TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
              DiscsBelow(frontEnd->drawList(), *flying->gameObject()) > 5;
     }, 600, true));
     shoot(std::string(name) + "_flying");
+    // The glow of the particles adds to what lies below them.
+    bool glows = false;
+    for (const DrawItem& item : frontEnd->drawList().items) glows = glows || (item.kind == DrawItem::Kind::Mesh && item.additive);
+    EXPECT_TRUE(glows);
     ASSERT_TRUE(RunUntil([&] {
       SpellHitVFXInfo* hit = FirstLive<SpellHitVFXInfo>(world());
       return hit && DiscsBelow(frontEnd->drawList(), *hit->gameObject()) > 10;
