@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/world.h"
 #include "framework/agents/agent_number_sync_base.h"
+#include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
@@ -161,6 +162,10 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
   trailRate->rateOverDistance = true;
   trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10 / kUnit}, {4, 24 / kUnit}});
   trail->AddComponent<ParticleRotationByProjectileDirection>();
+
+  const std::string_view spell = look.spell;
+  if (spell == "water_out_wave") AddWaveGroups(root, flight, glow);
+  if (spell == "earth_out_sandstorm") AddSandStorm(*core);
 }
 
 void BuildImpact(GameObject& root, const SpellLook& look) {
@@ -213,6 +218,9 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   color->EffectPower = power;
   color->colorMin = look.dim;
   color->colorMax = look.bright;
+
+  const std::string_view effect = look.effect;
+  if (effect == "effect_heal_vine" || effect == "effect_spiky_vine") AddVineVisual(root, power);
 }
 
 // One display per lasting effect of the creature: its facts, its power, and the visual of its kind.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/window/particle_draw.h"
+#include "app/window/tube_draw.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
@@ -288,6 +289,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
+  if (const engine::Camera* camera = engine::Camera::main()) AddTubeMeshes(world, *camera, world.screen(), list.items);
   AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }

@@ -21,11 +21,8 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
                        std::vector<DrawItem>& items) {
   const engine::Vector3 up = camera ? camera->transform()->up() : engine::Vector3::up;
   const float height = static_cast<float>(screen.height);
-  const engine::Vector3 middle{static_cast<float>(screen.width) / 2, height / 2, 1};
   // On the screen from the lower left, with the depth in front of the eye.
-  auto onScreen = [&](engine::Vector3 point) {
-    return camera ? camera->WorldToScreenPoint(point) : engine::Vector3{middle.x + point.x, middle.y + point.y, 1};
-  };
+  auto onScreen = [&](engine::Vector3 point) { return engine::WorldToScreenPointOf(camera, point, screen); };
   for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
     if (system->particleCount() == 0 || !system->gameObject()->activeInHierarchy()) continue;
     DrawItem item;

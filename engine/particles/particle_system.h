@@ -115,6 +115,8 @@ class ParticleSystem : public Behaviour {
     float angle = 25;
     Vector3 boxSize{1, 1, 1};
     Ref<Mesh> mesh;
+    // Stretches the emitter's shape on its own axes.
+    Vector3 scale{1, 1, 1};
   };
   struct ColorOverLifetimeModule {
     bool enabled = false;

@@ -62,4 +62,9 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
   return {(position.x - pixels.x) / pixels.width, (position.y - pixels.y) / pixels.height, position.z};
 }
 
+Vector3 WorldToScreenPointOf(const Camera* camera, Vector3 position, const Screen& screen) {
+  if (camera) return camera->WorldToScreenPoint(position);
+  return {static_cast<float>(screen.width) / 2 + position.x, static_cast<float>(screen.height) / 2 + position.y, 1};
+}
+
 }  // namespace engine

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct Screen;
+
 class Camera : public Behaviour {
  public:
   static constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -66,5 +68,10 @@ class Camera : public Behaviour {
   float depth_ = 0;
   Rect rect_{0, 0, 1, 1};
 };
+
+// Where a point of the world is on the screen (pixels from the lower-left corner, z the depth):
+// through the camera, or, with none, counted from the screen's middle in pixels, as a window
+// draws a world no camera looks at.
+Vector3 WorldToScreenPointOf(const Camera* camera, Vector3 position, const Screen& screen);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The list is copied in one piece: Instantiate tracks each copied reference where it is made.
-Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_) {
+Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_), enabled_(other.enabled_) {
   for (Slot& slot : slots_) slot.own = false;
 }
 

@@ -28,6 +28,9 @@ class Renderer : public Component {
   // Whether some camera shows the renderer now. Nothing draws here, so a front end (or a test)
   // says so; a new renderer is not seen until then.
   bool isVisible() const { return isVisible_; }
+  // Whether it draws at all (on by default); a renderer switched off is never seen.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   void SetIsVisible(bool visible) { isVisible_ = visible; }
 
   // This renderer's own materials, copied from the shared ones on first reading (named
@@ -45,6 +48,7 @@ class Renderer : public Component {
 
   std::vector<Slot> slots_;
   bool isVisible_ = false;
+  bool enabled_ = true;
 };
 
 }  // namespace engine

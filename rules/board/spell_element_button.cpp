@@ -197,8 +197,12 @@ engine::Routine SpellElementButton::DoMoveToTargetByCurve(engine::Ref<Transform>
 Vector3 SpellElementButton::CurveEndPoint(const Transform& target, Vector3 fallback) const {
   const Vector3 worldPoint = target.position();
   const engine::Camera* camera = engine::Camera::main();
-  // Without a camera the world is the screen, as on an overlay canvas.
-  const Vector2 screenPoint = camera ? Vector2(camera->WorldToScreenPoint(worldPoint)) : Vector2(worldPoint);
+  // Without a camera a point of the interface is on the screen already, as on an overlay canvas,
+  // and any other point of the world counts from the screen's middle (a mage's head).
+  const bool ofInterface = dynamic_cast<const engine::RectTransform*>(&target) != nullptr;
+  const Vector2 screenPoint = !camera && ofInterface
+                                  ? Vector2(worldPoint)
+                                  : Vector2(engine::WorldToScreenPointOf(camera, worldPoint, world().screen()));
   const auto* parent = dynamic_cast<const engine::RectTransform*>(transform()->parent());
   Vector2 local;
   if (!parent || !parent->ScreenPointToLocalPoint(screenPoint, nullptr, local)) return fallback;

@@ -39,8 +39,10 @@ using engine::Vector3;
 
 class BoardTest : public engine::testing::UiTest {
  protected:
-  // The board's centre on the screen; without a camera, world units are screen pixels.
+  // The board's centre on the screen; without a camera, the interface's world units are screen
+  // pixels, and those of the rest of the world count from the screen's middle.
   static constexpr Vector2 kBoardCentre{960, 540};
+  static constexpr Vector2 kScreenMiddle{960, 540};
   // Titles by element value.
   static constexpr const char* kTitles[] = {"金", "木", "水", "火", "土"};
   // Palette colours by element value.

@@ -175,7 +175,9 @@ TEST_F(SpellElementButtonTest, ACurvedFlightFollowsItsTargetAndEndsOnTheLatestEn
 
 TEST_F(SpellElementButtonTest, CurvedFlightsBendUpToAQuarterOfTheirLengthAside) {
   Build();
-  head->transform()->SetPosition({kBoardCentre.x + 200, kBoardCentre.y + 200, 0});
+  // Without a camera, the head (a point of the world) counts from the screen's middle: (200, 200)
+  // from the board's centre.
+  head->transform()->SetPosition({kBoardCentre.x - kScreenMiddle.x + 200, kBoardCentre.y - kScreenMiddle.y + 200, 0});
   for (int slot = 0; slot < 4; ++slot) {
     SpellElementButton* tile = Tile(slot);
     const Vector2 start(tile->transform()->localPosition());

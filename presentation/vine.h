@@ -1,0 +1,158 @@
+#pragma once
+// The vine effects' plant: a tube along a bone path over the creature that grows as far as its
+// mesh points are pushed along the bone, carries rings of spikes, flowers, bears fruit, and
+// breaks or shrinks as its effect weakens. Its plant parts are the leaves, flowers and fruits
+// the trees use too.
+#include <array>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math/curve.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene_event.h"
+#include "engine/transform.h"
+#include "framework/finders/component_getter.h"
+
+namespace engine {
+class ParticleSystem;
+class TubeRenderer;
+}  // namespace engine
+
+namespace wx {
+
+class BezierPath;
+class BodyUnitController;
+class FlowerController;
+class FruitController;
+class NumberBehaviour;
+class SpikyRing;
+class TemplateSpawner;
+class TransitionManager;
+class VineSpikeController;
+
+class VineController : public engine::Behaviour {
+ public:
+  bool vineGrowProgressByEffectPower = false;
+  engine::AnimationCurve progressByEffectPower{{0, 0}, {1, 0.1f}, {9, 1}};
+  float vineGrowDuration = 1;
+  bool randomVine = true;
+  std::array<int, 3> randomAxis{0, 0, 0};
+  engine::AnimationCurve pointRandomRange = engine::AnimationCurve::Linear(0, 0.1f, 1, 0.1f);
+  int fruitNumber = 1;
+  engine::Ref<engine::GameObject> fruitTemplate;
+  int flowerNumber = 1;
+  engine::Ref<engine::GameObject> flowerTemplate;
+  engine::AnimationCurve fruitRateByEffectPower{{0, 0}, {10, 0.2f}, {16, 0.9f}};
+  int breakOutPointGap = 1;
+  engine::SceneEvent<void> onVineGrowStart;
+  engine::SceneEvent<void> onVineGrowEnd;
+  engine::SceneEvent<void> onVineGrowProgressChange;
+  engine::SceneEvent<void> onFlowerBoneGrow;
+  engine::SceneEvent<void> onFlowering;
+  engine::SceneEvent<void> onFlowerWither;
+  engine::SceneEvent<void> onFruition;
+  engine::SceneEvent<void> onVineBreak;
+  engine::Ref<BezierPath> vineBone;
+  engine::Ref<engine::TubeRenderer> vineMesh;
+  engine::Ref<NumberBehaviour> effectPower;
+  std::vector<engine::Ref<VineSpikeController>> spikeControllers;
+  bool hasInitialized = false;
+  float lastVineGrowProgress = 0;
+  std::vector<engine::Ref<FlowerController>> Flowers;
+  std::vector<engine::Ref<FruitController>> Fruits;
+
+  float FruitRate() const;
+  float VineGrowProgress() const;
+  NumberBehaviour* EffectPower() const { return effectPower.get(); }
+  BezierPath* VineBone() const { return vineBone.get(); }
+  engine::TubeRenderer* VineMesh() const { return vineMesh.get(); }
+  TemplateSpawner* MeshPointSpawn() const;
+  BodyUnitController* BodyUnit();
+  // The mesh points, in order: the vine mesh's children.
+  std::vector<engine::Transform*> MeshPoints() const;
+  // Whether mesh point i bursts when the vine breaks.
+  bool IsBreakOutPoint(int index) const;
+
+  void SetVineMeshPoints();
+  void SetVineSpikes();
+  void RandomizedVine();
+  void SetVineByGrowProgress();
+  void VineGrow();
+  void GrowFlowerBone();
+  void FlowerBackToOrigin();
+  void Flowering();
+  void FlowerWither();
+  void Fruition();
+  void FruitFall();
+  void VineShrink();
+  void VineReverseShrink();
+  void CheckVineDisplay();
+  void SetFlowerBone();
+  float GetVineRadiusByProgress(float pathProgress) const;
+  void VineBreakOff();
+  void VineBreak();
+  void UpdateFlowerState();
+  void HandleEffectPowerChanged(NumberBehaviour* number, float delta);
+  engine::Routine DelayStart();
+  engine::Routine VineGrowTime();
+  engine::Routine DelayResetVineMeshPoints();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The tube follows its mesh points.
+  void LateUpdate() override;
+
+ private:
+  void PlayBreakOutBursts();
+  // Each mesh point from its last in place to `progress` / (n - 1) x i, instantly or animated.
+  void PushMeshPoints(bool instant);
+  engine::ParticleSystem* BurstOf(engine::Transform* meshPoint) const;
+  ComponentGetter<BodyUnitController> bodyUnitGetter_;
+  engine::Ref<NumberBehaviour> subscribed_;
+};
+
+class VineSpikeController : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> spikeParent;
+  engine::Ref<SpikyRing> SpikeRingTemplate;
+  bool displaySpikesByVineGrowProgress = false;
+  bool autoActiveSpike = true;
+  float interval = 0.1f;
+  int circleSpikeCount = 1;
+  std::vector<engine::Ref<SpikyRing>> spikyRings;
+
+  VineController* MyVine() const { return GetComponentInParent<VineController>(); }
+  float VineProgress() const;
+
+  void SetSpikes();
+  void DisplaySpikesByVineProgress();
+  void ActiveSpikes();
+  void InActiveSpikes();
+  void SpikesBreakOff();
+  void SpikesBreak();
+};
+
+class SpikyRing : public engine::Behaviour {
+ public:
+  engine::Ref<TransitionManager> transitionManager;
+  float progressPositionOnVine = 0;
+  std::vector<engine::Ref<engine::GameObject>> spikes;
+  float standardRadius = 0.1f;
+  float radius = 0;
+
+  float ProgressPositionOnVine() const { return progressPositionOnVine; }
+  void SetProgressPositionOnVine(float progress) { progressPositionOnVine = progress; }
+  TemplateSpawner* Spawner() const;
+
+  void SpawnSpikes(int spikeCount);
+  void ActiveSpikes();
+  void InActiveSpikes();
+  void BreakOff();
+  void Break();
+};
+
+}  // namespace wx
