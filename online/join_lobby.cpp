@@ -28,7 +28,7 @@ std::string EosJoinLobby::LocalUserId() const {
   return client ? client->UserId() : std::string();
 }
 
-std::string EosJoinLobby::CurrentLobbyText() const { return LobbyToString(CurrentLobby(), LocalUserId()); }
+std::string EosJoinLobby::CurrentLobbyText() const { return EosUtilities::LobbyToString(CurrentLobby(), LocalUserId()); }
 
 std::string EosJoinLobby::BucketIdForCurrentLogic() const {
   return currentLogicType == LogicType::JoinRandom ? std::string(RandomLobbyBucketId) : customizedLobbyBucketId_;
@@ -145,7 +145,7 @@ void EosJoinLobby::OnSearchCompleted(const Response& response, std::uint64_t ent
                          "Lobby", "Details", lobby.id, lobby.ownerId);
       continue;
     }
-    Log::Info("Valid search result: " + LobbyToString(&lobby, me), this);
+    Log::Info("Valid search result: " + EosUtilities::LobbyToString(&lobby, me), this);
     if (lobby.ownerId != me && !lobby.IsFull()) candidates.push_back(&lobby);
   }
   const Lobby* current = CurrentLobby();
@@ -306,6 +306,28 @@ void EosJoinLobby::Update() {
     Log::Info("Wait time out. Back to search.", this);
     SetState(StateType::Search);
   }
+}
+
+EosJoinLobby::StateType SwitchConditionEosJoinLobbyState::CurrentValue() const {
+  return joinLobby ? joinLobby->CurrentState() : EosJoinLobby::StateType::Idle;
+}
+
+void SwitchConditionEosJoinLobbyState::Update() {
+  auto now = CurrentValue();
+  if (now == lastState) return;
+  lastState = now;
+  OnConditionChanged();
+}
+
+EosJoinLobby::LogicType SwitchConditionEosJoinLogicType::CurrentValue() const {
+  return joinLobby ? joinLobby->CurrentLogicType() : EosJoinLobby::LogicType::JoinRandom;
+}
+
+void SwitchConditionEosJoinLogicType::Update() {
+  auto now = CurrentValue();
+  if (now == lastLogic) return;
+  lastLogic = now;
+  OnConditionChanged();
 }
 
 }  // namespace online

@@ -10,6 +10,8 @@
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/event.h"
+#include "engine/object.h"
+#include "flow/conditions/switch_condition_value_in_list.h"
 #include "online/messages.h"
 
 namespace online {
@@ -92,6 +94,32 @@ class EosJoinLobby : public engine::Behaviour {
   double waitOtherMemberStartTime_ = 0;
   std::optional<Lobby> joinTargetSearchResult_;
   int listenerId_ = 0;
+};
+
+// Met while the matchmaking state is one of the listed states (Idle without a component).
+class SwitchConditionEosJoinLobbyState : public wx::SwitchConditionValueInList<EosJoinLobby::StateType> {
+ public:
+  engine::Ref<EosJoinLobby> joinLobby;
+
+  EosJoinLobby::StateType CurrentValue() const override;
+  std::string ValueTypeName() const override { return "EosJoinLobby.CurrentState"; }
+  void Update() override;
+
+ private:
+  EosJoinLobby::StateType lastState = EosJoinLobby::StateType::Idle;
+};
+
+// Met while the matchmaking logic is one of the listed logics (JoinRandom without a component).
+class SwitchConditionEosJoinLogicType : public wx::SwitchConditionValueInList<EosJoinLobby::LogicType> {
+ public:
+  engine::Ref<EosJoinLobby> joinLobby;
+
+  EosJoinLobby::LogicType CurrentValue() const override;
+  std::string ValueTypeName() const override { return "EosJoinLobby逻辑类型"; }
+  void Update() override;
+
+ private:
+  EosJoinLobby::LogicType lastLogic = EosJoinLobby::LogicType::JoinRandom;
 };
 
 }  // namespace online

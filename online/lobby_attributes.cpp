@@ -45,7 +45,7 @@ std::string ValueText(const Attribute& attribute) {
 }
 }  // namespace
 
-std::string AttributesToString(const std::vector<Attribute>& attributes) {
+std::string EosUtilities::AttributesToString(const std::vector<Attribute>& attributes) {
   std::string text = "[";
   for (std::size_t i = 0; i < attributes.size(); ++i) {
     if (i) text += ", ";
@@ -54,7 +54,7 @@ std::string AttributesToString(const std::vector<Attribute>& attributes) {
   return text + "]";
 }
 
-std::string LobbyToString(const Lobby* lobby, const std::string& localUserId) {
+std::string EosUtilities::LobbyToString(const Lobby* lobby, const std::string& localUserId) {
   if (!lobby || !lobby->IsValid()) return "Null or Invalid";
   std::string members;
   for (std::size_t i = 0; i < lobby->members.size(); ++i) {

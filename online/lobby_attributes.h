@@ -40,9 +40,13 @@ struct EosLobbyAttributeUtilities {
   static int ReadOtherMemberSkinId(const Lobby* lobby, const std::string& localUserId);
 };
 
-// "ID = ..., BucketId = ..., MeIsOwner = ..., Slots: n/m, ...": the lobby as the logs show it.
-std::string LobbyToString(const Lobby* lobby, const std::string& localUserId);
-std::string AttributesToString(const std::vector<Attribute>& attributes);
+// The lobby and its attributes as every lobby log line shows them.
+struct EosUtilities {
+  // "ID = ..., BucketId = ..., MeIsOwner = ..., Slots: n/m, ...", or "Null or Invalid".
+  static std::string LobbyToString(const Lobby* lobby, const std::string& localUserId);
+  // "[key=value, ...]".
+  static std::string AttributesToString(const std::vector<Attribute>& attributes);
+};
 
 // Writes one member attribute of the local user until the service accepts it, one request at a
 // time with a pause between attempts; it removes itself on success, outside a valid lobby, or when

@@ -1,6 +1,7 @@
 #include "online/login_listeners.h"
 
 #include "engine/log.h"
+#include "online/online_services.h"
 
 namespace online {
 
@@ -30,6 +31,21 @@ void EosLogInOutEventTrigger::HandleEnabled() {
     OnLoggedIn();
   else
     OnLoggedOut();
+}
+
+void SwitchConditionEosHasProductUser::Update() {
+  bool now = EosLoginManager::HasProductUser();
+  if (now == hasProductUserLastFrame) return;
+  hasProductUserLastFrame = now;
+  OnConditionChanged();
+}
+
+void AutoLogInOutEosLobbyManager::OnLoggedIn() {
+  if (auto* lobbyManager = OnlineServicesManager::Client()) lobbyManager->OnLoggedIn();
+}
+
+void AutoLogInOutEosLobbyManager::OnLoggedOut() {
+  if (auto* lobbyManager = OnlineServicesManager::Client()) lobbyManager->OnLoggedOut();
 }
 
 void EosLoginManagerAgent::SetLoginType(EosLoginType type) {
@@ -69,6 +85,10 @@ void EosLoginManagerAgent::Logout() {
 
 void EosLoginManagerAgent::LogInfo() const {
   if (auto* manager = EosLoginManager::Instance()) manager->LogInfo();
+}
+
+void EosLoginManagerAgent::QueryProductUserIdMappings() const {
+  if (EosLoginManager::Instance()) EosPlayerInfoManager::QueryProductUserIdMappings();
 }
 
 }  // namespace online

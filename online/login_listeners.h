@@ -5,6 +5,8 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "flow/switches/switch_condition.h"
+#include "framework/typed_events.h"
 #include "online/login_manager.h"
 
 namespace online {
@@ -53,11 +55,42 @@ class EosLoginManagerAgent : public engine::Behaviour {
   void Login();
   void Logout();
   void LogInfo() const;
+  void QueryProductUserIdMappings() const;
 
  private:
   void SetLoginType(EosLoginType type);
   engine::HandlerId loginHandler_;
   engine::HandlerId logoutHandler_;
+};
+
+// Met while signed in (signed out when negated); announces each change of that state.
+class SwitchConditionEosHasProductUser : public wx::SwitchCondition {
+ public:
+  bool negateResult = false;
+
+  bool HasMetCondition() const override { return EosLoginManager::HasProductUser() != negateResult; }
+  std::string ConditionDescription() const override { return negateResult ? "EOS用户未登录" : "EOS用户已登录"; }
+  void OnEnable() override { hasProductUserLastFrame = EosLoginManager::HasProductUser(); }
+  void Update() override;
+
+ private:
+  bool hasProductUserLastFrame = false;
+};
+
+// Hands the player's display name to the scene when it starts, and again on demand.
+class EosPlayerInfoSync : public engine::Behaviour {
+ public:
+  wx::StringEvent displayName;
+
+  void Start() override { SyncInfo(); }
+  void SyncInfo() { displayName.Invoke(EosPlayerInfoManager::GetCurrentDisplayName()); }
+};
+
+// Keeps the lobby side of the connection in step with the user's sign-in state.
+class AutoLogInOutEosLobbyManager : public EosLogInOutListener {
+ protected:
+  void OnLoggedIn() override;
+  void OnLoggedOut() override;
 };
 
 }  // namespace online

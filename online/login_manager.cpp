@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/apple_sign_in.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/sign_in.h"
@@ -15,6 +16,9 @@ namespace {
 const engine::PerWorld<engine::Ref<EosLoginManager>> instance;
 const engine::PerWorld<std::string> lastDisplayName;
 constexpr std::size_t kMaxDisplayNameLength = 32;
+constexpr const char* kDeviceIdCredential = "DeviceidAccessToken";
+constexpr const char* kAppleCredential = "AppleIdToken";
+constexpr const char* kAccountPortalCredential = "AccountPortal";
 
 engine::Routine WaitLoginTimeOut(EosLoginManager* manager, float seconds, std::uint64_t attempt) {
   co_await engine::WaitForSeconds(seconds);
@@ -113,12 +117,34 @@ void EosLoginManager::OnLoginFail(const std::string& errorMessage, std::uint64_t
 void EosLoginManager::LogInfo() const {
   auto* client = OnlineServicesManager::Client();
   engine::Log::InfoFormat(this, "ProductUserId (PUID) = {0}, LocalUserId = {1}, DisplayName = {2}",
-                          client ? client->UserId() : std::string(), std::string(),
+                          client ? client->UserId() : std::string(), client ? client->AccountId() : std::string(),
                           EosPlayerInfoManager::GetCurrentDisplayName());
+  if (client && !client->AccountId().empty())
+    engine::Log::InfoFormat(this, "Local user info (Epic Account): ID = {0}, DisplayName = {1}, NickName = {2}, Country = {3}",
+                            client->AccountId(), client->DisplayName(), std::string(), std::string());
 }
 
 void EosLoginManager::Logout() {
   LogoutStarted.Invoke();
+  auto* client = OnlineServicesManager::Client();
+  if (client && !client->AccountId().empty()) {
+    engine::Log::InfoFormat(this, "Log out local user: LocalUserId = {0}", client->AccountId());
+    client->AccountLogout(
+        [this](const Response& response) {
+          engine::Log::InfoFormat(this, "Log out local user result: {0}", ResultName(response.result));
+          if (response.result != OnlineResult::Success) {
+            OnLogoutFail(engine::Format("Logout error: Result = {0}", ResultName(response.result)));
+            return;
+          }
+          LogoutByClearConnectId();
+        },
+        this);
+    return;
+  }
+  LogoutByClearConnectId();
+}
+
+void EosLoginManager::LogoutByClearConnectId() {
   auto* client = OnlineServicesManager::Client();
   if (!client || !client->HasUser()) {
     OnLogoutFail("No logged in user.");
@@ -149,6 +175,11 @@ EosLoginManager* EosLoginManagerLoginComponent::LoginManager() const {
   return gameObject()->GetComponent<EosLoginManager>();
 }
 
+std::uint64_t EosLoginManagerLoginComponent::CurrentAttempt() const {
+  auto* manager = LoginManager();
+  return manager ? manager->CurrentAttempt() : 0;
+}
+
 void EosLoginManagerLoginComponent::ReportSuccess(std::uint64_t attempt) const {
   if (auto* manager = LoginManager()) manager->OnLoginSuccess(attempt);
 }
@@ -158,7 +189,7 @@ void EosLoginManagerLoginComponent::ReportFail(const std::string& errorMessage, 
 }
 
 void EosLoginManagerLoginByConnect::ConnectLogin(const std::string& credentialType, std::string displayName,
-                                                 std::uint64_t attempt) {
+                                                 std::uint64_t attempt, const std::string& token) {
   engine::Log::InfoFormat(this, "Connect login: CredentialType = {0}, DisplayName = {1}", credentialType, displayName);
   if (displayName.empty()) {
     engine::Log::InfoFormat(this, "{0} is null. Use {1}: {2}", "displayName", "defaultDisplayName",
@@ -176,32 +207,37 @@ void EosLoginManagerLoginByConnect::ConnectLogin(const std::string& credentialTy
     ReportFail("Failed to get EOS Connect interface.", attempt);
     return;
   }
-  client->Login(
-      displayName, [this, attempt](const Response& response) { ConnectLoginCallback(response, attempt); }, this);
+  auto done = [this, attempt](const Response& response) { ConnectLoginCompleted(*this, response, attempt); };
+  if (credentialType == kDeviceIdCredential)
+    client->Login(displayName, std::move(done), this);
+  else
+    client->LoginWithCredential(credentialType, token, displayName, std::move(done), this);
 }
 
-void EosLoginManagerLoginByConnect::ConnectLoginCallback(const Response& response, std::uint64_t attempt) {
-  engine::Log::InfoFormat(this, "{0}: Result = {1}", "ConnectLoginCallback", ResultName(response.result));
+void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response,
+                           std::uint64_t attempt) {
+  engine::Log::InfoFormat(&component, "{0}: Result = {1}", "ConnectLoginCallback", ResultName(response.result));
   if (response.result == OnlineResult::Success) {
-    ReportSuccess(attempt);
+    component.ReportSuccess(attempt);
     return;
   }
   auto* client = OnlineServicesManager::Client();
   if (response.result == OnlineResult::InvalidUser && client) {
-    engine::Log::Info("Connect login result with invalid user. Create one.", this);
+    engine::Log::Info("Connect login result with invalid user. Create one.", &component);
     client->CreateUser(
         response.continuanceToken,
-        [this, attempt](const Response& created) {
-          engine::Log::InfoFormat(this, "Create connect user: Result = {0}", ResultName(created.result));
+        [&component, attempt](const Response& created) {
+          engine::Log::InfoFormat(&component, "Create connect user: Result = {0}", ResultName(created.result));
           if (created.result == OnlineResult::Success)
-            ReportSuccess(attempt);
+            component.ReportSuccess(attempt);
           else
-            ReportFail("Failed to create connect user with continuance token.", attempt);
+            component.ReportFail("Failed to create connect user with continuance token.", attempt);
         },
-        this);
+        &component);
     return;
   }
-  ReportFail(engine::Format("Connect login with token result = {0}", ResultName(response.result)), attempt);
+  component.ReportFail(engine::Format("Connect login with token result = {0}", ResultName(response.result)),
+                       attempt);
 }
 
 std::string EosLoginManagerLoginByDeviceId::DisplayName() const {
@@ -219,7 +255,7 @@ std::string EosLoginManagerLoginByDeviceId::DisplayName() const {
 
 void EosLoginManagerLoginByDeviceId::Login() {
   auto* client = OnlineServicesManager::Client();
-  std::uint64_t attempt = LoginManager() ? LoginManager()->CurrentAttempt() : 0;
+  std::uint64_t attempt = CurrentAttempt();
   if (!client) {
     ReportFail("Failed to get EOS Connect interface.", attempt);
     return;
@@ -231,15 +267,159 @@ void EosLoginManagerLoginByDeviceId::Login() {
           ReportFail("Failed to create Device ID", attempt);
           return;
         }
-        ConnectLogin("DeviceidAccessToken", DisplayName(), attempt);
+        ConnectLogin(kDeviceIdCredential, DisplayName(), attempt);
       },
       this);
 }
 
-std::string EosPlayerInfoManager::GetCurrentDisplayName() {
+void EosLoginManagerLoginByAppleId::Login() {
+  std::uint64_t attempt = CurrentAttempt();
+  auto* apple = engine::AppleSignInManager::Instance();
+  if (!apple) {
+    ReportFail("AppleSignInManager has no instance.", attempt);
+    return;
+  }
+  apple->SignInCompleted.Remove(appleHandler_);
+  appleHandler_ = apple->SignInCompleted.Add(
+      [this, attempt](bool success, std::string errorMessage) { OnAppleSignInCompleted(success, errorMessage, attempt); },
+      this);
+  apple->AutoLogin(true);
+}
+
+void EosLoginManagerLoginByAppleId::OnAppleSignInCompleted(bool success, const std::string& errorMessage,
+                                                           std::uint64_t attempt) {
+  auto* apple = engine::AppleSignInManager::Instance();
+  if (apple) apple->SignInCompleted.Remove(appleHandler_);
+  if (!success || !apple) {
+    ReportFail(errorMessage, attempt);
+    return;
+  }
+  const std::string userId = apple->CacheUserIdSaver;
+  std::string displayName;
+  auto details = apple->GetSavedUserDetailInfo(userId);
+  if (!details || details->fullName.empty()) {
+    engine::Log::Info("Failed to get display name by userId (" + userId + ").", this);
+  } else {
+    displayName = details->fullName;
+    engine::Log::Info("Get display name by userId (" + userId + ") from saved user detail info: " + displayName, this);
+  }
+  ConnectLogin(kAppleCredential, displayName, attempt, apple->CacheIdentityTokenSaver);
+}
+
+namespace {
+std::string LoginErrorText(EosLoginType type, OnlineResult result) {
+  return engine::Format("Error logging in with {0}.\nResult code = {1}", engine::EnumToString(type),
+                        ResultName(result));
+}
+}  // namespace
+
+void EosLoginManagerLoginByAccountPortal::Login() {
+  std::uint64_t attempt = CurrentAttempt();
   auto* client = OnlineServicesManager::Client();
+  if (!client) {
+    ReportFail("Failed to get EOS Connect interface.", attempt);
+    return;
+  }
+  client->AccountLogin(
+      kAccountPortalCredential, std::string(), std::string(),
+      [this, attempt](const Response& response) { StartLoginWithLoginTypeAndTokenCallback(response, attempt); }, this);
+}
+
+void EosLoginManagerLoginByEosLoginManagerLoginByPersistentAuth::Login() {
+  std::uint64_t attempt = CurrentAttempt();
+  auto* client = OnlineServicesManager::Client();
+  if (!client) {
+    ReportFail("Failed to get EOS Connect interface.", attempt);
+    return;
+  }
+  client->PersistentAccountLogin(
+      [this, attempt](const Response& response) {
+        engine::Log::InfoFormat(this, "{0}: Result code = {1}", "OnPersistentAuthLoginCallback",
+                                ResultName(response.result));
+        if (response.result != OnlineResult::Success) {
+          ReportFail(LoginErrorText(LoginType(), response.result), attempt);
+          return;
+        }
+        StartLoginWithLoginTypeAndTokenCallback(response, attempt);
+      },
+      this);
+}
+
+void EosLoginManagerLoginByAuth::StartLoginWithLoginTypeAndTokenCallback(const Response& response,
+                                                                       std::uint64_t attempt) {
+  engine::Log::InfoFormat(this, "{0}: {1} result code = {2}", "StartLoginWithLoginTypeAndTokenCallback",
+                          "loginCallbackInfo", ResultName(response.result));
+  auto* client = OnlineServicesManager::Client();
+  switch (response.result) {
+    case OnlineResult::Success:
+      ConnectLoginWithAccount(attempt);
+      return;
+    case OnlineResult::InvalidUser:
+      if (!client) break;
+      engine::Log::Info("Trying account link with external account.", this);
+      client->LinkAccount(
+          response.continuanceToken,
+          [this, attempt](const Response& linked) {
+            if (linked.result == OnlineResult::Success) {
+              ConnectLoginWithAccount(attempt);
+              return;
+            }
+            ReportFail(engine::Format("Error doing AuthLink with continuance token in.\nResult code = {0}",
+                                      ResultName(linked.result)),
+                       attempt);
+          },
+          this);
+      return;
+    case OnlineResult::AuthPinGrantCode:
+      ReportFail(engine::Format("External account is not connected to an Epic Account. Use link below\nURL: "
+                                "{0}\nCODE: {1}",
+                                response.verificationUri, response.userCode),
+                 attempt);
+      return;
+    case OnlineResult::AuthMFARequired:
+      ReportFail("MFA Authentication is not supported", attempt);
+      return;
+    default:
+      break;
+  }
+  ReportFail(LoginErrorText(LoginType(), response.result), attempt);
+}
+
+void EosLoginManagerLoginByAuth::ConnectLoginWithAccount(std::uint64_t attempt) {
+  auto* client = OnlineServicesManager::Client();
+  if (!client) {
+    ReportFail("Failed to get EOS Connect interface.", attempt);
+    return;
+  }
+  client->LoginWithAccount(
+      client->AccountId(),
+      [this, attempt](const Response& response) { ConnectLoginCompleted(*this, response, attempt); }, this);
+}
+
+OnlineClient* EosPlayerInfoManager::UserInfoManager() { return OnlineServicesManager::Client(); }
+
+std::string EosPlayerInfoManager::GetCurrentDisplayName() {
+  auto* client = UserInfoManager();
   if (client && !client->DisplayName().empty()) return client->DisplayName();
   return EosLoginManager::LastConnectLoginDisplayName();
+}
+
+void EosPlayerInfoManager::QueryProductUserIdMappings() {
+  auto* client = OnlineServicesManager::Client();
+  if (!client) return;
+  client->QueryProductUserIdMappings([](const Response& response) {
+    engine::Log::InfoFormat("{0}: Result = {1}", "OnQueryProductUserIdMappingsCompleted",
+                            ResultName(response.result));
+    if (response.result != OnlineResult::Success) return;
+    const auto& accounts = response.externalAccounts;
+    engine::Log::InfoFormat("External Account Count: {0}", accounts.size());
+    engine::Log::InfoFormat("{0} result = {1}", "CopyProductUserInfo",
+                            ResultName(accounts.empty() ? OnlineResult::NotFound : OnlineResult::Success));
+    if (accounts.empty()) return;
+    const ExternalAccount& account = accounts.front();
+    engine::Log::InfoFormat("External Account: Type = {0}, DisplayName = {1}, ID = {2}, Last Login = {3}",
+                            account.type, account.displayName, account.accountId, account.lastLoginTime);
+  });
 }
 
 }  // namespace online

@@ -54,6 +54,7 @@ class EosLoginManager : public engine::Behaviour {
   // Whether a completion of the attempt may end the sign-in (a late one of a timed-out attempt
   // does not end a newer one).
   bool Accepts(std::uint64_t attempt) const;
+  void LogoutByClearConnectId();
   void OnLogoutSuccess();
   void OnLogoutFail(const std::string& errorMessage);
 
@@ -66,11 +67,11 @@ class EosLoginManagerLoginComponent : public engine::Behaviour {
   virtual EosLoginType LoginType() const = 0;
   virtual void Login() = 0;
   EosLoginManager* LoginManager() const;
-
- protected:
   // Reports to the manager on this object, for the attempt that was running when the call began.
   void ReportSuccess(std::uint64_t attempt) const;
   void ReportFail(const std::string& errorMessage, std::uint64_t attempt) const;
+  // The number of the manager's running sign-in (0 without a manager).
+  std::uint64_t CurrentAttempt() const;
 };
 
 // Signs in to the service with an external credential and a display name.
@@ -79,11 +80,14 @@ class EosLoginManagerLoginByConnect : public EosLoginManagerLoginComponent {
   std::string defaultDisplayName = "Unkown";
 
  protected:
-  void ConnectLogin(const std::string& credentialType, std::string displayName, std::uint64_t attempt);
-
- private:
-  void ConnectLoginCallback(const Response& response, std::uint64_t attempt);
+  // A token of a store credential; the device id needs none.
+  void ConnectLogin(const std::string& credentialType, std::string displayName, std::uint64_t attempt,
+                    const std::string& token = {});
 };
+
+// The service's answer to a sign-in, for every kind: creates the user when the credential has none.
+void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response,
+                           std::uint64_t attempt);
 
 class EosLoginManagerLoginByDeviceId : public EosLoginManagerLoginByConnect {
  public:
@@ -100,10 +104,49 @@ class EosLoginManagerLoginByDeviceId : public EosLoginManagerLoginByConnect {
   std::string DisplayName() const;
 };
 
+// Signs in with the Apple identity token of the platform's silent Apple sign-in.
+class EosLoginManagerLoginByAppleId : public EosLoginManagerLoginByConnect {
+ public:
+  EosLoginType LoginType() const override { return EosLoginType::AppleId; }
+  void Login() override;
+
+ private:
+  void OnAppleSignInCompleted(bool success, const std::string& errorMessage, std::uint64_t attempt);
+  engine::HandlerId appleHandler_;
+};
+
+// Signs in to an account first, then to the service with that account.
+class EosLoginManagerLoginByAuth : public EosLoginManagerLoginComponent {
+ protected:
+  // The account sign-in's answer, for both kinds of account sign-in.
+  void StartLoginWithLoginTypeAndTokenCallback(const Response& response, std::uint64_t attempt);
+
+ private:
+  void ConnectLoginWithAccount(std::uint64_t attempt);
+};
+
+class EosLoginManagerLoginByAccountPortal : public EosLoginManagerLoginByAuth {
+ public:
+  EosLoginType LoginType() const override { return EosLoginType::AccountPortal; }
+  void Login() override;
+};
+
+class EosLoginManagerLoginByEosLoginManagerLoginByPersistentAuth : public EosLoginManagerLoginByAuth {
+ public:
+  EosLoginType LoginType() const override { return EosLoginType::PersistentAuth; }
+  void Login() override;
+};
+
+class OnlineClient;
+
 class EosPlayerInfoManager {
  public:
+  // Where the signed-in user's service display name is kept; none without a connection.
+  static OnlineClient* UserInfoManager();
   // The service's display name of the signed-in user, else the one last sent with a sign-in.
   static std::string GetCurrentDisplayName();
+  // Logs the external accounts the signed-in user is known by.
+  static void QueryProductUserIdMappings();
 };
 
 }  // namespace online

@@ -26,10 +26,14 @@ enum class OnlineResult {
   UnexpectedError = 11,
   RateLimited = 12,  // the connection sent more than the service takes in that time
   Forbidden = 13,    // the service keeps this for itself (a season's stat, another player's result)
+  NotSupported = 14,      // the service has no such sign-in (accounts, store credentials)
+  AuthMFARequired = 15,   // the account asks for a second factor
+  AuthPinGrantCode = 16,  // the account is to be linked on a web page with a code
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
-                            AlreadyInLobby, UnexpectedError, RateLimited, Forbidden)
+                            AlreadyInLobby, UnexpectedError, RateLimited, Forbidden, NotSupported, AuthMFARequired,
+                            AuthPinGrantCode)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };
@@ -102,6 +106,16 @@ struct LeaderboardDefinition {
 };
 ENGINE_JSON_FIELDS(LeaderboardDefinition, id, statName);
 
+// An external account a user signs in with: its credential type, its name there and its id.
+struct ExternalAccount {
+  std::string type;
+  std::string displayName;
+  std::string accountId;
+  std::int64_t lastLoginTime = -1;  // seconds since 1970; -1 when not known
+  bool operator==(const ExternalAccount&) const = default;
+};
+ENGINE_JSON_FIELDS(ExternalAccount, type, displayName, accountId, lastLoginTime);
+
 // The operations, by the names requests carry.
 enum class Operation {
   CreateDeviceId = 0,
@@ -120,11 +134,21 @@ enum class Operation {
   QueryLeaderboardUserScores = 13,
   QueryLeaderboardDefinitions = 14,
   ReportMatchResult = 15,
+  // Accounts: sign in to an account by a credential type, or by the account login kept from
+  // before; link an external account to one with a continuance token; sign the account out.
+  AccountLogin = 16,
+  PersistentAccountLogin = 17,
+  LinkAccount = 18,
+  AccountLogout = 19,
+  // The external accounts the signed-in user is known by.
+  QueryProductUserIdMappings = 20,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(Operation, "Operation", CreateDeviceId, Login, CreateUser, Logout, CreateLobby,
                             SearchLobbies, JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute, IngestStats,
                             QueryStats, QueryLeaderboardRanks, QueryLeaderboardUserScores, QueryLeaderboardDefinitions,
-                            ReportMatchResult)
+                            ReportMatchResult, AccountLogin, PersistentAccountLogin, LinkAccount, AccountLogout,
+                            QueryProductUserIdMappings)
+inline constexpr Operation kLastOperation = Operation::QueryProductUserIdMappings;
 
 // One request; only the fields of its operation are read.
 struct Request {
@@ -132,9 +156,12 @@ struct Request {
   Operation operation = Operation::Login;
   std::string sessionToken;  // issued by a sign-in; empty before
   std::string deviceId;      // CreateDeviceId, Login
+  std::string credentialType;  // Login (empty: the device id), AccountLogin
+  std::string token;           // Login with a credential type, AccountLogin
+  std::string accountId;       // Login with a signed-in account, AccountLogout
   std::string deviceModel;   // CreateDeviceId
   std::string displayName;   // Login
-  std::string continuanceToken;  // CreateUser
+  std::string continuanceToken;  // CreateUser, LinkAccount
   std::string bucketId;          // CreateLobby, SearchLobbies
   std::uint32_t maxMembers = 0;  // CreateLobby, ModifyLobby (0: unchanged)
   LobbyPermission permission = LobbyPermission::PublicAdvertised;  // CreateLobby, ModifyLobby
@@ -146,8 +173,9 @@ struct Request {
   std::string leaderboard;         // the leaderboards: a season's id, or the stat they rank
   std::string winnerId;            // ReportMatchResult (with lobbyId): who won the lobby's match
 };
-ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, deviceModel, displayName, continuanceToken,
-                   bucketId, maxMembers, permission, maxResults, lobbyId, attribute, stats, names, leaderboard, winnerId);
+ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, credentialType, token, accountId, deviceModel,
+                   displayName, continuanceToken, bucketId, maxMembers, permission, maxResults, lobbyId, attribute,
+                   stats, names, leaderboard, winnerId);
 
 struct Response {
   std::uint64_t id = 0;
@@ -155,15 +183,19 @@ struct Response {
   std::string userId;            // Login, CreateUser
   std::string displayName;       // Login, CreateUser: the name as the service keeps it
   std::string sessionToken;      // Login, CreateUser
-  std::string continuanceToken;  // Login with InvalidUser
+  std::string continuanceToken;  // Login and AccountLogin with InvalidUser
+  std::string accountId;         // AccountLogin, PersistentAccountLogin, LinkAccount
+  std::string verificationUri;   // AccountLogin with AuthPinGrantCode: where to link the account
+  std::string userCode;          // AccountLogin with AuthPinGrantCode: the code to type there
   Lobby lobby;                   // CreateLobby, JoinLobby, ModifyLobby, SetMemberAttribute
   std::vector<Lobby> lobbies;    // SearchLobbies
   std::vector<StatValue> stats;  // QueryStats
   std::vector<LeaderboardRecord> records;  // the leaderboards
   std::vector<LeaderboardDefinition> leaderboards;  // QueryLeaderboardDefinitions
+  std::vector<ExternalAccount> externalAccounts;    // QueryProductUserIdMappings
 };
-ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, lobby, lobbies,
-                   stats, records, leaderboards);
+ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, accountId,
+                   verificationUri, userCode, lobby, lobbies, stats, records, leaderboards, externalAccounts);
 
 enum class NotificationKind { LobbyUpdated = 0 };
 ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)

@@ -52,6 +52,65 @@ void OnlineClient::Logout(Completion done, Receiver receiver) {
   Send(std::move(request), std::move(done), std::move(receiver));
 }
 
+void OnlineClient::LoginWithCredential(const std::string& credentialType, const std::string& token,
+                                       const std::string& displayName, Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::Login;
+  request.credentialType = credentialType;
+  request.token = token;
+  request.displayName = displayName;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::LoginWithAccount(const std::string& accountId, Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::Login;
+  request.accountId = accountId;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::AccountLogin(const std::string& credentialType, const std::string& id, const std::string& token,
+                                Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::AccountLogin;
+  request.credentialType = credentialType;
+  request.accountId = id;
+  request.token = token;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::PersistentAccountLogin(Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::PersistentAccountLogin;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::LinkAccount(const std::string& continuanceToken, Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::LinkAccount;
+  request.continuanceToken = continuanceToken;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::AccountLogout(Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::AccountLogout;
+  request.accountId = accountId_;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::QueryProductUserIdMappings(Completion done, Receiver receiver) {
+  Request request;
+  request.operation = Operation::QueryProductUserIdMappings;
+  Send(std::move(request), std::move(done), std::move(receiver));
+}
+
+void OnlineClient::OnLoggedIn() {
+  if (currentLobby_ && !currentLobby_->FindMember(userId_)) currentLobby_.reset();
+}
+
+void OnlineClient::OnLoggedOut() { currentLobby_.reset(); }
+
 void OnlineClient::CreateLobby(const std::string& bucketId, std::uint32_t maxMembers, LobbyPermission permission,
                                Completion done, Receiver receiver) {
   Request request;
@@ -202,6 +261,14 @@ void OnlineClient::Complete(const Response& response) {
         displayName_.clear();
         currentLobby_.reset();
       }
+      break;
+    case Operation::AccountLogin:
+    case Operation::PersistentAccountLogin:
+    case Operation::LinkAccount:
+      if (ok) accountId_ = response.accountId;
+      break;
+    case Operation::AccountLogout:
+      if (ok) accountId_.clear();
       break;
     case Operation::CreateLobby:
     case Operation::JoinLobby:

@@ -45,6 +45,26 @@ class OnlineClient {
   void Login(const std::string& displayName, Completion done, Receiver receiver = {});
   void CreateUser(const std::string& continuanceToken, Completion done, Receiver receiver = {});
   void Logout(Completion done, Receiver receiver = {});
+  // Sign-in with another credential (a store's identity token), or with a signed-in account.
+  void LoginWithCredential(const std::string& credentialType, const std::string& token,
+                           const std::string& displayName, Completion done, Receiver receiver = {});
+  void LoginWithAccount(const std::string& accountId, Completion done, Receiver receiver = {});
+  // Accounts: sign in by a credential type or by the login kept from before (the answer carries the
+  // account id, or a continuance token for InvalidUser, or the page and code for AuthPinGrantCode);
+  // link the external account with a continuance token; sign the account out.
+  void AccountLogin(const std::string& credentialType, const std::string& id, const std::string& token,
+                    Completion done, Receiver receiver = {});
+  void PersistentAccountLogin(Completion done, Receiver receiver = {});
+  void LinkAccount(const std::string& continuanceToken, Completion done, Receiver receiver = {});
+  void AccountLogout(Completion done, Receiver receiver = {});
+  // The external accounts of the signed-in user.
+  void QueryProductUserIdMappings(Completion done, Receiver receiver = {});
+  // The signed-in account; empty without one.
+  const std::string& AccountId() const { return accountId_; }
+  // The user's sign-in state changed: a lobby kept from another user, or any lobby after a
+  // sign-out, is no longer the user's.
+  void OnLoggedIn();
+  void OnLoggedOut();
   bool HasUser() const { return !userId_.empty(); }
   const std::string& UserId() const { return userId_; }
   const std::string& DisplayName() const { return displayName_; }
@@ -105,6 +125,7 @@ class OnlineClient {
   std::string sessionToken_;
   std::string userId_;
   std::string displayName_;
+  std::string accountId_;
   std::optional<Lobby> currentLobby_;
   std::map<std::uint64_t, Pending> pending_;
   std::vector<Envelope> arrived_;

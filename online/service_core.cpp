@@ -141,7 +141,15 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       if (!store_->AddDevice(request.deviceId)) return fail(OnlineResult::DuplicateNotAllowed);
       return response;
     }
+    case Operation::AccountLogin:
+    case Operation::PersistentAccountLogin:
+    case Operation::LinkAccount:
+    case Operation::AccountLogout:
+      // There is no account system behind this service.
+      return fail(OnlineResult::NotSupported);
     case Operation::Login: {
+      // Only the device id signs in here: store tokens and accounts are not verified.
+      if (!request.credentialType.empty() || !request.accountId.empty()) return fail(OnlineResult::NotSupported);
       auto device = store_->DeviceUser(request.deviceId);
       if (!device) return fail(OnlineResult::NotFound);
       std::string name = CleanDisplayName(request.displayName);
@@ -308,6 +316,13 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
     case Operation::QueryLeaderboardRanks:
       response.records = store_->Leaderboard(RankedStat(seasons_, request.leaderboard), searchCap());
       return response;
+    case Operation::QueryProductUserIdMappings: {
+      // Users sign in here by their device only.
+      auto user = named();
+      if (!user) return fail(OnlineResult::InvalidAuth);
+      response.externalAccounts.push_back(ExternalAccount{"DeviceidAccessToken", user->displayName, user->id, -1});
+      return response;
+    }
     case Operation::QueryLeaderboardUserScores:
       response.records = store_->LeaderboardOf(RankedStat(seasons_, request.leaderboard), request.names);
       return response;

@@ -350,7 +350,7 @@ void EosRemoteMatchController::LogInfo() const {
   engine::Log::InfoFormat(this, "Local operations count = {0}, {1} = {2}, State = {3}", rounds ? rounds->OperationsCount() : 0,
                           "IsLoggedInAndInLobby", IsLoggedInAndInLobby(), engine::EnumToString(CurrentStateType()));
   OnlineClient* client = Client();
-  engine::Log::Info("Current Lobby: " + LobbyToString(CurrentLobby(), client ? client->UserId() : std::string()), this);
+  engine::Log::Info("Current Lobby: " + EosUtilities::LobbyToString(CurrentLobby(), client ? client->UserId() : std::string()), this);
   if (const Lobby* lobby = CurrentLobby()) {
     engine::Log::InfoFormat(this, "Lobby operation: {0}", ReadCreatureOperationFromLobby(lobby)->ToString());
     std::shared_ptr<wx::MatchSaveData> match = ReadMatchSaveDataFromLobby(lobby);

@@ -165,5 +165,23 @@ TEST_F(LoginManagerTest, TheAgentAndTheTriggerFollowTheSignedInState) {
                                             "fail: Internet not reachable."}));
 }
 
+TEST_F(LoginManagerTest, TheMappingsQueryLogsTheDeviceAccountOfTheSignedInUser) {
+  auto* agent = Make("Menu")->AddComponent<EosLoginManagerAgent>();
+  agent->QueryProductUserIdMappings();
+  for (int i = 0; i < 5; ++i) Tick();
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "OnQueryProductUserIdMappingsCompleted: Result = InvalidAuth"));
+  EXPECT_FALSE(logs().Has(engine::LogType::Log, "External Account Count: 0"));
+
+  ASSERT_EQ(LoginAndSettle(), std::vector<std::string>{"success"});
+  agent->QueryProductUserIdMappings();
+  for (int i = 0; i < 5; ++i) Tick();
+  const std::string user = services->client()->UserId();
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "OnQueryProductUserIdMappingsCompleted: Result = Success"));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "External Account Count: 1"));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "CopyProductUserInfo result = Success"));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "External Account: Type = DeviceidAccessToken, DisplayName = Unkown, ID = " +
+                                               user + ", Last Login = -1"));
+}
+
 }  // namespace
 }  // namespace online

@@ -122,5 +122,22 @@ TEST(LobbyServerTest, ARefusedOrDroppedConnectionAnswersEveryCallWithNoConnectio
   }
 }
 
+TEST(LobbyServerTest, AccountAndStoreSignInsAreAnsweredAsNotSupportedAndTheDeviceUserStays) {
+  ServerThread server;
+  NetworkGame game(server.Url(), "device-a", "Ann");
+  ASSERT_TRUE(Frames({&game}, [&] { return game.client().HasUser(); }));
+  std::vector<OnlineResult> results;
+  auto record = [&](const online::Response& r) { results.push_back(r.result); };
+  game.client().AccountLogin("AccountPortal", "", "", record);
+  game.client().PersistentAccountLogin(record);
+  game.client().LinkAccount("continue-1", record);
+  game.client().AccountLogout(record);
+  game.client().LoginWithCredential("AppleIdToken", "token-1", "Ann", record);
+  ASSERT_TRUE(Frames({&game}, [&] { return results.size() == 5; }));
+  EXPECT_EQ(results, std::vector<OnlineResult>(5, OnlineResult::NotSupported));
+  EXPECT_TRUE(game.client().HasUser());
+  EXPECT_EQ(game.client().AccountId(), "");
+}
+
 }  // namespace
 }  // namespace lobby
