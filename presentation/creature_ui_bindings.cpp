@@ -46,6 +46,11 @@ void CreatureInfoSync::SyncInfo() {
   description.Invoke(creature ? creature->description : std::string());
 }
 
+void CreatureRemoteInfoSync::SyncInfo() {
+  const Creature* creature = Actor().get();
+  displayName.Invoke(creature ? creature->RemoteInfo().userInfo.displayName : std::string());
+}
+
 void CreatureSaveDataInfoSync::SyncInfo() {
   const ActorType data = Actor();
   const CreatureSaveData fallback;

@@ -56,6 +56,15 @@ class CreatureInfoSync : public AgentBehaviour<Creature> {
   void Update() override { SyncInfo(); }
 };
 
+// The display name of the online player behind the actor, every frame (it may come after the
+// match has begun); empty without an actor or a remote player.
+class CreatureRemoteInfoSync : public AgentInfoSyncBase<Creature> {
+ public:
+  StringEvent displayName;
+  void SyncInfo() override;
+  void Update() override { SyncInfo(); }
+};
+
 // A saved creature's record: skin, hit points, turns, board length and its current tiles.
 class CreatureSaveDataInfoSync : public AgentInfoSyncBase<CreatureSaveData> {
  public:

@@ -114,6 +114,26 @@ TEST_F(CreatureUiBindingsTest, BehaviourNumbersAndASavedRecordWithItsDefaults) {
   EXPECT_EQ(board, 7);
 }
 
+TEST_F(CreatureUiBindingsTest, TheRemoteNameFollowsTheOnlinePlayerBehindTheCreature) {
+  engine::GameObject* holder = Make("remote name");
+  holder->SetActive(false);
+  auto* sync = holder->AddComponent<CreatureRemoteInfoSync>();
+  std::vector<std::string> shown;
+  sync->displayName.AddListener([&](const std::string& name) { shown.push_back(name); });
+  holder->SetActive(true);
+  sync->SetActor(player);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "") << "no remote player yet";
+  // The name arrives with the lobby's members, after the match has begun: the next frame shows it.
+  CreatureRemoteInfo remote;
+  remote.userInfo = {"user-7", "Lan"};
+  player->SetRemoteInfo(remote);
+  Tick();
+  EXPECT_EQ(shown.back(), "Lan");
+  sync->SetActor(nullptr);
+  EXPECT_EQ(shown.back(), "");
+}
+
 TEST_F(CreatureUiBindingsTest, TheKeysStartFromTheMiddleVisibleTileOfTheFrontRowInThePlayersRound) {
   PlayLocally();
   VsGameRoundController* rounds = MakeRoundController();
