@@ -23,7 +23,8 @@ namespace wx {
 
 class LocalizationTextAsset;
 
-// A text of the scenes in English and Chinese, kept as a text asset by its name in a folder.
+// A text of the scenes in English and Chinese, kept as a text asset by its name in a folder (with
+// the traditional form of its Chinese).
 struct SceneText {
   const char* name;
   const char* english;
