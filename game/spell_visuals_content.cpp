@@ -5,6 +5,7 @@
 #include <string>
 
 #include "duel/creature.h"
+#include "engine/constraint.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
@@ -17,6 +18,7 @@
 #include "presentation/creature_body_parts.h"
 #include "presentation/display_syncs.h"
 #include "presentation/effect_power_visuals.h"
+#include "presentation/particle_helpers.h"
 #include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
@@ -286,9 +288,11 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
       AddBodyPoints(scene, side.creature);
       parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);
     }
-    // The lasting effects show on the mage's chest.
+    // The lasting effects show on the mage's chest, and follow it as the mage moves.
     GameObject* effects = scene.Make("effect visuals", side.creature->gameObject());
     if (parts && parts->chest) effects->transform()->SetPosition(parts->chest->position());
+    effects->AddComponent<engine::PositionConstraint>();
+    effects->AddComponent<ConstraintOnBodyPart>()->bodypartName = "chest";
     effects->AddComponent<TemplateSpawner>()->template_ = display;
     effects->AddComponent<AgentsSpawner>();
     effects->AddComponent<CreatureEffectsDisplayer>()->SetActor(side.creature);

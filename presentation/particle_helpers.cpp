@@ -88,6 +88,8 @@ void AutoCreatureSetter::OnEnable() {
   if (engine::Ref<Creature> creature = sync->Actor()) onCreatureSyncFound.Invoke(creature);
 }
 
+void BezierMoveTransitionWidget::SetBezierPath(BezierPath* path) { bezierPath = path; }
+
 void BezierMoveTransitionWidget::UpdateTransitionProgress(float progress) {
   if (!bezierPath) {
     engine::Log::Warning("No bezierPath assign to this widget, transition can not work!", this);

@@ -106,7 +106,7 @@ class BezierMoveTransitionWidget : public TransitionWidget {
   float bezierProgressOut = 0;
 
   BezierPath* GetBezierPath() const { return bezierPath.get(); }
-  void SetBezierPath(BezierPath* path) { bezierPath = path; }
+  void SetBezierPath(BezierPath* path);
   float BezierProgressIn() const { return bezierProgressIn; }
   void SetBezierProgressIn(float progress) { bezierProgressIn = progress; }
   float BezierProgressOut() const { return bezierProgressOut; }
