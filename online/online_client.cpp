@@ -207,6 +207,7 @@ void OnlineClient::Complete(const Response& response) {
   Pending pending = std::move(it->second);
   pending_.erase(it);
   bool ok = response.result == OnlineResult::Success;
+  if (response.result == OnlineResult::NoConnection) unreachable_ = true;
   switch (pending.operation) {
     case Operation::Login:
     case Operation::CreateUser:
