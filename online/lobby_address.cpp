@@ -8,16 +8,20 @@ namespace {
 
 bool IsHostName(std::string_view host) {
   if (host.empty() || host.size() > 253) return false;
-  for (char c : host)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+  for (char c : host) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '.' && c != '-') return false;
+  }
   return host.front() != '.' && host.front() != '-';
 }
 
 bool IsBracketedIpv6(std::string_view host) {
   if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
   const std::string_view inside = host.substr(1, host.size() - 2);
-  for (char c : inside)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.')) return false;
+  for (char c : inside) {
+    const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!hexDigit && c != ':' && c != '.') return false;
+  }
   return inside.find(':') != std::string_view::npos;
 }
 

@@ -34,12 +34,16 @@ TEST(LobbyAddressTest, GoodAddressesGiveTheirHostPortAndPath) {
 }
 
 TEST(LobbyAddressTest, MalformedAddressesAreRefused) {
-  for (const char* text : {"", "ws://", "127.0.0.1:7000", "http://host:80", "wss://host:443", "WS://host:80",
-                           "ws://host", "ws://host:", "ws://:80", "ws://host:0", "ws://host:65536", "ws://host:99999999999",
-                           "ws://host:-1", "ws://host:+80", "ws://host:8o", "ws://ho st:80", "ws://.host:80",
-                           "ws://-host:80", "ws://host_1:80", "ws://user@host:80", "ws://::1:80", "ws://[::1]",
-                           "ws://[1234]:80", "ws://[::g]:80", "ws://host/path:80", "ws://host:80/a b",
-                           "ws://host:80/a#b", "ws://host:80/\x7f", "ws://host:80 "}) {
+  // Another scheme or none; no host or port; a port out of range or not a number; a character no
+  // host or path has; a path before the port.
+  const char* const refused[] = {
+      "", "ws://", "127.0.0.1:7000", "http://host:80", "wss://host:443", "WS://host:80",
+      "ws://host", "ws://host:", "ws://:80", "ws://host:0", "ws://host:65536", "ws://host:99999999999",
+      "ws://host:-1", "ws://host:+80", "ws://host:8o", "ws://ho st:80", "ws://.host:80", "ws://-host:80",
+      "ws://host_1:80", "ws://user@host:80", "ws://::1:80", "ws://[::1]", "ws://[1234]:80", "ws://[::g]:80",
+      "ws://host/path:80", "ws://host:80/a b", "ws://host:80/a#b", "ws://host:80/\x7f", "ws://host:80 ",
+  };
+  for (const char* text : refused) {
     EXPECT_FALSE(ParseLobbyAddress(text)) << text;
   }
   EXPECT_FALSE(ParseLobbyAddress("ws://" + std::string(254, 'a') + ":80"));
