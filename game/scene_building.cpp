@@ -26,7 +26,8 @@ void RegisterSceneTexts(engine::Resources& resources, const std::string& folder,
     auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
     asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
                               {LocalizationLanguageTypes::Chinese, text.chinese},
-                              {LocalizationLanguageTypes::ChsTraditional, TraditionalChinese(text.chinese)}};
+                              {LocalizationLanguageTypes::ChsTraditional,
+                               text.traditionalChinese ? std::string(text.traditionalChinese) : TraditionalChinese(text.chinese)}};
   }
 }
 
