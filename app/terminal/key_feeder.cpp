@@ -41,8 +41,17 @@ void KeyFeeder::Press(engine::KeyCode key) {
     Down(key, state);
 }
 
+void KeyFeeder::MouseTo(engine::Vector2 point) {
+  if (mouseFound_) {
+    input_.MoveMouseTo(point);
+    return;
+  }
+  input_.PlaceMouseAt(point);
+  mouseFound_ = true;
+}
+
 void KeyFeeder::PressMouseAt(engine::Vector2 point) {
-  input_.MoveMouseTo(point);
+  MouseTo(point);
   Press(engine::MouseButtonKey(0));
 }
 
@@ -64,7 +73,7 @@ void KeyFeeder::Queue(MouseEvent event) {
 
 void KeyFeeder::Apply(const MouseEvent& event) {
   mouseFrame_ = frame_;
-  input_.MoveMouseTo(event.point);
+  MouseTo(event.point);
   const bool down = event.kind == MouseEvent::Kind::Down;
   if (event.kind == MouseEvent::Kind::Move || down == mouseHeld_) return;
   mouseHeld_ = down;
