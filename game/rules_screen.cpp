@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -144,8 +145,11 @@ RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
   // to turn.
   // One element a line, its name and then its two spells: the back row's, cast on oneself, and
   // the front row's, cast at the opponent, under the headings of their columns.
-  scene.MakeLabel("In Row", navigation, {kInColumn, kFirstElementLine + kElementLineStep}, RulesText("in_row"));
-  scene.MakeLabel("Out Row", navigation, {kOutColumn, kFirstElementLine + kElementLineStep}, RulesText("out_row"));
+  // The headings, in the goal's size, stand apart over their columns.
+  for (auto [name, column, text] : {std::tuple{"In Row", kInColumn, "in_row"}, std::tuple{"Out Row", kOutColumn, "out_row"}})
+    scene.MakeLabel(name, navigation, {column, kFirstElementLine + kElementLineStep}, RulesText(text))
+        ->GetComponent<engine::Text>()
+        ->SetFontSize(kGoalFontSize);
   int line = 0;
   const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
   for (const auto& [element, group] : groups.Dictionary()) {

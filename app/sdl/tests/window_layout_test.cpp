@@ -24,8 +24,9 @@ namespace window_test {
 
 namespace {
 
-bool Overlap(const WindowRect& a, const WindowRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+// Whether the rectangles share some place, or stand closer side by side than `gap`.
+bool Overlap(const WindowRect& a, const WindowRect& b, float gap = 0) {
+  return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // The box that holds all the rectangles.
@@ -70,7 +71,7 @@ class WindowLayoutTest : public WindowTest {
 
 // The goal of the rules page is a paragraph that wraps over several lines: they stay inside its
 // box, and no text of the page (the heading above, the table's headings and rows below) shares a
-// line's place with another, in English and in Chinese.
+// line's place with another or runs on into one beside it, in English and in Chinese.
 TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage) {
   ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Rules"); }));
   Click(*frontEnd->drawList().FindText("Rules"));
@@ -95,6 +96,8 @@ TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage)
     EXPECT_GE(block.y, goal->rect.y - 0.5f) << Describe(block) << " in " << Describe(goal->rect);
     EXPECT_LE(block.y + block.height, goal->rect.y + goal->rect.height + 0.5f) << Describe(block) << " in " << Describe(goal->rect);
 
+    // Two texts on one line read as one closer than this.
+    constexpr float kApart = 24;
     std::vector<const DrawItem*> texts;
     for (const DrawItem& item : drawn.items)
       if (item.kind == DrawItem::Kind::Text && item.object->transform()->IsChildOf(goal->object->transform()->root()))
@@ -104,7 +107,7 @@ TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage)
       for (size_t j = i + 1; j < texts.size(); ++j)
         for (const WindowRect& a : LineBoxes(*texts[i]))
           for (const WindowRect& b : LineBoxes(*texts[j]))
-            EXPECT_FALSE(Overlap(a, b)) << "\"" << texts[i]->Text().substr(0, 30) << "\" " << Describe(a) << " and \""
+            EXPECT_FALSE(Overlap(a, b, kApart)) << "\"" << texts[i]->Text().substr(0, 30) << "\" " << Describe(a) << " and \""
                                         << texts[j]->Text().substr(0, 30) << "\" " << Describe(b);
   }
 }
