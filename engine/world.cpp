@@ -129,6 +129,7 @@ void World::Tick(float deltaSeconds) {
   ForEachBehaviour(kUpdatePass, [](Behaviour* b) { b->Update(); });
   tweens_->Advance(clock_.deltaTime());
   routines_->ResumeAfterUpdate();
+  for (size_t i = 0; i < preLateUpdateHooks_.size(); ++i) preLateUpdateHooks_[i]();
   ForEachBehaviour(kLateUpdatePass, [](Behaviour* b) { b->LateUpdate(); });
   for (size_t i = 0; i < drawHooks_.size(); ++i) drawHooks_[i]();
   routines_->ResumeEndOfFrame();

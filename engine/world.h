@@ -64,7 +64,7 @@ class World {
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
   // for the step); pending Starts; Update, then the tweens; routines waiting a frame, seconds or a
-  // condition; LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
+  // condition; the hooks before LateUpdate (constraints); LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
   // and scene loads.
   void Tick(float deltaSeconds);
   // Ticks with `step` until `seconds` have passed (the last frame may be shorter).
@@ -98,6 +98,8 @@ class World {
   // Hooks of the frame that later layers (physics, front ends) use.
   void AddPhysicsStepHook(std::function<void()> hook) { physicsHooks_.push_back(std::move(hook)); }
   void AddDrawHook(std::function<void()> hook) { drawHooks_.push_back(std::move(hook)); }
+  // Work after Update and the routines, before LateUpdate (the constraints use it).
+  void AddPreLateUpdateHook(std::function<void()> hook) { preLateUpdateHooks_.push_back(std::move(hook)); }
   // Work to run at the start of the next frame (used by the main-thread queue).
   void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
 
@@ -172,7 +174,7 @@ class World {
     double dueTime;
   };
   std::vector<PendingDestroy> pendingDestroys_;
-  std::vector<std::function<void()>> physicsHooks_, drawHooks_, frameStartHooks_, quitHooks_;
+  std::vector<std::function<void()>> physicsHooks_, preLateUpdateHooks_, drawHooks_, frameStartHooks_, quitHooks_;
   bool inFrame_ = false;
   bool quitting_ = false;
   bool needsCompact_ = false;

@@ -85,7 +85,8 @@ class DrawListBuilder {
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
       // Particles are drawn as themselves.
       if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
-      const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
+      const bool seen =
+          camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }
   }
@@ -211,7 +212,8 @@ class DrawListBuilder {
 
   void AddModelParts(const engine::Transform& at) {
     if (!at.gameObject()->activeSelf()) return;
-    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) AddModelPart(*renderer);
+    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>())
+      if (renderer->enabled()) AddModelPart(*renderer);
     for (const engine::Transform* child : at.children()) AddModelParts(*child);
   }
 
