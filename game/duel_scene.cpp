@@ -272,6 +272,10 @@ constexpr engine::Vector2 kPreviewPosition{-710, -20};
 constexpr engine::Vector2 kJournalPosition{710, -20};
 constexpr engine::Vector2 kSideTextSize{480, 420};
 
+// The time from a death to the result screen, in which the fallen mage's death plays out (its clip
+// and the turn into it take 1.3 s).
+constexpr float kResultDelay = 1.5f;
+
 // Where the result screen's lines stand, from the top.
 constexpr float kResultTop = 200;
 constexpr float kResultLine = 80;
@@ -322,13 +326,18 @@ void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, std
   auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
   trigger->actor = player;
   std::vector<engine::Ref<GameObject>> hidden(covered.begin(), covered.end());
-  const auto finish = [screen = engine::Ref<MatchResultScreen>(screen), player = engine::Ref<Creature>(player),
-                       hidden = std::move(hidden)](const engine::Ref<Creature>&) {
+  const auto show = [screen = engine::Ref<MatchResultScreen>(screen), player = engine::Ref<Creature>(player),
+                     hidden = std::move(hidden)] {
     VsGameRoundController* rounds = VsGameRoundController::Instance();
     if (!screen || !rounds || screen->gameObject()->activeSelf()) return;
     for (const engine::Ref<GameObject>& object : hidden)
       if (object) object->SetActive(false);
     screen->Show(*rounds, player.get());
+  };
+  // The match is over at the death; its result waits for the fall to be seen. Both sides falling
+  // at once wait once.
+  const auto finish = [trigger = engine::Ref<CreatureEventTrigger>(trigger), show](const engine::Ref<Creature>&) {
+    if (trigger && !trigger->IsInvoking()) trigger->Invoke(show, kResultDelay);
   };
   trigger->onSelfKilled.AddListener(finish, trigger);
   trigger->onOpponentKilled.AddListener(finish, trigger);

@@ -105,9 +105,9 @@ void BuildLookedTileTemplate(engine::GameObject& root) {
   }
   engine::GameObject* glyph = root.world().CreateGameObject<engine::RectTransform>("Glyph", tile->iconRectTransform->gameObject());
   auto* rect = static_cast<engine::RectTransform*>(glyph->transform());
-  // The lower part of the icon, so that its middle shows the colour whole.
+  // The whole icon, the glyph in its middle.
   rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 0.4f});
+  rect->SetAnchorMax({1, 1});
   rect->SetSizeDelta({0, 0});
   auto* text = glyph->AddComponent<engine::Text>();
   text->SetAlignment(engine::TextAnchor::MiddleCenter);

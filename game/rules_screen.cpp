@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "flow/fsm/go_fsm_controller.h"
@@ -37,8 +39,13 @@ constexpr engine::Vector2 kRingOffset{0, -80};
 constexpr float kElementColumn = -560;
 constexpr float kInColumn = -200;
 constexpr float kOutColumn = 200;
-constexpr float kFirstElementLine = 120;
+constexpr float kFirstElementLine = 80;
 constexpr float kElementLineStep = 80;
+// The goal, a paragraph between the screen's heading and the table: its lines wrap within the
+// page's width and run down from its top, clear of the table's headings below.
+constexpr engine::Vector2 kGoalPosition{0, 275};
+constexpr engine::Vector2 kGoalSize{1300, 150};
+constexpr int kGoalFontSize = 26;
 
 constexpr SceneText kRulesTexts[] = {
     {"title", "Rules", "规则"},
@@ -127,15 +134,22 @@ RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
   rules->pageFsmController = pages;
   GameObject* navigation = scene.MakeRect("Navigation", pagesObject, {0, 0}, {1400, 700});
   navigation->AddComponent<GoFsmState>();
-  scene.MakeLabel("Goal", navigation, {0, 250}, RulesText("goal"));
+  GameObject* goal = scene.MakeLabel("Goal", navigation, kGoalPosition, RulesText("goal"));
+  static_cast<engine::RectTransform*>(goal->transform())->SetSizeDelta(kGoalSize);
+  auto* goalText = goal->GetComponent<engine::Text>();
+  goalText->SetFontSize(kGoalFontSize);
+  goalText->SetAlignment(engine::TextAnchor::UpperCenter);
   GameObject* ring = scene.MakeRect("Ring", navigation, kRingOffset, {600, 600});
   rules->navSpellIconsRoot = ring->transform();
   // The icons stand in a table that must keep still to be read: the ring is given no transform
   // to turn.
   // One element a line, its name and then its two spells: the back row's, cast on oneself, and
   // the front row's, cast at the opponent, under the headings of their columns.
-  scene.MakeLabel("In Row", navigation, {kInColumn, kFirstElementLine + kElementLineStep}, RulesText("in_row"));
-  scene.MakeLabel("Out Row", navigation, {kOutColumn, kFirstElementLine + kElementLineStep}, RulesText("out_row"));
+  // The headings, in the goal's size, stand apart over their columns.
+  for (auto [name, column, text] : {std::tuple{"In Row", kInColumn, "in_row"}, std::tuple{"Out Row", kOutColumn, "out_row"}})
+    scene.MakeLabel(name, navigation, {column, kFirstElementLine + kElementLineStep}, RulesText(text))
+        ->GetComponent<engine::Text>()
+        ->SetFontSize(kGoalFontSize);
   int line = 0;
   const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
   for (const auto& [element, group] : groups.Dictionary()) {

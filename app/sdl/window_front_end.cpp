@@ -30,6 +30,10 @@ constexpr float kShareOfDisplay = 0.8f;
 constexpr int kHiddenWaitMs = 100;
 // Frames a text picture stays unused before it is dropped.
 constexpr long kTextFrames = 30;
+// The letters whose bodies a line's letters are centred by: a capital, and a Chinese character
+// that fills its square.
+constexpr Uint32 kLatinBodyLetter = 'H';
+constexpr Uint32 kChineseBodyLetter = 0x56FD;  // 国
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255)); }
 
@@ -51,6 +55,8 @@ struct WindowFrontEnd::FontSet {
   // The file of each font's list of files, once looked for.
   std::map<std::vector<std::string>, std::string> fileOfFont;
   std::map<std::pair<std::string, int>, TTF_Font*> open;
+  // Where the letters' bodies stand in the pictures of each open font, by script.
+  std::map<std::pair<TTF_Font*, bool>, LetterBody> bodies;
 
   ~FontSet() {
     for (auto& [key, font] : open) TTF_CloseFont(font);
@@ -533,24 +539,63 @@ SDL_Texture* WindowFrontEnd::TextTexture(const std::string& fontFile, const std:
   return texture;
 }
 
-void WindowFrontEnd::DrawText(const wx::DrawItem& item) {
+WindowFrontEnd::LetterBody WindowFrontEnd::BodyOf(TTF_Font* font, bool chinese) {
+  const auto key = std::pair(font, chinese);
+  if (auto it = fonts_->bodies.find(key); it != fonts_->bodies.end()) return it->second;
+  // The whole picture, for a font without the letter.
+  LetterBody body{0, static_cast<float>(TTF_FontHeight(font))};
+  const Uint32 letter = chinese ? kChineseBodyLetter : kLatinBodyLetter;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphIsProvided32(font, letter) && TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+      maxY > minY) {
+    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    // Latin capitals stand on the baseline; the Chinese square reaches below it.
+    body = {ascent - static_cast<float>(maxY), ascent - static_cast<float>(chinese ? minY : 0)};
+  }
+  fonts_->bodies.emplace(key, body);
+  return body;
+}
+
+std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::DrawItem& item) {
+  std::vector<TextPicture> pictures;
   const int size = std::clamp(item.fontSize, 1, 512);
   const std::string fontFile = FontFileFor(item.font, item.Text());
   TTF_Font* font = OpenFont(fontFile, size);
-  if (!font) return;
+  if (!font) return pictures;
   const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
   const auto measure = [this, &fontFile](std::string_view text, int fontSize) { return Measure(fontFile, text, fontSize); };
+  // The body of the letters (not the room the font keeps above and below them) stands in the
+  // middle of each line, so that a line centred in a box looks centred in it. A text with Chinese
+  // in it is drawn in the Chinese font, and its lines stand by the Chinese square.
+  const LetterBody body = BodyOf(font, NeedsChineseFont(item.Text()));
   for (const PlacedRun& run : LayOutText(item, lineHeight, measure)) {
     if (run.text.empty()) continue;
     SDL_Texture* texture = TextTexture(fontFile, run.text, size);
     if (!texture) continue;
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    SDL_SetTextureColorMod(texture, Channel(run.color.r), Channel(run.color.g), Channel(run.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(run.color.a));
-    const SDL_FRect where{run.x, run.y, static_cast<float>(width), static_cast<float>(height)};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &where);
+    const float top = run.y + lineHeight / 2 - (body.top + body.bottom) / 2;
+    pictures.push_back({texture, run.color, {run.x, top, static_cast<float>(width), static_cast<float>(height)},
+                        {run.x, run.y, static_cast<float>(width), lineHeight},
+                        {run.x, top + body.top, static_cast<float>(width), body.bottom - body.top}});
   }
+  return pictures;
+}
+
+void WindowFrontEnd::DrawText(const wx::DrawItem& item) {
+  for (const TextPicture& picture : PlaceText(item)) {
+    SDL_SetTextureColorMod(picture.texture, Channel(picture.color.r), Channel(picture.color.g), Channel(picture.color.b));
+    SDL_SetTextureAlphaMod(picture.texture, Channel(picture.color.a));
+    const SDL_FRect where = ToSdl(picture.where);
+    SDL_RenderCopyF(renderer_, picture.texture, nullptr, &where);
+  }
+}
+
+std::vector<WindowFrontEnd::TextLine> WindowFrontEnd::TextLines(const wx::DrawItem& item) {
+  std::vector<TextLine> lines;
+  if (item.kind != wx::DrawItem::Kind::Text) return lines;
+  for (const TextPicture& picture : PlaceText(item)) lines.push_back({picture.line, picture.body});
+  return lines;
 }
 
 engine::Vector2 WindowFrontEnd::WindowPointOf(engine::Vector2 screenPoint) const {

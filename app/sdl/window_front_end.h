@@ -50,6 +50,14 @@ class WindowFrontEnd : public FrontEnd {
   // Where a screen point (from the lower left) is in the window's own pixels, as the window
   // reports the mouse.
   engine::Vector2 WindowPointOf(engine::Vector2 screenPoint) const;
+  // Where a text item's lines are drawn: each line's box (its place in the layout, a line's
+  // height tall) and the box of its letters' body (from the top of a capital, or of a Chinese
+  // character, to the baseline, or to the Chinese character's foot).
+  struct TextLine {
+    WindowRect box;
+    WindowRect body;
+  };
+  std::vector<TextLine> TextLines(const wx::DrawItem& item);
   // The window's SDL id, which its events carry.
   unsigned windowId() const;
   // The frame rate the window keeps (0: as fast as it draws), as the display settings last asked.
@@ -83,6 +91,21 @@ class WindowFrontEnd : public FrontEnd {
   static void FillAudio(void* frontEnd, unsigned char* stream, int bytes);
   void DrawItem(const wx::DrawItem& item);
   void DrawText(const wx::DrawItem& item);
+  // From the top of a text's picture, where the body of its letters starts and ends.
+  struct LetterBody {
+    float top = 0;
+    float bottom = 0;
+  };
+  LetterBody BodyOf(TTF_Font* font, bool chinese);
+  // A text item's pictures where they are drawn, with the boxes of their lines and bodies.
+  struct TextPicture {
+    SDL_Texture* texture = nullptr;
+    engine::Color color;
+    WindowRect where;
+    WindowRect line;
+    WindowRect body;
+  };
+  std::vector<TextPicture> PlaceText(const wx::DrawItem& item);
   // The fonts: the file of the text's font, opened at a size, measuring and drawing with it.
   static std::string FirstFontFile(const std::vector<std::string>& files);
   TTF_Font* OpenFont(const std::string& path, int fontSize);

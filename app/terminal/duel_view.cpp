@@ -264,16 +264,21 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
     if (const std::string shown = Shown(hint->text.get()); !shown.empty())
       grid.Put(kLeft, kUnlockHintRow, shown, Colored(TerminalColor::Yellow, true));
 
+  // What the selection of the creature playing would do stands by its side: below the bottom
+  // side, or under the top side's board in the journal's place (the journal comes back once the
+  // selection is gone).
+  const CastPreviewText* preview = world.FindObjectOfType<CastPreviewText>();
+  const std::vector<std::string> previewLines =
+      preview ? LinesOf(Shown(preview->GetComponent<engine::Text>()), grid.columns() - 2 * kLeft) : std::vector<std::string>();
+  const bool topPreview = top && current == top && !previewLines.empty();
   int row = kJournalRow;
-  if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>())
+  if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>(); journal && !topPreview)
     for (const std::string& line : journal->Lines()) grid.Put(kLeft, row++, WithoutRichTextTags(line));
-  // Below the bottom side, what the selection of the creature playing would do.
-  if (const CastPreviewText* preview = world.FindObjectOfType<CastPreviewText>()) {
-    row = kPreviewRow;
-    for (const std::string& line : LinesOf(Shown(preview->GetComponent<engine::Text>()), grid.columns() - 2 * kLeft)) {
-      if (row >= grid.rows() - 1) break;
-      grid.Put(kLeft, row++, line);
-    }
+  row = topPreview ? kJournalRow : kPreviewRow;
+  const int previewEnd = topPreview ? kBottomBoardRow - 1 : grid.rows() - 1;
+  for (const std::string& line : previewLines) {
+    if (row >= previewEnd) break;
+    grid.Put(kLeft, row++, line);
   }
   grid.Put(kLeft, grid.rows() - 1, DuelStatusText("keys"), {.dim = true});
 }

@@ -10,7 +10,7 @@ bool KeyFeeder::CanGoDown(const KeyPress& press) const {
 }
 
 void KeyFeeder::Down(const KeyPress& press) {
-  if (press.point) input_.MoveMouseTo(*press.point);
+  if (press.point) MouseTo(*press.point);
   input_.PressKey(press.key);
   KeyState& state = keys_[press.key];
   state.held = true;
@@ -53,6 +53,15 @@ void KeyFeeder::Press(engine::KeyCode key) {
   if (key != engine::KeyCode::None) Enqueue({key, std::nullopt});
 }
 
+void KeyFeeder::MouseTo(engine::Vector2 point) {
+  if (mouseFound_) {
+    input_.MoveMouseTo(point);
+    return;
+  }
+  input_.PlaceMouseAt(point);
+  mouseFound_ = true;
+}
+
 void KeyFeeder::PressMouseAt(engine::Vector2 point) { Enqueue({engine::MouseButtonKey(0), point}); }
 
 void KeyFeeder::MouseDownAt(engine::Vector2 point) { Queue({MouseEvent::Kind::Down, point}); }
@@ -73,7 +82,7 @@ void KeyFeeder::Queue(MouseEvent event) {
 
 void KeyFeeder::Apply(const MouseEvent& event) {
   mouseFrame_ = frame_;
-  input_.MoveMouseTo(event.point);
+  MouseTo(event.point);
   const bool down = event.kind == MouseEvent::Kind::Down;
   if (event.kind == MouseEvent::Kind::Move || down == mouseHeld_) return;
   mouseHeld_ = down;

@@ -9,7 +9,9 @@
 // A terminal that reports the mouse button's moves and its release feeds a drag as it is: the
 // button down at one point, moves, up at another. The world sees one of these a frame, in order
 // (moves in a row count as the last of them), so a press and release in one read still show as
-// a press and then a release.
+// a press and then a release. The first point reported is where the mouse is found, not a move
+// from wherever the world had it: a pointer that merely stands over a window as it opens does not
+// read as the player taking up the mouse.
 #include <deque>
 #include <map>
 #include <optional>
@@ -52,6 +54,8 @@ class KeyFeeder {
   };
   void Queue(MouseEvent event);
   void Apply(const MouseEvent& event);
+  // The mouse to the point: found there the first time, moved there after.
+  void MouseTo(engine::Vector2 point);
   struct KeyState {
     bool held = false;
     long releaseFrame = 0;
@@ -74,6 +78,7 @@ class KeyFeeder {
   std::deque<MouseEvent> mouseEvents_;
   long mouseFrame_ = -1;  // the frame of the last mouse event the world was given
   bool mouseHeld_ = false;
+  bool mouseFound_ = false;
 };
 
 }  // namespace wx

@@ -447,6 +447,42 @@ TEST_F(GameDuelViewTest, ASelectedCastShowsItsPreviewAgainstTheOpponentsEffects)
   EXPECT_EQ(grid.RowText(18).find_first_not_of(' '), std::string::npos) << "nothing selected, nothing shown";
 }
 
+// With two people at the keyboard, the top player's selected cast shows its preview by the top
+// side, under its board in the journal's place, not below the bottom side; the journal comes back
+// once the selection goes.
+TEST_F(GameDuelViewTest, TheTopPlayersPreviewShowsUnderItsOwnBoard) {
+  RegisterGameContent(world());
+  GameContext::SetGameMode(GameMode::LocalVs);
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  VsGameRoundController* rounds = world().FindObjectOfType<VsGameRoundController>();
+  Creature* top = rounds->CreatureSequence()[1].get();
+  rounds->StartRoundFor(top);
+  RunFor(4);
+  ASSERT_EQ(rounds->CurrentCreature(), top);
+  top->ApplyDamage(1);
+  RunFor(0.5f);
+  ElementsBoard* board = top->ElementsBoard();
+  for (int tile : {7, 8, 9}) board->buttons[static_cast<size_t>(tile)]->SetElementType(ElementType::Fire);
+  for (int tile : {7, 8, 9}) board->AddActiveButtonAt(tile);
+  DuelView view;
+  CellMapping mapping({80, 24}, {1920, 1080});
+  const auto rows = [&](int from, int to) {
+    CellGrid grid({80, 24});
+    view.Draw(world(), grid, mapping);
+    std::string shown;
+    for (int row = from; row < to; ++row) shown += grid.RowText(row) + "\n";
+    return shown;
+  };
+  const std::string flame = "A flame deals 12 fire damage to the opponent.";
+  EXPECT_NE(rows(6, 14).find(flame), std::string::npos) << rows(0, 24);
+  EXPECT_EQ(rows(14, 24).find(flame), std::string::npos) << rows(0, 24);
+  EXPECT_EQ(rows(6, 14).find("Player 2:"), std::string::npos) << "the journal gives the preview its place";
+  board->ClearActiveButtons();
+  EXPECT_EQ(rows(0, 24).find(flame), std::string::npos);
+  EXPECT_NE(rows(6, 14).find("Player 2:"), std::string::npos) << rows(0, 24);
+}
+
 // Fire and earth stand apart in colour on every terminal: the eight colours give each element
 // its own, and 256 colours the one nearest to the content's.
 TEST_F(GameDuelViewTest, EachElementHasAColourOfItsOwnInEightAndIn256Colours) {
@@ -521,15 +557,24 @@ TEST_F(GameDuelViewTest, TheResultOfTheMatchShowsInPlaceOfTheDuel) {
   RunFor(4);
   VsGameRoundController* rounds = world().FindObjectOfType<VsGameRoundController>();
   rounds->CreatureSequence()[1]->Stats()->Kill();
-  RunFor(1);
   ScreenComposer composer;
   composer.AddView(std::make_unique<DuelView>());
   composer.AddView(std::make_unique<MenuView>());
   CellGrid grid({80, 24});
   CellMapping mapping(grid.size(), {1920, 1080});
-  ASSERT_TRUE(composer.Compose(world(), grid, mapping));
-  std::string shown;
-  for (int row = 0; row < grid.rows(); ++row) shown += grid.RowText(row) + "\n";
+  const auto screen = [&] {
+    grid = CellGrid({80, 24});
+    EXPECT_TRUE(composer.Compose(world(), grid, mapping));
+    std::string shown;
+    for (int row = 0; row < grid.rows(); ++row) shown += grid.RowText(row) + "\n";
+    return shown;
+  };
+  // The duel stays while the fallen mage's death plays.
+  RunFor(1);
+  EXPECT_NE(screen().find("Computer   HP  0/30"), std::string::npos) << screen();
+  EXPECT_EQ(screen().find("You win!"), std::string::npos) << screen();
+  RunFor(1);
+  const std::string shown = screen();
   for (const char* line : {"You win!", "Rounds played: 1", "Player: 30/30 HP left", "Computer: 0/30 HP left", " Home "})
     EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
   EXPECT_EQ(shown.find("HP 30/30"), std::string::npos) << "the duel is not drawn under it:\n" << shown;

@@ -75,7 +75,8 @@ class Game {
     std::string error;
     EXPECT_TRUE(PlayBothSidesByComputer(creatures, GameController::RoundController(), error)) << error;
     const MatchOutcome outcome = PlayOutMatch(world, {});
-    RunFor(1);
+    // The result comes once the fallen mage's death has played.
+    RunFor(2);
     Press("Continue");
     RunFor(2);
     return outcome;

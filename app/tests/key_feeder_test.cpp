@@ -181,5 +181,20 @@ TEST_F(KeyFeederTest, ADragShowsItsPressMovesAndReleaseOneAFrameInOrder) {
   }
 }
 
+// A pointer first reported where it stands (over a window as it opens) is found there, not moved
+// there; every report after it is a movement.
+TEST_F(KeyFeederTest, TheFirstPointReportedIsWhereTheMouseIsFoundAndLaterOnesMoveIt) {
+  KeyFeeder keys(world().input());
+  keys.BeginFrame();
+  keys.MouseMoveTo({960, 540});
+  Tick();
+  EXPECT_EQ(world().input().mousePosition(), engine::Vector2(960, 540));
+  EXPECT_EQ(world().input().mouseDelta(), engine::Vector2::zero);
+  keys.BeginFrame();
+  keys.MouseMoveTo({970, 530});
+  Tick();
+  EXPECT_EQ(world().input().mouseDelta(), engine::Vector2(10, -10));
+}
+
 }  // namespace key_feeder_test
 }  // namespace wx

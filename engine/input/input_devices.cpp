@@ -212,6 +212,9 @@ void InputDevices::MoveMouseTo(Vector2 position) {
     mousePosition_ = position;
   });
 }
+void InputDevices::PlaceMouseAt(Vector2 position) {
+  queued_.push_back([this, position] { mousePosition_ = position; });
+}
 void InputDevices::MoveMouseBy(Vector2 delta) {
   queued_.push_back([this, delta] {
     mouseDelta_ = mouseDelta_ + delta;

@@ -104,6 +104,9 @@ class InputDevices {
   void TypeText(std::string text);
   void MoveMouseTo(Vector2 position);
   void MoveMouseBy(Vector2 delta);
+  // The mouse is found standing at the position, as a front end first learns where it is: the
+  // position changes, and no movement is counted.
+  void PlaceMouseAt(Vector2 position);
   void PressMouseButton(int button) { PressKey(MouseButtonKey(button)); }
   void ReleaseMouseButton(int button) { ReleaseKey(MouseButtonKey(button)); }
   void ScrollMouse(Vector2 delta);

@@ -91,6 +91,13 @@ TEST_F(InputDevicesTest, TheMouseReportsItsPositionMovementScrollAndButtons) {
   EXPECT_EQ(input().mouseScrollDelta(), Vector2::zero);
   EXPECT_EQ(input().mousePosition(), Vector2(110, 40));
 
+  // Found standing elsewhere: not a movement.
+  input().PlaceMouseAt({400, 300});
+  Tick();
+  EXPECT_EQ(input().mousePosition(), Vector2(400, 300));
+  EXPECT_EQ(input().mouseDelta(), Vector2::zero);
+  EXPECT_EQ(input().GetAxis("Mouse X"), 0);
+
   EXPECT_TRUE(input().mousePresent());
   input().SetMousePresent(false);
   Tick();

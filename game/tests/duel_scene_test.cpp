@@ -7,6 +7,7 @@
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/event_system.h"
 #include "duel/env_settings_controller.h"
 #include "duel/game_context.h"
@@ -269,6 +270,7 @@ TEST_F(DuelSceneTest, TheEffectsDisplayerShowsEachLastingEffectWithItsPower) {
 
 // Once a side falls, the result stands over the duel: who won, in how many rounds, the hit points
 // left, and the button home, which holds the keys' selection; the way home of the match is hidden.
+// The match is over at the death, and the result comes once the fallen mage's death has played.
 TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLeft) {
   struct Case {
     GameMode mode;
@@ -291,10 +293,18 @@ TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLe
     VsGameRoundController* rounds = GameController::RoundController();
     engine::GameObject* result = world().Find("Result");
     EXPECT_EQ(result, nullptr) << "hidden while the match plays";
-    rounds->CreatureSequence()[static_cast<std::size_t>(c.fallen)]->Stats()->Kill();
+    Creature* fallen = rounds->CreatureSequence()[static_cast<std::size_t>(c.fallen)].get();
+    fallen->Stats()->Kill();
     RunFor(1.f);
+    EXPECT_TRUE(rounds->HasGameResult()) << "the match does not wait for the fall";
+    EXPECT_EQ(world().Find("Result"), nullptr) << "the fall plays before the result";
+    engine::Animator* animator = fallen->gameObject()->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+    for (float waited = 0; waited < 2 && !world().Find("Result"); waited += 0.1f) RunFor(0.1f);
     result = world().Find("Result");
     ASSERT_NE(result, nullptr);
+    EXPECT_GE(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f) << "the death clip has ended";
     const auto line = [&](const char* name) {
       engine::Transform* found = result->transform()->Find(name);
       auto* text = found ? found->GetComponent<engine::Text>() : nullptr;

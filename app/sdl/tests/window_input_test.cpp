@@ -9,6 +9,8 @@
 #include "app/sdl/tests/window_test_fixture.h"
 #include "app/sdl/window_keys.h"
 #include "engine/render/display.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "input/gamepad/gamepad_device_vibrator.h"
 #include "media/screen/screen_resolution.h"
 
@@ -264,6 +266,38 @@ TEST_F(WindowInputTest, ADuelIsPlayedWithTouchesToACast) {
   EXPECT_EQ(FrontRow(), "Wood Fire Fire Fire Metal Wood Earth ");
   DragOver({10, 9, 8});
   EXPECT_TRUE(RunUntil([&] { return OpponentHp() == 18; }, 600)) << OpponentHp();
+}
+
+
+// A window that opens under the pointer (as under a display server without a window manager)
+// hears where the pointer stands before any key: that is no use of the mouse, so Home keeps its
+// keys' selection, the first arrow moves it, and the button under the pointer still shows it.
+TEST_F(WindowInputTest, APointerStandingOverTheOpeningWindowLeavesTheFirstKeyItsMove) {
+  const engine::Vector2 middle{static_cast<float>(world().screen().width) / 2, static_cast<float>(world().screen().height) / 2};
+  Mouse(SDL_MOUSEMOTION, middle);
+  const auto selected = [&]() -> std::string {
+    engine::EventSystem* events = engine::EventSystem::current(world());
+    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
+    return object ? object->name() : "";
+  };
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
+  EXPECT_EQ(selected(), "Versus Computer");
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = frontEnd->windowId();
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_DOWN;
+  SDL_PushEvent(&key);
+  RunFrames(world(), 6, frontEnd.get());
+  EXPECT_EQ(selected(), "Two Players");
+  engine::GameObject* under = nullptr;
+  for (const DrawItem& item : frontEnd->drawList().items)
+    if (item.kind == DrawItem::Kind::Fill && item.rect.Contains({middle.x, static_cast<float>(world().screen().height) - middle.y}) &&
+        item.object && item.object->GetComponent<engine::Button>())
+      under = const_cast<engine::GameObject*>(item.object);
+  ASSERT_TRUE(under) << "no button in the middle of Home";
+  EXPECT_EQ(under->GetComponent<engine::Button>()->currentSelectionState(), engine::Selectable::SelectionState::Highlighted)
+      << under->name();
 }
 
 }  // namespace window_test

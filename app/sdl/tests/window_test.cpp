@@ -171,7 +171,9 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
       const WindowRect icon = RectOnScreen(*tile->iconRectTransform, nullptr, world().screen());
       EXPECT_TRUE(where.Contains(icon.Centre())) << tile->ToString();
       const engine::Color32 palette = ElementInfo::GetByElementType(tile->ElementType())->Color();
-      EXPECT_TRUE(Near(shot->At(icon.Centre()), palette)) << tile->ToString() << ": " << Describe(shot->At(icon.Centre()));
+      // Beside the glyph in the middle.
+      const engine::Vector2 beside{icon.x + icon.width / 6, icon.y + icon.height / 6};
+      EXPECT_TRUE(Near(shot->At(beside), palette)) << tile->ToString() << ": " << Describe(shot->At(beside));
     }
     // Each side's hit points are drawn as a text of its interface.
     const CreatureStats* stats = creature->Stats();
@@ -179,7 +181,7 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
     EXPECT_TRUE(HitPointsDrawn(drawn, *creature, "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal)));
   }
   ASSERT_EQ(boards.size(), 2u);
-  // A photo of a tile's icon is the frame's pixels there: its element's colour in the middle.
+  // A photo of a tile's icon is the frame's pixels there: its element's colour beside the glyph.
   SpellElementButton* tile = PlayerTiles().front();
   auto* photo = world().CreateGameObject("Photo")->AddComponent<TakePhotoCommand>();
   photo->areaRectTransform = tile->iconRectTransform;
@@ -190,10 +192,10 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
   const WindowRect icon = RectOnScreen(*tile->iconRectTransform, nullptr, world().screen());
   EXPECT_EQ(picture.width(), static_cast<int>(icon.width));
   EXPECT_EQ(picture.height(), static_cast<int>(icon.height));
-  const size_t middle = static_cast<size_t>(picture.height() / 2) * static_cast<size_t>(picture.width()) +
-                        static_cast<size_t>(picture.width() / 2);
-  EXPECT_TRUE(Near(picture.pixels().at(middle), ElementInfo::GetByElementType(tile->ElementType())->Color()))
-      << Describe(picture.pixels().at(middle));
+  const size_t beside = static_cast<size_t>(picture.height() / 6) * static_cast<size_t>(picture.width()) +
+                        static_cast<size_t>(picture.width() / 6);
+  EXPECT_TRUE(Near(picture.pixels().at(beside), ElementInfo::GetByElementType(tile->ElementType())->Color()))
+      << Describe(picture.pixels().at(beside));
   // The player's board below the opponent's, apart.
   const float firstBottom = boards[0].y + boards[0].height, secondBottom = boards[1].y + boards[1].height;
   EXPECT_TRUE(firstBottom <= boards[1].y || secondBottom <= boards[0].y);
