@@ -4,6 +4,7 @@
 // breaks or shrinks as its effect weakens. Its plant parts are the leaves, flowers and fruits
 // the trees use too.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"
@@ -30,6 +31,7 @@ class NumberBehaviour;
 class SpikyRing;
 class TemplateSpawner;
 class TransitionManager;
+class TransformRingLayout;
 class VineSpikeController;
 
 class VineController : public engine::Behaviour {
@@ -54,12 +56,15 @@ class VineController : public engine::Behaviour {
   engine::SceneEvent<void> onFlowerWither;
   engine::SceneEvent<void> onFruition;
   engine::SceneEvent<void> onVineBreak;
+  engine::SceneEvent<void> onVineSink;
   engine::Ref<BezierPath> vineBone;
   engine::Ref<engine::TubeRenderer> vineMesh;
   engine::Ref<NumberBehaviour> effectPower;
   std::vector<engine::Ref<VineSpikeController>> spikeControllers;
   bool hasInitialized = false;
   float lastVineGrowProgress = 0;
+  // The mesh points follow the bone points (set by ConstraintOnBone only).
+  bool isMeshConstraintOnBone = false;
   std::vector<engine::Ref<FlowerController>> Flowers;
   std::vector<engine::Ref<FruitController>> Fruits;
 
@@ -69,6 +74,8 @@ class VineController : public engine::Behaviour {
   BezierPath* VineBone() const { return vineBone.get(); }
   engine::TubeRenderer* VineMesh() const { return vineMesh.get(); }
   TemplateSpawner* MeshPointSpawn() const;
+  // The path through the mesh points, on the vine mesh's object.
+  BezierPath* MeshPath() const;
   BodyUnitController* BodyUnit();
   // The mesh points, in order: the vine mesh's children.
   std::vector<engine::Transform*> MeshPoints() const;
@@ -88,11 +95,18 @@ class VineController : public engine::Behaviour {
   void FruitFall();
   void VineShrink();
   void VineReverseShrink();
+  // The bone points drop to their sunk places (their move widgets' in ends).
+  void VineSink();
+  // Mesh point i follows bone point i through its parent constraint.
+  void ConstraintOnBone();
+  void DeconstraintFromBone();
   void CheckVineDisplay();
   void SetFlowerBone();
   float GetVineRadiusByProgress(float pathProgress) const;
   void VineBreakOff();
   void VineBreak();
+  // The break-out points catch fire and the tube is gone.
+  void VineBurn();
   void UpdateFlowerState();
   void HandleEffectPowerChanged(NumberBehaviour* number, float delta);
   engine::Routine DelayStart();
@@ -107,7 +121,15 @@ class VineController : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // Each break-out point that has a burst, the burst turned along the tube first.
+  void ForEachBreakOutBurst(const std::function<void(engine::Transform*, engine::ParticleSystem*)>& act);
   void PlayBreakOutBursts();
+  // The mesh hides, the spikes break off and onVineBreak is raised.
+  void BreakAway();
+  // Turns a break-out point's burst to the mesh path's heading there.
+  void RotateBurst(engine::ParticleSystem* burst, int index) const;
+  // Releases the mesh from the bone if it follows it.
+  void EndBoneFollowing();
   // Each mesh point from its last in place to `progress` / (n - 1) x i, instantly or animated.
   void PushMeshPoints(bool instant);
   engine::ParticleSystem* BurstOf(engine::Transform* meshPoint) const;
@@ -124,35 +146,58 @@ class VineSpikeController : public engine::Behaviour {
   float interval = 0.1f;
   int circleSpikeCount = 1;
   std::vector<engine::Ref<SpikyRing>> spikyRings;
+  float spikeHitScaleWeight = 2.5f;
 
   VineController* MyVine() const { return GetComponentInParent<VineController>(); }
   float VineProgress() const;
 
   void SetSpikes();
   void DisplaySpikesByVineProgress();
+  // Ring k stands on the vine mesh's path at `interval` x (k + 1), riding the growing tube.
+  void SpikyRingsFollowVine();
   void ActiveSpikes();
   void InActiveSpikes();
+  // Destroys the rings' SpikyRing components (the ring objects stay) and forgets the rings.
+  void ClearSpikes();
+  // Every spike with a scale widget and a transition command swells by `spikeHitScaleWeight`
+  // from its current scale, as the command plays.
+  void SpikesHit();
   void SpikesBreakOff();
   void SpikesBreak();
+
+ protected:
+  void Update() override;
 };
 
 class SpikyRing : public engine::Behaviour {
  public:
+  // Lays the spikes out once, then goes.
+  engine::Ref<TransformRingLayout> ringLayout;
   engine::Ref<TransitionManager> transitionManager;
   float progressPositionOnVine = 0;
   std::vector<engine::Ref<engine::GameObject>> spikes;
+  // Turn about the ring's up axis by a random whole number of degrees when it starts.
+  bool randomInitialRotation = true;
+  bool radiusAffectSpikeScale = true;
+  // The ring radius at which spikes have scale 1.
   float standardRadius = 0.1f;
-  float radius = 0;
 
   float ProgressPositionOnVine() const { return progressPositionOnVine; }
   void SetProgressPositionOnVine(float progress) { progressPositionOnVine = progress; }
   TemplateSpawner* Spawner() const;
+  const std::vector<engine::Ref<engine::GameObject>>& Spikes() const { return spikes; }
+  // The ring layout's radius: 0 without a layout, where setting it does nothing.
+  float Radius() const;
+  void SetRadius(float radius);
 
   void SpawnSpikes(int spikeCount);
   void ActiveSpikes();
   void InActiveSpikes();
   void BreakOff();
   void Break();
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace wx
