@@ -35,6 +35,34 @@ float Positive(float degrees) {
 
 // --- Vine ----------------------------------------------------------------------------------------
 
+VineController::VineController() {
+  using V = VineController;
+  RegisterMessages<V>(*this, {
+      {"SetVineMeshPoints", &V::SetVineMeshPoints},
+      {"SetVineSpikes", &V::SetVineSpikes},
+      {"RandomizedVine", &V::RandomizedVine},
+      {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
+      {"VineGrow", &V::VineGrow},
+      {"DeconstraintFromBone", &V::DeconstraintFromBone},
+      {"ConstraintOnBone", &V::ConstraintOnBone},
+      {"GrowFlowerBone", &V::GrowFlowerBone},
+      {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
+      {"Flowering", &V::Flowering},
+      {"FlowerWither", &V::FlowerWither},
+      {"Fruition", &V::Fruition},
+      {"FruitFall", &V::FruitFall},
+      {"VineShrink", &V::VineShrink},
+      {"VineReverseShrink", &V::VineReverseShrink},
+      {"VineSink", &V::VineSink},
+      {"CheckVineDisplay", &V::CheckVineDisplay},
+      {"SetFlowerBone", &V::SetFlowerBone},
+      {"VineBreakOff", &V::VineBreakOff},
+      {"VineBreak", &V::VineBreak},
+      {"VineBurn", &V::VineBurn},
+      {"UpdateFlowerState", &V::UpdateFlowerState},
+  });
+}
+
 float VineController::VineGrowProgress() const {
   return effectPower ? progressByEffectPower.Evaluate(effectPower->ValueAsFloat()) : 0.0f;
 }
@@ -400,6 +428,21 @@ void VineController::FruitFall() {
 }
 
 // --- Spike rings ---------------------------------------------------------------------------------
+
+VineSpikeController::VineSpikeController() {
+  using S = VineSpikeController;
+  RegisterMessages<S>(*this, {
+      {"SetSpikes", &S::SetSpikes},
+      {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
+      {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
+      {"ActiveSpikes", &S::ActiveSpikes},
+      {"InActiveSpikes", &S::InActiveSpikes},
+      {"ClearSpikes", &S::ClearSpikes},
+      {"SpikesHit", &S::SpikesHit},
+      {"SpikesBreakOff", &S::SpikesBreakOff},
+      {"SpikesBreak", &S::SpikesBreak},
+  });
+}
 
 float VineSpikeController::VineProgress() const {
   VineController* vine = MyVine();

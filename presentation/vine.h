@@ -34,8 +34,11 @@ class TransitionManager;
 class TransformRingLayout;
 class VineSpikeController;
 
+// Its operations are bound by name from the scenes (messages named as the methods).
 class VineController : public engine::Behaviour {
  public:
+  VineController();
+
   bool vineGrowProgressByEffectPower = false;
   engine::AnimationCurve progressByEffectPower{{0, 0}, {1, 0.1f}, {9, 1}};
   float vineGrowDuration = 1;
@@ -137,8 +140,11 @@ class VineController : public engine::Behaviour {
   engine::Ref<NumberBehaviour> subscribed_;
 };
 
+// Its ring operations are bound by name from the scenes, as the vine's are.
 class VineSpikeController : public engine::Behaviour {
  public:
+  VineSpikeController();
+
   engine::Ref<engine::Transform> spikeParent;
   engine::Ref<SpikyRing> SpikeRingTemplate;
   bool displaySpikesByVineGrowProgress = false;
