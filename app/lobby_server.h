@@ -9,8 +9,8 @@
 
 namespace wx {
 
-// Whether the text is a lobby server's address: "ws://" then a host (a name or an IPv4 address,
-// or an IPv6 address in brackets) and a port from 1 to 65535, nothing more.
+// Whether the text is a lobby server's address as the command line names one: a host and a port
+// (see online/lobby_address.h), with no path after them.
 bool IsLobbyServerUrl(std::string_view url);
 
 // A new connection to the lobby server at the address.

@@ -16,10 +16,6 @@ class VsGameNumberSync : public NumberBehaviourSyncBase {
   // The number of factions minus 1 (0 without a round controller), or 1 for IsPlaying; setting the
   // range does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   // 0 without a round controller.
   float SyncValue() override;

@@ -113,10 +113,42 @@ void PositionConstraint::Apply(float totalWeight) {
                          translationAxisY, translationAxisZ));
 }
 
+namespace {
+
+// A running weighted mean of turns: each joins by its share of the weight so far.
+class TurnMean {
+ public:
+  void Add(Quaternion turn, float weight) {
+    summed_ += weight;
+    mean_ = summed_ == weight ? turn : Quaternion::Slerp(mean_, turn, weight / summed_);
+  }
+  Quaternion mean() const { return mean_; }
+
+ private:
+  Quaternion mean_ = Quaternion::identity;
+  float summed_ = 0;
+};
+
+// The rest turn in world space: `rotationAtRest` is the local rotation.
+Quaternion RestTurn(const Transform& transform, Vector3 atRest) {
+  const Transform* parent = transform.parent();
+  return parent ? parent->rotation() * Quaternion::Euler(atRest) : Quaternion::Euler(atRest);
+}
+
+}  // namespace
+
+void RotationConstraint::Apply(float /*totalWeight*/) {
+  TurnMean turn;
+  for (const ConstraintSource& source : sources())
+    if (Counts(source)) turn.Add(source.sourceTransform->rotation(), source.weight);
+  Transform& self = *transform();
+  const Quaternion target = turn.mean() * Quaternion::Euler(rotationOffset);
+  self.SetRotation(Quaternion::Slerp(RestTurn(self, rotationAtRest), target, std::clamp(weight, 0.0f, 1.0f)));
+}
+
 void ParentConstraint::Apply(float totalWeight) {
   Vector3 target = Vector3::zero;
-  Quaternion turn = Quaternion::identity;
-  float summed = 0;
+  TurnMean turn;
   for (size_t i = 0; i < sources().size(); ++i) {
     const ConstraintSource& source = sources()[i];
     if (!Counts(source)) continue;
@@ -124,17 +156,12 @@ void ParentConstraint::Apply(float totalWeight) {
     Vector3 offset = i < translationOffsets.size() ? translationOffsets[i] : Vector3::zero;
     Vector3 rotationOffset = i < rotationOffsets.size() ? rotationOffsets[i] : Vector3::zero;
     target += from.TransformPoint(offset) * (source.weight / totalWeight);
-    Quaternion sourceTurn = from.rotation() * Quaternion::Euler(rotationOffset);
-    summed += source.weight;
-    // A running weighted mean of the turns: each joins by its share of the weight so far.
-    turn = summed == source.weight ? sourceTurn : Quaternion::Slerp(turn, sourceTurn, source.weight / summed);
+    turn.Add(from.rotation() * Quaternion::Euler(rotationOffset), source.weight);
   }
   Transform& self = *transform();
-  float w = std::clamp(weight, 0.0f, 1.0f);
-  Vector3 position = Blend(self.position(), RestPosition(self, translationAtRest), target, w, true, true, true);
-  Quaternion restTurn = self.parent() ? self.parent()->rotation() * Quaternion::Euler(rotationAtRest)
-                                      : Quaternion::Euler(rotationAtRest);
-  self.SetPositionAndRotation(position, Quaternion::Slerp(restTurn, turn, w));
+  const float w = std::clamp(weight, 0.0f, 1.0f);
+  const Vector3 position = Blend(self.position(), RestPosition(self, translationAtRest), target, w, true, true, true);
+  self.SetPositionAndRotation(position, Quaternion::Slerp(RestTurn(self, rotationAtRest), turn.mean(), w));
 }
 
 }  // namespace engine

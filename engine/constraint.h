@@ -70,6 +70,18 @@ class PositionConstraint : public Constraint {
   void Apply(float totalWeight) override;
 };
 
+// The rotation follows the weighted mean of the sources' rotations, then turned by an offset
+// (Euler degrees); with `weight` below 1 it is blended with `rotationAtRest`, the local rotation
+// when no source counts.
+class RotationConstraint : public Constraint {
+ public:
+  Vector3 rotationAtRest = Vector3::zero;  // Euler degrees
+  Vector3 rotationOffset = Vector3::zero;
+
+ protected:
+  void Apply(float totalWeight) override;
+};
+
 // Position and rotation follow the sources as if the transform were their child: for each source
 // its pose with that source's offsets applied in the source's own space, averaged by weight.
 class ParentConstraint : public Constraint {

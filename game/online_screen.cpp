@@ -38,6 +38,10 @@ constexpr SceneText kOnlineTexts[] = {
     {"not_signed_in", "Not signed in.", "未登录。"},
     {"sign_in_again", "Sign in again", "重新登录"},
     {"sign_in_failed", "Sign-in failed: {0}", "登录失败：{0}"},
+    {"server_unreachable",
+     "Sign-in failed: the lobby server can't be reached. Check that it is running, then sign in again.",
+     "登录失败：无法连接到大厅服务器。请确认服务器正在运行，然后重新登录。",
+     "登入失敗：無法連線到大廳伺服器。請確認伺服器正在執行，然後重新登入。"},
     {"random_match", "Random match", "随机匹配"},
     {"match_by_code", "Match by code", "邀请码匹配"},
     {"back", "Back", "返回"},
@@ -168,6 +172,9 @@ void OnlineMenu::SignIn() {
     login->LoginCompleted.Add(
         [this](bool success, std::string error) {
           signInError_ = success ? std::string() : std::move(error);
+          // Whatever step of the sign-in failed, a service that was never reached is the cause.
+          const auto* client = online::OnlineServicesManager::Client();
+          signInUnreachable_ = !success && client && client->Unreachable();
           // Selected once the choices are shown (they are switched on in Update).
           selectChoices_ = success;
         },
@@ -275,6 +282,7 @@ std::string OnlineMenu::SignInText() const {
   const auto* login = online::EosLoginManager::Instance();
   if (login && login->IsDoingLogin()) return Shown("signing_in");
   if (signInError_.empty()) return Shown("not_signed_in");
+  if (signInUnreachable_) return Shown("server_unreachable");
   if (SceneTextOf(kOnlineTextsFolder, signInError_)) return Shown(signInError_);
   return Shown("sign_in_failed", signInError_);
 }

@@ -77,6 +77,7 @@ class OnlineMenu : public engine::Behaviour {
   std::string code_;
   std::string codeNotice_;  // the name of the code's message; empty for none
   std::string signInError_;
+  bool signInUnreachable_ = false;  // the sign-in failed for want of the service
   std::string matchingError_;
   bool loginHandled_ = false;
   // The lobby goes on into the duel: leaving the ready page keeps it.

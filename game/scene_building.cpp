@@ -25,6 +25,8 @@ void RegisterSceneTexts(engine::Resources& resources, const std::string& folder,
     auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
     asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
                               {LocalizationLanguageTypes::Chinese, text.chinese}};
+    if (text.traditionalChinese)
+      asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::ChsTraditional, text.traditionalChinese);
   }
 }
 

@@ -23,11 +23,13 @@ namespace wx {
 
 class LocalizationTextAsset;
 
-// A text of the scenes in English and Chinese, kept as a text asset by its name in a folder.
+// A text of the scenes in English and Chinese (simplified, and traditional where it is given),
+// kept as a text asset by its name in a folder.
 struct SceneText {
   const char* name;
   const char* english;
   const char* chinese;
+  const char* traditionalChinese = nullptr;
 };
 void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts);
 // The text asset of that name in the folder; none when it is not registered.

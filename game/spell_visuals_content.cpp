@@ -5,19 +5,21 @@
 #include <string>
 
 #include "duel/creature.h"
+#include "engine/constraint.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/world.h"
-#include "framework/agents/agent_number_sync_base.h"
 #include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
 #include "game/visual_particles.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/display_syncs.h"
 #include "presentation/effect_power_visuals.h"
+#include "presentation/particle_helpers.h"
 #include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
@@ -38,22 +40,6 @@ using Shape = engine::ParticleSystemShapeType;
 
 constexpr std::string_view kEffectDisplayPath = "Visuals/effect display";
 constexpr float kUnit = kVisualUnit;
-
-// The cast's bonus power (0 to 4) as a number, for the bonus visuals beside it.
-class CastBonusNumber : public AgentNumberSyncBase<SpellCastInfo> {
- public:
-  float MaxValueAsFloat() const override { return 4; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
- protected:
-  float SyncValue() override { return Actor() ? static_cast<float>(Actor()->bonusPower) : 0.0f; }
-  void OnActorChanged(ActorType previous) override {
-    AgentNumberSyncBase<SpellCastInfo>::OnActorChanged(std::move(previous));
-    CheckValueChange(false);
-  }
-};
 
 // How one spell looks.
 struct SpellLook {
@@ -109,7 +95,7 @@ const EffectLook kEffectLooks[] = {
 // A child with its own cast number, so that bonus visuals beside it follow the cast.
 GameObject* CastChild(const std::string& name, GameObject& parent) {
   GameObject* child = engine::World::Current().CreateGameObject(name, &parent);
-  child->AddComponent<CastBonusNumber>();
+  child->AddComponent<SpellCastInfoNumberSync>();
   return child;
 }
 
@@ -118,7 +104,7 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
   flight->easeType = look.ease;
   // The trail fades after the landing.
   flight->delayToDestory = 0.6f;
-  root.AddComponent<CastBonusNumber>();
+  root.AddComponent<SpellCastInfoNumberSync>();
   root.AddComponent<ScaleBySpellBonus>();
 
   GameObject* core = CastChild("core", root);
@@ -149,7 +135,7 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
 void BuildImpact(GameObject& root, const SpellLook& look) {
   root.AddComponent<SpellHitVFXInfo>();
   root.AddComponent<AutoDestruct>()->delay = 1.6f;
-  root.AddComponent<CastBonusNumber>();
+  root.AddComponent<SpellCastInfoNumberSync>();
   root.AddComponent<ScaleBySpellBonus>();
 
   GameObject* burst = CastChild("burst", root);
@@ -285,9 +271,11 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
       AddBodyPoints(scene, side.creature);
       parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);
     }
-    // The lasting effects show on the mage's chest.
+    // The lasting effects show on the mage's chest, and follow it as the mage moves.
     GameObject* effects = scene.Make("effect visuals", side.creature->gameObject());
     if (parts && parts->chest) effects->transform()->SetPosition(parts->chest->position());
+    effects->AddComponent<engine::PositionConstraint>();
+    effects->AddComponent<ConstraintOnBodyPart>()->bodypartName = "chest";
     effects->AddComponent<TemplateSpawner>()->template_ = display;
     // A visual stays a moment after its effect has gone, to play its end.
     effects->AddComponent<AgentsSpawner>()->destroyMethod.delay = 1.5f;

@@ -23,86 +23,88 @@ void OnlineClient::Send(Request request, Completion done, Receiver receiver) {
   transport_->Send(request);
 }
 
+namespace {
+
+// A request as a call builds it: its operation, then the members it carries, each set by name.
+class Ask {
+ public:
+  explicit Ask(Operation operation) { request_.operation = operation; }
+  Ask&& Device(std::string id) && { return Set(&Request::deviceId, std::move(id)); }
+  Ask&& DeviceModel(std::string model) && { return Set(&Request::deviceModel, std::move(model)); }
+  Ask&& DisplayName(std::string name) && { return Set(&Request::displayName, std::move(name)); }
+  Ask&& Credential(std::string type) && { return Set(&Request::credentialType, std::move(type)); }
+  Ask&& Token(std::string token) && { return Set(&Request::token, std::move(token)); }
+  Ask&& Account(std::string id) && { return Set(&Request::accountId, std::move(id)); }
+  Ask&& Continuance(std::string token) && { return Set(&Request::continuanceToken, std::move(token)); }
+  Ask&& Bucket(std::string id) && { return Set(&Request::bucketId, std::move(id)); }
+  Ask&& MaxMembers(std::uint32_t count) && { return Set(&Request::maxMembers, count); }
+  Ask&& Permission(LobbyPermission permission) && { return Set(&Request::permission, permission); }
+  Ask&& MaxResults(std::uint32_t count) && { return Set(&Request::maxResults, count); }
+  Ask&& InLobby(std::string id) && { return Set(&Request::lobbyId, std::move(id)); }
+  Ask&& With(Attribute attribute) && { return Set(&Request::attribute, std::move(attribute)); }
+  Ask&& Stats(std::vector<StatValue> stats) && { return Set(&Request::stats, std::move(stats)); }
+  Ask&& Names(std::vector<std::string> names) && { return Set(&Request::names, std::move(names)); }
+  Ask&& Leaderboard(std::string id) && { return Set(&Request::leaderboard, std::move(id)); }
+  Ask&& Winner(std::string userId) && { return Set(&Request::winnerId, std::move(userId)); }
+  operator Request() && { return std::move(request_); }  // NOLINT: implicit, to be handed to Send
+
+ private:
+  template <class T>
+  Ask&& Set(T Request::*member, T value) {
+    request_.*member = std::move(value);
+    return std::move(*this);
+  }
+  Request request_;
+};
+
+}  // namespace
+
 void OnlineClient::CreateDeviceId(const std::string& deviceModel, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::CreateDeviceId;
-  request.deviceId = deviceId_;
-  request.deviceModel = deviceModel;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::CreateDeviceId).Device(deviceId_).DeviceModel(deviceModel), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::Login(const std::string& displayName, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::Login;
-  request.deviceId = deviceId_;
-  request.displayName = displayName;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::Login).Device(deviceId_).DisplayName(displayName), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::CreateUser(const std::string& continuanceToken, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::CreateUser;
-  request.continuanceToken = continuanceToken;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::CreateUser).Continuance(continuanceToken), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::Logout(Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::Logout;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::Logout), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::LoginWithCredential(const std::string& credentialType, const std::string& token,
                                        const std::string& displayName, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::Login;
-  request.credentialType = credentialType;
-  request.token = token;
-  request.displayName = displayName;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::Login).Credential(credentialType).Token(token).DisplayName(displayName), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::LoginWithAccount(const std::string& accountId, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::Login;
-  request.accountId = accountId;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::Login).Account(accountId), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::AccountLogin(const std::string& credentialType, const std::string& id, const std::string& token,
                                 Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::AccountLogin;
-  request.credentialType = credentialType;
-  request.accountId = id;
-  request.token = token;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::AccountLogin).Credential(credentialType).Account(id).Token(token), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::PersistentAccountLogin(Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::PersistentAccountLogin;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::PersistentAccountLogin), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::LinkAccount(const std::string& continuanceToken, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::LinkAccount;
-  request.continuanceToken = continuanceToken;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::LinkAccount).Continuance(continuanceToken), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::AccountLogout(Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::AccountLogout;
-  request.accountId = accountId_;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::AccountLogout).Account(accountId_), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::QueryProductUserIdMappings(Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::QueryProductUserIdMappings;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::QueryProductUserIdMappings), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::OnLoggedIn() {
@@ -113,101 +115,61 @@ void OnlineClient::OnLoggedOut() { currentLobby_.reset(); }
 
 void OnlineClient::CreateLobby(const std::string& bucketId, std::uint32_t maxMembers, LobbyPermission permission,
                                Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::CreateLobby;
-  request.bucketId = bucketId;
-  request.maxMembers = maxMembers;
-  request.permission = permission;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::CreateLobby).Bucket(bucketId).MaxMembers(maxMembers).Permission(permission), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::SearchLobbies(const std::string& bucketId, std::uint32_t maxResults, Completion done,
                                  Receiver receiver) {
-  Request request;
-  request.operation = Operation::SearchLobbies;
-  request.bucketId = bucketId;
-  request.maxResults = maxResults;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::SearchLobbies).Bucket(bucketId).MaxResults(maxResults), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::JoinLobby(const std::string& lobbyId, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::JoinLobby;
-  request.lobbyId = lobbyId;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::JoinLobby).InLobby(lobbyId), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::LeaveLobby(const std::string& lobbyId, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::LeaveLobby;
-  request.lobbyId = lobbyId;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::LeaveLobby).InLobby(lobbyId), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::ModifyLobby(const std::string& lobbyId, LobbyPermission permission, std::uint32_t maxMembers,
                                Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::ModifyLobby;
-  request.lobbyId = lobbyId;
-  request.permission = permission;
-  request.maxMembers = maxMembers;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::ModifyLobby).InLobby(lobbyId).Permission(permission).MaxMembers(maxMembers), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::SetMemberAttribute(const std::string& lobbyId, const Attribute& attribute, Completion done,
                                       Receiver receiver) {
-  Request request;
-  request.operation = Operation::SetMemberAttribute;
-  request.lobbyId = lobbyId;
-  request.attribute = attribute;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::SetMemberAttribute).InLobby(lobbyId).With(attribute), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::IngestStats(const std::vector<StatValue>& amounts, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::IngestStats;
-  request.stats = amounts;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::IngestStats).Stats(amounts), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::QueryStats(const std::vector<std::string>& names, Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::QueryStats;
-  request.names = names;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::QueryStats).Names(names), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::QueryLeaderboardRanks(const std::string& leaderboard, std::uint32_t maxResults, Completion done,
                                          Receiver receiver) {
-  Request request;
-  request.operation = Operation::QueryLeaderboardRanks;
-  request.leaderboard = leaderboard;
-  request.maxResults = maxResults;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::QueryLeaderboardRanks).Leaderboard(leaderboard).MaxResults(maxResults), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::QueryLeaderboardUserScores(const std::string& leaderboard, const std::vector<std::string>& userIds,
                                               Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::QueryLeaderboardUserScores;
-  request.leaderboard = leaderboard;
-  request.names = userIds;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::QueryLeaderboardUserScores).Leaderboard(leaderboard).Names(userIds), std::move(done),
+       std::move(receiver));
 }
 
 void OnlineClient::QueryLeaderboardDefinitions(Completion done, Receiver receiver) {
-  Request request;
-  request.operation = Operation::QueryLeaderboardDefinitions;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::QueryLeaderboardDefinitions), std::move(done), std::move(receiver));
 }
 
 void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
                                      Receiver receiver) {
-  Request request;
-  request.operation = Operation::ReportMatchResult;
-  request.lobbyId = lobbyId;
-  request.winnerId = winnerId;
-  Send(std::move(request), std::move(done), std::move(receiver));
+  Send(Ask(Operation::ReportMatchResult).InLobby(lobbyId).Winner(winnerId), std::move(done), std::move(receiver));
 }
 
 int OnlineClient::AddLobbyListener(LobbyListener listener, Receiver receiver) {
@@ -245,6 +207,7 @@ void OnlineClient::Complete(const Response& response) {
   Pending pending = std::move(it->second);
   pending_.erase(it);
   bool ok = response.result == OnlineResult::Success;
+  if (response.result == OnlineResult::NoConnection) unreachable_ = true;
   switch (pending.operation) {
     case Operation::Login:
     case Operation::CreateUser:

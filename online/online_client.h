@@ -66,6 +66,9 @@ class OnlineClient {
   void OnLoggedIn();
   void OnLoggedOut();
   bool HasUser() const { return !userId_.empty(); }
+  // Whether a call was answered with NoConnection: the service was not reached through this
+  // client's connection (a refused or dropped network connection stays so; a new one is needed).
+  bool Unreachable() const { return unreachable_; }
   const std::string& UserId() const { return userId_; }
   const std::string& DisplayName() const { return displayName_; }
 
@@ -133,6 +136,7 @@ class OnlineClient {
   std::vector<Listener> listeners_;
   std::uint64_t nextRequestId_ = 1;
   int nextListenerId_ = 1;
+  bool unreachable_ = false;
 };
 
 }  // namespace online

@@ -10,13 +10,13 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "online/lobby_address.h"
 
 namespace online {
 namespace {
@@ -30,37 +30,11 @@ using tcp = asio::ip::tcp;
 constexpr std::size_t kMaxIncomingBytes = std::size_t{4} << 20;
 constexpr auto kConnectTimeout = std::chrono::seconds(10);
 
-struct Address {
-  std::string host;
-  std::string port;
-  std::string path = "/";
-};
-
-std::optional<Address> ParseUrl(const std::string& url) {
-  constexpr std::string_view scheme = "ws://";
-  if (url.rfind(scheme, 0) != 0) return std::nullopt;
-  std::string rest = url.substr(scheme.size());
-  Address address;
-  if (auto slash = rest.find('/'); slash != std::string::npos) {
-    address.path = rest.substr(slash);
-    rest.resize(slash);
-  }
-  auto colon = rest.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size()) return std::nullopt;
-  address.host = rest.substr(0, colon);
-  address.port = rest.substr(colon + 1);
-  if (address.host.front() == '[' && address.host.back() == ']') address.host = address.host.substr(1, address.host.size() - 2);
-  for (char c : address.port)
-    if (c < '0' || c > '9') return std::nullopt;
-  if (address.port.size() > 5 || std::stoul(address.port) > 65535) return std::nullopt;
-  return address;
-}
-
 class WebSocketTransport : public Transport {
  public:
   explicit WebSocketTransport(const std::string& url)
       : work_(asio::make_work_guard(io_)), resolver_(io_), socket_(io_) {
-    auto address = ParseUrl(url);
+    auto address = ParseLobbyAddress(url);
     if (!address) {
       warnings_.push_back("Online service address is not ws://HOST:PORT: " + url);
       failed_ = true;
@@ -109,7 +83,7 @@ class WebSocketTransport : public Transport {
 
  private:
   void Resolve() {
-    resolver_.async_resolve(address_.host, address_.port,
+    resolver_.async_resolve(address_.host, std::to_string(address_.port),
                             [this](beast::error_code error, const tcp::resolver::results_type& results) {
                               if (error) return Fail("resolve", error);
                               Connect(results);
@@ -119,15 +93,15 @@ class WebSocketTransport : public Transport {
   void Connect(const tcp::resolver::results_type& results) {
     beast::get_lowest_layer(socket_).expires_after(kConnectTimeout);
     beast::get_lowest_layer(socket_).async_connect(
-        results, [this](beast::error_code error, const tcp::endpoint& endpoint) {
+        results, [this](beast::error_code error, const tcp::endpoint&) {
           if (error) return Fail("connect", error);
           beast::error_code ignored;
           beast::get_lowest_layer(socket_).socket().set_option(tcp::no_delay(true), ignored);
           socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
           socket_.read_message_max(kMaxIncomingBytes);
           socket_.text(true);
-          std::string host = address_.host + ":" + std::to_string(endpoint.port());
-          socket_.async_handshake(host, address_.path, [this](beast::error_code failure) {
+          const std::string path = address_.path.empty() ? "/" : address_.path;
+          socket_.async_handshake(address_.HostAndPort(), path, [this](beast::error_code failure) {
             beast::get_lowest_layer(socket_).expires_never();
             if (failure) return Fail("handshake", failure);
             open_ = true;
@@ -197,7 +171,7 @@ class WebSocketTransport : public Transport {
   tcp::resolver resolver_;
   websocket::stream<beast::tcp_stream> socket_;
   std::thread thread_;
-  Address address_;
+  LobbyAddress address_;
   // The transport's thread alone touches these.
   beast::flat_buffer incoming_;
   std::deque<std::string> outbox_;

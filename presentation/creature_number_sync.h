@@ -16,10 +16,6 @@ class CreatureNumberSync : public AgentNumberSyncBase<Creature> {
   NumberType numberType = NumberType::Hp;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
   // A new creature is read at once.

@@ -40,10 +40,6 @@ class CreatureBehaviourNumberSync : public AgentNumberSyncBase<Creature> {
   NumberType numberType = NumberType::BehaviourType;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::BehaviourType ? 2.f : 1.f; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

@@ -22,10 +22,6 @@ class ElementInfoNumberSync : public AgentNumberSyncBase<ElementInfo> {
   NumberType numberType = NumberType::ElementType;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::ElementType ? 4.f : 1.f; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };
@@ -50,10 +46,6 @@ class SpellCastInfoNumberSync : public AgentNumberSyncBase<SpellCastInfo> {
   NumberType numberType = NumberType::BonusPower;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
   // A new cast is read at once.
@@ -71,10 +63,6 @@ class SpellSettingNumberSync : public AgentNumberSyncBase<SpellSetting> {
   float MaxValueAsFloat() const override {
     return numberType == NumberType::PlayerCastTimes ? static_cast<float>(std::numeric_limits<int>::max()) : 1.f;
   }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

@@ -31,7 +31,27 @@ std::string TitleOf(const std::shared_ptr<Effect>& effect) {
   const EffectSetting* setting = SettingOf(effect);
   return setting ? setting->title.ToString() : std::string();
 }
+
+template <class Event, class T, class Method>
+void Toggle(Event& event, bool on, T* target, Method method) {
+  if (on)
+    event.Add(target, method);
+  else
+    event.Remove(target, method);
+}
 }  // namespace
+
+void EffectsManagerTrigger::OnEnable() {
+  CreatureEffectsManager* manager = FindManager();
+  if (!manager) return;
+  Hook(*manager, true);
+  followed_ = manager;
+}
+
+void EffectsManagerTrigger::OnDisable() {
+  if (followed_) Hook(*followed_, false);
+  followed_ = nullptr;
+}
 
 // Applied and removed.
 
@@ -39,19 +59,11 @@ void CreatureEffectEventTrigger::Awake() {
   if (!creature) creature = GetComponentInParent<Creature>();
 }
 
-void CreatureEffectEventTrigger::OnEnable() {
-  CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr;
-  if (!effects) return;
-  effects->EffectApplied.Add(this, &CreatureEffectEventTrigger::HandleApplied);
-  effects->EffectRemoved.Add(this, &CreatureEffectEventTrigger::HandleRemoved);
-  followed_ = effects;
-}
+CreatureEffectsManager* CreatureEffectEventTrigger::FindManager() { return creature ? creature->Effects() : nullptr; }
 
-void CreatureEffectEventTrigger::OnDisable() {
-  if (!followed_) return;
-  followed_->EffectApplied.Remove(this, &CreatureEffectEventTrigger::HandleApplied);
-  followed_->EffectRemoved.Remove(this, &CreatureEffectEventTrigger::HandleRemoved);
-  followed_ = nullptr;
+void CreatureEffectEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
+  Toggle(manager.EffectApplied, on, this, &CreatureEffectEventTrigger::HandleApplied);
+  Toggle(manager.EffectRemoved, on, this, &CreatureEffectEventTrigger::HandleRemoved);
 }
 
 void CreatureEffectEventTrigger::HandleApplied(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -66,16 +78,12 @@ void CreatureEffectEventTrigger::HandleRemoved(CreatureEffectsManager*, std::sha
 
 // Work aimed at a target.
 
-void EffectWorkedEventTrigger::OnEnable() {
-  CreatureEffectsManager* effects = effectsManager ? effectsManager.get() : effectsManagerGetter.GetComponentInParent(this);
-  if (!effects) return;
-  effects->EffectWorked.Add(this, &EffectWorkedEventTrigger::HandleWorked);
-  followed_ = effects;
+CreatureEffectsManager* EffectWorkedEventTrigger::FindManager() {
+  return effectsManager ? effectsManager.get() : effectsManagerGetter.GetComponentInParent(this);
 }
 
-void EffectWorkedEventTrigger::OnDisable() {
-  if (followed_) followed_->EffectWorked.Remove(this, &EffectWorkedEventTrigger::HandleWorked);
-  followed_ = nullptr;
+void EffectWorkedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
+  Toggle(manager.EffectWorked, on, this, &EffectWorkedEventTrigger::HandleWorked);
 }
 
 void EffectWorkedEventTrigger::HandleWorked(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -124,19 +132,11 @@ void EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell(Effect*, i
 
 // The power maximum.
 
-void EffectPowerMaxEventTrigger::OnEnable() {
-  CreatureEffectsManager* effects = effectsManagerGetter.GetComponentInParent(this);
-  if (!effects) return;
-  effects->EffectPowerMaxStarted.Add(this, &EffectPowerMaxEventTrigger::HandleStarted);
-  effects->EffectPowerMax.Add(this, &EffectPowerMaxEventTrigger::HandleMax);
-  followed_ = effects;
-}
+CreatureEffectsManager* EffectPowerMaxEventTrigger::FindManager() { return effectsManagerGetter.GetComponentInParent(this); }
 
-void EffectPowerMaxEventTrigger::OnDisable() {
-  if (!followed_) return;
-  followed_->EffectPowerMaxStarted.Remove(this, &EffectPowerMaxEventTrigger::HandleStarted);
-  followed_->EffectPowerMax.Remove(this, &EffectPowerMaxEventTrigger::HandleMax);
-  followed_ = nullptr;
+void EffectPowerMaxEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
+  Toggle(manager.EffectPowerMaxStarted, on, this, &EffectPowerMaxEventTrigger::HandleStarted);
+  Toggle(manager.EffectPowerMax, on, this, &EffectPowerMaxEventTrigger::HandleMax);
 }
 
 void EffectPowerMaxEventTrigger::HandleStarted(CreatureEffectsManager*, std::shared_ptr<Effect> effect) {
@@ -149,16 +149,10 @@ void EffectPowerMaxEventTrigger::HandleMax(CreatureEffectsManager*, std::shared_
 
 // Removed for a reason.
 
-void EffectRemovedEventTrigger::OnEnable() {
-  CreatureEffectsManager* effects = effectsManagerGetter.GetComponentInParent(this);
-  if (!effects) return;
-  effects->EffectRemoved.Add(this, &EffectRemovedEventTrigger::HandleRemoved);
-  followed_ = effects;
-}
+CreatureEffectsManager* EffectRemovedEventTrigger::FindManager() { return effectsManagerGetter.GetComponentInParent(this); }
 
-void EffectRemovedEventTrigger::OnDisable() {
-  if (followed_) followed_->EffectRemoved.Remove(this, &EffectRemovedEventTrigger::HandleRemoved);
-  followed_ = nullptr;
+void EffectRemovedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
+  Toggle(manager.EffectRemoved, on, this, &EffectRemovedEventTrigger::HandleRemoved);
 }
 
 void EffectRemovedEventTrigger::HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect,

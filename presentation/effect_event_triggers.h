@@ -28,7 +28,22 @@ class EffectShield;
 class SpellCastInfo;
 class SpellSetting;
 
-class CreatureEffectEventTrigger : public engine::Behaviour {
+// A trigger that follows one creature's effects manager: its handlers are added when it is
+// enabled and removed from the same manager when it is disabled.
+class EffectsManagerTrigger : public engine::Behaviour {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // The manager to follow now (none: nothing is followed).
+  virtual CreatureEffectsManager* FindManager() = 0;
+  // Adds (`on`) or removes this trigger's handlers on `manager`.
+  virtual void Hook(CreatureEffectsManager& manager, bool on) = 0;
+
+ private:
+  engine::Ref<CreatureEffectsManager> followed_;
+};
+
+class CreatureEffectEventTrigger : public EffectsManagerTrigger {
  public:
   engine::Ref<Creature> creature;
   engine::Ref<EffectSetting> TargetEffect;
@@ -37,16 +52,15 @@ class CreatureEffectEventTrigger : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  CreatureEffectsManager* FindManager() override;
+  void Hook(CreatureEffectsManager& manager, bool on) override;
 
  private:
   void HandleApplied(CreatureEffectsManager*, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason>);
   void HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason>);
-  engine::Ref<CreatureEffectsManager> followed_;
 };
 
-class EffectWorkedEventTrigger : public engine::Behaviour {
+class EffectWorkedEventTrigger : public EffectsManagerTrigger {
  public:
   engine::Ref<CreatureEffectsManager> effectsManager;
   std::vector<engine::Ref<EffectSetting>> interestedWorkingEffects;
@@ -57,12 +71,11 @@ class EffectWorkedEventTrigger : public engine::Behaviour {
   ComponentGetter<CreatureEffectsManager> effectsManagerGetter;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  CreatureEffectsManager* FindManager() override;
+  void Hook(CreatureEffectsManager& manager, bool on) override;
 
  private:
   void HandleWorked(CreatureEffectsManager*, std::shared_ptr<Effect> effect, EffectWorkInfo workInfo);
-  engine::Ref<CreatureEffectsManager> followed_;
 };
 
 class EffectPowerChangedBySpellEventTrigger : public engine::Behaviour {
@@ -84,7 +97,7 @@ class EffectPowerChangedBySpellEventTrigger : public engine::Behaviour {
   void OnDisable() override;
 };
 
-class EffectPowerMaxEventTrigger : public engine::Behaviour {
+class EffectPowerMaxEventTrigger : public EffectsManagerTrigger {
  public:
   std::vector<engine::Ref<EffectSetting>> targetWorkingEffects;
   engine::SceneEvent<void> onPowerMaxStart;
@@ -92,16 +105,15 @@ class EffectPowerMaxEventTrigger : public engine::Behaviour {
   ComponentGetter<CreatureEffectsManager> effectsManagerGetter;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  CreatureEffectsManager* FindManager() override;
+  void Hook(CreatureEffectsManager& manager, bool on) override;
 
  private:
   void HandleStarted(CreatureEffectsManager*, std::shared_ptr<Effect> effect);
   void HandleMax(CreatureEffectsManager*, std::shared_ptr<Effect> effect);
-  engine::Ref<CreatureEffectsManager> followed_;
 };
 
-class EffectRemovedEventTrigger : public engine::Behaviour {
+class EffectRemovedEventTrigger : public EffectsManagerTrigger {
  public:
   std::vector<engine::Ref<EffectSetting>> interestedWorkingEffects;
   EffectChangeReason::ReasonType targetReasonType = EffectChangeReason::ReasonType::Spell;
@@ -112,12 +124,11 @@ class EffectRemovedEventTrigger : public engine::Behaviour {
   ComponentGetter<CreatureEffectsManager> effectsManagerGetter;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  CreatureEffectsManager* FindManager() override;
+  void Hook(CreatureEffectsManager& manager, bool on) override;
 
  private:
   void HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason> reason);
-  engine::Ref<CreatureEffectsManager> followed_;
 };
 
 class ShieldEffectBlockEventTrigger : public engine::Behaviour {

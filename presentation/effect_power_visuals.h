@@ -46,10 +46,6 @@ class EffectNumberSync : public AgentNumberSyncBase<Effect> {
   NumberType numberType = NumberType::Power;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::Power ? 99.0f : 0.0f; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

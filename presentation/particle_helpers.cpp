@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/constraint.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/log.h"
 #include "engine/render/mesh.h"
+#include "engine/render/tube_mesh.h"
+#include "engine/world.h"
 #include "flow/commands/transition_command.h"
+#include "framework/numbers/float_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "presentation/creature_body_parts.h"
+#include "presentation/creature_ui_bindings.h"
 #include "ui/sounds/audio_transitions.h"
 
 namespace wx {
@@ -38,6 +44,28 @@ void ParticleStartDelayByHeight::Awake() {
     system->main.startDelay.SetConstant(DelayByHeight.Evaluate(transform()->position().y));
 }
 
+Creature* ConstraintOnBodyPart::Owner() const {
+  return owner ? owner.get() : GetComponentInParent<Creature>();
+}
+
+engine::PositionConstraint* ConstraintOnBodyPart::Constraint() const {
+  return GetComponent<engine::PositionConstraint>();
+}
+
+void ConstraintOnBodyPart::Start() {
+  Creature* creature = Owner();
+  engine::PositionConstraint* constraint = Constraint();
+  if (!creature || !constraint) return;
+  CreatureBodyParts* parts = creature->BodyParts();
+  engine::Transform* point = parts ? parts->GetBodyPartByName(bodypartName) : nullptr;
+  const engine::ConstraintSource source{point, 1};
+  if (constraint->sourceCount() > 0)
+    constraint->SetSource(0, source);
+  else
+    constraint->AddSource(source);
+  constraint->constraintActive = true;
+}
+
 void CopyRotationValue::OnEnable() {
   smoothRotation.SetValue(copyLocalValues ? transform()->localEulerAngles() : transform()->eulerAngles());
 }
@@ -54,6 +82,14 @@ void CopyRotationValue::LateUpdate() {
     transform()->SetEulerAngles(angles);
 }
 
+void AutoCreatureSetter::OnEnable() {
+  auto* sync = GetComponentInParent<CreatureInfoSync>();
+  if (!sync) return;
+  if (engine::Ref<Creature> creature = sync->Actor()) onCreatureSyncFound.Invoke(creature);
+}
+
+void BezierMoveTransitionWidget::SetBezierPath(BezierPath* path) { bezierPath = path; }
+
 void BezierMoveTransitionWidget::UpdateTransitionProgress(float progress) {
   if (!bezierPath) {
     engine::Log::Warning("No bezierPath assign to this widget, transition can not work!", this);
@@ -62,6 +98,19 @@ void BezierMoveTransitionWidget::UpdateTransitionProgress(float progress) {
   const float p = std::clamp(progress, 0.0f, 1.0f);
   // Set directly, rigid body or not: the physics layer moves bodies by their positions.
   transform()->SetPosition(bezierPath->GetPositionOnPath(bezierProgressOut + p * (bezierProgressIn - bezierProgressOut)));
+}
+
+engine::AnimationCurve* BezierPathTubeRingScaleSetter::ScaleCurve() const {
+  return pathTubeRenderer ? &pathTubeRenderer->ringScale : nullptr;
+}
+
+void BezierPathTubeRingScaleSetter::Update() {
+  engine::AnimationCurve* curve = ScaleCurve();
+  if (!timer || !curve) return;
+  timer->SetValue(timer->Value() + engine::Time().deltaTime());
+  const float range = timer->MaxValue() - timer->MinValue();
+  const float t = range == 0 ? 0 : std::clamp((timer->Value() - timer->MinValue()) / range, 0.0f, 1.0f);
+  curve->MoveKey(scaleCurvePointIndex, {0, ScaleByTime.Evaluate(t)});
 }
 
 }  // namespace wx

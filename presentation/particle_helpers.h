@@ -1,8 +1,14 @@
 #pragma once
 // Small helpers that spell and effect visuals carry beside their particle systems and models:
 // a sound that fades with a particle system, particles emitted from the object's mesh, a start
-// delay by the object's height (so that a column of systems starts from the bottom up), the copy
-// of chosen rotation axes of another transform, and a transition that moves along a path.
+// delay by the object's height (so that a column of systems starts from the bottom up), a
+// constraint onto a point of the creature's body, the copy of chosen rotation axes of another
+// transform, the creature of the surrounding display handed on, a transition that moves along a
+// path, and one ring of a tube swelling over time.
+#include <string>
+
+#include "duel/creature.h"
+#include "duel/creature_event.h"
 #include "engine/component.h"
 #include "engine/math/curve.h"
 #include "engine/object.h"
@@ -12,11 +18,14 @@
 
 namespace engine {
 class ParticleSystem;
-}
+class PositionConstraint;
+class TubeRenderer;
+}  // namespace engine
 
 namespace wx {
 
 class BezierPath;
+class FloatBehaviour;
 
 // Plays the sound of the audio transition beside it in with the particles, holds it while they
 // are emitted and fades it out over their lifetime (through the transition command beside it).
@@ -44,6 +53,23 @@ class ParticleStartDelayByHeight : public engine::Behaviour {
   void Awake() override;
 };
 
+// Pins the position constraint beside it to a body point of its creature, at the start.
+class ConstraintOnBodyPart : public engine::Behaviour {
+ public:
+  std::string bodypartName;
+  engine::Ref<Creature> owner;
+
+  // `owner` when set, else the creature above the object.
+  Creature* Owner() const;
+  void SetOwner(Creature* creature) {
+    if (owner.get() != creature) owner = creature;
+  }
+  engine::PositionConstraint* Constraint() const;
+
+ protected:
+  void Start() override;
+};
+
 class CopyRotationValue : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> target;
@@ -62,6 +88,15 @@ class CopyRotationValue : public engine::Behaviour {
   void LateUpdate() override;
 };
 
+// Hands on the creature of the creature display around it, when enabled.
+class AutoCreatureSetter : public engine::Behaviour {
+ public:
+  CreatureEvent onCreatureSyncFound;
+
+ protected:
+  void OnEnable() override;
+};
+
 // Moves its object along a path between two progresses of it: `bezierProgressOut` out, and
 // `bezierProgressIn` in.
 class BezierMoveTransitionWidget : public TransitionWidget {
@@ -71,7 +106,7 @@ class BezierMoveTransitionWidget : public TransitionWidget {
   float bezierProgressOut = 0;
 
   BezierPath* GetBezierPath() const { return bezierPath.get(); }
-  void SetBezierPath(BezierPath* path) { bezierPath = path; }
+  void SetBezierPath(BezierPath* path);
   float BezierProgressIn() const { return bezierProgressIn; }
   void SetBezierProgressIn(float progress) { bezierProgressIn = progress; }
   float BezierProgressOut() const { return bezierProgressOut; }
@@ -79,6 +114,22 @@ class BezierMoveTransitionWidget : public TransitionWidget {
 
   void UpdateTransitionProgress(float progress) override;
   void SaveStateProperties(bool) override {}
+};
+
+// Each frame, runs a timer on and sets one key of a tube's ring-scale curve from `ScaleByTime` at
+// the timer's place in its range.
+class BezierPathTubeRingScaleSetter : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TubeRenderer> pathTubeRenderer;
+  engine::Ref<FloatBehaviour> timer;
+  int scaleCurvePointIndex = 0;
+  engine::AnimationCurve ScaleByTime = engine::AnimationCurve::Linear(0, 1, 1, 1);
+
+  // The tube's ring scale along its length (none without a tube).
+  engine::AnimationCurve* ScaleCurve() const;
+
+ protected:
+  void Update() override;
 };
 
 }  // namespace wx

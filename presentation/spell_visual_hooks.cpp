@@ -3,6 +3,7 @@
 #include "duel/creature.h"
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_action_controller.h"
+#include "engine/constraint.h"
 #include "engine/format.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -60,8 +61,15 @@ void CreatureSpellVFXSpawner::SpawnVFX() {
     if (!instance) continue;
     equipedVFXes.emplace_back(instance);
     if (worldRotationStays) {
+      // A template built by code has its own turn in the one its builder gave the root: the
+      // instance's local turn as made.
       const engine::Transform* original = TemplateRoot(entry.VFXObject.get());
-      instance->transform()->SetRotation(original ? original->rotation() : engine::Quaternion::identity);
+      instance->transform()->SetRotation(original ? original->rotation() : instance->transform()->localRotation());
+      // A rotation constraint turns the visual with the creature, offset as set.
+      if (auto* constraint = instance->GetComponent<engine::RotationConstraint>()) {
+        constraint->rotationOffset = rotationOffSet;
+        constraint->AddSource({creature_->transform(), 1});
+      }
     }
     onInstantiate.Invoke(instance->transform());
   }

@@ -116,10 +116,7 @@ class ChoiceByGameModeSaverNumberSync : public AgentNumberSyncBase<ChoiceByGameM
   int choiceIndex = 0;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
   void OnValueSet(float value) override;

@@ -83,10 +83,6 @@ class EncounterSaveDataNumberSync : public NumberBehaviourSyncBase {
 
  public:
   float MaxValueAsFloat() const override { return 1.f; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0.f; }
-  void SetMinValueAsFloat(float) override {}
-
  private:
   std::optional<EncounterSaveData> actor_;
 };

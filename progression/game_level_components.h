@@ -78,9 +78,6 @@ class GameLevelNumberSync : public AgentNumberSyncBase<GameLevel> {
   NumberType numberType = NumberType::GoalBoardsSameEnabled;
 
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
   ActorType DefaultActor() const override;
   // Polled when enabled, when read and after the actor changes, not every frame.
   void Update() override {}
@@ -99,10 +96,7 @@ class GameLevelStorageNumberSync : public NumberBehaviourSyncBase {
   NumberType numberType = NumberType::CurrentLevelIndex;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

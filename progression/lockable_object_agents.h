@@ -62,10 +62,7 @@ class LockableObjectNumberSync : public AgentNumberSyncBase<LockableObject> {
   NumberType numberType = NumberType::LockState;
 
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return numberType == NumberType::LockState ? -1.f : 0.f; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

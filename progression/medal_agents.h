@@ -28,10 +28,6 @@ class MedalNumberSync : public AgentNumberSyncBase<Medal> {
   NumberType numberType = NumberType::ProgressPoints;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

@@ -79,10 +79,6 @@ class StampStorageNumberSync : public NumberBehaviourSyncBase {
   NumberType numberType = NumberType::StampsCount;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0.f; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/window/draw_list.h"
+#include "app/window/particle_draw.h"
+#include "engine/particles/particle_system.h"
 #include "app/window/text_layout.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
@@ -229,6 +231,9 @@ TEST_F(WindowDrawListTest, AModelsPartsAreQuadsAroundTheMiddleTintedByTheirFlash
   hidden->transform()->SetLocalScale({10, 10, 1});
   hidden->AddComponent<engine::Renderer>();
   hidden->SetActive(false);
+  engine::GameObject* switchedOff = Make("switched off", model);
+  switchedOff->transform()->SetLocalScale({10, 10, 1});
+  switchedOff->AddComponent<engine::Renderer>()->SetEnabled(false);
   Tick();
 
   const DrawList list = BuildDrawList(world());
@@ -244,6 +249,24 @@ TEST_F(WindowDrawListTest, AModelsPartsAreQuadsAroundTheMiddleTintedByTheirFlash
   EXPECT_EQ(part.indices.size(), 6u);
   EXPECT_EQ(part.color, Color(0.5f, 0, 0.5f));
   EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Fill) << "the canvas over the model";
+}
+
+// Particles are drawn while their renderer is on; switched off, they move on unseen.
+TEST_F(WindowDrawListTest, ParticlesOfASwitchedOffRendererAreNotDrawn) {
+  engine::GameObject* sparks = Make("sparks");
+  auto* system = sparks->AddComponent<engine::ParticleSystem>();
+  auto* renderer = sparks->AddComponent<engine::ParticleSystemRenderer>();
+  system->main.startSize = 20.0f;
+  system->Emit(3);
+  auto meshes = [&] {
+    std::vector<DrawItem> items;
+    AddParticleMeshes(world(), nullptr, world().screen(), items);
+    return items.size();
+  };
+  EXPECT_EQ(meshes(), 1u);
+  renderer->SetEnabled(false);
+  EXPECT_EQ(meshes(), 0u);
+  EXPECT_EQ(system->particleCount(), 3);
 }
 
 }  // namespace wx::window_draw_list_test

@@ -87,7 +87,8 @@ class DrawListBuilder {
       // Particles and tubes are drawn as themselves.
       if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) || dynamic_cast<const engine::TubeRenderer*>(renderer))
         continue;
-      const bool seen = camera && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
+      const bool seen =
+          camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
     }
   }
@@ -213,7 +214,8 @@ class DrawListBuilder {
 
   void AddModelParts(const engine::Transform& at) {
     if (!at.gameObject()->activeSelf()) return;
-    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>()) AddModelPart(*renderer);
+    if (const auto* renderer = at.gameObject()->GetComponent<engine::Renderer>())
+      if (renderer->enabled()) AddModelPart(*renderer);
     for (const engine::Transform* child : at.children()) AddModelParts(*child);
   }
 

@@ -25,6 +25,9 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
   auto onScreen = [&](engine::Vector3 point) { return engine::WorldToScreenPointOf(camera, point, screen); };
   for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
     if (system->particleCount() == 0 || !system->gameObject()->activeInHierarchy()) continue;
+    // A switched-off renderer hides its particles (they still move).
+    const auto* renderer = system->GetComponent<engine::ParticleSystemRenderer>();
+    if (renderer && !renderer->enabled()) continue;
     DrawItem item;
     item.kind = DrawItem::Kind::Mesh;
     item.object = system->gameObject();
@@ -56,7 +59,6 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
     if (item.points.empty()) continue;
     item.rect = {left, top, right - left, bottom - top};
     item.color = system->main.startColor;
-    const auto* renderer = system->GetComponent<engine::ParticleSystemRenderer>();
     const engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
     item.additive = material && material->blendMode() == engine::Material::BlendMode::Additive;
     items.push_back(std::move(item));

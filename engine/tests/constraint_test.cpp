@@ -126,5 +126,23 @@ TEST_F(ConstraintTest, ParentConstraintAveragesTwoSourcesPositionsAndTurns) {
   EXPECT_NEAR(follower->transform()->eulerAngles().y, 45, 1e-2f);
 }
 
+TEST_F(ConstraintTest, RotationFollowsTheMeanTurnWithItsOffsetAndBlendsWithTheRest) {
+  Transform* a = Make("a")->transform();
+  Transform* b = Make("b")->transform();
+  b->SetRotation(Quaternion::Euler(0, 60, 0));
+  GameObject* follower = Make("follower");
+  follower->transform()->SetPosition({1, 2, 3});
+  auto* constraint = follower->AddComponent<RotationConstraint>();
+  constraint->SetSources({{a, 1}, {b, 1}});
+  constraint->rotationOffset = {0, 10, 0};
+  Tick();
+  EXPECT_NEAR(follower->transform()->eulerAngles().y, 40, 1e-2f);
+  ExpectNear(follower->transform()->position(), {1, 2, 3});
+
+  constraint->weight = 0.5f;
+  Tick();
+  EXPECT_NEAR(follower->transform()->eulerAngles().y, 20, 1e-2f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -15,9 +15,6 @@ class BoolBehaviour : public NumberBehaviour {
   using NumberBehaviour::SetValue;
 
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
   float ValueAsFloat() override { return currentValue ? 1.f : 0.f; }
   // Only 1 and above count as set (NaN does not).
   void SetValueAsFloat(float value) override { SetValue(value >= 1); }

@@ -20,10 +20,7 @@ class EvaluatedNumberBehaviour : public NumberBehaviour {
   void SetValueAsFloat(float) override {}
   // The whole float range; setting it does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
   const engine::Ref<NumberBehaviour>& Source() const { return source; }
   // Another number moves the handler over (while active and enabled) and evaluates.
   void SetSource(engine::Ref<NumberBehaviour> value);

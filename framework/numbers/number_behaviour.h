@@ -17,11 +17,12 @@ class NumberBehaviour : public engine::Behaviour {
   engine::Event<NumberBehaviour*, float> ValueAsFloatChanged;
 
   // The range and the value as floats. A kind whose range or value cannot be written ignores the
-  // setter. Reading the value is not const: polled kinds fetch it (and may announce a change).
+  // setter (the range setters do nothing unless a kind overrides them, and the range starts at 0).
+  // Reading the value is not const: polled kinds fetch it (and may announce a change).
   virtual float MaxValueAsFloat() const = 0;
-  virtual void SetMaxValueAsFloat(float value) = 0;
-  virtual float MinValueAsFloat() const = 0;
-  virtual void SetMinValueAsFloat(float value) = 0;
+  virtual void SetMaxValueAsFloat(float /*value*/) {}
+  virtual float MinValueAsFloat() const { return 0; }
+  virtual void SetMinValueAsFloat(float /*value*/) {}
   virtual float ValueAsFloat() = 0;
   virtual void SetValueAsFloat(float value) = 0;
 

@@ -47,10 +47,7 @@ class NumberBehaviourCalc : public NumberBehaviour {
   void SetValueAsFloat(float) override {}
   // The whole float range; setting it does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
   // Applies the steps in list order to the start number and announces the change, also when
   // the result stayed the same (amount 0). A step that gives no finite number (a division by 0)
   // saturates to the float range, and not-a-number reads 0.

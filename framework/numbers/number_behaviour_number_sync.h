@@ -17,10 +17,7 @@ class NumberBehaviourNumberSync : public NumberBehaviourSyncBase {
   // The range follows the exposed property: the single point of the observed bound for MaxValue
   // and MinValue, 0..1 for Progress, 0..largest float for MaxMinRange. Setting it does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 

@@ -42,10 +42,7 @@ class RectTransformNumberSync : public AgentNumberSyncBase<engine::RectTransform
   // Positions and size deltas: -largest..largest float; areas and sizes: 0..largest float.
   // Setting the range does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
   // Authoring reset: the own object's rectangle becomes the actor.
   void Reset() { SetActor(DefaultActor()); }
 

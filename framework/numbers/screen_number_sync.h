@@ -55,10 +55,6 @@ class ScreenNumberSync : public NumberBehaviourSyncBase {
 
   // 0..1 for the safe-area fractions, else 0..largest float. Setting the range does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

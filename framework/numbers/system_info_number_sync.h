@@ -16,10 +16,6 @@ class SystemInfoNumberSync : public NumberBehaviourSyncBase {
 
   // 0..2147483648; setting the range does nothing.
   float MaxValueAsFloat() const override { return 2147483648.f; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
   void Update() override {}
 
  protected:

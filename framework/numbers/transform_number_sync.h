@@ -37,10 +37,7 @@ class TransformNumberSync : public NumberBehaviourSyncBase {
   // Positions and scales: -largest..largest float; the sibling index: 0..(siblings - 1), 0..0
   // without a parent; the child count: 0..largest float. Setting the range does nothing.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 

@@ -11,10 +11,6 @@ namespace agent_number_sync_test {
 class MaxOf : public AgentNumberSyncBase<IntBehaviour> {
  public:
   float MaxValueAsFloat() const override { return 100; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override { return Actor() ? static_cast<float>(Actor()->MaxValue()) : 0.f; }
   void OnActorChanged(ActorType previous) override {

@@ -24,10 +24,7 @@ class PolledFloat : public NumberBehaviourSyncBase {
   bool writesThrough = false;
 
   float MaxValueAsFloat() const override { return 100; }
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return -100; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override { return source; }
   void OnValueSet(float value) override {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "duel/round_controller.h"
 #include "engine/game_object.h"
@@ -23,7 +24,9 @@
 #include "motion/scene/initialization_scenes_loader.h"
 #include "online/in_process_service.h"
 #include "online/online_services.h"
+#include "online/websocket_transport.h"
 #include "persistence/save_system.h"
+#include "server/tests/lobby_test_support.h"
 #include "ui/menu/tree_transition_element.h"
 
 namespace wx {
@@ -35,7 +38,9 @@ using State = online::EosJoinLobby::StateType;
 // test's service when it names one.
 class Game {
  public:
-  explicit Game(online::InProcessService* service) {
+  explicit Game(online::InProcessService* service)
+      : Game(service ? OnlineConnector([service] { return service->Connect(); }) : OnlineConnector()) {}
+  explicit Game(OnlineConnector connector) {
     engine::WorldScope scope(world_);
     world_.random().InitState(7);
     logs_ = std::make_unique<engine::testing::LogCapture>();
@@ -43,7 +48,7 @@ class Game {
     InstallSaveSystem(world_);
     InstallLocalization(world_);
     InstallInitializationScenesLoader(world_);
-    if (service) SetOnlineConnector([service] { return service->Connect(); });
+    if (connector) SetOnlineConnector(std::move(connector));
     EXPECT_TRUE(world_.scenes().LoadScene(kStartScene).ok());
     world_.RunFor(3, 0.1f);
   }
@@ -195,6 +200,57 @@ TEST_F(OnlinePageTest, SignInFailuresAreShownAndSigningInAgainWorks) {
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->name(), "Random Match") << "the keys go on from the first choice, not the way back";
   });
+}
+
+// A service that is not reached reads so, in each language, whichever step of the sign-in it
+// failed; other failures keep their own words. Signing in again once it is back works.
+TEST_F(OnlinePageTest, ASignInThatCannotReachTheServiceSaysSo) {
+  Game game(&service);
+  service.InjectFailures(online::Operation::CreateDeviceId, 1, online::OnlineResult::UnexpectedError);
+  game.OpenOnline();
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Sign-in failed: Failed to create Device ID");
+
+  service.SetReachable(false);
+  game.Press("Online Page", "Sign In Again");
+  game.Run(1);
+  EXPECT_EQ(game.Menu()->SignInError(), "Failed to create Device ID");
+  struct Case {
+    LocalizationLanguageTypes language;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {LocalizationLanguageTypes::Chinese, "登录失败：无法连接到大厅服务器。请确认服务器正在运行，然后重新登录。"},
+      {LocalizationLanguageTypes::ChsTraditional, "登入失敗：無法連線到大廳伺服器。請確認伺服器正在執行，然後重新登入。"},
+      {LocalizationLanguageTypes::English,
+       "Sign-in failed: the lobby server can't be reached. Check that it is running, then sign in again."},
+  };
+  for (const Case& c : cases) {
+    game.In([&c](engine::World&) { Localization::SetCurrentLanguage(c.language); });
+    game.Tick();
+    EXPECT_EQ(game.Label("Online Page", "Sign In Status"), c.shown);
+  }
+  EXPECT_TRUE(game.Shown("Online Page", "Sign In Again"));
+
+  service.SetReachable(true);
+  game.Press("Online Page", "Sign In Again");
+  game.Run(1);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
+}
+
+// The same over the network, with no lobby server at the address.
+TEST_F(OnlinePageTest, ASignInToALobbyServerThatIsNotThereSaysItCannotBeReached) {
+  std::string closedUrl;
+  {
+    lobby::testing::ServerThread gone;
+    closedUrl = gone.Url();
+  }
+  Game game([closedUrl] { return online::MakeWebSocketTransport(closedUrl); });
+  game.Press("Menu", "Online");
+  ASSERT_TRUE(lobby::testing::RunUntil([&game] { game.Tick(); },
+                                       [&game] { return game.Menu() && !game.Menu()->SignInError().empty(); }));
+  game.Tick();
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"),
+            "Sign-in failed: the lobby server can't be reached. Check that it is running, then sign in again.");
 }
 
 TEST_F(OnlinePageTest, PlayFromTheReadyLobbyOpensTheOnlineDuelOnBothAndTheLeaderboardIsOneStepAway) {

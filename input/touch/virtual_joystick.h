@@ -131,10 +131,7 @@ class VirtualJoystickBaseNumberSync : public AgentNumberSyncBase<VirtualJoystick
   NumberType numberType = NumberType::StrengthX;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::StrengthMagnitude ? 1.4142135f : 1.f; }
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return numberType == NumberType::StrengthMagnitude ? 0.f : -1.f; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override;
 };

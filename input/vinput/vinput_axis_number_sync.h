@@ -19,10 +19,7 @@ class VinputAxisNumberSync : public NumberBehaviourSyncBase, public IVinputActio
   VinputInteractableController interactableController;
 
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return -1; }
-  void SetMinValueAsFloat(float) override {}
-
   std::string_view AxisName() const { return VinputActionAsset::NameOr(axisAction, axisName); }
   engine::Ref<VinputActionAsset> ActionAsset() const override { return axisAction; }
 

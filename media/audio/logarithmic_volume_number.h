@@ -13,9 +13,7 @@ class LogarithmicVolumeNumber : public NumberBehaviour {
 
   // The range is fixed.
   float MaxValueAsFloat() const override { return 0; }
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return -80; }
-  void SetMinValueAsFloat(float) override {}
   float ValueAsFloat() override { return currentValue; }
   // A different value is stored and announced.
   void SetValueAsFloat(float value) override;

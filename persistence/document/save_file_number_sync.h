@@ -15,9 +15,6 @@ class SaveFileNumberSync : public AgentNumberSyncBase<SaveFile> {
 
   // 2^31 for LoadedTimes, else 1; the range cannot be set.
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
   // The save file.
   ActorType DefaultActor() const override { return SaveFile::Instance(); }
 

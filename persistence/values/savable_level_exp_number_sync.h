@@ -19,10 +19,7 @@ class SavableLevelExpNumberSync : public NumberBehaviourSyncBase {
   NumberType numberType = NumberType::LevelExp;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override { return numberType == NumberType::LevelNumber ? 1.0f : 0.0f; }
-  void SetMinValueAsFloat(float) override {}
-
   void OnEnable() override;
   void OnDisable() override { listening_.Stop(); }
   void Update() override {}

@@ -14,10 +14,7 @@ class SavableRangedIntAssetNumberSync : public NumberBehaviourSyncBase {
   engine::Ref<SavableRangedIntAsset> savableRangedIntAsset;
 
   float MaxValueAsFloat() const override;
-  void SetMaxValueAsFloat(float) override {}
   float MinValueAsFloat() const override;
-  void SetMinValueAsFloat(float) override {}
-
   // Forwarded to the asset when there is one.
   void NegateAsBool();
   void Delete();

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "duel/creature.h"
+#include "engine/constraint.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
+#include "engine/render/tube_mesh.h"
 #include "engine/testing/fixture.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_material_overlays.h"
+#include "presentation/creature_ui_bindings.h"
+#include "framework/numbers/float_behaviour.h"
 #include "presentation/particle_helpers.h"
 #include "flow/commands/transition_command.h"
 #include "media/paths/bezier_path.h"
@@ -239,6 +243,82 @@ TEST_F(MaterialOverlaysTest, ThePathWidgetMovesBetweenItsProgressesAndWarnsWitho
   widget->UpdateTransitionProgress(0);
   EXPECT_FLOAT_EQ(object->transform()->position().x, 7.5f);
   EXPECT_TRUE(log.Has(engine::LogType::Warning, "No bezierPath assign to this widget, transition can not work!"));
+}
+
+TEST_F(MaterialOverlaysTest, TheConstraintIsPinnedToABodyPointOfItsOwner) {
+  Creature* mage = MakeCreature(engine::Color::white);
+  auto* parts = model->gameObject()->AddComponent<CreatureBodyParts>();
+  engine::GameObject* hand = Make("hand", model->gameObject());
+  hand->transform()->SetPosition({3, 1, 0});
+  parts->handLeft = hand->transform();
+  engine::GameObject* stray = Make("stray");
+
+  // Under the mage with a source already there (it is replaced), and away from the mage with
+  // the owner named and no source yet (it is added).
+  const struct {
+    const char* what;
+    bool underTheMage;
+  } cases[] = {{"the creature above", true}, {"a named owner", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* spark = Make("spark", c.underTheMage ? mage->gameObject() : nullptr);
+    spark->SetActive(false);
+    auto* constraint = spark->AddComponent<engine::PositionConstraint>();
+    constraint->constraintActive = false;
+    if (c.underTheMage) constraint->AddSource({stray->transform(), 0.5f});
+    auto* pin = spark->AddComponent<ConstraintOnBodyPart>();
+    pin->bodypartName = "handLeft";
+    if (!c.underTheMage) pin->SetOwner(mage);
+    spark->SetActive(true);
+    Tick();
+    ASSERT_EQ(constraint->sourceCount(), 1);
+    EXPECT_EQ(constraint->GetSource(0).sourceTransform.get(), hand->transform());
+    EXPECT_FLOAT_EQ(constraint->GetSource(0).weight, 1);
+    EXPECT_TRUE(constraint->constraintActive);
+    EXPECT_EQ(spark->transform()->position(), engine::Vector3(3, 1, 0));
+  }
+}
+
+TEST_F(MaterialOverlaysTest, TheCreatureOfTheDisplayAroundIsHandedOnWhenEnabled) {
+  Creature* mage = MakeCreature(engine::Color::white);
+  engine::GameObject* display = Make("display");
+  auto* sync = display->AddComponent<CreatureInfoSync>();
+  engine::GameObject* aura = Make("aura", display);
+  aura->SetActive(false);
+  auto* setter = aura->AddComponent<AutoCreatureSetter>();
+  std::vector<Creature*> found;
+  setter->onCreatureSyncFound.AddListener([&](const engine::Ref<Creature>& c) { found.push_back(c.get()); });
+
+  aura->SetActive(true);  // the display shows nobody yet
+  EXPECT_TRUE(found.empty());
+  aura->SetActive(false);
+  sync->SetActor(mage);
+  aura->SetActive(true);
+  EXPECT_THAT(found, ElementsAre(mage));
+}
+
+TEST_F(MaterialOverlaysTest, OneRingOfTheTubeSwellsOverTheTimersRangeThenHolds) {
+  auto* tube = Make("vine")->AddComponent<engine::TubeRenderer>();
+  tube->ringScale = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  engine::GameObject* object = Make("swell");
+  auto* timer = object->AddComponent<FloatBehaviour>();
+  timer->SetMaxValue(2);
+  auto* setter = object->AddComponent<BezierPathTubeRingScaleSetter>();
+  setter->pathTubeRenderer = tube;
+  setter->timer = timer;
+  setter->ScaleByTime = engine::AnimationCurve::Linear(0, 1, 1, 3);
+  const struct {
+    float at;
+    float scale;
+  } cases[] = {{1, 2}, {2, 3}, {3, 3}};
+  float ran = 0;
+  for (const auto& c : cases) {
+    RunFor(c.at - ran, 0.25f);
+    ran = c.at;
+    EXPECT_NEAR(tube->ringScale.keys()[0].value, c.scale, 1e-4f) << c.at;
+  }
+  EXPECT_FLOAT_EQ(tube->ringScale.keys()[0].time, 0);
+  EXPECT_FLOAT_EQ(tube->ringScale.keys()[1].value, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "duel/creature_action_controller.h"
 #include "duel/tests/duel_test.h"
+#include "engine/constraint.h"
 #include "engine/resources.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
@@ -142,6 +143,33 @@ TEST_F(SpellProjectileTest, TheSpawnerHangsItsVisualsOnTheModelAndWarnsOfWhatItC
   Tick();
   EXPECT_TRUE(spawner->equipedVFXes.empty());
   EXPECT_EQ(hand->transform()->childCount(), 0);
+}
+
+TEST_F(SpellProjectileTest, AVisualKeepingItsWorldTurnFollowsTheCreatureThroughItsRotationConstraint) {
+  engine::GameObject* model = Make("model", enemy->gameObject());
+  model->AddComponent<CreatureAnimatorController>();
+  engine::GameObject* hand = Make("handLeft", model);
+  hand->transform()->SetEulerAngles({0, 0, 45});
+  auto* trail = world().resources().Create<engine::Prefab>("trail", [](engine::GameObject& root) {
+    root.transform()->SetLocalEulerAngles({0, 30, 0});
+    root.AddComponent<engine::RotationConstraint>();
+  });
+  auto* spawner = Make("trails")->AddComponent<CreatureSpellVFXSpawner>();
+  spawner->worldRotationStays = true;
+  spawner->rotationOffSet = {0, 10, 0};
+  spawner->localedVFXes = {{"handLeft", trail}};
+  spawner->SetCreature(enemy);
+  spawner->SpawnVFX();
+  ASSERT_EQ(spawner->equipedVFXes.size(), 1u);
+  engine::Transform* instance = spawner->equipedVFXes[0]->transform();
+  EXPECT_NEAR(instance->eulerAngles().y, 30, 1e-3) << "the template's own world turn, not the hand's";
+  auto* constraint = instance->GetComponent<engine::RotationConstraint>();
+  ASSERT_EQ(constraint->sourceCount(), 1);
+  EXPECT_EQ(constraint->GetSource(0).sourceTransform.get(), enemy->transform());
+
+  enemy->transform()->SetEulerAngles({0, 90, 0});
+  Tick();
+  EXPECT_NEAR(instance->eulerAngles().y, 100, 1e-2);
 }
 
 TEST_F(SpellProjectileTest, ASpawnedObjectTakesTheCastOfItsVisual) {

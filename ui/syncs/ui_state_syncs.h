@@ -16,9 +16,6 @@ namespace wx {
 class UiStateNumberSync : public NumberBehaviour {
  public:
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
   float ValueAsFloat() override { return Flag() ? 1.f : 0.f; }
   // A value other than the current one sets the flag to (value > 0) and announces the change.
   void SetValueAsFloat(float value) override;

@@ -51,10 +51,6 @@ class TransitionManagerProgressSync : public NumberBehaviourSyncBase {
   engine::Ref<ValueTransitionManager> valueTransition;
 
   float MaxValueAsFloat() const override { return 1; }
-  void SetMaxValueAsFloat(float) override {}
-  float MinValueAsFloat() const override { return 0; }
-  void SetMinValueAsFloat(float) override {}
-
  protected:
   float SyncValue() override { return valueTransition ? valueTransition->ProgressValue() : 0.f; }
 };
