@@ -153,11 +153,11 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
                    engine::ParticleSystem* aura) {
   engine::GameObject* object = Child("vine", root);
   // From the creature's feet, the visual standing on its chest.
-  object->transform()->SetLocalPosition(engine::Vector3{0, -1.4f, 0} * kUnit);
+  object->transform()->SetLocalPosition(engine::Vector3{0, -1.3f, 0} * kUnit);
   auto* vine = object->AddComponent<VineController>();
   vine->vineGrowProgressByEffectPower = true;
   // A vine of power 1 is already seen; at 9 it reaches the creature's head.
-  vine->progressByEffectPower = engine::AnimationCurve({{0, 0}, {1, 0.2f}, {9, 1}});
+  vine->progressByEffectPower = engine::AnimationCurve({{0, 0}, {1, 0.3f}, {9, 1}});
   vine->vineGrowDuration = 0.8f;
   vine->randomAxis = {1, 0, 1};
   vine->pointRandomRange = engine::AnimationCurve::Linear(0, 0.05f * kUnit, 1, 0.15f * kUnit);
@@ -207,14 +207,15 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
   chips->emission.bursts = {{0.0f, 14}};
   engine::GameObject* fire = Child("fire", *point);
   fire->SetActive(false);
-  engine::ParticleSystem* flames = AddParticles(*fire, kFlame, 0.25f, 0.9f);
+  engine::ParticleSystem* flames = AddParticles(*fire, kFlame, 0.4f, 1.0f);
   flames->main.startSpeed = engine::MinMaxCurve(0.2f * kUnit, 0.6f * kUnit);
   flames->main.gravityModifier = -0.5f * kUnit;
   flames->main.duration = 1.2f;
   flames->main.loop = false;
   flames->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-  flames->emission.rateOverTime = 30.0f;
-  flames->emission.bursts = {{0.0f, 12}};
+  flames->shape.radius = 0.15f * kUnit;
+  flames->emission.rateOverTime = 45.0f;
+  flames->emission.bursts = {{0.0f, 20}};
   auto* spawner = meshObject->AddComponent<TemplateSpawner>();
   spawner->template_ = point;
   spawner->activateInstance = true;

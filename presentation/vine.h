@@ -1,8 +1,8 @@
 #pragma once
 // The vine effects' plant: a tube along a bone path over the creature that grows as far as its
-// mesh points are pushed along the bone, carries rings of spikes, flowers, bears fruit, and
-// breaks or shrinks as its effect weakens. Its plant parts are the leaves, flowers and fruits
-// the trees use too.
+// mesh points are pushed along the bone (or follows the bone points themselves), carries rings of
+// spikes, flowers, bears fruit, and breaks, burns, shrinks or sinks into the ground as its effect
+// weakens or ends. Its plant parts are the leaves, flowers and fruits the trees use too.
 #include <array>
 #include <functional>
 #include <vector>

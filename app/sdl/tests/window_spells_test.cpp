@@ -156,7 +156,8 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   const engine::Ref<VineController> burnt(vine);
   player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 3);
   ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->VineMesh()->enabled(); }, 1200, true));
-  RunFrames(world(), 9, nullptr);
+  // The flames rise on after the fire's own hit has faded.
+  RunFrames(world(), 59, nullptr);
   RunFrames(world(), 1, frontEnd.get());
   int flames = 0;
   for (engine::Transform* point : burnt->MeshPoints())
