@@ -220,7 +220,14 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
   spawner->template_ = point;
   spawner->activateInstance = true;
 
-  if (thorny) AddThorns(*object, vine);
+  if (thorny) {
+    AddThorns(*object, vine);
+    // Its thorns swell at every prick.
+    auto* pricks = object->AddComponent<EffectWorkedEventTrigger>();
+    pricks->interestedWorkingEffects = {effect};
+    pricks->targetEffects = {effect};
+    pricks->onWorkedToTarget.AddBinding(vine->spikeControllers.front().get(), "SpikesHit");
+  }
 
   // A spell's power change grows it or breaks it to its new length; a fall to nothing is left to
   // the removal that follows, which shows how the vine went.

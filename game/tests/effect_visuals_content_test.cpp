@@ -131,6 +131,13 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
     ASSERT_EQ(vine->spikeControllers.size(), 1u);
     ASSERT_EQ(vine->spikeControllers[0]->spikyRings.size(), 5u);
     EXPECT_EQ(vine->spikeControllers[0]->spikyRings[0]->Spikes().size(), 3u);
+    // A prick swells the thorns to two and a half times their size and back.
+    engine::GameObject* thorn = vine->spikeControllers[0]->spikyRings[0]->Spikes()[0].get();
+    const engine::Vector3 size = thorn->transform()->localScale();
+    computer->Effects()->OnEffectWorked(effect, EffectWorkInfo{{}, false, nullptr, effect});
+    EXPECT_EQ(thorn->GetComponent<ScaleTransitionWidget>()->ScaleIn(), size * 2.5f);
+    RunFor(1);
+    EXPECT_EQ(thorn->transform()->localScale(), size);
     // A spell raises its power, and the vine grows on.
     const float before = vine->VineGrowProgress();
     effect->GainPower(1);
