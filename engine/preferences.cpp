@@ -103,7 +103,10 @@ void Preferences::KeepDamagedFileAside(const std::string& problem) {
 
 Status Preferences::Save() {
   Status saved = Write();
-  if (!saved) StorageNotices::Current().ReportSaveFailed(filePath_.string(), saved.error());
+  if (saved)
+    StorageNotices::Current().ReportSaved(filePath_.string());
+  else
+    StorageNotices::Current().ReportSaveFailed(filePath_.string(), saved.error());
   return saved;
 }
 

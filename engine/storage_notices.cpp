@@ -26,8 +26,12 @@ std::string StorageNotice::Text() const {
 StorageNotices& StorageNotices::Current() { return *kNotices; }
 
 void StorageNotices::ReportSaveFailed(const std::string& name, const std::string& reason) {
+  // A folder that cannot be written fails every save: the player hears of it once.
+  if (!failing_.insert(FileName(name)).second) return;
   Report({StorageNotice::Kind::SaveFailed, FileName(name), reason});
 }
+
+void StorageNotices::ReportSaved(const std::string& name) { failing_.erase(FileName(name)); }
 
 void StorageNotices::ReportKeptAside(const std::string& name, const std::string& keptAs) {
   Report({StorageNotice::Kind::KeptAside, FileName(name), FileName(keptAs)});

@@ -2,6 +2,7 @@
 // What the player is to be told about their stored data: a save that could not be written, and
 // damaged data kept aside under another name instead of being lost. The layers that store data
 // report here besides logging; a front end reads its world's notices and shows them.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,12 @@ class StorageNotices {
   static StorageNotices& Current();
 
   // The name and the detail are cut to their file names when they are paths. A notice the same
-  // as one of the same frame is one already told.
+  // as one of the same frame is one already told. A file that could not be saved is told once:
+  // its later failures are not, until a save of it succeeds (ReportSaved).
   void ReportSaveFailed(const std::string& name, const std::string& reason);
   void ReportKeptAside(const std::string& name, const std::string& keptAs);
+  // The file was saved: its next failure is told again.
+  void ReportSaved(const std::string& name);
 
   // Oldest first.
   const std::vector<StorageNotice>& notices() const { return notices_; }
@@ -48,6 +52,8 @@ class StorageNotices {
 
   std::vector<StorageNotice> notices_;
   int reported_ = 0;
+  // The files whose failure to save was told, and that have not been saved since.
+  std::set<std::string> failing_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/content_texts.h"
 
 #include "localization/localization_text_asset.h"
+#include "localization/traditional_chinese.h"
 
 namespace wx {
 
@@ -8,6 +9,7 @@ LocalizedText MakeText(engine::Resources& resources, const std::string& assetNam
                        const std::string& english) {
   auto* asset = resources.CreateAt<LocalizationTextAsset>(std::string(kTextsFolder) + "/" + assetName, assetName);
   asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::Chinese, chinese);
+  asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::ChsTraditional, TraditionalChinese(chinese));
   asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::English, english);
   LocalizedText text(asset);
   text.defaultText = chinese;

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the game's content: each is a text asset in the folder "Texts" holding its Chinese
-// and its English wording, with the Chinese wording as the default text.
+// (simplified, and its traditional form) and its English wording, with the simplified Chinese
+// wording as the default text.
 #include <string>
 #include <string_view>
 

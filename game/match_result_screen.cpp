@@ -26,7 +26,7 @@ constexpr SceneText kResultTexts[] = {
     {"wins", "{0} wins!", "{0}获胜！"},
     {"draw", "Both fall: no one wins.", "同归于尽，无人获胜。"},
     {"rounds", "Rounds played: {0}", "回合数：{0}"},
-    {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命 {1}/{2}"},
+    {"hp_left", "{0}: {1}/{2} HP left", "{0}：剩余生命{1}/{2}"},
     {"player", "Player", "玩家"},
     {"computer", "Computer", "电脑"},
     {"player_1", "Player 1", "玩家一"},

@@ -15,6 +15,7 @@
 #include "localization/localization.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
+#include "localization/traditional_chinese.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/displayers/text_displayer.h"
 
@@ -24,9 +25,9 @@ void RegisterSceneTexts(engine::Resources& resources, const std::string& folder,
   for (const SceneText& text : texts) {
     auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
     asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
-                              {LocalizationLanguageTypes::Chinese, text.chinese}};
-    if (text.traditionalChinese)
-      asset->SetLocalizedTextByLanguage(LocalizationLanguageTypes::ChsTraditional, text.traditionalChinese);
+                              {LocalizationLanguageTypes::Chinese, text.chinese},
+                              {LocalizationLanguageTypes::ChsTraditional,
+                               text.traditionalChinese ? std::string(text.traditionalChinese) : TraditionalChinese(text.chinese)}};
   }
 }
 

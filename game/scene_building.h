@@ -23,8 +23,8 @@ namespace wx {
 
 class LocalizationTextAsset;
 
-// A text of the scenes in English and Chinese (simplified, and traditional where it is given),
-// kept as a text asset by its name in a folder.
+// A text of the scenes in English and Chinese (simplified, and traditional where it is given, else
+// made from the simplified), kept as a text asset by its name in a folder.
 struct SceneText {
   const char* name;
   const char* english;

@@ -17,7 +17,7 @@ constexpr const char* kScreenTextsFolder = "Texts/Screen/";
 
 constexpr SceneText kScreenTexts[] = {
     {"too_small", "Terminal too small", "终端太小"},
-    {"too_small_sizes", "needs {0}x{1}, is {2}x{3}", "需要 {0}x{1}，现为 {2}x{3}"},
+    {"too_small_sizes", "needs {0}x{1}, is {2}x{3}", "需要{0}x{1}，现为{2}x{3}"},
     {"save_failed", "{0} could not be saved", "{0} 无法保存"},
     {"save_failed_because", "{0} could not be saved ({1})", "{0} 无法保存（{1}）"},
     {"kept_aside", "{0} was damaged: kept as {1}", "{0} 已损坏：另存为 {1}"},

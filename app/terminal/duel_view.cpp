@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
+#include "game/medal_content.h"
 #include "game/selection_preview.h"
 #include "game/match_result_screen.h"
 #include "framework/numbers/int_behaviour.h"
@@ -42,6 +43,7 @@ constexpr int kRoundRow = 0;
 constexpr int kHintRow = 1;
 constexpr int kTopHeaderRow = 2;
 constexpr int kJournalRow = 7;
+constexpr int kUnlockHintRow = kJournalRow - 1;
 constexpr int kBottomBoardRow = 14;
 constexpr int kPreviewRow = kBottomBoardRow + 4;
 constexpr int kLeft = 2;
@@ -256,6 +258,11 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   SideDrawer drawer(world, grid, mapping, changing ? nullptr : current);
   if (top) drawer.Draw({top, true});
   if (bottom) drawer.Draw({bottom, false});
+
+  // What a medal earned in the match has just unlocked, while its hint shows.
+  for (const MedalUnlockHintDisplay* hint : world.FindObjectsOfType<MedalUnlockHintDisplay>())
+    if (const std::string shown = Shown(hint->text.get()); !shown.empty())
+      grid.Put(kLeft, kUnlockHintRow, shown, Colored(TerminalColor::Yellow, true));
 
   int row = kJournalRow;
   if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>())

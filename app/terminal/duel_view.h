@@ -7,7 +7,9 @@
 // element's colour, reversed while it is selected and in brackets while the navigation is on it;
 // next to the board stands what the selection would do, and below the bottom side, for a cast of
 // the creature playing, the lines of its preview against its target. While the round changes the
-// heading names who comes next. A press on a tile lands on the tile's centre on the screen.
+// heading names who comes next. What a medal earned in the match unlocks shows above what just
+// happened for as long as its hint does. A press on a tile lands on the tile's centre on the
+// screen.
 #include <string>
 
 #include "app/terminal/screen_view.h"

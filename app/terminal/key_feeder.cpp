@@ -2,10 +2,20 @@
 
 namespace wx {
 
-void KeyFeeder::Down(engine::KeyCode key, KeyState& state) {
-  input_.PressKey(key);
+bool KeyFeeder::CanGoDown(const KeyPress& press) const {
+  if (downFrame_ == frame_) return false;
+  // Down in the frame of its release would read as held on: it waits for the next one.
+  const auto it = keys_.find(press.key);
+  return it == keys_.end() || (!it->second.held && it->second.upFrame < frame_);
+}
+
+void KeyFeeder::Down(const KeyPress& press) {
+  if (press.point) input_.MoveMouseTo(*press.point);
+  input_.PressKey(press.key);
+  KeyState& state = keys_[press.key];
   state.held = true;
   state.releaseFrame = frame_ + kHeldFrames;
+  downFrame_ = frame_;
 }
 
 void KeyFeeder::BeginFrame() {
@@ -20,31 +30,30 @@ void KeyFeeder::BeginFrame() {
       input_.ReleaseKey(it->first);
       state.held = false;
       state.upFrame = frame_;
-    } else if (!state.held && state.waiting && frame_ > state.upFrame) {
-      state.waiting = false;
-      Down(it->first, state);
     }
-    if (!state.held && !state.waiting && frame_ > state.upFrame)
+    if (!state.held && frame_ > state.upFrame)
       it = keys_.erase(it);
     else
       ++it;
   }
+  if (!waiting_.empty() && CanGoDown(waiting_.front())) {
+    Down(waiting_.front());
+    waiting_.pop_front();
+  }
+}
+
+void KeyFeeder::Enqueue(KeyPress press) {
+  if (waiting_.empty() && CanGoDown(press))
+    Down(press);
+  else if (waiting_.size() < kMaxWaiting)
+    waiting_.push_back(press);
 }
 
 void KeyFeeder::Press(engine::KeyCode key) {
-  if (key == engine::KeyCode::None) return;
-  KeyState& state = keys_[key];
-  // Down in the frame of its release would read as held on: it waits for the next one.
-  if (state.held || state.waiting || state.upFrame >= frame_)
-    state.waiting = true;
-  else
-    Down(key, state);
+  if (key != engine::KeyCode::None) Enqueue({key, std::nullopt});
 }
 
-void KeyFeeder::PressMouseAt(engine::Vector2 point) {
-  input_.MoveMouseTo(point);
-  Press(engine::MouseButtonKey(0));
-}
+void KeyFeeder::PressMouseAt(engine::Vector2 point) { Enqueue({engine::MouseButtonKey(0), point}); }
 
 void KeyFeeder::MouseDownAt(engine::Vector2 point) { Queue({MouseEvent::Kind::Down, point}); }
 

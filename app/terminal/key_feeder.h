@@ -1,9 +1,10 @@
 #pragma once
 // Feeds the presses a terminal reports into the world's input. A terminal reports presses but
-// no releases, so each press is held for a couple of frames and released then. A key pressed
-// again while it is held is pressed anew once it has been up for a frame, so that every press
-// shows as a press of its own; one such press waits at most (a key held down repeats faster
-// than that, and the presses beyond would go on after it is let go).
+// no releases, so each press is held for a couple of frames and released then. Presses go down
+// one a frame, in the order they came: a key pressed again while it is held is pressed anew once
+// it has been up for a frame, so that every press shows as a press of its own, and the presses
+// that came after it wait behind it. At most kMaxWaiting presses wait (a key held down repeats
+// faster than presses can show, and the presses beyond would go on long after it is let go).
 //
 // A terminal that reports the mouse button's moves and its release feeds a drag as it is: the
 // button down at one point, moves, up at another. The world sees one of these a frame, in order
@@ -11,6 +12,7 @@
 // a press and then a release.
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "engine/input/input_devices.h"
 #include "engine/input/key_code.h"
@@ -22,15 +24,19 @@ class KeyFeeder {
  public:
   // The frames a press stays down.
   static constexpr int kHeldFrames = 2;
+  // The presses that wait at most to go down; one more is dropped.
+  static constexpr size_t kMaxWaiting = 6;
 
   explicit KeyFeeder(engine::InputDevices& input) : input_(input) {}
 
-  // Before each frame, ahead of that frame's presses: the holds that are over end, and the
-  // waiting presses go down.
+  // Before each frame, ahead of that frame's presses: the holds that are over end, and the first
+  // waiting press goes down when its key is up.
   void BeginFrame();
-  // The key goes down in the coming frame (or after its hold, when it is held).
+  // The key goes down in the coming frame, or after the presses that wait (and after its hold,
+  // when it is held).
   void Press(engine::KeyCode key);
-  // The mouse moves to the screen point and its left button is pressed there.
+  // The mouse moves to the screen point and its left button is pressed there, when the press
+  // goes down.
   void PressMouseAt(engine::Vector2 point);
   // The left button goes down at the point and stays down until it is let up.
   void MouseDownAt(engine::Vector2 point);
@@ -50,13 +56,21 @@ class KeyFeeder {
     bool held = false;
     long releaseFrame = 0;
     long upFrame = -1;  // the frame of the last release
-    bool waiting = false;
   };
-  void Down(engine::KeyCode key, KeyState& state);
+  struct KeyPress {
+    engine::KeyCode key;
+    std::optional<engine::Vector2> point;  // where the mouse goes first
+  };
+  void Enqueue(KeyPress press);
+  // Whether the press can go down in the coming frame.
+  bool CanGoDown(const KeyPress& press) const;
+  void Down(const KeyPress& press);
 
   engine::InputDevices& input_;
   long frame_ = 0;  // the coming frame
-  std::map<engine::KeyCode, KeyState> keys_;
+  long downFrame_ = -1;  // the frame the last press went down in
+  std::map<engine::KeyCode, KeyState> keys_;  // the keys held, or released in the coming frame
+  std::deque<KeyPress> waiting_;
   std::deque<MouseEvent> mouseEvents_;
   long mouseFrame_ = -1;  // the frame of the last mouse event the world was given
   bool mouseHeld_ = false;

@@ -135,15 +135,23 @@ std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
   std::vector<std::string> lines;
   std::string line;
   std::string word;
-  auto flushWord = [&] {
-    if (word.empty()) return;
-    const std::string joined = line.empty() ? word : line + " " + word;
+  // Whether a space stood before what comes next: a number or a word that runs on from a wide
+  // character ("造成12点") stays joined to it.
+  bool spaced = false;
+  // The piece after the line, on it when it fits (or the line is empty), else on a line of its own.
+  auto place = [&](const std::string& piece) {
+    const std::string joined = line.empty() ? piece : line + (spaced ? " " : "") + piece;
     if (TextWidth(joined) <= width || line.empty()) {
       line = joined;
     } else {
       lines.push_back(line);
-      line = word;
+      line = piece;
     }
+    spaced = false;
+  };
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    place(word);
     word.clear();
   };
   for (size_t at = 0; at < paragraph.size();) {
@@ -153,16 +161,13 @@ std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
     at = next;
     if (character == " ") {
       flushWord();
+      spaced = true;
       continue;
     }
     if (TextWidth(character) > 1) {
-      // A wide character is a word of its own that sticks to what came before it.
+      // A wide character is a word of its own: a line may break before it.
       flushWord();
-      if (!line.empty() && TextWidth(line + character) > width) {
-        lines.push_back(line);
-        line.clear();
-      }
-      line += character;
+      place(character);
       continue;
     }
     word += character;

@@ -28,7 +28,8 @@ class MenuView : public ScreenView {
 std::string WithoutRichTextTags(std::string_view text);
 
 // The paragraph cut into lines of at most `width` columns: at spaces where it has them, else
-// between characters (Chinese runs on without spaces).
+// between characters (Chinese runs on without spaces). A line keeps the paragraph's spacing: a
+// space where it has one, none where it has none (a number amid Chinese stays joined to it).
 std::vector<std::string> Wrapped(const std::string& paragraph, int width);
 
 }  // namespace wx

@@ -27,6 +27,7 @@
 #include "game/scene_building.h"
 #include "game/selection_preview.h"
 #include "game/game_content.h"
+#include "game/medal_content.h"
 #include "localization/localization.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
@@ -487,6 +488,29 @@ TEST_F(GameDuelViewTest, RShowsTheRulesInPlaceOfTheDuelAndREscapeOrBackspaceHide
     EXPECT_TRUE(view.AppliesTo(world()));
     EXPECT_TRUE(leave->activeSelf());
   }
+}
+
+// A medal earned during the match that unlocks a robe: its hint shows above the journal for as long
+// as the scene shows it.
+TEST_F(GameDuelViewTest, WhatAMedalUnlocksDuringTheMatchShowsWhileItsHintDoes) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  DuelView view;
+  CellMapping mapping({80, 24}, {1920, 1080});
+  auto hintRow = [&] {
+    CellGrid grid({80, 24});
+    view.Draw(world(), grid, mapping);
+    for (int row = 0; row < grid.rows(); ++row)
+      if (grid.RowText(row).find("New robe unlocked: Crimson Robe") != std::string::npos) return row;
+    return -1;
+  };
+  EXPECT_EQ(hintRow(), -1);
+  world().resources().Load<Medal>("Medals/medal_damage_30")->SetIsUnlocked(true);
+  RunFor(0.2f);
+  EXPECT_EQ(hintRow(), 6);
+  RunFor(MedalUnlockHintDisplay::kShownSeconds);
+  EXPECT_EQ(hintRow(), -1);
 }
 
 // The result at the end of a match is the duel scene's own screen: the terminal shows it as a

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/terminal/key_feeder.h"
@@ -40,17 +41,57 @@ TEST_F(KeyFeederTest, APressIsDownInItsFrameAndUpLaterAndEachPressShowsApart) {
     std::string trace;
   };
   const Case cases[] = {
-      {{1}, "DHU----"},
+      {{1}, "DHU-------"},
       // Pressed again while held, or in the frame of its release: down again after a frame up.
-      {{1, 2}, "DHUDHU-"},
-      {{1, 3}, "DHUDHU-"},
-      {{1, 4}, "DHUDHU-"},
-      {{1, 5}, "DHU-DHU"},
-      // One press waits at most: a key held down repeats faster than presses can show.
-      {{1, 1, 1}, "DHUDHU-"},
-      {{1, 2, 2, 3}, "DHUDHU-"},
+      {{1, 2}, "DHUDHU----"},
+      {{1, 3}, "DHUDHU----"},
+      {{1, 4}, "DHUDHU----"},
+      {{1, 5}, "DHU-DHU---"},
+      // Presses faster than they can show wait their turn: none is lost.
+      {{1, 1, 1}, "DHUDHUDHU-"},
+      {{1, 2, 2}, "DHUDHUDHU-"},
+      {{1, 1, 5}, "DHUDHUDHU-"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Trace(KeyCode::Q, c.pressFrames, 7), c.trace);
+  for (const Case& c : cases) EXPECT_EQ(Trace(KeyCode::Q, c.pressFrames, 10), c.trace);
+}
+
+// Presses go down one a frame in the order they came, a key's press again waiting for its
+// release, and those after it behind it; a key held down past what can wait is not pressed on
+// and on after it is let go.
+TEST_F(KeyFeederTest, WaitingPressesGoDownInTheirOrderAndTheirNumberIsBounded) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> pressed;  // all before the first frame
+    std::string downs;             // per frame, the keys that went down: R right, E enter, - none
+  };
+  std::string heldDown = "R";
+  for (size_t n = 0; n < KeyFeeder::kMaxWaiting; ++n) heldDown += "--R";
+  const Case cases[] = {
+      {"two keys", {KeyCode::RightArrow, KeyCode::Return}, "RE--------------"},
+      {"a key twice, then another", {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return}, "R--RE-----------"},
+      {"around another", {KeyCode::RightArrow, KeyCode::Return, KeyCode::RightArrow}, "RE-R------------"},
+      // One goes down at once; kMaxWaiting more wait, the rest are dropped.
+      {"held down", std::vector<KeyCode>(20, KeyCode::RightArrow), heldDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyFeeder keys(world().input());
+    std::string downs;
+    for (int frame = 1; frame <= static_cast<int>(c.downs.size()) + 3; ++frame) {
+      keys.BeginFrame();
+      if (frame == 1)
+        for (KeyCode key : c.pressed) keys.Press(key);
+      Tick();
+      const engine::InputDevices& input = world().input();
+      std::string down;
+      if (input.GetKeyDown(KeyCode::RightArrow)) down += "R";
+      if (input.GetKeyDown(KeyCode::Return)) down += "E";
+      downs += down.empty() ? "-" : down;
+    }
+    EXPECT_EQ(downs.substr(0, c.downs.size()), c.downs);
+    // Nothing more afterwards.
+    EXPECT_EQ(downs.substr(c.downs.size()).find_first_not_of('-'), std::string::npos) << downs;
+  }
 }
 
 TEST_F(KeyFeederTest, KeysAreHeldApartAndNoneIsNoKey) {
@@ -85,6 +126,21 @@ TEST_F(KeyFeederTest, AMousePressGoesDownAtItsPointAndUpLater) {
   Tick();
   EXPECT_TRUE(world().input().GetMouseButtonUp(0));
   EXPECT_EQ(world().input().mousePosition(), engine::Vector2(300, 200));
+}
+
+// Two clicks faster than they can show: the second goes down after the first, where it was made.
+TEST_F(KeyFeederTest, AWaitingMousePressGoesDownAtItsOwnPoint) {
+  KeyFeeder keys(world().input());
+  keys.BeginFrame();
+  keys.PressMouseAt({300, 200});
+  keys.PressMouseAt({500, 100});
+  std::vector<std::pair<int, int>> downs;  // frame, x
+  for (int frame = 1; frame <= 6; ++frame) {
+    if (frame > 1) keys.BeginFrame();
+    Tick();
+    if (world().input().GetMouseButtonDown(0)) downs.emplace_back(frame, static_cast<int>(world().input().mousePosition().x));
+  }
+  EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{1, 300}, {4, 500}}));
 }
 
 TEST_F(KeyFeederTest, ADragShowsItsPressMovesAndReleaseOneAFrameInOrder) {

@@ -298,5 +298,28 @@ TEST_F(MenuViewTest, ALongTextIsCutIntoLinesThatFitTheTerminal) {
   EXPECT_EQ(Compose({30, 8}), expected);
 }
 
+// A line keeps the spacing of the text: numbers amid Chinese stay joined to it, and the spaces a
+// text has are kept, where it breaks as where it does not.
+TEST(Wrapping, LinesKeepTheSpacingOfTheText) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"玩家: 造成12点伤害", 40, {"玩家: 造成12点伤害"}},
+      {"受到3点伤害，恢复4点生命", 40, {"受到3点伤害，恢复4点生命"}},
+      {"法术能量 7 + 3 = 10", 40, {"法术能量 7 + 3 = 10"}},
+      {"save.dat 无法保存", 40, {"save.dat 无法保存"}},
+      {"Takes 12 damage", 40, {"Takes 12 damage"}},
+      // A break between a number and the Chinese around it, or at a space, shows no space.
+      {"对手受到12点伤害", 10, {"对手受到12", "点伤害"}},
+      {"对手受到伤害12", 12, {"对手受到伤害", "12"}},
+      {"Takes 12 damage", 8, {"Takes 12", "damage"}},
+      {"攻击 造成", 5, {"攻击", "造成"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrapped(c.text, c.width), c.lines) << c.text;
+}
+
 }  // namespace menu_view_test
 }  // namespace wx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -227,4 +228,16 @@ TEST_F(PreferencesTest, ADamagedFileKeptAsideAndAFailedSaveAreStorageNotices) {
   EXPECT_EQ(notices[1].name, "preferences.json");
   EXPECT_TRUE(notices[1].Text().starts_with("preferences.json could not be saved (")) << notices[1].Text();
   EXPECT_EQ(notices[1].number, 2);
+
+  // Failing again is not told again, until the file has been saved.
+  blocked.SetInt("volume", 8);
+  EXPECT_FALSE(blocked.Save().ok());
+  EXPECT_EQ(notices.size(), 2u);
+  ASSERT_TRUE(Files::Delete(dir_ / "taken").ok());
+  EXPECT_TRUE(blocked.Save().ok());
+  std::filesystem::remove_all(dir_ / "taken");
+  ASSERT_TRUE(Files::WriteAllText(dir_ / "taken", "").ok());
+  engine::World::Current().Tick(1.f / 60);
+  EXPECT_FALSE(blocked.Save().ok());
+  EXPECT_EQ(notices.size(), 3u);
 }

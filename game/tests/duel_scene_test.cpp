@@ -315,7 +315,7 @@ TEST_F(DuelSceneTest, TheResultScreenTellsWhoWonInHowManyRoundsAndTheHitPointsLe
   engine::GameObject* result = world().Find("Result");
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->transform()->Find("Winner")->GetComponent<engine::Text>()->text(), "玩家二获胜！");
-  EXPECT_EQ(result->transform()->Find("Hit Points 1")->GetComponent<engine::Text>()->text(), "玩家一：剩余生命 0/30");
+  EXPECT_EQ(result->transform()->Find("Hit Points 1")->GetComponent<engine::Text>()->text(), "玩家一：剩余生命0/30");
   EXPECT_EQ(result->transform()->Find("Rounds")->GetComponent<engine::Text>()->text(), "回合数：1");
 }
 

@@ -27,7 +27,7 @@ TEST_F(ScreenTextsTest, TheFrontEndsTextsFollowTheLanguageAndReadAsEnglishWithou
   EXPECT_EQ(NoticeText(keptAside), "save.dat 已损坏：另存为 save.dat.bad");
   EXPECT_EQ(NoticeText(failed), "save.dat 无法保存（disk full）");
   EXPECT_EQ(TooSmallTitle(), "终端太小");
-  EXPECT_EQ(TooSmallSizes(80, 24, 79, 24), "需要 80x24，现为 79x24");
+  EXPECT_EQ(TooSmallSizes(80, 24, 79, 24), "需要80x24，现为79x24");
 }
 
 }  // namespace

@@ -208,10 +208,12 @@ void SaveFile::OnEngineSaveCompleted(SaveEngine*, const Result& result) {
   PendingRequest request;
   if (result.saveFile != this || !TakePending(pendingSaves_, result, request)) return;
   UpdateListening();
-  if (result.success)
+  if (result.success) {
     lastJson_ = std::move(request.text);
-  else
+    engine::StorageNotices::Current().ReportSaved(HybridSaveEngine::Instance()->StoredName(this));
+  } else {
     ReportFailedSave(result.message);
+  }
   if (logInfo) {
     engine::Log::InfoFormat(this, "SaveFile <{0}> {1} completed. Success = {2}{3}", name(), "save", result.success,
                             result.message.empty() ? std::string() : ", Message = " + result.message);

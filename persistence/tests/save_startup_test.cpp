@@ -166,6 +166,42 @@ TEST_F(SaveStartupTest, ADamagedSaveKeptAsideAndAFailedSaveAreStorageNotices) {
   EXPECT_TRUE(notices[1].Text().starts_with("save.dat could not be saved (")) << notices[1].Text();
 }
 
+// A saves' folder that cannot be written fails every save: the player is told once, and again
+// only after a save has gone through.
+TEST_F(SaveStartupTest, ASaveThatKeepsFailingIsToldOnceUntilASaveSucceeds) {
+  GameRun run(dataFolder());
+  const auto& notices = engine::StorageNotices::Current().notices();
+  // A save a frame, as the game makes them.
+  auto saveAndCountFailures = [&](int gold) {
+    engine::World::Current().Tick(1.f / 60);
+    SaveFile::Instance()->RootData()->SetInt("gold", gold);
+    SaveFile::Instance()->Save();
+    size_t failed = 0;
+    for (const engine::StorageNotice& notice : notices) failed += notice.kind == engine::StorageNotice::Kind::SaveFailed;
+    return failed;
+  };
+  auto blockFolder = [&](bool blocked) {
+    std::filesystem::remove_all(dataFolder() / "Saves");
+    if (blocked) {
+      ASSERT_TRUE(Files::WriteAllText(dataFolder() / "Saves", "").ok());
+    }
+  };
+  blockFolder(true);
+  EXPECT_EQ(saveAndCountFailures(1), 1u);
+  run.logs().Clear();
+  EXPECT_EQ(saveAndCountFailures(2), 1u);
+  EXPECT_EQ(saveAndCountFailures(3), 1u);
+  // Each failure is still logged.
+  EXPECT_GE(run.logs().Count(LogType::Warning) + run.logs().Count(LogType::Error), 2u);
+
+  blockFolder(false);
+  EXPECT_EQ(saveAndCountFailures(4), 1u);
+  EXPECT_TRUE(Files::Exists(SavePath()));
+  blockFolder(true);
+  EXPECT_EQ(saveAndCountFailures(5), 2u);
+  EXPECT_EQ(saveAndCountFailures(6), 2u);
+}
+
 TEST_F(SaveStartupTest, InstallingTwiceStartsOnce) {
   InstallSaveSystem(world());
   InstallSaveSystem(world());

@@ -48,7 +48,7 @@ TEST_F(TextsToolTest, TheGamesTablesRoundTripThroughCsvAndJsonByteForByte) {
   ASSERT_EQ(Tool({"export", Path("texts.csv")}).status, 0);
   const std::string csv = Read(Path("texts.csv"));
   EXPECT_THAT(csv, ::testing::StartsWith("key,comment,English,Chinese,ChsTraditional\n"));
-  EXPECT_THAT(csv, HasSubstr("\nTexts/Menu/title,,Wuxing Duel,五行对决,\n"));
+  EXPECT_THAT(csv, HasSubstr("\nTexts/Menu/title,,Wuxing Duel,五行对决,五行對決\n"));
   // A text with a comma or a line end is quoted.
   EXPECT_THAT(csv, HasSubstr("\"Bring your opponent's hit points to zero. In your round,"));
 
