@@ -301,6 +301,7 @@ TEST_F(MenuViewTest, ALongTextIsCutIntoLinesThatFitTheTerminal) {
 // A line keeps the spacing of the text: numbers amid Chinese stay joined to it, and the spaces a
 // text has are kept, where it breaks as where it does not.
 TEST(Wrapping, LinesKeepTheSpacingOfTheText) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");  // Chinese characters are two columns wide
   struct Case {
     const char* text;
     int width;
