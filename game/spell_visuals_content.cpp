@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
+#include "game/visual_particles.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_body_parts.h"
@@ -38,11 +39,7 @@ using engine::Vector3;
 using Shape = engine::ParticleSystemShapeType;
 
 constexpr std::string_view kEffectDisplayPath = "Visuals/effect display";
-// The stage counts in pixels, as the mages' models do: the visuals' sizes, speeds and distances
-// below are in metres of a mage's height (about two), this many pixels each.
-constexpr float kUnit = 100;
-// The particles glow: their colours add up where they overlap.
-constexpr std::string_view kGlowMaterialPath = "Visuals/particle glow";
+constexpr float kUnit = kVisualUnit;
 
 // How one spell looks.
 struct SpellLook {
@@ -94,25 +91,6 @@ const EffectLook kEffectLooks[] = {
     {"effect_spiky_vine", {0.3f, 0.4f, 0.1f, 0.35f}, {0.7f, 0.9f, 0.2f, 1}},
     {"effect_frozen", {0.35f, 0.5f, 0.7f, 0.35f}, kWaterSpark},
 };
-
-// A particle system that waits for nothing: it plays as its object comes alive.
-ParticleSystem* AddParticles(GameObject& object, Color color, float size, float lifetime) {
-  auto* system = object.AddComponent<ParticleSystem>();
-  system->main.startColor = color;
-  system->main.startSize = engine::MinMaxCurve(size * 0.7f * kUnit, size * kUnit);
-  system->main.startLifetime = engine::MinMaxCurve(lifetime * 0.6f, lifetime);
-  system->main.startSpeed = 0.4f * kUnit;
-  system->shape.shapeType = Shape::Sphere;
-  system->shape.radius = 0.1f * kUnit;
-  system->shape.boxSize = Vector3::one * kUnit;
-  system->colorOverLifetime.enabled = true;
-  system->colorOverLifetime.color.SetKeys({{Color::white, 0}, {Color::white, 1}}, {{1, 0}, {0.8f, 0.6f}, {0, 1}});
-  system->sizeOverLifetime.enabled = true;
-  system->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
-  object.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(
-      engine::World::Current().resources().Load<engine::Material>(kGlowMaterialPath));
-  return system;
-}
 
 // A child with its own cast number, so that bonus visuals beside it follow the cast.
 GameObject* CastChild(const std::string& name, GameObject& parent) {
@@ -205,8 +183,12 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   color->colorMin = look.dim;
   color->colorMax = look.bright;
 
-  const std::string_view effect = look.effect;
-  if (effect == "effect_heal_vine" || effect == "effect_spiky_vine") AddVineVisual(root, power);
+  const std::string_view name = look.effect;
+  auto* effect = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" +
+                                                                           look.effect);
+  if (name == "effect_heal_vine" || name == "effect_spiky_vine")
+    AddVineVisual(root, power, effect, name == "effect_spiky_vine", aura);
+  if (name == "effect_shield") AddShieldVisual(root, power, effect, aura);
 }
 
 // One display per lasting effect of the creature: its facts, its power, and the visual of its kind.
@@ -251,6 +233,7 @@ void AddBodyPoints(SceneBuilding& scene, Creature* creature) {
 void RegisterSpellVisuals(engine::Resources& resources) {
   resources.CreateAt<engine::Material>(std::string(kGlowMaterialPath), "particle glow")
       ->SetBlendMode(engine::Material::BlendMode::Additive);
+  resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;
@@ -294,7 +277,8 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
     effects->AddComponent<engine::PositionConstraint>();
     effects->AddComponent<ConstraintOnBodyPart>()->bodypartName = "chest";
     effects->AddComponent<TemplateSpawner>()->template_ = display;
-    effects->AddComponent<AgentsSpawner>();
+    // A visual stays a moment after its effect has gone, to play its end.
+    effects->AddComponent<AgentsSpawner>()->destroyMethod.delay = 1.5f;
     effects->AddComponent<CreatureEffectsDisplayer>()->SetActor(side.creature);
   }
 }

@@ -10,6 +10,7 @@
 #include "framework/numbers/number_behaviour.h"
 #include "presentation/creature_body_parts.h"
 #include "media/paths/bezier_path.h"
+#include "presentation/listening.h"
 #include "presentation/particle_helpers.h"
 #include "presentation/spell_projectile.h"
 #include "presentation/transform_copiers.h"
@@ -38,6 +39,22 @@ T* OnTransform(const engine::Ref<engine::Transform>& transform) {
 }  // namespace
 
 // --- Shield --------------------------------------------------------------------------------------
+
+ShieldMover::ShieldMover() {
+  using M = ShieldMover;
+  RegisterMessages<M>(*this, {
+      {"SetShieldFollowParent", &M::SetShieldFollowParent},
+      {"SetShieldFollowBackCarryPoint", &M::SetShieldFollowBackCarryPoint},
+      {"SetShieldFollowLeftSafeIdlePoint", &M::SetShieldFollowLeftSafeIdlePoint},
+      {"UnlockFollowing", &M::UnlockFollowing},
+      {"MoveShieldToSpawnPoint", &M::MoveShieldToSpawnPoint},
+      {"ShieldReset", &M::ShieldReset},
+      {"ShieldDash", &M::ShieldDash},
+      {"ValueCopierAdjustByDistance", &M::ValueCopierAdjustByDistance},
+  });
+  RegisterMessage("SetShieldPositionFollowSmooth", &M::SetShieldPositionFollowSmooth);
+  RegisterMessage("SetShieldRotationFollowSmooth", &M::SetShieldRotationFollowSmooth);
+}
 
 Creature* ShieldMover::Owner() const { return GetComponentInParent<Creature>(); }
 TransitionManager* ShieldMover::GetTransitionManager() const { return OnTransform<TransitionManager>(targetTransform); }

@@ -29,8 +29,11 @@ class SpellProjectile;
 class SpellSetting;
 class TransitionManager;
 
+// Its operations are bound by name from the scenes (messages named as the methods).
 class ShieldMover : public engine::Behaviour {
  public:
+  ShieldMover();
+
   engine::Ref<engine::Transform> targetTransform;
   engine::Ref<CreatureActionCastSpellSettings> spellSettings;
   std::string equipBodyPartName = "shieldEquipPoint";

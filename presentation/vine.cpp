@@ -1,14 +1,21 @@
 #include "presentation/vine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "duel/creature.h"
+#include "engine/constraint.h"
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/tube_mesh.h"
 #include "engine/resources.h"
+#include "engine/world.h"
+#include "flow/commands/transition_command.h"
 #include "framework/numbers/number_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/listening.h"
 #include "presentation/particle_helpers.h"
@@ -28,6 +35,34 @@ float Positive(float degrees) {
 
 // --- Vine ----------------------------------------------------------------------------------------
 
+VineController::VineController() {
+  using V = VineController;
+  RegisterMessages<V>(*this, {
+      {"SetVineMeshPoints", &V::SetVineMeshPoints},
+      {"SetVineSpikes", &V::SetVineSpikes},
+      {"RandomizedVine", &V::RandomizedVine},
+      {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
+      {"VineGrow", &V::VineGrow},
+      {"DeconstraintFromBone", &V::DeconstraintFromBone},
+      {"ConstraintOnBone", &V::ConstraintOnBone},
+      {"GrowFlowerBone", &V::GrowFlowerBone},
+      {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
+      {"Flowering", &V::Flowering},
+      {"FlowerWither", &V::FlowerWither},
+      {"Fruition", &V::Fruition},
+      {"FruitFall", &V::FruitFall},
+      {"VineShrink", &V::VineShrink},
+      {"VineReverseShrink", &V::VineReverseShrink},
+      {"VineSink", &V::VineSink},
+      {"CheckVineDisplay", &V::CheckVineDisplay},
+      {"SetFlowerBone", &V::SetFlowerBone},
+      {"VineBreakOff", &V::VineBreakOff},
+      {"VineBreak", &V::VineBreak},
+      {"VineBurn", &V::VineBurn},
+      {"UpdateFlowerState", &V::UpdateFlowerState},
+  });
+}
+
 float VineController::VineGrowProgress() const {
   return effectPower ? progressByEffectPower.Evaluate(effectPower->ValueAsFloat()) : 0.0f;
 }
@@ -39,6 +74,8 @@ float VineController::FruitRate() const {
 TemplateSpawner* VineController::MeshPointSpawn() const {
   return vineMesh ? vineMesh->GetComponent<TemplateSpawner>() : nullptr;
 }
+
+BezierPath* VineController::MeshPath() const { return vineMesh ? vineMesh->GetComponent<BezierPath>() : nullptr; }
 
 BodyUnitController* VineController::BodyUnit() { return bodyUnitGetter_.GetComponentInParent(this); }
 
@@ -153,7 +190,12 @@ void VineController::PushMeshPoints(bool instant) {
   }
 }
 
+void VineController::EndBoneFollowing() {
+  if (isMeshConstraintOnBone) DeconstraintFromBone();
+}
+
 void VineController::VineGrow() {
+  EndBoneFollowing();
   StartRoutine(VineGrowTime());
   const std::vector<engine::Transform*> points = MeshPoints();
   const float n = static_cast<float>(points.size());
@@ -169,6 +211,7 @@ void VineController::VineGrow() {
 }
 
 void VineController::SetVineByGrowProgress() {
+  EndBoneFollowing();
   const float progress = VineGrowProgress();
   if (progress > 0 && vineMesh) vineMesh->SetEnabled(true);
   StartRoutine(VineGrowTime());
@@ -193,11 +236,13 @@ void VineController::CheckVineDisplay() {
 }
 
 void VineController::VineShrink() {
+  EndBoneFollowing();
   for (engine::Transform* point : MeshPoints())
     if (auto* tran = point->GetComponent<WidgetTransitionManager>()) tran->TransitionOut();
 }
 
 void VineController::VineReverseShrink() {
+  EndBoneFollowing();
   for (engine::Transform* point : MeshPoints()) {
     auto* move = point->GetComponent<BezierMoveTransitionWidget>();
     auto* tran = point->GetComponent<WidgetTransitionManager>();
@@ -207,36 +252,87 @@ void VineController::VineReverseShrink() {
   }
 }
 
+void VineController::VineSink() {
+  if (vineBone) {
+    engine::GameObject* bone = vineBone->gameObject();
+    if (bone->GetComponentInParent<MoveTransitionWidget>())
+      if (auto* sink = bone->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
+    const int points = std::min(static_cast<int>(MeshPoints().size()), vineBone->transform()->childCount());
+    for (int i = 0; i < points; ++i)
+      if (auto* sink = vineBone->transform()->GetChild(i)->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
+  }
+  onVineSink.Invoke();
+}
+
+void VineController::ConstraintOnBone() {
+  const std::vector<engine::Transform*> points = MeshPoints();
+  const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
+  for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i) {
+    auto* follow = points[static_cast<size_t>(i)]->GetComponent<engine::ParentConstraint>();
+    if (!follow) continue;
+    const engine::ConstraintSource source{vineBone->transform()->GetChild(i), 1};
+    if (follow->sourceCount() == 0)
+      follow->AddSource(source);
+    else
+      follow->SetSource(0, source);
+  }
+  isMeshConstraintOnBone = true;
+}
+
+void VineController::DeconstraintFromBone() {
+  const std::vector<engine::Transform*> points = MeshPoints();
+  const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
+  for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i) {
+    auto* follow = points[static_cast<size_t>(i)]->GetComponent<engine::ParentConstraint>();
+    if (follow && follow->sourceCount() > 0) follow->RemoveSource(0);
+  }
+  isMeshConstraintOnBone = false;
+}
+
 // --- Breaking ------------------------------------------------------------------------------------
 
 engine::ParticleSystem* VineController::BurstOf(engine::Transform* meshPoint) const {
   return meshPoint->gameObject()->GetComponentInChildren<engine::ParticleSystem>();
 }
 
-void VineController::PlayBreakOutBursts() {
+void VineController::RotateBurst(engine::ParticleSystem* burst, int index) const {
+  BezierPath* meshPath = MeshPath();
+  if (!meshPath) return;
+  const float n = static_cast<float>(MeshPoints().size());
+  const float step = vineGrowProgressByEffectPower ? VineGrowProgress() : (n > 0 ? 1.0f / n : 0.0f);
+  const float place = std::min(1.0f, step * static_cast<float>(index + 1));
+  const engine::Vector3 angles = meshPath->GetLookRotationOnPath(place).eulerAngles();
+  // The start rotations count in radians.
+  burst->main.startRotationX = Positive(angles.x) * engine::Mathf::Deg2Rad;
+  burst->main.startRotationY = Positive(angles.y) * engine::Mathf::Deg2Rad;
+  burst->main.startRotationZ = Positive(angles.z) * engine::Mathf::Deg2Rad;
+}
+
+void VineController::ForEachBreakOutBurst(const std::function<void(engine::Transform*, engine::ParticleSystem*)>& act) {
   const std::vector<engine::Transform*> points = MeshPoints();
-  const float step = vineGrowProgressByEffectPower ? VineGrowProgress()
-                                                   : (points.empty() ? 0.0f : 1.0f / static_cast<float>(points.size()));
-  auto* meshPath = vineMesh ? vineMesh->GetComponent<BezierPath>() : nullptr;
   for (size_t i = 0; i < points.size(); ++i) {
     if (!IsBreakOutPoint(static_cast<int>(i))) continue;
     engine::ParticleSystem* burst = BurstOf(points[i]);
     if (!burst) continue;
-    if (meshPath) {
-      const float place = std::min(1.0f, step * static_cast<float>(i + 1));
-      const engine::Vector3 angles = meshPath->GetLookRotationOnPath(place).eulerAngles();
-      burst->main.startRotationY = Positive(angles.y);
-    }
-    burst->Play();
+    RotateBurst(burst, static_cast<int>(i));
+    act(points[i], burst);
   }
 }
 
-void VineController::VineBreakOff() {
-  PlayBreakOutBursts();
+void VineController::PlayBreakOutBursts() {
+  ForEachBreakOutBurst([](engine::Transform*, engine::ParticleSystem* burst) { burst->Play(); });
+}
+
+void VineController::BreakAway() {
   if (vineMesh) vineMesh->SetEnabled(false);
   for (const auto& spikes : spikeControllers)
     if (spikes) spikes->SpikesBreakOff();
   onVineBreak.Invoke();
+}
+
+void VineController::VineBreakOff() {
+  PlayBreakOutBursts();
+  BreakAway();
 }
 
 void VineController::VineBreak() {
@@ -251,6 +347,17 @@ void VineController::VineBreak() {
   }
   lastVineGrowProgress = progress;
   StartRoutine(DelayResetVineMeshPoints());
+}
+
+void VineController::VineBurn() {
+  // The fire is the point's second child.
+  ForEachBreakOutBurst([](engine::Transform* point, engine::ParticleSystem*) {
+    if (point->childCount() < 2) return;
+    engine::GameObject* fire = point->GetChild(1)->gameObject();
+    fire->SetActive(true);
+    if (auto* flames = fire->GetComponentInChildren<engine::ParticleSystem>()) flames->Play();
+  });
+  BreakAway();
 }
 
 engine::Routine VineController::DelayResetVineMeshPoints() {
@@ -322,6 +429,21 @@ void VineController::FruitFall() {
 
 // --- Spike rings ---------------------------------------------------------------------------------
 
+VineSpikeController::VineSpikeController() {
+  using S = VineSpikeController;
+  RegisterMessages<S>(*this, {
+      {"SetSpikes", &S::SetSpikes},
+      {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
+      {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
+      {"ActiveSpikes", &S::ActiveSpikes},
+      {"InActiveSpikes", &S::InActiveSpikes},
+      {"ClearSpikes", &S::ClearSpikes},
+      {"SpikesHit", &S::SpikesHit},
+      {"SpikesBreakOff", &S::SpikesBreakOff},
+      {"SpikesBreak", &S::SpikesBreak},
+  });
+}
+
 float VineSpikeController::VineProgress() const {
   VineController* vine = MyVine();
   return vine ? vine->VineGrowProgress() : 0.0f;
@@ -344,7 +466,7 @@ void VineSpikeController::SetSpikes() {
     spikyRings.push_back(ring);
     ring->SetProgressPositionOnVine(p);
     ring->transform()->SetLocalRotation(ring->transform()->localRotation() * engine::Quaternion::Euler({90, 0, 0}));
-    ring->radius = vine->GetVineRadiusByProgress(p);
+    ring->SetRadius(vine->GetVineRadiusByProgress(p));
     ring->SpawnSpikes(circleSpikeCount);
   }
   if (autoActiveSpike)
@@ -364,6 +486,19 @@ void VineSpikeController::DisplaySpikesByVineProgress() {
   }
 }
 
+void VineSpikeController::Update() {
+  if (!displaySpikesByVineGrowProgress) SpikyRingsFollowVine();
+}
+
+void VineSpikeController::SpikyRingsFollowVine() {
+  VineController* vine = MyVine();
+  BezierPath* meshPath = vine ? vine->MeshPath() : nullptr;
+  if (!meshPath) return;
+  for (size_t k = 0; k < spikyRings.size(); ++k)
+    if (spikyRings[k])
+      spikyRings[k]->transform()->SetPosition(meshPath->GetPositionOnPath(interval * static_cast<float>(k + 1)));
+}
+
 void VineSpikeController::ActiveSpikes() {
   for (const auto& ring : spikyRings)
     if (ring) ring->ActiveSpikes();
@@ -372,6 +507,28 @@ void VineSpikeController::ActiveSpikes() {
 void VineSpikeController::InActiveSpikes() {
   for (const auto& ring : spikyRings)
     if (ring) ring->InActiveSpikes();
+}
+
+void VineSpikeController::ClearSpikes() {
+  for (const auto& ring : spikyRings)
+    if (ring) engine::Destroy(ring.get());
+  spikyRings.clear();
+}
+
+void VineSpikeController::SpikesHit() {
+  for (const auto& ring : spikyRings) {
+    if (!ring) continue;
+    for (const auto& spike : ring->Spikes()) {
+      if (!spike) continue;
+      auto* scale = spike->GetComponent<ScaleTransitionWidget>();
+      auto* command = spike->GetComponent<TransitionCommand>();
+      if (!scale || !command) continue;
+      const engine::Vector3 size = spike->transform()->localScale();
+      scale->SetScaleOut(size);
+      scale->SetScaleIn(size * spikeHitScaleWeight);
+      command->Execute();
+    }
+  }
 }
 
 void VineSpikeController::SpikesBreakOff() {
@@ -386,16 +543,33 @@ void VineSpikeController::SpikesBreak() {
 
 TemplateSpawner* SpikyRing::Spawner() const { return GetComponent<TemplateSpawner>(); }
 
+float SpikyRing::Radius() const { return ringLayout ? ringLayout->centreOffset : 0.0f; }
+
+void SpikyRing::SetRadius(float radius) {
+  if (ringLayout) ringLayout->centreOffset = radius;
+}
+
+void SpikyRing::Start() {
+  if (!randomInitialRotation) return;
+  const float degrees = static_cast<float>(VisualRandom().Range(0, 360));
+  transform()->SetLocalRotation(transform()->localRotation() * engine::Quaternion::Euler({0, degrees, 0}));
+}
+
 void SpikyRing::SpawnSpikes(int spikeCount) {
   TemplateSpawner* spawner = Spawner();
   if (!spawner) return;
-  const float f = standardRadius != 0 ? radius / standardRadius : 1.0f;
+  const float f = standardRadius != 0 ? Radius() / standardRadius : 1.0f;
   for (engine::GameObject* spike : spawner->Spawn(spikeCount)) {
     if (!spike) continue;
     spikes.push_back(spike);
+    if (!radiusAffectSpikeScale) continue;
     if (auto* scale = spike->GetComponent<ScaleTransitionWidget>()) scale->SetScaleOut({f, f, f});
     if (auto* tran = spike->GetComponent<WidgetTransitionManager>()) tran->TransitionOut(true);
     if (auto* leaf = spike->GetComponent<TreeLeaf>()) leaf->SetScaleOnGrown(f);
+  }
+  if (ringLayout) {
+    ringLayout->UpdateLayout();
+    engine::Destroy(ringLayout.get());
   }
 }
 

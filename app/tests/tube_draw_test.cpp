@@ -6,6 +6,7 @@
 
 #include "app/window/tube_draw.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/tube_mesh.h"
 #include "engine/testing/fixture.h"
 
@@ -29,7 +30,7 @@ class TubeDrawTest : public engine::testing::EngineTest {
 
   std::vector<DrawItem> Draw() {
     std::vector<DrawItem> items;
-    AddTubeMeshes(world(), *camera, world().screen(), items);
+    AddTubeMeshes(world(), camera, world().screen(), items);
     return items;
   }
 
@@ -59,6 +60,36 @@ TEST_F(TubeDrawTest, TheStripReachesAsFarAsTheProgressAndASwitchedOffTubeIsNotDr
   tube->progress = 1;
   tube->SetEnabled(false);
   EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(TubeDrawTest, WithoutACameraATubeCountsPixelsFromTheMiddleOfTheScreenInItsMaterialsColour) {
+  tube->points = {{0, -40, 0}, {0, 40, 0}};
+  tube->ringRadius = 5;
+  auto* thorn = world().resources().Create<engine::Material>("thorn");
+  thorn->SetColor(engine::Color{0.8f, 0.9f, 0.3f, 1});
+  tube->SetSharedMaterial(thorn);
+  std::vector<DrawItem> items;
+  AddTubeMeshes(world(), nullptr, world().screen(), items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].color, thorn->color());
+  EXPECT_EQ(items[0].points.front().color, thorn->color());
+  const float width = static_cast<float>(world().screen().width), height = static_cast<float>(world().screen().height);
+  EXPECT_NEAR(items[0].rect.x, width / 2 - 5, 0.01f);
+  EXPECT_NEAR(items[0].rect.y, height / 2 - 40, 0.01f);
+  EXPECT_NEAR(items[0].rect.width, 10, 0.01f);
+  EXPECT_NEAR(items[0].rect.height, 80, 0.01f);
+}
+
+TEST_F(TubeDrawTest, ATubeIsDrawnAsItsStripOnlyWithoutARendererMark) {
+  camera->gameObject()->SetTag(std::string(engine::Camera::kMainCameraTag));
+  const DrawList list = BuildDrawList(world());
+  int drawn = 0;
+  for (const DrawItem& item : list.items)
+    if (item.object == tube->gameObject()) {
+      ++drawn;
+      EXPECT_EQ(item.kind, DrawItem::Kind::Mesh);
+    }
+  EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/tube_mesh.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -83,8 +84,9 @@ class DrawListBuilder {
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
-      // Particles are drawn as themselves.
-      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer)) continue;
+      // Particles and tubes are drawn as themselves.
+      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) || dynamic_cast<const engine::TubeRenderer*>(renderer))
+        continue;
       const bool seen =
           camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
       renderer->SetIsVisible(seen);
@@ -291,7 +293,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
-  if (const engine::Camera* camera = engine::Camera::main()) AddTubeMeshes(world, *camera, world.screen(), list.items);
+  AddTubeMeshes(world, engine::Camera::main(), world.screen(), list.items);
   AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }

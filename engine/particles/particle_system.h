@@ -88,6 +88,10 @@ class ParticleSystem : public Behaviour {
     float startSizeMultiplier = 1;
     // Radians about Y.
     MinMaxCurve startRotationY = 0.0f;
+    // Radians about X and Z, kept for emitters turned in three dimensions: particles turn about Y
+    // only.
+    MinMaxCurve startRotationX = 0.0f;
+    MinMaxCurve startRotationZ = 0.0f;
     Color startColor = Color::white;
     // Of the world's gravity (9.81 downwards).
     float gravityModifier = 0;

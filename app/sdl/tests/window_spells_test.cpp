@@ -2,28 +2,51 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/sdl/tests/window_test_fixture.h"
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/tube_mesh.h"
+#include "presentation/creature_body_parts.h"
+#include "presentation/shield_sword_movers.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
+#include "presentation/vine.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
 namespace window_test {
 namespace {
 
-using WindowSpellsTest = WindowTest;
+class WindowSpellsTest : public WindowTest {
+ protected:
+  // A screenshot of the frame, kept in the folder WX_WINDOW_SHOTS names when it is set.
+  void Shoot(const std::string& name) {
+    const auto shot = Shot(name);
+    ASSERT_TRUE(shot->ok());
+    if (const char* keep = std::getenv("WX_WINDOW_SHOTS"))
+      std::filesystem::copy_file(dataFolder() / ("ScreenShots/" + name + ".png"), std::filesystem::path(keep) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+};
 
-// The discs drawn for the particles below an object.
+// The objects of the subtree, the root first.
+void Subtree(const engine::Transform& at, std::set<const engine::GameObject*>& objects) {
+  objects.insert(at.gameObject());
+  for (const engine::Transform* child : at.children()) Subtree(*child, objects);
+}
+
+// The discs drawn for the particles below an object. The list is of the last frame drawn, whose
+// objects may have gone since: they are only compared, never followed.
 int DiscsBelow(const DrawList& drawn, const engine::GameObject& object) {
+  std::set<const engine::GameObject*> below;
+  Subtree(*object.transform(), below);
   int discs = 0;
   for (const DrawItem& item : drawn.items)
-    if (item.kind == DrawItem::Kind::Mesh && item.object && item.object->transform()->IsChildOf(object.transform()))
-      discs += static_cast<int>(item.indices.size() / 3 / 8);
+    if (item.kind == DrawItem::Kind::Mesh && below.count(item.object)) discs += static_cast<int>(item.indices.size() / 3 / 8);
   return discs;
 }
 
@@ -48,14 +71,6 @@ TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
     creature->Stats()->hpTotal = 1000;
     creature->Stats()->SetHpCurrent(1000);
   }
-  const char* keep = std::getenv("WX_WINDOW_SHOTS");
-  auto shoot = [&](const std::string& name) {
-    const auto shot = Shot(name);
-    ASSERT_TRUE(shot->ok());
-    if (keep) std::filesystem::copy_file(dataFolder() / ("ScreenShots/" + name + ".png"),
-                                         std::filesystem::path(keep) / (name + ".png"),
-                                         std::filesystem::copy_options::overwrite_existing);
-  };
   for (const char* name : {"metal_out_sword", "metal_in_shield", "wood_out_thorn", "wood_in_tree", "water_out_wave",
                            "water_in_rain", "fire_out_flame", "fire_in_haste", "earth_out_sandstorm", "earth_in_barrier"}) {
     SCOPED_TRACE(name);
@@ -70,7 +85,7 @@ TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
                  0.3f * engine::Vector3::Distance(flying->Target()->position(), flying->Source()->position()) &&
              DiscsBelow(frontEnd->drawList(), *flying->gameObject()) > 5;
     }, 600, true));
-    shoot(std::string(name) + "_flying");
+    Shoot(std::string(name) + "_flying");
     // The glow of the particles adds to what lies below them.
     bool glows = false;
     for (const DrawItem& item : frontEnd->drawList().items) glows = glows || (item.kind == DrawItem::Kind::Mesh && item.additive);
@@ -79,9 +94,77 @@ TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
       SpellHitVFXInfo* hit = FirstLive<SpellHitVFXInfo>(world());
       return hit && DiscsBelow(frontEnd->drawList(), *hit->gameObject()) > 10;
     }, 600, true));
-    shoot(std::string(name) + "_hit");
+    Shoot(std::string(name) + "_hit");
     ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete() && !FirstLive<SpellHitVFXInfo>(world()); }, 1200));
   }
+}
+
+// The drawn items of an object.
+std::vector<const DrawItem*> DrawnOf(const DrawList& drawn, const engine::GameObject& object) {
+  std::vector<const DrawItem*> items;
+  for (const DrawItem& item : drawn.items)
+    if (item.object == &object) items.push_back(&item);
+  return items;
+}
+
+// A thorn vine cast on the computer's mage winds up it as a tube with rings of thorns, and the
+// player's shield stands before the player, towards the computer's mage. With WX_WINDOW_SHOTS set,
+// the frame is kept there.
+TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>()) {
+    if (creature->index == 0) player = creature;
+    creature->Stats()->hpTotal = 1000;
+    creature->Stats()->SetHpCurrent(1000);
+  }
+  ASSERT_TRUE(player && player->opponent);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/wood_out_thorn"), 3);
+  ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete(); }, 1200));
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_in_shield"), 3);
+  ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete(); }, 1200));
+  // The vine has grown and the shield has slid out.
+  RunFrames(world(), 89, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  const DrawList& drawn = frontEnd->drawList();
+
+  VineController* vine = FirstLive<VineController>(world());
+  ASSERT_TRUE(vine);
+  const auto tube = DrawnOf(drawn, *vine->VineMesh()->gameObject());
+  ASSERT_EQ(tube.size(), 1u);
+  EXPECT_GT(tube[0]->rect.height, 100);
+  int thorns = 0;
+  for (engine::TubeRenderer* thorn : world().FindObjectsOfType<engine::TubeRenderer>())
+    if (thorn != vine->VineMesh() && thorn->transform()->IsChildOf(vine->transform()))
+      thorns += static_cast<int>(DrawnOf(drawn, *thorn->gameObject()).size());
+  EXPECT_GE(thorns, 3);
+
+  ShieldMover* shield = FirstLive<ShieldMover>(world());
+  ASSERT_TRUE(shield);
+  EXPECT_EQ(shield->Owner(), player);
+  const engine::Vector3 chest = player->BodyParts()->GetBodyPartByName("chest")->position();
+  const engine::Vector3 other = player->opponent->BodyParts()->GetBodyPartByName("chest")->position();
+  const engine::Vector3 plate = shield->targetTransform->position();
+  EXPECT_GT(engine::Vector3::Distance(plate, chest), 50);
+  EXPECT_LT(engine::Vector3::Distance(plate, other), engine::Vector3::Distance(chest, other));
+  EXPECT_GT(DiscsBelow(drawn, *shield->targetTransform->gameObject()), 20);
+
+  Shoot("vine_and_shield");
+
+  // Fire burns the vine where it stands: flames along it, the tube gone.
+  const engine::Ref<VineController> burnt(vine);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 3);
+  ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->VineMesh()->enabled(); }, 1200, true));
+  // The flames rise on after the fire's own hit has faded.
+  RunFrames(world(), 59, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  int flames = 0;
+  for (engine::Transform* point : burnt->MeshPoints())
+    if (point->childCount() > 1) flames += DiscsBelow(frontEnd->drawList(), *point->GetChild(1)->gameObject());
+  EXPECT_GT(flames, 10);
+  EXPECT_TRUE(DrawnOf(frontEnd->drawList(), *burnt->VineMesh()->gameObject()).empty());
+  Shoot("vine_burning");
 }
 
 }  // namespace
