@@ -36,6 +36,13 @@ void Constraint::SetSource(int index, ConstraintSource source) {
   sources_[static_cast<size_t>(index)] = std::move(source);
 }
 
+void Constraint::SetFirstSource(ConstraintSource source) {
+  if (sources_.empty())
+    sources_.push_back(std::move(source));
+  else
+    sources_.front() = std::move(source);
+}
+
 void Constraint::RemoveSource(int index) {
   if (index < 0 || index >= sourceCount()) return;
   sources_.erase(sources_.begin() + index);

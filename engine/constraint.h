@@ -33,6 +33,8 @@ class Constraint : public Behaviour {
   int AddSource(ConstraintSource source);
   // Replaces the source at `index`; does nothing out of range.
   void SetSource(int index, ConstraintSource source);
+  // Replaces the first source, or adds it when there is none.
+  void SetFirstSource(ConstraintSource source);
   // Removes the source at `index` (the later ones move down); does nothing out of range.
   void RemoveSource(int index);
   void SetSources(std::vector<ConstraintSource> sources);

@@ -58,11 +58,7 @@ void ConstraintOnBodyPart::Start() {
   if (!creature || !constraint) return;
   CreatureBodyParts* parts = creature->BodyParts();
   engine::Transform* point = parts ? parts->GetBodyPartByName(bodypartName) : nullptr;
-  const engine::ConstraintSource source{point, 1};
-  if (constraint->sourceCount() > 0)
-    constraint->SetSource(0, source);
-  else
-    constraint->AddSource(source);
+  constraint->SetFirstSource({point, 1});
   constraint->constraintActive = true;
 }
 

@@ -201,14 +201,17 @@ engine::Routine FlowerController::Wither() {
   if (AutoDestruct* destruct = Destructor()) destruct->SetEnabled(true);
 }
 
+FlowerStage FlowerStageAt(float power) { return {power >= 8, power >= 9}; }
+
 void ApplyFlowerState(const std::vector<FlowerController*>& flowers, float power) {
+  const FlowerStage stage = FlowerStageAt(power);
   for (FlowerController* flower : flowers) {
     if (!flower) continue;
-    if (power >= 8)
+    if (stage.budGrown)
       flower->GrowFlowerBone();
     else
       flower->StartRoutine(flower->BackToOriginState());
-    if (power >= 9) flower->StartRoutine(flower->Flowering());
+    if (stage.open) flower->StartRoutine(flower->Flowering());
   }
 }
 

@@ -140,6 +140,13 @@ class FlowerController : public engine::Behaviour {
 // flowers themselves.
 void ApplyFlowerState(const std::vector<FlowerController*>& flowers, float power);
 
+// Where the flower rule stands at a power: the bud grown (else back to nothing grown), and open.
+struct FlowerStage {
+  bool budGrown;
+  bool open;
+};
+FlowerStage FlowerStageAt(float power);
+
 class FruitController : public engine::Behaviour {
  public:
   engine::Ref<engine::ParticleSystem> fruitParticle;

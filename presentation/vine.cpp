@@ -264,28 +264,23 @@ void VineController::VineSink() {
   onVineSink.Invoke();
 }
 
-void VineController::ConstraintOnBone() {
+void VineController::ForEachBoneFollower(const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act) {
   const std::vector<engine::Transform*> points = MeshPoints();
   const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
-  for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i) {
-    auto* follow = points[static_cast<size_t>(i)]->GetComponent<engine::ParentConstraint>();
-    if (!follow) continue;
-    const engine::ConstraintSource source{vineBone->transform()->GetChild(i), 1};
-    if (follow->sourceCount() == 0)
-      follow->AddSource(source);
-    else
-      follow->SetSource(0, source);
-  }
+  for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i)
+    if (auto* follow = points[static_cast<size_t>(i)]->GetComponent<engine::ParentConstraint>())
+      act(*follow, vineBone->transform()->GetChild(i));
+}
+
+void VineController::ConstraintOnBone() {
+  ForEachBoneFollower([](engine::ParentConstraint& follow, engine::Transform* bonePoint) {
+    follow.SetFirstSource({bonePoint, 1});
+  });
   isMeshConstraintOnBone = true;
 }
 
 void VineController::DeconstraintFromBone() {
-  const std::vector<engine::Transform*> points = MeshPoints();
-  const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
-  for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i) {
-    auto* follow = points[static_cast<size_t>(i)]->GetComponent<engine::ParentConstraint>();
-    if (follow && follow->sourceCount() > 0) follow->RemoveSource(0);
-  }
+  ForEachBoneFollower([](engine::ParentConstraint& follow, engine::Transform*) { follow.RemoveSource(0); });
   isMeshConstraintOnBone = false;
 }
 
@@ -370,12 +365,13 @@ engine::Routine VineController::DelayResetVineMeshPoints() {
 
 void VineController::UpdateFlowerState() {
   if (!hasInitialized || !effectPower) return;
-  const float power = effectPower->ValueAsFloat();
-  if (power >= 8)
+  // The vine's own operations, which raise its events.
+  const FlowerStage stage = FlowerStageAt(effectPower->ValueAsFloat());
+  if (stage.budGrown)
     GrowFlowerBone();
   else
     FlowerBackToOrigin();
-  if (power >= 9) Flowering();
+  if (stage.open) Flowering();
 }
 
 void VineController::GrowFlowerBone() {

@@ -17,6 +17,7 @@
 #include "framework/finders/component_getter.h"
 
 namespace engine {
+class ParentConstraint;
 class ParticleSystem;
 class TubeRenderer;
 }  // namespace engine
@@ -124,6 +125,8 @@ class VineController : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  // Each mesh point that has a parent constraint, with its bone point.
+  void ForEachBoneFollower(const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act);
   // Each break-out point that has a burst, the burst turned along the tube first.
   void ForEachBreakOutBurst(const std::function<void(engine::Transform*, engine::ParticleSystem*)>& act);
   void PlayBreakOutBursts();
