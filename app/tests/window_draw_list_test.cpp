@@ -100,6 +100,15 @@ TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {
                                                                                   : " text"));
   EXPECT_EQ(order, (std::vector<std::string>{"First fill", "Text One text", "Second fill", "Text Two text", "Second outline"}));
   EXPECT_EQ(list.items.back().color, kFocusColor);
+
+  // The pointer over the other one outlines it faintly: the selection stays the one plain outline.
+  world().input().MoveMouseTo({400, 400});
+  Tick();
+  const DrawList hovered = BuildDrawList(world());
+  std::vector<engine::Color> outlines;
+  for (const DrawItem& item : hovered.items)
+    if (item.kind == DrawItem::Kind::Outline) outlines.push_back(item.color);
+  EXPECT_EQ(outlines, (std::vector<engine::Color>{kHoverColor, kFocusColor}));
 }
 
 // A mask clips what lies below it to its rectangle, less its padding, and leaves out what it hides

@@ -129,7 +129,8 @@ class DrawListBuilder {
       if (state == State::Disabled) tint = colors.disabledColor;
       Add(Shape(DrawItem::Kind::Fill, where, Faded(kBackdropColor * tint, alpha), selectable->gameObject()), camera);
       if (state == State::Selected || state == State::Highlighted || state == State::Pressed) {
-        DrawItem outline = Shape(DrawItem::Kind::Outline, where, Faded(kFocusColor, alpha), selectable->gameObject());
+        const Color focus = state == State::Highlighted ? kHoverColor : kFocusColor;
+        DrawItem outline = Shape(DrawItem::Kind::Outline, where, Faded(focus, alpha), selectable->gameObject());
         if (Masked(outline, camera)) open_.push_back(std::move(outline));
       }
     }

@@ -103,6 +103,9 @@ WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, co
 // The colours of the backdrops of selectables without a graphic of their own.
 inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};
 inline constexpr engine::Color kFocusColor{0.98f, 0.80f, 0.32f, 1};
+// The outline of a selectable the pointer stands over: the focus colour, faint, so that it does
+// not read as a second selection.
+inline constexpr engine::Color kHoverColor{0.98f, 0.80f, 0.32f, 0.35f};
 // The material colour a model's part is tinted towards, by its alpha (a hit's flash).
 inline constexpr std::string_view kFlashColor = "_FlashColor";
 
