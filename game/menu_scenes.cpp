@@ -38,9 +38,9 @@
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/transitions/global_screen_transition.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transition_glue.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transition_glue.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 

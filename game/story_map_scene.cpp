@@ -15,7 +15,7 @@
 #include "progression/cutscene_mountains_animator.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/selection/keep_child_selectables_selected.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 

@@ -12,8 +12,8 @@
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_setting.h"
 #include "ui/agents/agents_spawner.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 

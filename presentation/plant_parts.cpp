@@ -8,8 +8,8 @@
 #include "motion/spawn/auto_destruct.h"
 #include "presentation/effect_power_visuals.h"
 #include "presentation/listening.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/look_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 

@@ -16,8 +16,8 @@
 #include "presentation/transform_copiers.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "framework/agents/agent.h"
 #include "rules/spells/spell_cast_info.h"
-#include "ui/transitions/transform_transitions.h"
+#include "transitions/transform_transitions.h"
 
 namespace wx {
 

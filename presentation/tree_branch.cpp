@@ -11,9 +11,9 @@
 #include "presentation/particle_helpers.h"
 #include "presentation/plant_parts.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 

@@ -16,7 +16,7 @@
 #include "framework/typed_events.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/lockable_object.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "media/audio/audio_clip_setting_player.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/animator_transition_manager.h"
+#include "transitions/animator_transition_manager.h"
 
 #include "engine/game_object.h"
 #include "engine/log.h"

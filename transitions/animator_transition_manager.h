@@ -4,7 +4,7 @@
 // driven by the bool parameter "IsIn". A move completes when layer 0 has settled at the end of the
 // target state.
 #include "engine/animation/animator.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

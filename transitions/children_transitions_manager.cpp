@@ -1,4 +1,4 @@
-#include "ui/transitions/children_transitions_manager.h"
+#include "transitions/children_transitions_manager.h"
 
 namespace wx {
 

@@ -2,7 +2,7 @@
 // A group that staggers its children: before each group move, the child at list position i gets
 // delays of i steps (counted from the end for the out move with inverseStepForOut, so that the
 // last child leaves first). The delays stay written in the children.
-#include "ui/transitions/multi_transitions_manager.h"
+#include "transitions/multi_transitions_manager.h"
 
 namespace wx {
 

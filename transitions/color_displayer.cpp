@@ -1,4 +1,4 @@
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 
 #include "engine/game_object.h"
 #include "engine/log.h"

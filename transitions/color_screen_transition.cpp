@@ -1,4 +1,4 @@
-#include "ui/transitions/color_screen_transition.h"
+#include "transitions/color_screen_transition.h"
 
 #include "engine/gui.h"
 #include "engine/math/rect.h"

@@ -4,7 +4,7 @@
 #include "engine/math/color.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/destroy_when_transition_out_completed.h"
+#include "transitions/destroy_when_transition_out_completed.h"
 
 #include "engine/game_object.h"
 #include "engine/world.h"

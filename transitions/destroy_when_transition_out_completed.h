@@ -3,7 +3,7 @@
 // when the manager is already out when this is enabled, else when the out move completes.
 #include "engine/component.h"
 #include "engine/object.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -1,9 +1,9 @@
-#include "ui/transitions/environment_transitions.h"
+#include "transitions/environment_transitions.h"
 
 #include "engine/render/render_settings.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 namespace wx {
 

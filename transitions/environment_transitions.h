@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
-#include "ui/transitions/transition_widget.h"
+#include "transitions/transition_widget.h"
 
 namespace wx {
 

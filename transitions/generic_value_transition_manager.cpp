@@ -1,4 +1,4 @@
-#include "ui/transitions/generic_value_transition_manager.h"
+#include "transitions/generic_value_transition_manager.h"
 
 namespace wx {
 

@@ -2,7 +2,7 @@
 // A value transition that hands a plain number to the scene: Out value + (In value - Out value) x
 // progress, through a bound event.
 #include "engine/scene_event.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/generic_value_transition_widget.h"
+#include "transitions/generic_value_transition_widget.h"
 
 namespace wx {
 

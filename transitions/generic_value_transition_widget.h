@@ -2,7 +2,7 @@
 // A widget that hands a plain number to the scene: Out value + (In value - Out value) x progress,
 // kept as its progress value and raised through a bound event.
 #include "framework/typed_events.h"
-#include "ui/transitions/transition_widget.h"
+#include "transitions/transition_widget.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/lerps_transition.h"
+#include "transitions/lerps_transition.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"

@@ -8,7 +8,7 @@
 #include "engine/math/vector.h"
 #include "engine/object.h"
 #include "framework/typed_events.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/look_transitions.h"
+#include "transitions/look_transitions.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/numbers/number_behaviour.h"
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 namespace wx {
 

@@ -13,9 +13,9 @@
 #include "engine/math/vector.h"
 #include "engine/object.h"
 #include "framework/typed_events.h"
-#include "ui/displayers/color_displayer.h"
-#include "ui/transitions/transition_widget.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/color_displayer.h"
+#include "transitions/transition_widget.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/multi_transitions_manager.h"
+#include "transitions/multi_transitions_manager.h"
 
 #include <algorithm>
 

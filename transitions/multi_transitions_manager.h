@@ -4,7 +4,7 @@
 
 #include "engine/enum_names.h"
 #include "engine/object.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

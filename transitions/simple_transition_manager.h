@@ -1,6 +1,6 @@
 #pragma once
 // Shows and hides by switching its object on and off alone (still honouring the delays).
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

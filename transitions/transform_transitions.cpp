@@ -1,9 +1,9 @@
-#include "ui/transitions/transform_transitions.h"
+#include "transitions/transform_transitions.h"
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 namespace wx {
 

@@ -6,8 +6,8 @@
 
 #include "engine/math/vector.h"
 #include "engine/object.h"
-#include "ui/transitions/transition_widget.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/transition_widget.h"
+#include "transitions/value_transition_manager.h"
 
 namespace engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "ui/transitions/transition_glue.h"
+#include "transitions/transition_glue.h"
 
 #include "engine/game_object.h"
 #include "engine/transform.h"

@@ -10,9 +10,9 @@
 #include "engine/routine.h"
 #include "engine/scene_event.h"
 #include "framework/numbers/number_behaviour_sync_base.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/transition_manager.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

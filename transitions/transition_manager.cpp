@@ -1,4 +1,4 @@
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 #include "engine/game_object.h"
 #include "engine/world.h"

@@ -10,7 +10,7 @@
 #include "engine/enum_names.h"
 #include "engine/event.h"
 #include "engine/routine.h"
-#include "ui/transitions/i_transition.h"
+#include "transitions/i_transition.h"
 
 namespace wx {
 

@@ -1,10 +1,10 @@
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 #include "engine/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/transform.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 
 namespace wx::transition_values {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/transition_widget.h"
+#include "transitions/transition_widget.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/tweener_behavior.h"
+#include "transitions/tweener_behavior.h"
 
 #include "engine/world.h"
 

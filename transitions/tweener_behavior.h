@@ -4,7 +4,7 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "engine/scene_event.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "ui/transitions/uv_transition_manager.h"
+#include "transitions/uv_transition_manager.h"
 
 #include "engine/game_object.h"
 #include "engine/render/renderer.h"

@@ -3,7 +3,7 @@
 // goes from the Out offset to the In offset with the progress. It changes the renderer's own copy
 // of its material, never the shared asset.
 #include "engine/math/vector.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

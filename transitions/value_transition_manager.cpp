@@ -1,4 +1,4 @@
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 #include "engine/log.h"
 #include "engine/world.h"

@@ -7,9 +7,9 @@
 #include "engine/object.h"
 #include "framework/ease_type.h"
 #include "framework/numbers/number_behaviour.h"
-#include "ui/transitions/transition_manager.h"
-#include "ui/transitions/tweener.h"
-#include "ui/transitions/value_transition_style.h"
+#include "transitions/transition_manager.h"
+#include "transitions/tweener.h"
+#include "transitions/value_transition_style.h"
 
 namespace wx {
 

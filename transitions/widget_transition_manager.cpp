@@ -1,4 +1,4 @@
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "ui/transitions/transition_widget.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/transition_widget.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

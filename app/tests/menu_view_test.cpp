@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/menu/tree_transition_element.h"
-#include "ui/transitions/generic_value_transition_manager.h"
+#include "transitions/generic_value_transition_manager.h"
 
 namespace wx {
 namespace menu_view_test {

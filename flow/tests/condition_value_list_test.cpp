@@ -14,7 +14,7 @@
 #include "flow/conditions/switch_condition_scene_object_active.h"
 #include "flow/conditions/switch_condition_transition_state.h"
 #include "flow/tests/condition_test.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

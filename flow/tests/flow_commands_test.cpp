@@ -25,7 +25,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/commands/wait_transition_command.h"
 #include "flow/conditions/switch_condition_scene_object_active.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

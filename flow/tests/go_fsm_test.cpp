@@ -17,7 +17,7 @@
 #include "flow/fsm/go_fsm_state.h"
 #include "flow/fsm/go_fsm_state_event_trigger.h"
 #include "flow/fsm/go_fsm_transition_state.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -8,7 +8,7 @@
 #include "flow/switches/branch_switch.h"
 #include "flow/switches/switch.h"
 #include "flow/switches/switch_condition.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -18,7 +18,7 @@
 #include "flow/commands/tween_float_command.h"
 #include "framework/numbers/float_behaviour.h"
 #include "framework/time/time_scaler.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -26,7 +26,7 @@
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/spells/spell_setting.h"
-#include "ui/transitions/transform_transitions.h"
+#include "transitions/transform_transitions.h"
 
 namespace wx {
 namespace {

@@ -17,7 +17,7 @@
 #include "flow/commands/transition_command.h"
 #include "media/paths/bezier_path.h"
 #include "ui/sounds/audio_transitions.h"
-#include "ui/transitions/look_transitions.h"
+#include "transitions/look_transitions.h"
 
 namespace wx {
 namespace {

@@ -10,7 +10,7 @@
 #include "presentation/effect_power_visuals.h"
 #include "presentation/plant_parts.h"
 #include "rules/effects/effect.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

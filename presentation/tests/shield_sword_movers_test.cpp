@@ -13,8 +13,8 @@
 #include "presentation/spell_projectile.h"
 #include "presentation/transform_copiers.h"
 #include "rules/spells/spell_cast_info.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

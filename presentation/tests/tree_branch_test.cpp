@@ -7,8 +7,8 @@
 #include "presentation/effect_power_visuals.h"
 #include "presentation/plant_parts.h"
 #include "presentation/tree_branch.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

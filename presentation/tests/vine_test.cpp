@@ -17,8 +17,8 @@
 #include "presentation/plant_parts.h"
 #include "presentation/vine.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/world.h"
 #include "presentation/spell_projectile.h"
 #include "presentation/wave_visuals.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

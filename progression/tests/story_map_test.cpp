@@ -17,7 +17,7 @@
 #include "progression/story_game_level_storage.h"
 #include "progression/story_mode_ending_scene.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/testing/fixture.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/animator_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/animator_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/testing/fixture.h"
 #include "engine/transform.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/children_transitions_manager.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/children_transitions_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

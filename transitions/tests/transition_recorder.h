@@ -6,7 +6,7 @@
 
 #include "engine/enum_names.h"
 #include "engine/game_object.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx::testing {
 

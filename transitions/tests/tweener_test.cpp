@@ -6,8 +6,8 @@
 
 #include "engine/format.h"
 #include "engine/testing/fixture.h"
-#include "ui/transitions/tweener.h"
-#include "ui/transitions/tweener_behavior.h"
+#include "transitions/tweener.h"
+#include "transitions/tweener_behavior.h"
 
 namespace wx {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/float_behaviour.h"
-#include "ui/displayers/color_displayer.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/environment_transitions.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/color_displayer.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/environment_transitions.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/generic_value_transition_manager.h"
-#include "ui/transitions/generic_value_transition_widget.h"
-#include "ui/transitions/uv_transition_manager.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/generic_value_transition_manager.h"
+#include "transitions/generic_value_transition_widget.h"
+#include "transitions/uv_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

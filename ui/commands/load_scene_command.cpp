@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "ui/transitions/global_screen_transition.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "media/audio/audio_clip_setting_player.h"
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 namespace wx {
 

@@ -13,8 +13,8 @@
 #include "motion/spawn/template_spawner.h"
 #include "ui/agents/agents_spawner.h"
 #include "ui/buttons/button_extended.h"
-#include "ui/transitions/destroy_when_transition_out_completed.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/destroy_when_transition_out_completed.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

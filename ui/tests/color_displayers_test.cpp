@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 #include "ui/displayers/color_palette_color.h"
 #include "ui/displayers/color_palette_color_displayers.h"
 #include "ui/displayers/sprite_displayer.h"

@@ -9,8 +9,8 @@
 #include "ui/displayers/count_number_displayers.h"
 #include "ui/displayers/number_displayer.h"
 #include "ui/displayers/text_displayer.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/world.h"
 #include "ui/commands/global_screen_traisition_command.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/color_screen_transition.h"
-#include "ui/transitions/generic_value_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/color_screen_transition.h"
+#include "transitions/generic_value_transition_manager.h"
 #include "ui/transitions/global_screen_transition.h"
 #include "ui/transitions/global_screen_transition_functions.h"
 

@@ -12,11 +12,11 @@
 #include "engine/audio/audio_output.h"
 #include "ui/sounds/audio_transitions.h"
 #include "ui/sounds/transition_manager_sfx.h"
-#include "ui/transitions/widget_transition_manager.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/generic_value_transition_manager.h"
-#include "ui/transitions/lerps_transition.h"
-#include "ui/transitions/transition_glue.h"
+#include "transitions/widget_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/generic_value_transition_manager.h"
+#include "transitions/lerps_transition.h"
+#include "transitions/transition_glue.h"
 
 namespace wx {
 namespace {
