@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/json.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 #include "server/local_redis.h"
 #include "server/lobby_server.h"
 

@@ -1,15 +1,14 @@
 #pragma once
-// The operating system's language, as the platform reports it. Header-only on purpose: it needs
-// nothing but the engine, so conditions elsewhere can read it without linking the localization
-// library.
+// The operating system's language, as the platform reports it: one fact of the platform layer,
+// which the conditions of flow/ and the languages of localization/ both read.
 #include "engine/platform.h"
 #include "engine/world.h"
 
-namespace wx {
+namespace engine {
 
 class CrossPlatformSystemLanguage {
  public:
-  static engine::SystemLanguage Current() { return engine::World::Current().platform().systemLanguage; }
+  static SystemLanguage Current() { return World::Current().platform().systemLanguage; }
 };
 
-}  // namespace wx
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "localization/cross_platform_system_language.h"
+#include "engine/cross_platform_system_language.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file_values_protector.h"
 #include "persistence/values/savable_int.h"
@@ -19,6 +19,7 @@ namespace wx {
 namespace {
 
 using Language = LocalizationLanguageTypes;
+using engine::CrossPlatformSystemLanguage;
 using engine::SystemLanguage;
 
 struct State {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace engine {
 class GameObject;

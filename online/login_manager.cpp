@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/sign_in.h"
 #include "engine/world.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 #include "online/online_services.h"
 
 namespace online {

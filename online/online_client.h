@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 #include "online/transport.h"
 
 namespace online {

@@ -17,8 +17,8 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
-#include "online/memory_store.h"
-#include "online/service_core.h"
+#include "online/protocol/memory_store.h"
+#include "online/protocol/service_core.h"
 #include "server/redis_store.h"
 #include "server/wire.h"
 

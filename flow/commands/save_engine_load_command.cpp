@@ -1,4 +1,4 @@
-#include "persistence/commands/save_engine_load_command.h"
+#include "flow/commands/save_engine_load_command.h"
 
 #include "engine/format.h"
 #include "engine/log.h"

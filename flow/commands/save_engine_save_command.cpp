@@ -1,9 +1,9 @@
-#include "persistence/commands/save_engine_save_command.h"
+#include "flow/commands/save_engine_save_command.h"
 
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "persistence/commands/save_engine_load_command.h"
+#include "flow/commands/save_engine_load_command.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/save_file.h"
 

@@ -1,4 +1,4 @@
-#include "persistence/commands/save_engine_wait_loaded_command.h"
+#include "flow/commands/save_engine_wait_loaded_command.h"
 
 #include "persistence/document/save_file.h"
 

@@ -8,7 +8,7 @@
 
 #include "flow/conditions/switch_condition_string.h"
 #include "flow/conditions/switch_condition_string_base.h"
-#include "flow/conditions/switch_condition_text.h"
+#include "ui/displayers/switch_condition_text.h"
 #include "flow/tests/condition_test.h"
 #include "ui/displayers/text_displayer.h"
 

@@ -7,9 +7,9 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/testing/fixture.h"
-#include "persistence/commands/save_engine_load_command.h"
-#include "persistence/commands/save_engine_save_command.h"
-#include "persistence/commands/save_engine_wait_loaded_command.h"
+#include "flow/commands/save_engine_load_command.h"
+#include "flow/commands/save_engine_save_command.h"
+#include "flow/commands/save_engine_wait_loaded_command.h"
 #include "persistence/document/local_file_save_engine.h"
 #include "persistence/tests/save_test_support.h"
 

@@ -10,7 +10,7 @@
 #include "localization/localization_text_asset.h"
 #include "online/login_manager.h"
 #include "online/match/season_leaderboard.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
 

@@ -17,7 +17,7 @@
 #include "online/login_manager.h"
 #include "online/match/match_attributes.h"
 #include "online/match/remote_match_replayer.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
 #include "presentation/creature_skin_manager.h"

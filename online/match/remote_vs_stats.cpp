@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "online/join_lobby.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
 #include "persistence/values/savable_ranged_int_asset.h"

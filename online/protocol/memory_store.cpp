@@ -1,4 +1,4 @@
-#include "online/memory_store.h"
+#include "online/protocol/memory_store.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "online/service_store.h"
+#include "online/protocol/service_store.h"
 
 namespace online {
 

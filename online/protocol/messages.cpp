@@ -1,4 +1,4 @@
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 #include <utility>
 

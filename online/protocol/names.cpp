@@ -1,4 +1,4 @@
-#include "online/names.h"
+#include "online/protocol/names.h"
 
 namespace online {
 namespace {

@@ -1,9 +1,9 @@
-#include "online/service_core.h"
+#include "online/protocol/service_core.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "online/names.h"
+#include "online/protocol/names.h"
 
 namespace online {
 

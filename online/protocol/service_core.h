@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "online/messages.h"
-#include "online/service_rules.h"
-#include "online/service_store.h"
+#include "online/protocol/messages.h"
+#include "online/protocol/service_rules.h"
+#include "online/protocol/service_store.h"
 
 namespace online {
 

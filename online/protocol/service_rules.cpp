@@ -1,4 +1,4 @@
-#include "online/service_rules.h"
+#include "online/protocol/service_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "online/service_store.h"
+#include "online/protocol/service_store.h"
 
 #include <algorithm>
 #include <limits>

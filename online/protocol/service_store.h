@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "online/messages.h"
-#include "online/service_rules.h"
+#include "online/protocol/messages.h"
+#include "online/protocol/service_rules.h"
 
 namespace online {
 

@@ -8,7 +8,7 @@
 
 #include "engine/testing/fixture.h"
 #include "online/in_process_service.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 
 namespace online {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "online/memory_store.h"
+#include "online/protocol/memory_store.h"
 #include "server/tests/redis_test_support.h"
 
 namespace lobby {

@@ -1,4 +1,4 @@
-#include "flow/conditions/switch_condition_text.h"
+#include "ui/displayers/switch_condition_text.h"
 
 #include "engine/game_object.h"
 
