@@ -225,4 +225,6 @@ void FruitController::Mature() {
   PlayWithSize(fruitParticle.get(), mesh ? mesh->transform()->lossyScale().x : 0.0f);
 }
 
+void FruitController::SetCreature(Creature* creature) { creature_ = creature; }
+
 }  // namespace wx

@@ -221,4 +221,6 @@ void SwordMover::OnDestroy() {
   if (myProjectile_) myProjectile_->onArrival.RemoveListener(this, &SwordMover::HandleProjectileArrival);
 }
 
+void SwordMover::SetOwner(Creature* owner) { owner_ = owner; }
+
 }  // namespace wx

@@ -64,4 +64,6 @@ void SpellProjectile::Arrive() {
   engine::Destroy(gameObject(), delayToDestory);
 }
 
+void SpellProjectile::SetTargetCreature(Creature* value) { targetCreature_ = value; }
+
 }  // namespace wx

@@ -214,4 +214,6 @@ engine::Routine TreeBranch::DelayUpdateTreeDisplay(float delayTime, bool instanc
   }
 }
 
+void TreeBranch::SetFlowerController(FlowerController* flower) { flower_ = flower; }
+
 }  // namespace wx
