@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "ui/commands/global_screen_traisition_command.h"
+#include "ui/commands/global_screen_transition_command.h"
 #include "ui/commands/load_scene_command.h"
 #include "transitions/tests/transition_recorder.h"
 #include "transitions/color_screen_transition.h"
