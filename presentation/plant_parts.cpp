@@ -141,7 +141,9 @@ void TreeLeaf::RecordScaleOnGrown() { scaleOnGrown = MeshScaleX(); }
 
 // --- Flower --------------------------------------------------------------------------------------
 
-float FlowerController::GrowFlowerBoneWaitTime() const { return FlowerTransition ? FlowerTransition->durationIn : 0.0f; }
+float FlowerController::GrowFlowerBoneWaitTime() const {
+  return FlowerTransition ? FlowerTransition->durationIn : 0.0f;
+}
 AutoDestruct* FlowerController::Destructor() const { return GetComponent<AutoDestruct>(); }
 
 void FlowerController::Awake() {

@@ -8,8 +8,8 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "framework/numbers/number_behaviour.h"
-#include "presentation/creature_body_parts.h"
 #include "media/paths/bezier_path.h"
+#include "presentation/creature_body_parts.h"
 #include "presentation/listening.h"
 #include "presentation/particle_helpers.h"
 #include "presentation/spell_projectile.h"
@@ -43,15 +43,15 @@ T* OnTransform(const engine::Ref<engine::Transform>& transform) {
 ShieldMover::ShieldMover() {
   using M = ShieldMover;
   RegisterMessages<M>(*this, {
-      {"SetShieldFollowParent", &M::SetShieldFollowParent},
-      {"SetShieldFollowBackCarryPoint", &M::SetShieldFollowBackCarryPoint},
-      {"SetShieldFollowLeftSafeIdlePoint", &M::SetShieldFollowLeftSafeIdlePoint},
-      {"UnlockFollowing", &M::UnlockFollowing},
-      {"MoveShieldToSpawnPoint", &M::MoveShieldToSpawnPoint},
-      {"ShieldReset", &M::ShieldReset},
-      {"ShieldDash", &M::ShieldDash},
-      {"ValueCopierAdjustByDistance", &M::ValueCopierAdjustByDistance},
-  });
+                                 {"SetShieldFollowParent", &M::SetShieldFollowParent},
+                                 {"SetShieldFollowBackCarryPoint", &M::SetShieldFollowBackCarryPoint},
+                                 {"SetShieldFollowLeftSafeIdlePoint", &M::SetShieldFollowLeftSafeIdlePoint},
+                                 {"UnlockFollowing", &M::UnlockFollowing},
+                                 {"MoveShieldToSpawnPoint", &M::MoveShieldToSpawnPoint},
+                                 {"ShieldReset", &M::ShieldReset},
+                                 {"ShieldDash", &M::ShieldDash},
+                                 {"ValueCopierAdjustByDistance", &M::ValueCopierAdjustByDistance},
+                             });
   RegisterMessage("SetShieldPositionFollowSmooth", &M::SetShieldPositionFollowSmooth);
   RegisterMessage("SetShieldRotationFollowSmooth", &M::SetShieldRotationFollowSmooth);
 }
@@ -109,7 +109,8 @@ void ShieldMover::SetShieldRotationFollowSmooth(float smoothTime) {
 void ShieldMover::ValueCopierAdjustByDistance() {
   engine::Transform* hand = OwnerBodyPart(handBodyPartName);
   if (!hand) return;
-  const float smoothTime = distanceToSmoothTime.Evaluate(engine::Vector3::Distance(hand->position(), transform()->position()));
+  const float smoothTime =
+      distanceToSmoothTime.Evaluate(engine::Vector3::Distance(hand->position(), transform()->position()));
   if (CopyTransformValues* copier = ValueCopier()) copier->smoothPosition.followSmoothTime = smoothTime;
   if (CopyRotationValue* copier = RotationValueCopier()) copier->smoothRotation.followSmoothTime = smoothTime;
 }

@@ -72,8 +72,8 @@ void TreeBranch::UpdateFlowerState() {
 void TreeBranch::SetLeaves(int count) {
   if (LeavesTemplates.empty()) return;
   for (int i = 0; i < count; ++i) {
-    const auto& leafTemplate = LeavesTemplates[static_cast<size_t>(
-        VisualRandom().Range(0, static_cast<int>(LeavesTemplates.size())))];
+    const auto& leafTemplate =
+        LeavesTemplates[static_cast<size_t>(VisualRandom().Range(0, static_cast<int>(LeavesTemplates.size())))];
     if (!leafTemplate) continue;
     engine::GameObject* instance = engine::Instantiate(leafTemplate->gameObject(), leavesRoot.get());
     if (auto* leaf = instance ? instance->GetComponent<TreeLeaf>() : nullptr) Leaves.push_back(leaf);

@@ -38,29 +38,29 @@ float Positive(float degrees) {
 VineController::VineController() {
   using V = VineController;
   RegisterMessages<V>(*this, {
-      {"SetVineMeshPoints", &V::SetVineMeshPoints},
-      {"SetVineSpikes", &V::SetVineSpikes},
-      {"RandomizedVine", &V::RandomizedVine},
-      {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
-      {"VineGrow", &V::VineGrow},
-      {"DeconstraintFromBone", &V::DeconstraintFromBone},
-      {"ConstraintOnBone", &V::ConstraintOnBone},
-      {"GrowFlowerBone", &V::GrowFlowerBone},
-      {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
-      {"Flowering", &V::Flowering},
-      {"FlowerWither", &V::FlowerWither},
-      {"Fruition", &V::Fruition},
-      {"FruitFall", &V::FruitFall},
-      {"VineShrink", &V::VineShrink},
-      {"VineReverseShrink", &V::VineReverseShrink},
-      {"VineSink", &V::VineSink},
-      {"CheckVineDisplay", &V::CheckVineDisplay},
-      {"SetFlowerBone", &V::SetFlowerBone},
-      {"VineBreakOff", &V::VineBreakOff},
-      {"VineBreak", &V::VineBreak},
-      {"VineBurn", &V::VineBurn},
-      {"UpdateFlowerState", &V::UpdateFlowerState},
-  });
+                                 {"SetVineMeshPoints", &V::SetVineMeshPoints},
+                                 {"SetVineSpikes", &V::SetVineSpikes},
+                                 {"RandomizedVine", &V::RandomizedVine},
+                                 {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
+                                 {"VineGrow", &V::VineGrow},
+                                 {"DeconstraintFromBone", &V::DeconstraintFromBone},
+                                 {"ConstraintOnBone", &V::ConstraintOnBone},
+                                 {"GrowFlowerBone", &V::GrowFlowerBone},
+                                 {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
+                                 {"Flowering", &V::Flowering},
+                                 {"FlowerWither", &V::FlowerWither},
+                                 {"Fruition", &V::Fruition},
+                                 {"FruitFall", &V::FruitFall},
+                                 {"VineShrink", &V::VineShrink},
+                                 {"VineReverseShrink", &V::VineReverseShrink},
+                                 {"VineSink", &V::VineSink},
+                                 {"CheckVineDisplay", &V::CheckVineDisplay},
+                                 {"SetFlowerBone", &V::SetFlowerBone},
+                                 {"VineBreakOff", &V::VineBreakOff},
+                                 {"VineBreak", &V::VineBreak},
+                                 {"VineBurn", &V::VineBurn},
+                                 {"UpdateFlowerState", &V::UpdateFlowerState},
+                             });
 }
 
 float VineController::VineGrowProgress() const {
@@ -151,7 +151,8 @@ void VineController::SetVineMeshPoints() {
   const int n = vineBone->transform()->childCount();
   for (int i = 0; i < n; ++i) {
     engine::GameObject* point = spawner->Spawn();
-    if (auto* move = point ? point->GetComponent<BezierMoveTransitionWidget>() : nullptr) move->SetBezierPath(vineBone.get());
+    if (auto* move = point ? point->GetComponent<BezierMoveTransitionWidget>() : nullptr)
+      move->SetBezierPath(vineBone.get());
   }
 }
 
@@ -169,7 +170,8 @@ void VineController::SetFlowerBone() {
   for (int i = 0; i < flowerNumber; ++i) {
     const float p = VisualRandom().Range(0.1f, 0.9f);
     const engine::Vector3 at = vineBone->GetPositionOnPath(p) + engine::Vector3(0, GetVineRadiusByProgress(p), 0);
-    engine::GameObject* flower = engine::Instantiate(flowerTemplate.get(), transform(), at, vineBone->GetLookRotationOnPath(p));
+    engine::GameObject* flower =
+        engine::Instantiate(flowerTemplate.get(), transform(), at, vineBone->GetLookRotationOnPath(p));
     if (auto* controller = flower ? flower->GetComponent<FlowerController>() : nullptr) Flowers.push_back(controller);
   }
 }
@@ -259,12 +261,14 @@ void VineController::VineSink() {
       if (auto* sink = bone->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
     const int points = std::min(static_cast<int>(MeshPoints().size()), vineBone->transform()->childCount());
     for (int i = 0; i < points; ++i)
-      if (auto* sink = vineBone->transform()->GetChild(i)->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
+      if (auto* sink = vineBone->transform()->GetChild(i)->GetComponentInParent<TransitionManager>())
+        sink->TransitionIn();
   }
   onVineSink.Invoke();
 }
 
-void VineController::ForEachBoneFollower(const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act) {
+void VineController::ForEachBoneFollower(
+    const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act) {
   const std::vector<engine::Transform*> points = MeshPoints();
   const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
   for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i)
@@ -428,16 +432,16 @@ void VineController::FruitFall() {
 VineSpikeController::VineSpikeController() {
   using S = VineSpikeController;
   RegisterMessages<S>(*this, {
-      {"SetSpikes", &S::SetSpikes},
-      {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
-      {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
-      {"ActiveSpikes", &S::ActiveSpikes},
-      {"InActiveSpikes", &S::InActiveSpikes},
-      {"ClearSpikes", &S::ClearSpikes},
-      {"SpikesHit", &S::SpikesHit},
-      {"SpikesBreakOff", &S::SpikesBreakOff},
-      {"SpikesBreak", &S::SpikesBreak},
-  });
+                                 {"SetSpikes", &S::SetSpikes},
+                                 {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
+                                 {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
+                                 {"ActiveSpikes", &S::ActiveSpikes},
+                                 {"InActiveSpikes", &S::InActiveSpikes},
+                                 {"ClearSpikes", &S::ClearSpikes},
+                                 {"SpikesHit", &S::SpikesHit},
+                                 {"SpikesBreakOff", &S::SpikesBreakOff},
+                                 {"SpikesBreak", &S::SpikesBreak},
+                             });
 }
 
 float VineSpikeController::VineProgress() const {

@@ -151,7 +151,9 @@ void WaveUnit::StopSpray() {
 
 // --- Sand storm ----------------------------------------------------------------------------------
 
-engine::ParticleSystem* SandStormParticleController::MyParticle() const { return GetComponent<engine::ParticleSystem>(); }
+engine::ParticleSystem* SandStormParticleController::MyParticle() const {
+  return GetComponent<engine::ParticleSystem>();
+}
 
 float SandStormParticleController::PlayTime() const {
   engine::ParticleSystem* system = MyParticle();

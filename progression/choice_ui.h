@@ -117,6 +117,7 @@ class ChoiceByGameModeSaverNumberSync : public AgentNumberSyncBase<ChoiceByGameM
 
   float MaxValueAsFloat() const override;
   float MinValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
   void OnValueSet(float value) override;

@@ -42,11 +42,21 @@ bool GenericColorDisplayer::Choose() {
   if (chosen_ != ColorType::Unkown && target_) return true;
   chosen_ = MyColorType();
   switch (chosen_) {
-    case ColorType::GraphicColor: target_ = GetComponent<engine::Graphic>(); break;
-    case ColorType::SpriteColor: target_ = GetComponent<engine::SpriteRenderer>(); break;
-    case ColorType::RendererMaterialColor: target_ = GetComponent<engine::Renderer>(); break;
-    case ColorType::LightColor: target_ = GetComponent<engine::Light>(); break;
-    default: target_ = nullptr; break;
+    case ColorType::GraphicColor:
+      target_ = GetComponent<engine::Graphic>();
+      break;
+    case ColorType::SpriteColor:
+      target_ = GetComponent<engine::SpriteRenderer>();
+      break;
+    case ColorType::RendererMaterialColor:
+      target_ = GetComponent<engine::Renderer>();
+      break;
+    case ColorType::LightColor:
+      target_ = GetComponent<engine::Light>();
+      break;
+    default:
+      target_ = nullptr;
+      break;
   }
   return chosen_ != ColorType::Unkown;
 }
@@ -54,15 +64,19 @@ bool GenericColorDisplayer::Choose() {
 engine::Color GenericColorDisplayer::GetDisplayingColor() {
   if (!Choose()) return engine::Color(0, 0, 0, 0);
   switch (chosen_) {
-    case ColorType::GraphicColor: return static_cast<engine::Graphic*>(target_.get())->color();
-    case ColorType::SpriteColor: return static_cast<engine::SpriteRenderer*>(target_.get())->color();
+    case ColorType::GraphicColor:
+      return static_cast<engine::Graphic*>(target_.get())->color();
+    case ColorType::SpriteColor:
+      return static_cast<engine::SpriteRenderer*>(target_.get())->color();
     case ColorType::RendererMaterialColor: {
       auto* renderer = static_cast<engine::Renderer*>(target_.get());
       engine::Material* material = tintSharedMaterial ? renderer->sharedMaterial() : renderer->material();
       return material ? material->GetColor(PropertyOf(materialPropertyName)) : engine::Color::white;
     }
-    case ColorType::LightColor: return static_cast<engine::Light*>(target_.get())->color();
-    default: return engine::Color(0, 0, 0, 0);
+    case ColorType::LightColor:
+      return static_cast<engine::Light*>(target_.get())->color();
+    default:
+      return engine::Color(0, 0, 0, 0);
   }
 }
 
@@ -72,16 +86,23 @@ void GenericColorDisplayer::Display(engine::Color color) {
     return;
   }
   switch (chosen_) {
-    case ColorType::GraphicColor: static_cast<engine::Graphic*>(target_.get())->SetColor(color); break;
-    case ColorType::SpriteColor: static_cast<engine::SpriteRenderer*>(target_.get())->SetColor(color); break;
+    case ColorType::GraphicColor:
+      static_cast<engine::Graphic*>(target_.get())->SetColor(color);
+      break;
+    case ColorType::SpriteColor:
+      static_cast<engine::SpriteRenderer*>(target_.get())->SetColor(color);
+      break;
     case ColorType::RendererMaterialColor: {
       auto* renderer = static_cast<engine::Renderer*>(target_.get());
       engine::Material* material = tintSharedMaterial ? renderer->sharedMaterial() : renderer->material();
       if (material) material->SetColor(PropertyOf(materialPropertyName), color);
       break;
     }
-    case ColorType::LightColor: static_cast<engine::Light*>(target_.get())->SetColor(color); break;
-    default: break;
+    case ColorType::LightColor:
+      static_cast<engine::Light*>(target_.get())->SetColor(color);
+      break;
+    default:
+      break;
   }
 }
 

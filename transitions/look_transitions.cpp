@@ -45,7 +45,8 @@ void CanvasGroupAlphaTransitionManager::DoTransitionIn(bool instant, StateTypes 
 }
 
 void ColorTransitionManager::OnProgressValueUpdated(float progress) {
-  if (ColorDisplayer* displayer = Found(displayer_, *this)) displayer->Display(Between(colorOut, colorIn, Clamp01(progress)));
+  if (ColorDisplayer* displayer = Found(displayer_, *this))
+    displayer->Display(Between(colorOut, colorIn, Clamp01(progress)));
 }
 
 void ColorTransitionManager::Reset() {
@@ -103,7 +104,6 @@ void LightTransitionWidget::SaveStateProperties(bool isIn) {
   if (GetComponent<engine::Light>()) Store(isIn ? inIntensity : outIntensity, CurrentIntensity(*this));
 }
 
-
 void CanvasGroupAlphaTransitionWidget::SetAlphaIn(float alpha) {
   alpha = Clamp01(alpha);
   if (alpha == alphaIn) return;
@@ -119,7 +119,8 @@ void CanvasGroupAlphaTransitionWidget::SetAlphaOut(float alpha) {
 }
 
 void CanvasGroupAlphaTransitionWidget::UpdateTransitionProgress(float progress) {
-  if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetAlpha(alphaOut + (alphaIn - alphaOut) * Clamp01(progress));
+  if (auto* group = GetComponent<engine::CanvasGroup>())
+    group->SetAlpha(alphaOut + (alphaIn - alphaOut) * Clamp01(progress));
 }
 
 void CanvasGroupAlphaTransitionWidget::SaveStateProperties(bool isIn) {
@@ -182,7 +183,8 @@ void MaterialFloatTransitionWidget::UpdateTransitionProgress(float progress) {
 }
 
 void MaterialFloatTransitionWidget::SaveStateProperties(bool isIn) {
-  if (engine::Material* material = MaterialOf(*this, true)) (isIn ? inValue : outValue) = material->GetFloat(propertyName);
+  if (engine::Material* material = MaterialOf(*this, true))
+    (isIn ? inValue : outValue) = material->GetFloat(propertyName);
 }
 
 void MaterialVector2TransitionWidget::UpdateTransitionProgress(float progress) {
@@ -199,7 +201,7 @@ void MaterialVector2TransitionWidget::SaveStateProperties(bool isIn) {
   engine::Material* material = MaterialOf(*this, true);
   if (!material) return;
   (isIn ? inValue : outValue) = operation == OperationTypes::SetTextureScale ? material->GetTextureScale(propertyName)
-                                                                            : material->GetTextureOffset(propertyName);
+                                                                             : material->GetTextureOffset(propertyName);
 }
 
 }  // namespace wx

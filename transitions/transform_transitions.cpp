@@ -15,7 +15,9 @@ using engine::Vector3;
 Vector3 Between(Vector3 out, Vector3 in, float p) { return out + (in - out) * p; }
 Vector2 Between(Vector2 out, Vector2 in, float p) { return out + (in - out) * p; }
 
-engine::RectTransform* RectOf(engine::Component& self) { return dynamic_cast<engine::RectTransform*>(self.transform()); }
+engine::RectTransform* RectOf(engine::Component& self) {
+  return dynamic_cast<engine::RectTransform*>(self.transform());
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void MoveTransitionManager::SetAsOutState() { posOut = transform()->localPositio
 void MoveTransitionManager::Reset() { posIn = posOut = transform()->localPosition(); }
 
 void RectMoveTransitionManager::OnProgressValueUpdated(float progress) {
-  if (engine::RectTransform* rect = RectOf(*this)) rect->SetAnchoredPosition(Between(anchorPosOut, anchorPosIn, progress));
+  if (engine::RectTransform* rect = RectOf(*this))
+    rect->SetAnchoredPosition(Between(anchorPosOut, anchorPosIn, progress));
 }
 
 void RotateTransitionManager::OnProgressValueUpdated(float progress) {

@@ -37,10 +37,18 @@ class TransitionManagerEventTrigger : public engine::Behaviour {
  private:
   // A trigger on the manager's own object still reports after the manager switched it off.
   void Raise(engine::SceneEvent<void>& event, bool isInstant);
-  void OnInStarted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) { Raise(transitionInStarted, isInstant); }
-  void OnInCompleted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) { Raise(transitionInCompleted, isInstant); }
-  void OnOutStarted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) { Raise(transitionOutStarted, isInstant); }
-  void OnOutCompleted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) { Raise(transitionOutCompleted, isInstant); }
+  void OnInStarted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) {
+    Raise(transitionInStarted, isInstant);
+  }
+  void OnInCompleted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) {
+    Raise(transitionInCompleted, isInstant);
+  }
+  void OnOutStarted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) {
+    Raise(transitionOutStarted, isInstant);
+  }
+  void OnOutCompleted(TransitionManager*, bool isInstant, TransitionManager::StateTypes) {
+    Raise(transitionOutCompleted, isInstant);
+  }
 
   engine::Ref<TransitionManager> listened_;
 };
@@ -51,6 +59,7 @@ class TransitionManagerProgressSync : public NumberBehaviourSyncBase {
   engine::Ref<ValueTransitionManager> valueTransition;
 
   float MaxValueAsFloat() const override { return 1; }
+
  protected:
   float SyncValue() override { return valueTransition ? valueTransition->ProgressValue() : 0.f; }
 };

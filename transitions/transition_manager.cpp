@@ -115,9 +115,7 @@ bool TransitionManager::IsInTransition() const {
   return State() == StateTypes::TransitionIn || State() == StateTypes::TransitionOut;
 }
 
-bool TransitionManager::IsOutOrUnkown() const {
-  return State() == StateTypes::Unkown || State() == StateTypes::Out;
-}
+bool TransitionManager::IsOutOrUnkown() const { return State() == StateTypes::Unkown || State() == StateTypes::Out; }
 
 bool TransitionManager::IsInOrTransitionIn() const {
   return State() == StateTypes::In || State() == StateTypes::TransitionIn;

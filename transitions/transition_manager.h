@@ -33,7 +33,8 @@ class TransitionManager : public engine::Behaviour, public ITransition {
 
   // The handler of all six events: the manager, whether the move is instant, and the state the
   // manager was in before.
-  using TransitionBegunEventHandler = std::function<void(TransitionManager* source, bool isInstant, StateTypes prevStateType)>;
+  using TransitionBegunEventHandler =
+      std::function<void(TransitionManager* source, bool isInstant, StateTypes prevStateType)>;
   using TransitionEvent = engine::Event<TransitionManager*, bool, StateTypes>;
 
   // Runs the delayed starts of every manager, so that an inactive object can be shown after a

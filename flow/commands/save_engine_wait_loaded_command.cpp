@@ -6,7 +6,8 @@ namespace wx {
 
 bool SaveEngineWaitLoadedCommand::HasMetCondition() const {
   switch (waitCondition) {
-    case WaitCondition::LoadedOnce: return SaveFile::Instance()->LoadedTimes() > 0;
+    case WaitCondition::LoadedOnce:
+      return SaveFile::Instance()->LoadedTimes() > 0;
   }
   return false;
 }

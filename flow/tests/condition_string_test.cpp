@@ -106,9 +106,12 @@ TEST_F(ConditionStringTest, DescribesTheTest) {
     const char* expected;
   };
   const Case cases[] = {
-      {Method::IsNullOrEmpty, false, "字符串 为空"},       {Method::IsNullOrEmpty, true, "字符串 非空"},
-      {Method::Equals, false, "字符串 等于: 火 或 水"},    {Method::Equals, true, "字符串 不等于: 火 或 水"},
-      {Method::Contains, false, "字符串 包含: 火 或 水"},  {Method::Contains, true, "字符串 不包含: 火 或 水"},
+      {Method::IsNullOrEmpty, false, "字符串 为空"},
+      {Method::IsNullOrEmpty, true, "字符串 非空"},
+      {Method::Equals, false, "字符串 等于: 火 或 水"},
+      {Method::Equals, true, "字符串 不等于: 火 或 水"},
+      {Method::Contains, false, "字符串 包含: 火 或 水"},
+      {Method::Contains, true, "字符串 不包含: 火 或 水"},
       {static_cast<Method>(3), false, ""},
   };
   auto* condition = Make("text")->AddComponent<SwitchConditionString>();

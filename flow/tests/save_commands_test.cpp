@@ -16,10 +16,10 @@
 namespace wx {
 namespace {
 
+using engine::LogType;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using engine::LogType;
 
 class SaveCommandsTest : public engine::testing::EngineTest {
  protected:

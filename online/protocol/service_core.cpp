@@ -303,13 +303,15 @@ Response ServiceCore::Answer(ConnectionId from, const Request& request, std::vec
       return response;
     case Operation::ReportMatchResult: {
       std::vector<MatchResultBook::Ingest> ingests;
-      OnlineResult result = matchResults_.Report(request.lobbyId, userId, request.winnerId, seasons_, StatReader(), ingests);
+      OnlineResult result =
+          matchResults_.Report(request.lobbyId, userId, request.winnerId, seasons_, StatReader(), ingests);
       Apply(ingests);
       return result == OnlineResult::Success ? response : fail(result);
     }
     case Operation::QueryStats: {
       for (auto& stat : store_->Stats(userId))
-        if (request.names.empty() || std::find(request.names.begin(), request.names.end(), stat.name) != request.names.end())
+        if (request.names.empty() ||
+            std::find(request.names.begin(), request.names.end(), stat.name) != request.names.end())
           response.stats.push_back(std::move(stat));
       return response;
     }

@@ -101,8 +101,8 @@ void MatchResultBook::OnMemberLeft(const std::string& lobbyId, const std::string
 }
 
 std::vector<MatchResultBook::Ingest> MatchResultBook::Decide(MatchRecord& match,
-                                                            const std::vector<LeaderboardDefinition>& seasons,
-                                                            const StatReader& stats) {
+                                                             const std::vector<LeaderboardDefinition>& seasons,
+                                                             const StatReader& stats) {
   std::vector<Ingest> ingests;
   if (match.decided || match.winners.empty()) return ingests;
   std::string winner = match.winners.front();
@@ -119,7 +119,8 @@ std::vector<MatchResultBook::Ingest> MatchResultBook::Decide(MatchRecord& match,
   if (winner.empty() || !match.random || !season) return ingests;
   for (const std::string& loser : match.players)
     if (loser != winner)
-      ingests.push_back(Ingest{winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
+      ingests.push_back(
+          Ingest{winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
   return ingests;
 }
 

@@ -1,3 +1,5 @@
+#include "presentation/plant_parts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/render/mesh.h"
 #include "engine/world.h"
 #include "presentation/effect_power_visuals.h"
-#include "presentation/plant_parts.h"
 #include "rules/effects/effect.h"
 #include "transitions/widget_transition_manager.h"
 

@@ -3,14 +3,14 @@
 
 #include "engine/animation/animator.h"
 #include "engine/testing/fixture.h"
-#include "transitions/tests/transition_recorder.h"
 #include "transitions/animator_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
 
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AddManager;
+using ::testing::ElementsAre;
 using testing::StateTypes;
 using testing::TransitionRecorder;
 
@@ -40,7 +40,9 @@ class AnimatorTransitionManagerTest : public engine::testing::EngineTest {
   std::string Pose() const {
     if (animator->IsInTransition(0)) return "blending";
     auto info = animator->GetCurrentAnimatorStateInfo(0);
-    return std::string(info.IsName("Base.In") ? "Base.In " : info.IsName("Base.Out") ? "Base.Out " : "? ") +
+    return std::string(info.IsName("Base.In")    ? "Base.In "
+                       : info.IsName("Base.Out") ? "Base.Out "
+                                                 : "? ") +
            (info.normalizedTime >= 1 ? "end" : std::to_string(info.normalizedTime).substr(0, 4));
   }
   // Frames until the manager settles in `state` (at most 20).
@@ -82,9 +84,9 @@ TEST_F(AnimatorTransitionManagerTest, AMoveCompletesWhenTheTargetStateHasPlayedT
   EXPECT_EQ(FramesUntil(m, StateTypes::Out), 4);  // the blend, then the rest of the out state
   EXPECT_EQ(Pose(), "Base.Out end");
   EXPECT_FALSE(m->gameObject()->activeSelf());
-  EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn",
-                                      "OutTriggered False In", "OutStarted False In",
-                                      "OutCompleted False TransitionOut"));
+  EXPECT_THAT(rec.events,
+              ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn",
+                          "OutTriggered False In", "OutStarted False In", "OutCompleted False TransitionOut"));
 }
 
 TEST_F(AnimatorTransitionManagerTest, InstantMovesJumpToTheEndPose) {
@@ -118,8 +120,8 @@ TEST_F(AnimatorTransitionManagerTest, WithoutAnAnimatorMovesCompleteAtOnceWithAW
   EXPECT_EQ(m->State(), StateTypes::Out);
   m->TransitionIn();
   EXPECT_EQ(m->State(), StateTypes::In);
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning,
-                         "bare (AnimatorTransitionManager) has no Animator to play its transition."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning, "bare (AnimatorTransitionManager) has no Animator to play its transition."));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "engine/testing/fixture.h"
 #include "engine/transform.h"
-#include "transitions/tests/transition_recorder.h"
 #include "transitions/children_transitions_manager.h"
 #include "transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
 
 namespace wx {
 namespace {
@@ -59,7 +59,8 @@ TEST_F(TransitionGroupTest, AGroupWithoutChildrenCompletesAtOnce) {
   auto* g = Group();
   g->TransitionIn();
   EXPECT_EQ(g->State(), StateTypes::In);
-  EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
+  EXPECT_THAT(rec.events,
+              ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
 }
 
 TEST_F(TransitionGroupTest, AGroupCompletesOnItsLastChildsCompletion) {
@@ -199,8 +200,10 @@ TEST_F(TransitionGroupTest, UnIgnoringWithAutoTransitBringsTheChildToTheGroupsSt
   };
   const Start none = [](MultiTransitionsManager&, ManualTransitionManager&) {};
   const Case cases[] = {
-      {"In", true, [](MultiTransitionsManager& g, ManualTransitionManager&) { g.TransitionIn(true); }, false, "in instant"},
-      {"TransitionIn", true, [](MultiTransitionsManager& g, ManualTransitionManager&) { g.TransitionIn(); }, false, "in"},
+      {"In", true, [](MultiTransitionsManager& g, ManualTransitionManager&) { g.TransitionIn(true); }, false,
+       "in instant"},
+      {"TransitionIn", true, [](MultiTransitionsManager& g, ManualTransitionManager&) { g.TransitionIn(); }, false,
+       "in"},
       {"Out", true, none, true, "out"},
       {"Unkown", false, none, true, "out instant"},
       {"TransitionOut", true,

@@ -8,17 +8,17 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "transitions/tests/transition_recorder.h"
 #include "transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
 
 namespace wx {
 namespace {
 
+using testing::AddManager;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AddManager;
-using testing::StateTypes;
 using testing::ManualTransitionManager;
+using testing::StateTypes;
 using testing::TransitionRecorder;
 
 // Frames of an exact binary length, so that summed delays land exactly on their values.
@@ -28,7 +28,12 @@ class TransitionManagerTest : public engine::testing::EngineTest {
  protected:
   template <class M = SimpleTransitionManager>
   M* Add(const char* name, void (*setup)(M&) = nullptr, bool wake = true) {
-    M* m = AddManager<M>(world(), name, [setup](M& x) { if (setup) setup(x); }, wake);
+    M* m = AddManager<M>(
+        world(), name,
+        [setup](M& x) {
+          if (setup) setup(x);
+        },
+        wake);
     rec.Listen(*m);
     rec.Clear();
     return m;
@@ -51,7 +56,8 @@ TEST_F(TransitionManagerTest, ShowingAndHidingRunTheStatesAndEventsInOrder) {
   auto* m = Add("page");
   ASSERT_EQ(m->State(), StateTypes::Out);
   m->TransitionIn();
-  EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
+  EXPECT_THAT(rec.events,
+              ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
   EXPECT_THAT(rec.seen, ElementsAre("TransitionIn on", "TransitionIn on", "In on"));
   EXPECT_EQ(m->State(), StateTypes::In);
   EXPECT_EQ(m->PrevState(), StateTypes::TransitionIn);
@@ -73,7 +79,10 @@ TEST_F(TransitionManagerTest, WakingHidesAtOnceOnlyWithOutWhenAwake) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {true, StateTypes::Out, false, {"OutTriggered True Unkown", "OutStarted True Unkown", "OutCompleted True TransitionOut"}},
+      {true,
+       StateTypes::Out,
+       false,
+       {"OutTriggered True Unkown", "OutStarted True Unkown", "OutCompleted True TransitionOut"}},
       {false, StateTypes::Unkown, true, {}},
   };
   for (const Case& c : cases) {
@@ -89,7 +98,8 @@ TEST_F(TransitionManagerTest, WakingHidesAtOnceOnlyWithOutWhenAwake) {
 }
 
 TEST_F(TransitionManagerTest, ADelayedShowOfAnInactiveObjectStartsOnTheSharedRunner) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
   m->TransitionIn();
   EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out"));
   EXPECT_EQ(m->State(), StateTypes::TransitionIn);
@@ -97,7 +107,8 @@ TEST_F(TransitionManagerTest, ADelayedShowOfAnInactiveObjectStartsOnTheSharedRun
   EXPECT_FALSE(m->gameObject()->activeSelf());
   EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out"));
   Frames(1);
-  EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
+  EXPECT_THAT(rec.events,
+              ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
   EXPECT_THAT(rec.seen, ElementsAre("TransitionIn off", "TransitionIn on", "In on"));
 
   engine::GameObject* runner = world().Find("TimeDelayRoutinePlayer");
@@ -114,7 +125,8 @@ TEST_F(TransitionManagerTest, DelaysRunOnScaledTimeUnlessTheyIgnoreTheTimeScale)
   const Case cases[] = {{false, 1, 4}, {false, 0.5f, 8}, {false, 0, -1}, {true, 0, 4}};
   for (const Case& c : cases) {
     world().time().SetTimeScale(c.timeScale);
-    auto* m = Add("popup", +[](SimpleTransitionManager& x) { x.delayOut = 0.5f; });
+    auto* m = Add(
+        "popup", +[](SimpleTransitionManager& x) { x.delayOut = 0.5f; });
     m->ignoreTimeScale = c.ignoreTimeScale;
     m->TransitionIn(true);
     m->TransitionOut();
@@ -123,25 +135,24 @@ TEST_F(TransitionManagerTest, DelaysRunOnScaledTimeUnlessTheyIgnoreTheTimeScale)
       Tick(kFrame);
       ++frames;
     }
-    EXPECT_EQ(m->State() == StateTypes::Out ? frames : -1, c.framesToStart)
-        << c.ignoreTimeScale << " " << c.timeScale;
+    EXPECT_EQ(m->State() == StateTypes::Out ? frames : -1, c.framesToStart) << c.ignoreTimeScale << " " << c.timeScale;
     engine::Destroy(m->gameObject());
     Tick(kFrame);
   }
 }
 
 TEST_F(TransitionManagerTest, InstantMovesIgnoreTheDelaysAndCompleteInsideTheCall) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) {
-    x.delayIn = 0.5f;
-    x.delayOut = 0.5f;
-  });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) {
+        x.delayIn = 0.5f;
+        x.delayOut = 0.5f;
+      });
   m->TransitionIn(true);
   EXPECT_THAT(rec.events, ElementsAre("InTriggered True Out", "InStarted True Out", "InCompleted True TransitionIn"));
   EXPECT_TRUE(m->gameObject()->activeSelf());
   rec.Clear();
   m->TransitionOut(true);
-  EXPECT_THAT(rec.events,
-              ElementsAre("OutTriggered True In", "OutStarted True In", "OutCompleted True TransitionOut"));
+  EXPECT_THAT(rec.events, ElementsAre("OutTriggered True In", "OutStarted True In", "OutCompleted True TransitionOut"));
   EXPECT_FALSE(m->gameObject()->activeSelf());
 }
 
@@ -163,10 +174,11 @@ engine::Routine Show(TransitionManager* m, std::vector<std::string>* log) {
 }
 
 TEST_F(TransitionManagerTest, ARoutineWaitsUntilTheMoveHasEnded) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) {
-    x.delayIn = 0.5f;
-    x.delayOut = 0.25f;
-  });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) {
+        x.delayIn = 0.5f;
+        x.delayOut = 0.25f;
+      });
   auto* command = Make("command")->AddComponent<Command>();
   std::vector<std::string> log;
   auto run = command->StartRoutine(ShowThenHide(m, false, &log));
@@ -183,7 +195,8 @@ TEST_F(TransitionManagerTest, ARoutineWaitsUntilTheMoveHasEnded) {
 }
 
 TEST_F(TransitionManagerTest, AnInstantRoutineEndsInsideTheStart) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
   auto* command = Make("command")->AddComponent<Command>();
   std::vector<std::string> log;
   auto run = command->StartRoutine(ShowThenHide(m, true, &log));
@@ -192,7 +205,8 @@ TEST_F(TransitionManagerTest, AnInstantRoutineEndsInsideTheStart) {
 }
 
 TEST_F(TransitionManagerTest, AWaitOnADestroyedManagerEnds) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
   auto* command = Make("command")->AddComponent<Command>();
   std::vector<std::string> log;
   auto run = command->StartRoutine(Show(m, &log));
@@ -267,18 +281,28 @@ TEST_F(TransitionManagerTest, AnUnsettledManagerFirstMovesTheOtherWayAtOnce) {
     StateTypes state;
   };
   const Case cases[] = {
-      {true, true, 0,
+      {true,
+       true,
+       0,
        {"OutTriggered True Unkown", "OutStarted True Unkown", "OutCompleted True TransitionOut",
         "InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"},
        StateTypes::In},
-      {false, false, 0,
-       {"InTriggered True Unkown", "InStarted True Unkown", "InCompleted True TransitionIn",
-        "OutTriggered False In", "OutStarted False In", "OutCompleted False TransitionOut"},
+      {false,
+       false,
+       0,
+       {"InTriggered True Unkown", "InStarted True Unkown", "InCompleted True TransitionIn", "OutTriggered False In",
+        "OutStarted False In", "OutCompleted False TransitionOut"},
        StateTypes::Out},
       // Hiding what has never been shown cannot wait: it is done at once, delay or not.
-      {true, false, 0.5f, {"OutTriggered True Unkown", "OutStarted True Unkown", "OutCompleted True TransitionOut"},
+      {true,
+       false,
+       0.5f,
+       {"OutTriggered True Unkown", "OutStarted True Unkown", "OutCompleted True TransitionOut"},
        StateTypes::Out},
-      {false, true, 0, {"InTriggered False Unkown", "InStarted False Unkown", "InCompleted False TransitionIn"},
+      {false,
+       true,
+       0,
+       {"InTriggered False Unkown", "InStarted False Unkown", "InCompleted False TransitionIn"},
        StateTypes::In},
   };
   for (const Case& c : cases) {
@@ -306,7 +330,8 @@ TEST_F(TransitionManagerTest, DisablingInMidMoveLeavesTheStateUnkownAndStopsTheD
   moving->gameObject()->SetActive(false);
   EXPECT_EQ(moving->State(), StateTypes::Unkown);
 
-  auto* waiting = Add("page", +[](SimpleTransitionManager& x) { x.delayOut = 0.25f; });
+  auto* waiting = Add(
+      "page", +[](SimpleTransitionManager& x) { x.delayOut = 0.25f; });
   waiting->TransitionIn(true);
   waiting->TransitionOut();
   waiting->SetEnabled(false);
@@ -327,7 +352,8 @@ TEST_F(TransitionManagerTest, AnObjectSwitchedOnFromOutsideWhileHiddenSwitchesIt
 }
 
 TEST_F(TransitionManagerTest, AReversalDuringTheDelayStopsTheDelayedStart) {
-  auto* m = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
+  auto* m = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.5f; });
   m->TransitionIn();
   Frames(1);
   m->TransitionOut();
@@ -355,10 +381,14 @@ TEST_F(TransitionManagerTest, SettingIsStateInMovesOnlyWhenNotAlreadyGoingThatWa
   const Start hidden = [](ManualTransitionManager& m) { m.TransitionOut(true); };
   const Start hiding = [](ManualTransitionManager& m) { m.TransitionOut(); };
   const Case cases[] = {
-      {"In", shown, true, ""},          {"TransitionIn", showing, true, ""},
-      {"Out", hidden, true, "InTriggered False Out"}, {"TransitionOut", hiding, true, "InTriggered False TransitionOut"},
-      {"In", shown, false, "OutTriggered False In"},  {"TransitionIn", showing, false, "OutTriggered False TransitionIn"},
-      {"Out", hidden, false, ""},       {"TransitionOut", hiding, false, ""},
+      {"In", shown, true, ""},
+      {"TransitionIn", showing, true, ""},
+      {"Out", hidden, true, "InTriggered False Out"},
+      {"TransitionOut", hiding, true, "InTriggered False TransitionOut"},
+      {"In", shown, false, "OutTriggered False In"},
+      {"TransitionIn", showing, false, "OutTriggered False TransitionIn"},
+      {"Out", hidden, false, ""},
+      {"TransitionOut", hiding, false, ""},
   };
   for (const Case& c : cases) {
     auto* m = ShownManual();
@@ -402,10 +432,13 @@ TEST_F(TransitionManagerTest, TransitionInverselyGoesTheOtherWay) {
 TEST_F(TransitionManagerTest, AManagerDestroyedDuringItsDelayNeverStarts) {
   for (bool woken : {true, false}) {
     // An unwoken manager gets no destroy hook, so its delayed start must find it gone.
-    auto* m = Add("popup", +[](SimpleTransitionManager& x) {
-      x.delayIn = 0.25f;
-      x.outWhenAwake = false;
-    }, woken);
+    auto* m = Add(
+        "popup",
+        +[](SimpleTransitionManager& x) {
+          x.delayIn = 0.25f;
+          x.outWhenAwake = false;
+        },
+        woken);
     m->TransitionIn();
     ASSERT_THAT(rec.events, ElementsAre("InTriggered False Unkown")) << woken;
     engine::Destroy(m->gameObject());
@@ -418,14 +451,16 @@ TEST_F(TransitionManagerTest, AManagerDestroyedDuringItsDelayNeverStarts) {
 
 TEST_F(TransitionManagerTest, TheRunnerSurvivesSceneLoadsAndIsRemadeWhenDestroyed) {
   world().scenes().Register("Next", [] {});
-  auto* first = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
+  auto* first = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
   first->TransitionIn();
   engine::GameObject* runner = world().Find("TimeDelayRoutinePlayer");
   ASSERT_NE(runner, nullptr);
   ASSERT_TRUE(world().scenes().LoadScene("Next").ok());
   EXPECT_EQ(world().Find("TimeDelayRoutinePlayer"), runner);
 
-  auto* second = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
+  auto* second = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
   second->TransitionIn();
   Frames(2);
   EXPECT_EQ(second->State(), StateTypes::In);
@@ -440,7 +475,8 @@ TEST_F(TransitionManagerTest, TheRunnerSurvivesSceneLoadsAndIsRemadeWhenDestroye
 }
 
 TEST_F(TransitionManagerTest, ACopyDoesNotShareItsOriginalsPendingDelay) {
-  auto* original = Add("popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
+  auto* original = Add(
+      "popup", +[](SimpleTransitionManager& x) { x.delayIn = 0.25f; });
   original->TransitionIn();
   auto* copy = engine::Instantiate(original);
   ASSERT_NE(copy, nullptr);

@@ -35,8 +35,7 @@ struct TransitionRecorder {
   void Hook(TransitionManager::TransitionEvent& event, std::string name) {
     event.Add([this, name](TransitionManager* source, bool instant, StateTypes prev) {
       events.push_back(name + (instant ? " True " : " False ") + engine::EnumToString(prev));
-      seen.push_back(engine::EnumToString(source->State()) +
-                     (source->gameObject()->activeSelf() ? " on" : " off"));
+      seen.push_back(engine::EnumToString(source->State()) + (source->gameObject()->activeSelf() ? " on" : " off"));
     });
   }
 };

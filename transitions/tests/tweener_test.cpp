@@ -1,3 +1,5 @@
+#include "transitions/tweener.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/format.h"
 #include "engine/testing/fixture.h"
-#include "transitions/tweener.h"
 #include "transitions/tweener_behavior.h"
 
 namespace wx {

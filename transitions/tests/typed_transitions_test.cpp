@@ -15,20 +15,20 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/float_behaviour.h"
 #include "transitions/color_displayer.h"
-#include "transitions/tests/transition_recorder.h"
 #include "transitions/environment_transitions.h"
 #include "transitions/look_transitions.h"
+#include "transitions/tests/transition_recorder.h"
 #include "transitions/transform_transitions.h"
 #include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 using testing::AddManager;
+using ::testing::ElementsAre;
 
 constexpr float kFrame = 0.0625f;
 
@@ -186,9 +186,9 @@ TEST_F(TypedTransitionTest, ARectLeavesTowardsItsAlternativeSideAndComesBackFrom
 }
 
 TEST_F(TypedTransitionTest, CanvasGroupAlphasStayWithinZeroAndOne) {
-  auto* manager = AddManager<CanvasGroupAlphaTransitionManager>(world(), "group", [](CanvasGroupAlphaTransitionManager& m) {
-    m.gameObject()->AddComponent<engine::CanvasGroup>();
-  });
+  auto* manager = AddManager<CanvasGroupAlphaTransitionManager>(
+      world(), "group",
+      [](CanvasGroupAlphaTransitionManager& m) { m.gameObject()->AddComponent<engine::CanvasGroup>(); });
   auto* group = manager->GetComponent<engine::CanvasGroup>();
   group->SetAlpha(0.8f);  // left over from elsewhere while hidden
   manager->TransitionIn();
@@ -218,9 +218,8 @@ TEST_F(TypedTransitionTest, AGradientsEndsAreRewrittenByTheColourSetters) {
 }
 
 TEST_F(TypedTransitionTest, ALightIsOnExactlyWhileItShines) {
-  auto* manager = AddManager<LightTransitionManager>(world(), "lamp", [](LightTransitionManager& m) {
-    m.gameObject()->AddComponent<engine::Light>();
-  });
+  auto* manager = AddManager<LightTransitionManager>(
+      world(), "lamp", [](LightTransitionManager& m) { m.gameObject()->AddComponent<engine::Light>(); });
   auto* light = manager->GetComponent<engine::Light>();
   EXPECT_FALSE(light->enabled());  // hidden at wake: intensity 0
   manager->TransitionIn(true);

@@ -11,20 +11,20 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
-#include "transitions/tests/transition_recorder.h"
 #include "transitions/generic_value_transition_manager.h"
 #include "transitions/generic_value_transition_widget.h"
+#include "transitions/tests/transition_recorder.h"
 #include "transitions/uv_transition_manager.h"
 #include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {
 
+using testing::AddManager;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Pointwise;
-using testing::AddManager;
 using testing::StateTypes;
 using testing::TransitionRecorder;
 
@@ -75,7 +75,8 @@ TEST_F(ValueTransitionTest, MovesTweenTheProgressFrameByFrameAndCompleteAtTheirE
   EXPECT_EQ(m->State(), StateTypes::In);
   EXPECT_FLOAT_EQ(m->ProgressValue(), 1);
   EXPECT_FALSE(m->IsTweeningProgress());
-  EXPECT_THAT(rec.events, ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
+  EXPECT_THAT(rec.events,
+              ElementsAre("InTriggered False Out", "InStarted False Out", "InCompleted False TransitionIn"));
 
   values.clear();
   m->TransitionOut();

@@ -33,7 +33,8 @@ void AgentsSpawner::DestroyMethod::Destroy(engine::GameObject* sceneObject) cons
     case MethodType::SendMessage: {
       engine::GameObject* target = sceneObject;
       if (!messageTargetName.empty()) {
-        engine::Transform* found = TransformExtensionMethods::FindChildDeep(sceneObject->transform(), messageTargetName);
+        engine::Transform* found =
+            TransformExtensionMethods::FindChildDeep(sceneObject->transform(), messageTargetName);
         if (found) {
           target = found->gameObject();
         } else {

@@ -108,7 +108,9 @@ void AudioTransitionWidget::UpdateTransitionProgress(float progress) {
     PlayOn(*this, audio, autoControl);
 }
 
-void AudioTransitionWidget::SaveStateProperties(bool isIn) { (isIn ? inAudioSetting : outAudioSetting).volume = Volume(); }
+void AudioTransitionWidget::SaveStateProperties(bool isIn) {
+  (isIn ? inAudioSetting : outAudioSetting).volume = Volume();
+}
 
 void AudioTransitionWidget::Reset() {
   if (auto* audio = GetComponent<engine::AudioSource>()) inAudioSetting.volume = audio->volume();

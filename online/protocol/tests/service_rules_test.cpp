@@ -14,8 +14,8 @@ TEST(SeasonScores, BigScoresAndWinsStayWithinTheirBounds) {
     std::int64_t stat;
     std::int64_t big;
   };
-  for (const Case& c : {Case{12345, 12}, Case{-5, 0}, Case{999, 0}, Case{7000, 7},
-                        Case{std::int64_t{1} << 50, kMaxBigScore}}) {
+  for (const Case& c :
+       {Case{12345, 12}, Case{-5, 0}, Case{999, 0}, Case{7000, 7}, Case{std::int64_t{1} << 50, kMaxBigScore}}) {
     SCOPED_TRACE(c.stat);
     EXPECT_EQ(BigScoreOfStat(c.stat), c.big);
   }
