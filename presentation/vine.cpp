@@ -106,8 +106,11 @@ void VineController::HandleEffectPowerChanged(NumberBehaviour*, float) { UpdateF
 
 void VineController::LateUpdate() {
   if (!vineMesh) return;
-  vineMesh->points.clear();
-  for (engine::Transform* point : MeshPoints()) vineMesh->points.push_back(point->position());
+  // Every frame: the points are written in place, so that the tube's list keeps its room.
+  engine::Transform* mesh = vineMesh->transform();
+  const int count = mesh->childCount();
+  vineMesh->points.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) vineMesh->points[static_cast<size_t>(i)] = mesh->GetChild(i)->position();
 }
 
 engine::Routine VineController::DelayStart() {
@@ -454,7 +457,8 @@ void VineSpikeController::SetSpikes() {
   if (!vine || !vine->VineBone() || !(interval > 0)) return;
   const float rings = 1.0f / interval;
   if (!std::isfinite(rings) || rings < 1) return;
-  const int k = static_cast<int>(rings + 1e-4f);
+  // A tiny interval would ask for more rings than a vine can carry, past what an int holds.
+  const int k = rings >= static_cast<float>(kMaxSpikeRings) ? kMaxSpikeRings : static_cast<int>(rings + 1e-4f);
   for (int j = 1; j <= k; ++j) {
     if (!SpikeRingTemplate) continue;
     const float p = interval * static_cast<float>(j);

@@ -281,6 +281,16 @@ class SpikeRingTest : public VineTest {
   VineSpikeController* spikes = nullptr;
 };
 
+TEST_F(SpikeRingTest, ATinyIntervalGivesNoMoreRingsThanAVineCarries) {
+  spikes->circleSpikeCount = 1;
+  for (float interval : {1e-3f, 1e-12f}) {
+    spikes->ClearSpikes();
+    spikes->interval = interval;
+    spikes->SetSpikes();
+    EXPECT_EQ(spikes->spikyRings.size(), static_cast<size_t>(VineSpikeController::kMaxSpikeRings)) << interval;
+  }
+}
+
 TEST_F(SpikeRingTest, SpikesTakeTheirSizeFromTheTubeRadiusAndAreLaidOutOnItOnce) {
   // The tube narrows from 0.3 at the root to 0 at the tip: the ring at 0.1 has radius 0.27.
   mesh->ringRadius = 0.3f;
