@@ -34,9 +34,8 @@ int EntropySeed() {
 bool StartGame(engine::World& world, std::optional<int> seed) {
   engine::WorldScope scope(world);
   const auto start = std::chrono::steady_clock::now();
-  world.time().SetRealtimeSource([start] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  });
+  world.time().SetRealtimeSource(
+      [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
   world.random().InitState(seed ? *seed : EntropySeed());
   RegisterGameContent(world);
   // The save file is loaded before the first scene, through the engine chosen for this platform.

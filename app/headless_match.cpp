@@ -13,15 +13,15 @@
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
+#include "duel/game_controller.h"
 #include "duel/round_controller.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "framework/numbers/int_behaviour.h"
 #include "game/duel_journal.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
-#include "duel/saves/local_match_saver.h"
-#include "duel/game_controller.h"
 
 namespace wx {
 
@@ -54,7 +54,8 @@ CreatureBehaviour* ComputerBehaviour(Creature& creature) {
 
 }  // namespace
 
-bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds, std::string& error) {
+bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds,
+                             std::string& error) {
   for (Creature* creature : creatures) {
     if (!creature) continue;
     CreatureBehaviour* computer = ComputerBehaviour(*creature);
@@ -89,9 +90,11 @@ bool SetUpComputerMatch(engine::World& world, int seed, std::string& error) {
   world.random().InitState(seed);
   const DuelScene duel = BuildDuelScene();
   if (duel.gameController)
-    if (auto* controller = duel.gameController->GetComponent<GameController>(); controller && controller->localMatchSaver)
+    if (auto* controller = duel.gameController->GetComponent<GameController>();
+        controller && controller->localMatchSaver)
       controller->localMatchSaver->SetEnabled(false);
-  return PlayBothSidesByComputer(std::vector<Creature*>(std::begin(duel.creatures), std::end(duel.creatures)), duel.rounds, error);
+  return PlayBothSidesByComputer(std::vector<Creature*>(std::begin(duel.creatures), std::end(duel.creatures)),
+                                 duel.rounds, error);
 }
 
 int PlayComputerMatches(int count, int seed, bool printOperations, std::FILE* out) {
@@ -171,7 +174,8 @@ std::string MatchLine(int number, int seed, const MatchOutcome& outcome) {
     winner = "nobody wins";
   std::string hitPoints;
   for (const MatchSide& side : outcome.sides)
-    hitPoints += (hitPoints.empty() ? "" : ", ") + engine::Format("{0} {1}/{2}", side.name, side.hpCurrent, side.hpTotal);
+    hitPoints +=
+        (hitPoints.empty() ? "" : ", ") + engine::Format("{0} {1}/{2}", side.name, side.hpCurrent, side.hpTotal);
   return engine::Format("match {0}, seed {1}: {2}; {3} rounds, {4} operations; hit points {5}", number, seed, winner,
                         outcome.rounds, outcome.operations, hitPoints);
 }
@@ -182,8 +186,10 @@ std::string SummaryLine(const std::vector<MatchOutcome>& outcomes) {
   int unfinished = 0;
   double rounds = 0;
   for (const MatchOutcome& outcome : outcomes) {
-    if (outcome.winner >= 0 && static_cast<size_t>(outcome.winner) < wins.size()) ++wins[static_cast<size_t>(outcome.winner)];
-    else ++unfinished;
+    if (outcome.winner >= 0 && static_cast<size_t>(outcome.winner) < wins.size())
+      ++wins[static_cast<size_t>(outcome.winner)];
+    else
+      ++unfinished;
     rounds += outcome.rounds;
   }
   std::string text = engine::Format("{0} matches: ", static_cast<int>(outcomes.size()));

@@ -55,7 +55,8 @@ bool SetUpComputerMatch(engine::World& world, int seed, std::string& error);
 // Hands both sides of a duel to the computer, and makes the round changes, the creatures' actions
 // and the computer's moves take no time. False, with the reason, without a computer opponent for
 // a side or without a round controller.
-bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds, std::string& error);
+bool PlayBothSidesByComputer(const std::vector<Creature*>& creatures, VsGameRoundController* rounds,
+                             std::string& error);
 
 // Plays `count` matches between two computer opponents, each in a world of its own, from `seed`
 // on, and prints a line per match to `out`, each operation's line before it when asked; with more

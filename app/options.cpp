@@ -87,14 +87,16 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
   }
   // Every match has a seed of its own.
   if (options.aiVsAi && options.seed && *options.seed > INT_MAX - (*options.aiVsAi - 1))
-    return engine::Error{"--seed leaves too few seeds for the matches: with --ai-vs-ai " + std::to_string(*options.aiVsAi) +
-                         " it may be at most " + std::to_string(INT_MAX - (*options.aiVsAi - 1))};
+    return engine::Error{"--seed leaves too few seeds for the matches: with --ai-vs-ai " +
+                         std::to_string(*options.aiVsAi) + " it may be at most " +
+                         std::to_string(INT_MAX - (*options.aiVsAi - 1))};
   return options;
 }
 
 FrontEndKind ChooseFrontEnd(const Options& options, bool inputIsTerminal, bool outputIsTerminal) {
   if (options.window && !options.headless && !options.aiVsAi) return FrontEndKind::Window;
-  if (options.headless || options.frames || options.aiVsAi || !inputIsTerminal || !outputIsTerminal) return FrontEndKind::Headless;
+  if (options.headless || options.frames || options.aiVsAi || !inputIsTerminal || !outputIsTerminal)
+    return FrontEndKind::Headless;
   return FrontEndKind::Terminal;
 }
 

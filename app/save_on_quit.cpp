@@ -15,7 +15,8 @@ void SaveOnQuit::SaveChanges() {
   SaveFile* file = SaveFile::Instance();
   // Before its first load the document holds nothing of the player's, and storage may hold what
   // it has not read yet.
-  const bool loaded = file->LoadedTimes() > 0 && HybridSaveEngine::Instance()->State() == SaveEngine::StateTypes::Installed;
+  const bool loaded =
+      file->LoadedTimes() > 0 && HybridSaveEngine::Instance()->State() == SaveEngine::StateTypes::Installed;
   if (loaded && file->RootData()->Json() != file->LastJson()) file->Save();
   if (auto saved = engine::World::Current().prefs().Save(); !saved)
     engine::Log::Warning("The preferences cannot be saved: " + saved.error());

@@ -29,7 +29,7 @@ void OnStopSignal(int signal) {
 void OnSuspendSignal(int) { suspendAsked = 1; }
 
 void Catch(int signal, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, nullptr);

@@ -75,7 +75,8 @@ struct FireRun {
       : board(MakeBoard()), run(board.begin() + 7, board.begin() + 10), analysis(board, player, std::move(copies)) {}
   static Analyzer::ObjectList MakeBoard() {
     Analyzer::ObjectList tiles(14);
-    for (int slot = 7; slot < 10; ++slot) tiles[slot] = std::make_shared<const Analyzer::ElementalObject>(wx::ElementType::Fire);
+    for (int slot = 7; slot < 10; ++slot)
+      tiles[slot] = std::make_shared<const Analyzer::ElementalObject>(wx::ElementType::Fire);
     return tiles;
   }
   Analyzer::ObjectList board;
@@ -119,7 +120,8 @@ BENCHMARK(BM_AiRatingOfOneSpellOnFreshCopies)->Unit(benchmark::kMicrosecond);
 void BM_AiWholeMatch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(wx::ai_test::PlayWholeMatch(1));
   state.SetItemsProcessed(state.iterations());
-  state.counters["matches_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["matches_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AiWholeMatch)->Unit(benchmark::kMillisecond);
 

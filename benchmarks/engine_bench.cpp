@@ -2,7 +2,6 @@
 // time a bare baseline over the same work as well and report their ratio to it
 // ("x_baseline"); the baselines also run as benchmarks of their own.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

@@ -27,7 +27,8 @@ void BM_HeadlessComputerMatches(benchmark::State& state) {
     world.Quit();
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["matches_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["matches_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rounds_per_match"] =
       benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kAvgIterations);
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -15,16 +16,15 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <string>
-#include <atomic>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/json.h"
-#include "online/messages.h"
-#include "server/local_redis.h"
+#include "online/protocol/messages.h"
 #include "server/lobby_server.h"
+#include "server/local_redis.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ constexpr int kWrites = 4;  // attribute writes of each member once matched
 // A wait alone lasts 200 to 400 ms, unlike the waits of others begun at the same time.
 constexpr int kWaitAloneMs = 200;
 
-std::int64_t Now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 // What the games of one thread saw.
 struct Run {
@@ -105,12 +107,13 @@ class SimulatedGame : public std::enable_shared_from_this<SimulatedGame> {
   void Write() {
     if (writing_ || outbox_.empty()) return;
     writing_ = true;
-    socket_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
-      self->writing_ = false;
-      if (error) return self->Fail(error.message());
-      self->outbox_.pop_front();
-      self->Write();
-    });
+    socket_.async_write(asio::buffer(outbox_.front()),
+                        [self = shared_from_this()](beast::error_code error, std::size_t) {
+                          self->writing_ = false;
+                          if (error) return self->Fail(error.message());
+                          self->outbox_.pop_front();
+                          self->Write();
+                        });
   }
 
   void Read() {
@@ -310,7 +313,8 @@ bool Play(const std::vector<std::uint16_t>& ports, std::vector<double>& latencie
       for (auto& game : games) game->Close();
       io.run_for(std::chrono::milliseconds(20));
     });
-  while (finished < kClients && !failed && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (finished < kClients && !failed && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   seconds = std::chrono::duration<double>(Clock::now() - start).count();
   bool done = finished == kClients && !failed;
   for (auto& thread : threads) thread.join();

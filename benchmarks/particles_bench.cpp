@@ -27,8 +27,8 @@ struct FourHundredParticles {
       object->transform()->SetPosition({static_cast<float>(i) * 2 - 3, 0, 0});
       auto* system = object->AddComponent<engine::ParticleSystem>();
       system->main.startLifetime = 1.0f;
-      system->main.simulationSpace = i % 2 ? engine::ParticleSystemSimulationSpace::World
-                                           : engine::ParticleSystemSimulationSpace::Local;
+      system->main.simulationSpace =
+          i % 2 ? engine::ParticleSystemSimulationSpace::World : engine::ParticleSystemSimulationSpace::Local;
       system->emission.rateOverTime = 100.0f;
       system->colorOverLifetime.enabled = true;
       system->sizeOverLifetime.enabled = true;

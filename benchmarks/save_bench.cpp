@@ -41,7 +41,8 @@ class SavedGame {
     auto& resources = world_.resources();
     resources.CreateAt<wx::SaveFile>("Save/save", "save");
     auto* hybrid = resources.CreateAt<wx::HybridSaveEngine>("Save/hybrid_save_engine", "hybrid");
-    hybrid->engineSettings.push_back({resources.Create<wx::LocalFileSaveEngine>("local"), {world_.platform().platform}, true});
+    hybrid->engineSettings.push_back(
+        {resources.Create<wx::LocalFileSaveEngine>("local"), {world_.platform().platform}, true});
     wx::InstallSaveSystem(world_);
     world_.scenes().Register("Initialization", [] {});
     (void)world_.scenes().LoadScene("Initialization");

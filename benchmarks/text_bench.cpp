@@ -28,7 +28,9 @@ void ShapeRepeated(benchmark::State& state, const char* piece) {
 void BM_ShapeTextOfUnmatchedTags(benchmark::State& state) { ShapeRepeated(state, "<a>\u0628</b>"); }
 BENCHMARK(BM_ShapeTextOfUnmatchedTags)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
 
-void BM_ShapeArabicLines(benchmark::State& state) { ShapeRepeated(state, "<b>\u0644\u0627 \u0628\u0627\u0628</b> 12\n"); }
+void BM_ShapeArabicLines(benchmark::State& state) {
+  ShapeRepeated(state, "<b>\u0644\u0627 \u0628\u0627\u0628</b> 12\n");
+}
 BENCHMARK(BM_ShapeArabicLines)->RangeMultiplier(4)->Range(256, 16384)->Complexity(benchmark::oN);
 
 // Wide alignments ask for far more than the limit: the call ends at the limit.

@@ -170,7 +170,8 @@ float AiElementalsAnalyzer::RateSpellChoice(const ObjectList& buttons) {
   const float multiplier = GetAggressiveScoreMultiplierBySpellType(cast->Spell()->tacticsType);
   const float rating = ((value - 3) * k + 3) * multiplier;
   if (LogInfo())
-    engine::Log::InfoFormat(owner.get(), "SpellCast {0} Ratings: finalScore = {1:0.0}, aggressive *= {2:0.0}, value = {3:0.0}",
+    engine::Log::InfoFormat(owner.get(),
+                            "SpellCast {0} Ratings: finalScore = {1:0.0}, aggressive *= {2:0.0}, value = {3:0.0}",
                             cast->ToString(), rating, multiplier, value);
   return rating;
 }
@@ -190,7 +191,8 @@ float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& 
   if (shared) {
     const CreatureDummiesSimulator::States& states = shared->SourceStates();
     // Measured already, unless every rating is to be logged.
-    if (const std::optional<float> known = shared->Measured(spell, bonusPower, states, random.state()); known && !LogInfo())
+    if (const std::optional<float> known = shared->Measured(spell, bonusPower, states, random.state());
+        known && !LogInfo())
       return *known;
     trial = &shared->Copies();
     trial->ResetTo(states);
@@ -210,11 +212,12 @@ float AiElementalsAnalyzer::GetValueScore(const std::shared_ptr<SpellCastInfo>& 
   const float ownerDeltaHpScore = static_cast<float>(HpOf(copy) - HpOf(owner.get())) * 0.5f;
   const float opponentDeltaHpScore =
       withOpponent ? static_cast<float>(HpOf(opponentCopy) - HpOf(opponent)) * -0.5f : 0.f;
-  const float ownerBonusTurnsScore = static_cast<float>(static_cast<long long>(TurnsOf(copy)) - TurnsOf(owner.get()) + 1);
+  const float ownerBonusTurnsScore =
+      static_cast<float>(static_cast<long long>(TurnsOf(copy)) - TurnsOf(owner.get()) + 1);
   const float ownerEffectsChangeScore = GetEffectsBonusPowerScore(copy, owner.get());
   const float opponentEffectsChangeScore = withOpponent ? -GetEffectsBonusPowerScore(opponentCopy, opponent) : 0.f;
-  const float value =
-      ownerDeltaHpScore + opponentDeltaHpScore + ownerBonusTurnsScore + ownerEffectsChangeScore + opponentEffectsChangeScore;
+  const float value = ownerDeltaHpScore + opponentDeltaHpScore + ownerBonusTurnsScore + ownerEffectsChangeScore +
+                      opponentEffectsChangeScore;
   if (LogInfo()) {
     copies.LogCreaturesInfo();
     engine::Log::InfoFormat(owner.get(),
@@ -251,7 +254,8 @@ float AiElementalsAnalyzer::GetEffectsBonusPowerScore(Creature* dummyCreature, C
     if (delta != 0) changes.push_back({effect, delta});
   }
   for (const auto& effect : sourceEffects->DurableEffects())
-    if (effect && !copyEffects->HasEffectOfType(effect->type)) changes.push_back({effect, -static_cast<double>(effect->Power())});
+    if (effect && !copyEffects->HasEffectOfType(effect->type))
+      changes.push_back({effect, -static_cast<double>(effect->Power())});
 
   const bool lastTurnUsed = TurnsOf(sourceCreature) == 1 && TurnsOf(dummyCreature) == 0;
   const CreatureStats* copyStats = dummyCreature->Stats();
@@ -324,12 +328,14 @@ float AiElementalsAnalyzer::RateMovesToBecomeSpell(const ObjectList& doubleButto
   };
   int c = GetNearestButtonDistanceWithSameElementalType(objectAt(across), -3, element);
   if (c < 4) {
-    if (LogInfo()) engine::Log::InfoFormat(owner.get(), "anotherRowLeftNearestBtDistance mod from {0} to {1}", c, c + 1);
+    if (LogInfo())
+      engine::Log::InfoFormat(owner.get(), "anotherRowLeftNearestBtDistance mod from {0} to {1}", c, c + 1);
     ++c;
   }
   int d = GetNearestButtonDistanceWithSameElementalType(objectAt(across + 1), 3, element);
   if (d <= 3) {
-    if (LogInfo()) engine::Log::InfoFormat(owner.get(), "anotherRowRightNearestBtDistance mod from {0} to {1}", d, d + 1);
+    if (LogInfo())
+      engine::Log::InfoFormat(owner.get(), "anotherRowRightNearestBtDistance mod from {0} to {1}", d, d + 1);
     ++d;
   }
   const int moves = std::min({a - 1, b - 1, c - 1, d - 1});
@@ -374,8 +380,8 @@ AiElementalsAnalyzer::ObjectList AiElementalsAnalyzer::GetNewElementalObjectsAft
   if (inside(indexTarget)) {
     ObjectPtr& target = objects[static_cast<std::size_t>(indexTarget)];
     // An empty slot carries no element; the cycle gives Fire for it as for any other value.
-    target = std::make_shared<const ElementalObject>(
-        target ? ElementUtilities::GetSupportedElementalType(target->type) : ElementType::Fire);
+    target = std::make_shared<const ElementalObject>(target ? ElementUtilities::GetSupportedElementalType(target->type)
+                                                            : ElementType::Fire);
   }
   if (inside(indexSource))
     objects[static_cast<std::size_t>(indexSource)] = AiIntellegence() > 0.75f ? NextDealtObject() : nullptr;

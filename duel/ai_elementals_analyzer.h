@@ -61,8 +61,8 @@ class AiSearchTrials {
   void ForgetSourceStates() { statesFrame_.reset(); }
   // The value measured for the cast in these states; none when not measured yet (a change of the
   // states forgets every value).
-  std::optional<float> Measured(const SpellSetting* spell, int bonusPower, const CreatureDummiesSimulator::States& states,
-                                const engine::Random::State& random);
+  std::optional<float> Measured(const SpellSetting* spell, int bonusPower,
+                                const CreatureDummiesSimulator::States& states, const engine::Random::State& random);
   // Keeps a value measured in the states last passed to Measured.
   void Remember(const SpellSetting* spell, int bonusPower, float value);
 

@@ -23,7 +23,6 @@ namespace {
 
 using ObjectList = AiElementalsAnalyzer::ObjectList;
 
-
 // How much more a longer cast of one run is worth than a shorter one.
 float CastLengthScale(int length) { return static_cast<float>(length - 3) * 0.7f + 2; }
 
@@ -38,7 +37,8 @@ bool AiMageBehaviour::AiAction::ActiveElementButtonsVisibleInBoard(const Element
 }
 
 std::string AiMageBehaviour::AiAction::ToString() const {
-  return engine::Format("AiAction ({0}), score = {1}", CreatureOperation::ElementIndexesText(ActiveElementIndexes), Score);
+  return engine::Format("AiAction ({0}), score = {1}", CreatureOperation::ElementIndexesText(ActiveElementIndexes),
+                        Score);
 }
 
 AiMageBehaviour::AiMageBehaviour() = default;
@@ -114,14 +114,15 @@ engine::Routine AiMageBehaviour::Search(std::vector<AiAction>& candidates, std::
     }
   } const letGo{this};
   ElementsBoard* board = Board();
-  analyzer =
-      std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me(), trials);
+  analyzer = std::make_shared<AiElementalsAnalyzer>(board ? board->buttons : ElementsBoard::ButtonList{}, Me(), trials);
   co_await ListCandidates(candidates);
   // Nothing of the last trial plays out on copies kept for the next search.
   if (trials) trials->Copies().EndTrial();
   board = Board();
-  std::erase_if(candidates, [board](const AiAction& action) { return !action.ActiveElementButtonsVisibleInBoard(board); });
-  std::sort(candidates.begin(), candidates.end(), [](const AiAction& a, const AiAction& b) { return a.Score < b.Score; });
+  std::erase_if(candidates,
+                [board](const AiAction& action) { return !action.ActiveElementButtonsVisibleInBoard(board); });
+  std::sort(candidates.begin(), candidates.end(),
+            [](const AiAction& a, const AiAction& b) { return a.Score < b.Score; });
 }
 
 engine::Routine AiMageBehaviour::ListCandidates(std::vector<AiAction>& candidates) {
@@ -137,7 +138,8 @@ engine::Routine AiMageBehaviour::ListCandidates(std::vector<AiAction>& candidate
     if (last->operationType == CreatureOperation::OperationType::Swap && last->elementIndexes.size() >= 2)
       lastSwap = std::pair(last->elementIndexes[0], last->elementIndexes[1]);
   const auto isLastSwap = [&lastSwap](int a, int b) {
-    return lastSwap && ((lastSwap->first == a && lastSwap->second == b) || (lastSwap->first == b && lastSwap->second == a));
+    return lastSwap &&
+           ((lastSwap->first == a && lastSwap->second == b) || (lastSwap->first == b && lastSwap->second == a));
   };
   // Two tiles of different elements that were not just swapped; an empty slot takes part in no
   // swap, as the board could not perform it.

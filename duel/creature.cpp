@@ -88,7 +88,9 @@ wx::ElementsSource* Creature::ElementsSource() {
   return elementsSource.get();
 }
 
-CreatureAnimatorController* Creature::AnimatorController() { return animatorControllerGetter_.GetComponentInChildren(this); }
+CreatureAnimatorController* Creature::AnimatorController() {
+  return animatorControllerGetter_.GetComponentInChildren(this);
+}
 
 CreatureBodyParts* Creature::BodyParts() { return bodyPartsGetter_.GetComponentInChildren(this); }
 
@@ -128,7 +130,8 @@ void Creature::ApplyDamage(int amount, const EffectPtr& sourceEffect, const Reas
     engine::Log::WarningFormat(this, "Cannot apply damage {0} with shake intensity {1}", amount, shakeIntensity);
     return;
   }
-  if (CreatureStats* stats = Stats()) stats->ApplyDamage(amount, sourceEffect, effectChangeReason, false, shakeIntensity);
+  if (CreatureStats* stats = Stats())
+    stats->ApplyDamage(amount, sourceEffect, effectChangeReason, false, shakeIntensity);
 }
 
 void Creature::ApplyDamageDelayed(int amount, float delay, const EffectPtr& sourceEffect,
@@ -182,8 +185,8 @@ void Creature::OnEnable() {
   }
   CreatureActionController& queue = ActionController();
   queue.AllActionsEnded.Remove(allActionsEndedHandler_);
-  allActionsEndedHandler_ =
-      queue.AllActionsEnded.Add([this](CreatureActionController* controller) { HandleAllActionsEnded(controller); }, this);
+  allActionsEndedHandler_ = queue.AllActionsEnded.Add(
+      [this](CreatureActionController* controller) { HandleAllActionsEnded(controller); }, this);
 }
 
 void Creature::OnDisable() {

@@ -108,7 +108,8 @@ class Creature : public engine::Behaviour {
 
   // Hit points, through the stats.
   void ApplyDamage(int amount) { ApplyDamage(amount, nullptr, nullptr, 1); }
-  void ApplyDamage(int amount, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason, float shakeIntensity);
+  void ApplyDamage(int amount, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,
+                   float shakeIntensity);
   // After `delay` seconds, on this creature's routines. A delay or shake that is not finite only
   // warns.
   void ApplyDamageDelayed(int amount, float delay, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,

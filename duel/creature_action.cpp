@@ -29,4 +29,6 @@ void CreatureAction::OnStopped() {
   if (Creature* source = Source()) source->ActionController().HandleActionStopped(this);
 }
 
+Creature* CreatureAction::Source() { return sourceGetter.GetComponentInParent(this); }
+
 }  // namespace wx

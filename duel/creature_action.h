@@ -25,7 +25,7 @@ class CreatureAction : public RoutineCommandBehavior {
   bool Instant = false;
 
   // The creature in the parents: the one whose queue holds the action.
-  Creature* Source() { return sourceGetter.GetComponentInParent(this); }
+  Creature* Source();
 
   // The text of the action in log lines.
   virtual std::string ToString() const { return engine::Object::ToString(); }

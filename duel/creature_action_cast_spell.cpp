@@ -78,8 +78,8 @@ std::shared_ptr<EffectShield::BlockDecision> CreatureActionCastSpell::CalculateB
   spellInfo->willBeBlocked = false;
   Creature* target = Target.get();
   CreatureEffectsManager* effects = target ? target->Effects() : nullptr;
-  const auto shield = effects ? std::dynamic_pointer_cast<EffectShield>(effects->GetEffectOfType(EffectType::Shield))
-                              : nullptr;
+  const auto shield =
+      effects ? std::dynamic_pointer_cast<EffectShield>(effects->GetEffectOfType(EffectType::Shield)) : nullptr;
   if (!shield || Source() == target) return nullptr;
   // Each cast keeps the decision made for it, whatever the casts after it decide.
   auto decision = std::make_shared<EffectShield::BlockDecision>();
@@ -94,8 +94,8 @@ std::shared_ptr<EffectShield::BlockDecision> CreatureActionCastSpell::CalculateB
 
 engine::Transform* CreatureActionCastSpell::MakeHitMissTarget(Creature* target, engine::Transform* hitPoint) {
   engine::GameObject* miss = world().CreateGameObject(kHitMissTargetName);
-  const float distance =
-      CreatureActionCastSpellSettings::BlockDistanceOf(CreatureActionCastSpellSettings::Instance(), spellInfo->Spell()->blockHeightType);
+  const float distance = CreatureActionCastSpellSettings::BlockDistanceOf(CreatureActionCastSpellSettings::Instance(),
+                                                                          spellInfo->Spell()->blockHeightType);
   miss->transform()->SetPositionAndRotation(hitPoint->position() + target->transform()->forward() * distance,
                                             hitPoint->rotation());
   engine::Destroy(miss, kHitMissTargetLifetime);
@@ -195,8 +195,8 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
         co_await Wait(spell->spellProjectileDelayWhenContinuous);
       if (!alive()) co_return;
       engine::Transform* from = BodyPart(caster.get(), spell->sourceBodyPartName);
-      const engine::Ref<engine::Transform> projectile =
-          InstantiateWithSpellCastInfo(spell->projectileTemplate.get(), from->position(), caster->transform()->rotation());
+      const engine::Ref<engine::Transform> projectile = InstantiateWithSpellCastInfo(
+          spell->projectileTemplate.get(), from->position(), caster->transform()->rotation());
       if (SpellProjectile* flight = projectile ? projectile->GetComponent<SpellProjectile>() : nullptr) {
         flight->SetDuration(projectileMoveDuration);
         flight->SetSource(from);
@@ -217,7 +217,8 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
         co_await Wait(spell->impactScriptApplyDelay);
         if (!alive()) co_return;
         // The shield that blocks this cast is the one that decided so, and only while it stands.
-        if ((!block || !block->KeepsOff()) && impact && target) impact->ApplySpellImpact(target.get(), caster.get(), spellInfo);
+        if ((!block || !block->KeepsOff()) && impact && target)
+          impact->ApplySpellImpact(target.get(), caster.get(), spellInfo);
         if (!alive()) co_return;
       }
     }

@@ -13,8 +13,10 @@ const engine::PerWorld<SettingsLoader> settingsLoader;
 
 float Distance(BlockHeightTypes type, float middle, float low) {
   switch (type) {
-    case BlockHeightTypes::Middle: return middle;
-    case BlockHeightTypes::Low: return low;
+    case BlockHeightTypes::Middle:
+      return middle;
+    case BlockHeightTypes::Low:
+      return low;
   }
   return 1;
 }

@@ -27,10 +27,12 @@ class RoutineCommandBehavior;
 class CreatureActionController {
  public:
   using BasicEventHandler = std::function<void(CreatureActionController* controller)>;
-  using SpellActionEventHandler = std::function<void(CreatureActionController* controller, CreatureActionCastSpell* action)>;
+  using SpellActionEventHandler =
+      std::function<void(CreatureActionController* controller, CreatureActionCastSpell* action)>;
   using SpellCastEventHandler =
       std::function<void(CreatureActionController* controller, CreatureActionCastSpell* action, int castCountNum)>;
-  using ProjectileSpawnHandler = std::function<void(CreatureActionController* controller, engine::Transform* projectile)>;
+  using ProjectileSpawnHandler =
+      std::function<void(CreatureActionController* controller, engine::Transform* projectile)>;
 
   engine::Event<CreatureActionController*> AllActionsEnded;
   engine::Event<CreatureActionController*, CreatureActionCastSpell*> SpellConjureStarted;
@@ -78,8 +80,12 @@ class CreatureActionController {
   // The phase events, raised by the cast action on its caster's queue.
   void OnConjureStarted(CreatureActionCastSpell* action) { SpellConjureStarted.Invoke(this, action); }
   void OnConjureEnded(CreatureActionCastSpell* action) { SpellConjureEnded.Invoke(this, action); }
-  void OnSpellCastReady(CreatureActionCastSpell* action, int castCountNum) { SpellCastReady.Invoke(this, action, castCountNum); }
-  void OnSpellCastStart(CreatureActionCastSpell* action, int castCountNum) { SpellCastStart.Invoke(this, action, castCountNum); }
+  void OnSpellCastReady(CreatureActionCastSpell* action, int castCountNum) {
+    SpellCastReady.Invoke(this, action, castCountNum);
+  }
+  void OnSpellCastStart(CreatureActionCastSpell* action, int castCountNum) {
+    SpellCastStart.Invoke(this, action, castCountNum);
+  }
   void OnSpellCast(CreatureActionCastSpell* action) { SpellCast.Invoke(this, action); }
   void OnSpellContinuousCast(CreatureActionCastSpell* action) { SpellContinuousCast.Invoke(this, action); }
   void OnSpellCastEnd(CreatureActionCastSpell* action) { SpellCastEnd.Invoke(this, action); }

@@ -33,7 +33,8 @@ void CreatureConfigure::SetupCreatureByIndex(int creatureIndex) {
 std::string CreatureConfigure::ToString() const { return engine::detail::ShortTypeName(typeid(*this)); }
 
 void CreatureConfigure::SetTurnsPerRound(Creature& creature, int turnsPerRound) {
-  for (CreatureTurnBasedBehaviour* turns : creature.gameObject()->GetComponentsInChildren<CreatureTurnBasedBehaviour>(true))
+  for (CreatureTurnBasedBehaviour* turns :
+       creature.gameObject()->GetComponentsInChildren<CreatureTurnBasedBehaviour>(true))
     turns->SetTurnsPerRound(turnsPerRound);
 }
 
@@ -73,7 +74,9 @@ void CreatureConfigureBasic::OnBeforeSerialize() {
 }
 
 int CreatureConfigureBattle::HpTotal() const { return AtLeastOne(DefaultHpTotal, hpOffset); }
-int CreatureConfigureBattle::ActionPointsCount() const { return AtLeastOne(DefaultActionPointsCount, actionPointsOffset); }
+int CreatureConfigureBattle::ActionPointsCount() const {
+  return AtLeastOne(DefaultActionPointsCount, actionPointsOffset);
+}
 int CreatureConfigureBattle::BoardLength() const { return AtLeastOne(DefaultBoardLength, boardLengthOffset); }
 
 void CreatureConfigureBattle::Setup(Creature* creature) {

@@ -51,7 +51,8 @@ void CreatureConfigureGameLevel::Setup(Creature* creature) {
   if (!predefinedFutureElements.empty())
     if (ElementsSource* source = creature->ElementsSource())
       for (std::size_t i = 0; i < predefinedFutureElements.size(); ++i)
-        source->SetFutureElement(static_cast<int>(std::min<std::size_t>(i + 1, INT32_MAX)), predefinedFutureElements[i]);
+        source->SetFutureElement(static_cast<int>(std::min<std::size_t>(i + 1, INT32_MAX)),
+                                 predefinedFutureElements[i]);
   if (board) board->SetDisplayAsSample(elementsBoardDisplayAsSample);
   if (CreatureUi* ui = creature->Ui()) {
     BoolBehaviour::Set(ui->elementsPreviewerVisible, elementsPreviewerVisible);
@@ -60,13 +61,15 @@ void CreatureConfigureGameLevel::Setup(Creature* creature) {
     BoolBehaviour::Set(ui->hpVisible, hpVisible);
     BoolBehaviour::Set(ui->turnsVisible, turnsVisible);
   }
-  if (CreatureAnimatorController* animator = creature->AnimatorController()) animator->noDefendingIdle = noDefendingIdle;
+  if (CreatureAnimatorController* animator = creature->AnimatorController())
+    animator->noDefendingIdle = noDefendingIdle;
   if (board)
     for (int index : hideElementButtonIndexes)
       if (SpellElementButton* tile = board->GetButtonByIndex(index)) tile->SetVisible(false);
   if (startHpDamage > 0)
     if (CreatureStats* stats = creature->Stats())
-      stats->SetHpCurrent(static_cast<int>(std::max<std::int64_t>(std::int64_t{stats->HpCurrent()} - startHpDamage, 0)));
+      stats->SetHpCurrent(
+          static_cast<int>(std::max<std::int64_t>(std::int64_t{stats->HpCurrent()} - startHpDamage, 0)));
   if (CreatureEffectsManager* effects = creature->Effects())
     for (const EffectSaveData& saved : startEffects)
       if (std::shared_ptr<Effect> effect = saved.CreateEffect())

@@ -50,7 +50,8 @@ void CreatureConfigureGenerator::ValidateChoiceList(std::vector<C>& list) const 
   // An empty list has nothing to divide; its sum of 0 is no fault.
   if (list.empty()) return;
   if (sum == 0 || !std::isfinite(sum)) {
-    engine::Log::WarningFormat(this, "The weights of the {0} list add up to {1}: they cannot be normalized and are kept.",
+    engine::Log::WarningFormat(this,
+                               "The weights of the {0} list add up to {1}: they cannot be normalized and are kept.",
                                engine::detail::ShortTypeName(typeid(C)), sum);
     return;
   }
@@ -77,7 +78,8 @@ void CreatureConfigureGenerator::GenerateByDifficulty(float difficulty) {
           ++allCount;
           ChoicesGroup group{{&weights, &elementsPerRow, &turns, &hp}};
           const float groupDifficulty = group.Difficulty();
-          if (difficulty - kDifficultyTolerance <= groupDifficulty && groupDifficulty <= difficulty + kDifficultyTolerance)
+          if (difficulty - kDifficultyTolerance <= groupDifficulty &&
+              groupDifficulty <= difficulty + kDifficultyTolerance)
             validGroups.push_back(std::move(group));
         }
   engine::Log::InfoFormat(this, "All groups count = {0}, valid groups count = {1} for difficulty {2}", allCount,
@@ -94,7 +96,8 @@ void CreatureConfigureGenerator::GenerateByDifficulty(float difficulty) {
       choice->Setup(*configure);
       if (!choice->description.empty()) lines += choice->description + "\n";
     }
-    engine::Result<std::string> text = engine::TryFormat(textFormatForNameAndDescription, GenerateCreatureName(), lines);
+    engine::Result<std::string> text =
+        engine::TryFormat(textFormatForNameAndDescription, GenerateCreatureName(), lines);
     if (text.ok()) {
       configure->description = std::move(*text);
     } else {

@@ -54,10 +54,10 @@ class CreatureConfigureGenerator : public engine::Behaviour {
    public:
     // Weights that differ from 1; empty keeps the creature's own weights.
     ElementsSource::WeightedElementTypes specialWeightedElementTypes{{ElementType::Metal, 1},
-                                                                    {ElementType::Wood, 1},
-                                                                    {ElementType::Water, 1},
-                                                                    {ElementType::Fire, 1},
-                                                                    {ElementType::Earth, 1}};
+                                                                     {ElementType::Wood, 1},
+                                                                     {ElementType::Water, 1},
+                                                                     {ElementType::Fire, 1},
+                                                                     {ElementType::Earth, 1}};
     engine::Ref<engine::Material> characterMaterial;
     // The five elements at 1, each special entry overriding its element (a later one wins).
     void Setup(CreatureConfigureBasic& configure) const override;

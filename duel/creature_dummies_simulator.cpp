@@ -115,7 +115,8 @@ void CreatureDummiesSimulator::LogCreatureInfo(Creature* creature) {
   const CreatureTurnBasedBehaviour* turns = creature ? creature->TurnBasedBehaviour() : nullptr;
   const CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr;
   engine::Log::InfoFormat(creature, "{0} \t{1}; {2}; {3}", static_cast<const engine::Object*>(creature),
-                          stats ? stats->ToString() : std::string("null"), turns ? turns->ToString() : std::string("null"),
+                          stats ? stats->ToString() : std::string("null"),
+                          turns ? turns->ToString() : std::string("null"),
                           effects ? effects->ToString() : std::string("null"));
 }
 

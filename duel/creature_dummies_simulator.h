@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "duel/creature_dummy.h"
-#include "engine/object.h"
 #include "duel/saves/creature_save_data.h"
+#include "engine/object.h"
 
 namespace wx {
 

@@ -57,7 +57,8 @@ void CreatureDummy::CreateDummy() {
   copy->elementsSource->ownRandom = engine::Random(kElementsSeed);
   body->AddComponent<CreatureBodyParts>();
   auto* caster = body->AddComponent<SpellCaster>();
-  if (const SpellCaster* sourceCaster = source->SpellCaster()) caster->spellGroupByElements = sourceCaster->spellGroupByElements;
+  if (const SpellCaster* sourceCaster = source->SpellCaster())
+    caster->spellGroupByElements = sourceCaster->spellGroupByElements;
   auto* board = body->AddComponent<ElementsBoard>();
   board->SetOwner(copy);
   board->newElementWaypoint = body->transform();

@@ -41,7 +41,9 @@ void CreatureFinder::OnEnable() {
       if (!ui) break;
       followedUi_ = ui;
       uiHandler_ = ui->ActorChanged.Add(
-          [this](AgentBehaviour<Creature>* source, engine::Ref<Creature>) { HandleUiActorChanged(static_cast<CreatureUi*>(source)); },
+          [this](AgentBehaviour<Creature>* source, engine::Ref<Creature>) {
+            HandleUiActorChanged(static_cast<CreatureUi*>(source));
+          },
           this);
       break;
     }

@@ -17,7 +17,8 @@ namespace {
 using TurnType = CreatureTurnBasedBehaviour::TurnType;
 
 int Saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // A spell message: its argument is the spell asset.
@@ -128,21 +129,48 @@ void CreatureFunctions::NegateAiIsHoldingOn() {
 template <class Emit>
 void CreatureFunctions::WithEmitter(Emit emit) {
   Creature* creature = Actor().get();
-  if (CreatureEnergyEmitController* controller = creature ? creature->EnergyEmitController() : nullptr) emit(*controller);
+  if (CreatureEnergyEmitController* controller = creature ? creature->EnergyEmitController() : nullptr)
+    emit(*controller);
 }
 
-void CreatureFunctions::EnergyEmitByHands(float t) { WithEmitter([t](auto& c) { c.EnergyEmitByHands(t); }); }
-void CreatureFunctions::EnergyEmitByHead(float t) { WithEmitter([t](auto& c) { c.EnergyEmitByHead(t); }); }
-void CreatureFunctions::EnergyEmitByChest(float t) { WithEmitter([t](auto& c) { c.EnergyEmitByChest(t); }); }
-void CreatureFunctions::EnergyRainEmitByChest(float t) { WithEmitter([t](auto& c) { c.EnergyRainEmitByChest(t); }); }
-void CreatureFunctions::EnergyRainEmitByWaist(float t) { WithEmitter([t](auto& c) { c.EnergyRainEmitByWaist(t); }); }
-void CreatureFunctions::EnergyRainEmitByHands(float t) { WithEmitter([t](auto& c) { c.EnergyRainEmitByHands(t); }); }
-void CreatureFunctions::EnergyRainEmitByLegsThigh(float t) { WithEmitter([t](auto& c) { c.EnergyRainEmitByLegsThigh(t); }); }
-void CreatureFunctions::EnergyRainEmitByLegsShank(float t) { WithEmitter([t](auto& c) { c.EnergyRainEmitByLegsShank(t); }); }
-void CreatureFunctions::EnergyWaveEmitByChest(float t) { WithEmitter([t](auto& c) { c.EnergyWaveEmitByChest(t); }); }
-void CreatureFunctions::EnergyWaveEmitByWaist(float t) { WithEmitter([t](auto& c) { c.EnergyWaveEmitByWaist(t); }); }
-void CreatureFunctions::EnergyWaveEmitByHands(float t) { WithEmitter([t](auto& c) { c.EnergyWaveEmitByHands(t); }); }
-void CreatureFunctions::EnergyWaveEmitByLegsThigh(float t) { WithEmitter([t](auto& c) { c.EnergyWaveEmitByLegsThigh(t); }); }
-void CreatureFunctions::EnergyWaveEmitByLegsShank(float t) { WithEmitter([t](auto& c) { c.EnergyWaveEmitByLegsShank(t); }); }
+void CreatureFunctions::EnergyEmitByHands(float t) {
+  WithEmitter([t](auto& c) { c.EnergyEmitByHands(t); });
+}
+void CreatureFunctions::EnergyEmitByHead(float t) {
+  WithEmitter([t](auto& c) { c.EnergyEmitByHead(t); });
+}
+void CreatureFunctions::EnergyEmitByChest(float t) {
+  WithEmitter([t](auto& c) { c.EnergyEmitByChest(t); });
+}
+void CreatureFunctions::EnergyRainEmitByChest(float t) {
+  WithEmitter([t](auto& c) { c.EnergyRainEmitByChest(t); });
+}
+void CreatureFunctions::EnergyRainEmitByWaist(float t) {
+  WithEmitter([t](auto& c) { c.EnergyRainEmitByWaist(t); });
+}
+void CreatureFunctions::EnergyRainEmitByHands(float t) {
+  WithEmitter([t](auto& c) { c.EnergyRainEmitByHands(t); });
+}
+void CreatureFunctions::EnergyRainEmitByLegsThigh(float t) {
+  WithEmitter([t](auto& c) { c.EnergyRainEmitByLegsThigh(t); });
+}
+void CreatureFunctions::EnergyRainEmitByLegsShank(float t) {
+  WithEmitter([t](auto& c) { c.EnergyRainEmitByLegsShank(t); });
+}
+void CreatureFunctions::EnergyWaveEmitByChest(float t) {
+  WithEmitter([t](auto& c) { c.EnergyWaveEmitByChest(t); });
+}
+void CreatureFunctions::EnergyWaveEmitByWaist(float t) {
+  WithEmitter([t](auto& c) { c.EnergyWaveEmitByWaist(t); });
+}
+void CreatureFunctions::EnergyWaveEmitByHands(float t) {
+  WithEmitter([t](auto& c) { c.EnergyWaveEmitByHands(t); });
+}
+void CreatureFunctions::EnergyWaveEmitByLegsThigh(float t) {
+  WithEmitter([t](auto& c) { c.EnergyWaveEmitByLegsThigh(t); });
+}
+void CreatureFunctions::EnergyWaveEmitByLegsShank(float t) {
+  WithEmitter([t](auto& c) { c.EnergyWaveEmitByLegsShank(t); });
+}
 
 }  // namespace wx

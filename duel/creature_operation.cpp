@@ -32,8 +32,8 @@ CreatureOperation::CreatureOperation(ElementsBoard* board) {
       spellCastInfo = caster->ElementsToSpellCastInfo(selected.front()->ElementType(), static_cast<int>(count),
                                                       board->GetButtonRowIndex(selected.front().get()));
   } else if (count == 2 && selected[0] && selected[1]) {
-    operationType = selected[0]->ElementType() == selected[1]->ElementType() ? OperationType::Generate
-                                                                             : OperationType::Swap;
+    operationType =
+        selected[0]->ElementType() == selected[1]->ElementType() ? OperationType::Generate : OperationType::Swap;
   }
 }
 
@@ -53,8 +53,8 @@ std::string CreatureOperation::ToString() const {
     indexes += std::to_string(elementIndexes[i]);
   }
   return engine::Format("No.{0} {1}: creature = {2}, elements = [{3}], spell = {4}", operationNumber, operationType,
-                        static_cast<const engine::Object*>(creature.get()),
-                        indexes, spellCastInfo ? spellCastInfo->ToString() : std::string("null"));
+                        static_cast<const engine::Object*>(creature.get()), indexes,
+                        spellCastInfo ? spellCastInfo->ToString() : std::string("null"));
 }
 
 }  // namespace wx

@@ -97,8 +97,7 @@ void CreatureOperationDetector::OnOperationFinished(const OperationPtr& operatio
   historyOperations.push_back(operation);
   const auto keep = static_cast<std::size_t>(std::max(maxHistoryOperationsCount, 0));
   if (historyOperations.size() > keep)
-    historyOperations.erase(historyOperations.begin(),
-                            historyOperations.end() - static_cast<std::ptrdiff_t>(keep));
+    historyOperations.erase(historyOperations.begin(), historyOperations.end() - static_cast<std::ptrdiff_t>(keep));
   engine::Log::InfoFormat(this, "Operation finished: {0}", *operation);
   OperationFinished.Invoke(this, operation);
 }

@@ -28,7 +28,8 @@ void CreatureStats::SetHpCurrent(int value) {
 
 int CreatureStats::HpLost() const {
   const long long lost = static_cast<long long>(hpTotal) - hpCurrent;
-  return static_cast<int>(std::clamp<long long>(lost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(lost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool CreatureStats::NearDeath() const {

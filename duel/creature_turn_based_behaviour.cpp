@@ -16,7 +16,8 @@ namespace wx {
 
 namespace {
 int Saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 int SaturatingAdd(int a, int b) { return Saturate(static_cast<long long>(a) + b); }
 

@@ -17,7 +17,9 @@ class EncounterGameConfigure : public BasicGameConfigure {
   static CreatureConfigurePtr& PcCreatureConfig();
   static CreatureConfigurePtr& NpcCreatureConfig();
   // The opponent of the following encounters.
-  static void SetNpcCreatureConfig(CreatureConfigurePtr creatureConfig) { NpcCreatureConfig() = std::move(creatureConfig); }
+  static void SetNpcCreatureConfig(CreatureConfigurePtr creatureConfig) {
+    NpcCreatureConfig() = std::move(creatureConfig);
+  }
 
   // Always Random; setting it only warns.
   wx::EnvType EnvType() const override { return wx::EnvType::Random; }

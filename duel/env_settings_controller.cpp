@@ -46,7 +46,9 @@ void EnvSettingsController::SetActiveEnvType(wx::EnvType value) {
   EnvChanged.Invoke(this);
 }
 
-EnvSettings* EnvSettingsController::ActiveEnv() const { return EnvSettingsStorage::GetEnvSettingsByType(activeEnvType); }
+EnvSettings* EnvSettingsController::ActiveEnv() const {
+  return EnvSettingsStorage::GetEnvSettingsByType(activeEnvType);
+}
 
 void EnvSettingsController::Start() { SetupActiveEnv(); }
 
@@ -125,7 +127,8 @@ engine::Routine EnvSettingsController::UseInverseSkill() {
   if (target) {
     if (ElementsBoard* board = target->ElementsBoard()) {
       // On the board, so that a board that goes away takes its turning with it.
-      const engine::RoutineHandle turning = board->StartRoutine(board->ElementButtonsUpsideDown(useEnvSkillsConfigure.instant));
+      const engine::RoutineHandle turning =
+          board->StartRoutine(board->ElementButtonsUpsideDown(useEnvSkillsConfigure.instant));
       co_await engine::WaitFor(turning);
     }
   }
@@ -152,8 +155,9 @@ engine::Routine EnvSettingsController::UseCastSpellSkill(EnvSettings::CastSpellS
         auto executing = engine::WaitWhile([followed] { return followed && followed->IsExecuting(); });
         co_await executing;
       } else if (!actions.Instant()) {
-        engine::Log::WarningFormat(this, "{0} in instant mode. But target creature {1}'s action controller is not set to Instant.",
-                                   "UseCastSpellSkill", caster.get());
+        engine::Log::WarningFormat(
+            this, "{0} in instant mode. But target creature {1}'s action controller is not set to Instant.",
+            "UseCastSpellSkill", caster.get());
       }
     }
   }

@@ -4,7 +4,9 @@
 
 namespace wx {
 
-void EnvSettingsInfoSync::SetActorById(int id) { SetActor(EnvSettingsStorage::GetEnvSettingsByType(static_cast<EnvType>(id))); }
+void EnvSettingsInfoSync::SetActorById(int id) {
+  SetActor(EnvSettingsStorage::GetEnvSettingsByType(static_cast<EnvType>(id)));
+}
 
 void EnvSettingsInfoSync::SyncInfo() {
   EnvSettings* env = Actor().get();

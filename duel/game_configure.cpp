@@ -30,7 +30,8 @@ void BasicGameConfigure::Setup() {
 void GameConfigureUtilities::RandomizeElementsBoardForAllCreatures() {
   VsGameRoundController* rounds = VsGameRoundController::Instance();
   if (!rounds) {
-    engine::Log::Warning("RandomizeElementsBoardForAllCreatures failed. Cannot find instance of VsGameRoundController.");
+    engine::Log::Warning(
+        "RandomizeElementsBoardForAllCreatures failed. Cannot find instance of VsGameRoundController.");
     return;
   }
   for (const engine::Ref<Creature>& creature : rounds->CreatureSequence())

@@ -38,9 +38,12 @@ void GameContext::SetOpponentType(CreatureBehaviourType value) {
 
 wx::GameMode GameContext::GameMode() {
   switch (OpponentType()) {
-    case CreatureBehaviourType::RemotePlayer: return wx::GameMode::RemoteVs;
-    case CreatureBehaviourType::LocalPlayer: return wx::GameMode::LocalVs;
-    default: break;
+    case CreatureBehaviourType::RemotePlayer:
+      return wx::GameMode::RemoteVs;
+    case CreatureBehaviourType::LocalPlayer:
+      return wx::GameMode::LocalVs;
+    default:
+      break;
   }
   const std::string name = LocalMatchName();
   if (name == kStoryMatchName) return wx::GameMode::Story;
@@ -52,9 +55,15 @@ void GameContext::SetGameMode(wx::GameMode mode) {
   const char* name = nullptr;
   CreatureBehaviourType opponent = CreatureBehaviourType::Ai;
   switch (mode) {
-    case wx::GameMode::Story: name = kStoryMatchName; break;
-    case wx::GameMode::Encounter: name = kEncounterMatchName; break;
-    case wx::GameMode::AiVs: name = kAiVsMatchName; break;
+    case wx::GameMode::Story:
+      name = kStoryMatchName;
+      break;
+    case wx::GameMode::Encounter:
+      name = kEncounterMatchName;
+      break;
+    case wx::GameMode::AiVs:
+      name = kAiVsMatchName;
+      break;
     case wx::GameMode::LocalVs:
       name = kLocalVsMatchName;
       opponent = CreatureBehaviourType::LocalPlayer;
@@ -63,7 +72,8 @@ void GameContext::SetGameMode(wx::GameMode mode) {
       name = "";
       opponent = CreatureBehaviourType::RemotePlayer;
       break;
-    default: return;
+    default:
+      return;
   }
   SetLocalMatchName(name);
   SetOpponentType(opponent);

@@ -76,7 +76,8 @@ void GameGoalBoardsSame::HandleTurnsChanged(CreatureTurnBasedBehaviour*, int) {
   const Creature* current = rounds->CurrentCreature();
   const CreatureTurnBasedBehaviour* turns = current ? current->TurnBasedBehaviour() : nullptr;
   // The player wins the moment the boards match, while its round lasts.
-  if (current && current->id == 0 && turns && turns->TurnsLeft() > 0) GameGoals::KillForGood(GameGoals::Opponent(*rounds));
+  if (current && current->id == 0 && turns && turns->TurnsLeft() > 0)
+    GameGoals::KillForGood(GameGoals::Opponent(*rounds));
 }
 
 void GameGoalBoardsSame::HandleRoundChanged(VsGameRoundController* rounds) {

@@ -111,7 +111,8 @@ void PlayerMageBehaviour::TryToAddActiveButtonsTo(SpellElementButton* destButton
 void PlayerMageBehaviour::TryToConsumeActiveButtons(bool skipCastSpellConfirm) {
   ElementsBoard* board = Board();
   if (TurnsLeft() <= 0 || !board || board->activeButtons.empty()) return;
-  const bool isSpellCast = board->ActiveOperation() && board->ActiveOperation()->operationType == OperationType::SpellCast;
+  const bool isSpellCast =
+      board->ActiveOperation() && board->ActiveOperation()->operationType == OperationType::SpellCast;
   if (!castSpellConfirmProcess || skipCastSpellConfirm || !isSpellCast) {
     ConsumeAndPay();
     return;

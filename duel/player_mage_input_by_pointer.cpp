@@ -40,7 +40,8 @@ void PlayerMageInputByPointer::OnDisable() {
   for (const engine::Ref<SpellElementButton>& tile : tiles) StopListening(tile.get());
   listenedButtons_.clear();
   if (listenedBoard_)
-    listenedBoard_->NewElementalButtonGenerated.Remove(this, &PlayerMageInputByPointer::HandleNewElementButtonGenerated);
+    listenedBoard_->NewElementalButtonGenerated.Remove(this,
+                                                       &PlayerMageInputByPointer::HandleNewElementButtonGenerated);
   listenedBoard_ = nullptr;
 }
 
@@ -62,7 +63,8 @@ void PlayerMageInputByPointer::StopListening(SpellElementButton* button) {
     ui->PointerEntered.Remove(this, &PlayerMageInputByPointer::HandlePointerEntered);
   }
   button->Destructed.Remove(this, &PlayerMageInputByPointer::HandleButtonDestructed);
-  std::erase_if(listenedButtons_, [button](const engine::Ref<SpellElementButton>& tile) { return !tile || tile.get() == button; });
+  std::erase_if(listenedButtons_,
+                [button](const engine::Ref<SpellElementButton>& tile) { return !tile || tile.get() == button; });
 }
 
 void PlayerMageInputByPointer::HandleNewElementButtonGenerated(SpellElementButton* button) { Listen(button); }

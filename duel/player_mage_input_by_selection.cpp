@@ -53,7 +53,8 @@ SpellElementButton* PlayerMageInputBySelection::NearestPresentTile(const Element
     SpellElementButton* tile = board.buttons[slot].get();
     if (!tile) continue;
     const int at = static_cast<int>(slot);
-    const int apart = std::abs(at / rowLength - index / rowLength) * rowLength + std::abs(at % rowLength - index % rowLength);
+    const int apart =
+        std::abs(at / rowLength - index / rowLength) * rowLength + std::abs(at % rowLength - index % rowLength);
     if (!nearest || apart < best) {
       nearest = tile;
       best = apart;
@@ -74,8 +75,7 @@ void PlayerMageInputBySelection::KeepCursorOnBoard(ElementsBoard& board) {
   }
   // Astray (on another board, or on nothing): back to its tile; its tile gone (the move that
   // ended there took it): to what stands in its slot now.
-  SpellElementButton* target = cursorInPlace ? cursorTile_.get()
-                                             : NearestPresentTile(board, std::max(cursorIndex_, 0));
+  SpellElementButton* target = cursorInPlace ? cursorTile_.get() : NearestPresentTile(board, std::max(cursorIndex_, 0));
   if (!target) return;
   cursorTile_ = target;
   cursorIndex_ = board.IndexOf(target);
@@ -95,7 +95,8 @@ void PlayerMageInputBySelection::OnEnable() {
 void PlayerMageInputBySelection::OnDisable() {
   ClearBoardOperation();
   if (listenedBoard_)
-    listenedBoard_->NewElementalButtonGenerated.Remove(this, &PlayerMageInputBySelection::HandleNewElementButtonGenerated);
+    listenedBoard_->NewElementalButtonGenerated.Remove(this,
+                                                       &PlayerMageInputBySelection::HandleNewElementButtonGenerated);
   listenedBoard_ = nullptr;
 }
 
@@ -127,11 +128,14 @@ void PlayerMageInputBySelection::Update() {
     } else if (Vinput::GetButtonDown(wx::ToString(cancelAction.get()))) {
       board->ClearActiveButtons();
       if (nav) nav->RemoveNavRestrictionAtEndOfFrame();
-    } else if (SpellElementButton* selected = GetCurrentSelectedElementButton(); selected && board->IndexOf(selected) >= 0) {
+    } else if (SpellElementButton* selected = GetCurrentSelectedElementButton();
+               selected && board->IndexOf(selected) >= 0) {
       const bool settled = board->IsButtonActive(selected) &&
                            (board->activeButtons.size() < 2 || board->activeButtons.back().get() == selected);
       if (settled) return;
-      if (logInfo) engine::Log::InfoFormat(this, "Selected button {0} changed. {1}", selected->ToString(), "TryToAddActiveButtonsTo");
+      if (logInfo)
+        engine::Log::InfoFormat(this, "Selected button {0} changed. {1}", selected->ToString(),
+                                "TryToAddActiveButtonsTo");
       behaviour->TryToAddActiveButtonsTo(selected);
     }
     return;

@@ -93,8 +93,9 @@ void VsGameRoundController::Play() {
   }
   const auto& sequence = CreatureSequence();
   const auto pick = [&sequence](auto&& test) -> Creature* {
-    const auto at = std::find_if(sequence.begin(), sequence.end(),
-                                 [&test](const engine::Ref<Creature>& creature) { return creature && test(*creature); });
+    const auto at = std::find_if(sequence.begin(), sequence.end(), [&test](const engine::Ref<Creature>& creature) {
+      return creature && test(*creature);
+    });
     return at == sequence.end() ? nullptr : at->get();
   };
   Creature* defaultCreature = pick([](const Creature& creature) { return creature.id == 0; });
@@ -236,8 +237,7 @@ void VsGameRoundController::HandleCreatureRoundEnded(Creature* creature) {
   const auto& sequence = CreatureSequence();
   if (sequence.empty()) return;
   const auto at = std::find(sequence.begin(), sequence.end(), engine::Ref<Creature>(creature));
-  const engine::Ref<Creature> next =
-      at == sequence.end() || at + 1 == sequence.end() ? sequence.front() : *(at + 1);
+  const engine::Ref<Creature> next = at == sequence.end() || at + 1 == sequence.end() ? sequence.front() : *(at + 1);
   if (next) StartRoundFor(next.get());
 }
 
@@ -408,7 +408,8 @@ engine::Routine VsGameRoundController::TurnEffectsOnRoundStart(engine::Ref<Creat
   CreatureEffectsManager* effects = creature ? creature->Effects() : nullptr;
   if (!effects) co_return;
   // The fire's bonus turns, then the thorns' slow-down.
-  if (const auto blazing = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
+  if (const auto blazing =
+          std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
     blazing->GainBonusTurnsByCurrentPower();
     co_await Wait(1.5f);
     effects = creature ? creature->Effects() : nullptr;

@@ -10,7 +10,8 @@ float VsGameNumberSync::MaxValueAsFloat() const {
       const VsGameRoundController* rounds = VsGameRoundController::Instance();
       return rounds ? static_cast<float>(rounds->factions.size()) - 1.f : 0.f;
     }
-    case NumberType::IsPlaying: return 1;
+    case NumberType::IsPlaying:
+      return 1;
   }
   return 0;
 }
@@ -19,8 +20,10 @@ float VsGameNumberSync::SyncValue() {
   const VsGameRoundController* rounds = VsGameRoundController::Instance();
   if (!rounds) return 0;
   switch (numberType) {
-    case NumberType::CurrentFactionIndex: return static_cast<float>(rounds->CurrentFactionIndex());
-    case NumberType::IsPlaying: return rounds->IsPlaying() ? 1.f : 0.f;
+    case NumberType::CurrentFactionIndex:
+      return static_cast<float>(rounds->CurrentFactionIndex());
+    case NumberType::IsPlaying:
+      return rounds->IsPlaying() ? 1.f : 0.f;
   }
   return 0;
 }

@@ -16,6 +16,7 @@ class VsGameNumberSync : public NumberBehaviourSyncBase {
   // The number of factions minus 1 (0 without a round controller), or 1 for IsPlaying; setting the
   // range does nothing.
   float MaxValueAsFloat() const override;
+
  protected:
   // 0 without a round controller.
   float SyncValue() override;

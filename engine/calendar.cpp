@@ -17,9 +17,7 @@ constexpr std::int64_t kUnixEpochTicks = 719162 * DateTime::kTicksPerDay;
 
 }  // namespace
 
-DateTime Calendar::Now() {
-  return DateTime(UtcNow().Ticks(), DateTimeKind::Local).AddTicks(LocalOffsetTicks());
-}
+DateTime Calendar::Now() { return DateTime(UtcNow().Ticks(), DateTimeKind::Local).AddTicks(LocalOffsetTicks()); }
 
 std::int64_t Calendar::LocalOffsetTicks() {
   constexpr std::int64_t kLimit = DateTime::kMaxTicks / DateTime::kTicksPerSecond;
@@ -36,7 +34,8 @@ void Calendar::SetCurrent(std::shared_ptr<Calendar> calendar) { *gCurrentCalenda
 
 DateTime SystemCalendar::UtcNow() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
   return DateTime(kUnixEpochTicks, DateTimeKind::Utc).AddTicks(ticks.count());
 }
 

@@ -50,9 +50,7 @@ void Constraint::RemoveSource(int index) {
 
 void Constraint::SetSources(std::vector<ConstraintSource> sources) { sources_ = std::move(sources); }
 
-bool Constraint::Counts(const ConstraintSource& source) {
-  return source.sourceTransform && source.weight > 0;
-}
+bool Constraint::Counts(const ConstraintSource& source) { return source.sourceTransform && source.weight > 0; }
 
 void Constraint::Evaluate() {
   if (!constraintActive || weight <= 0) return;

@@ -52,8 +52,7 @@ double TimeSpan::TotalDays() const { return static_cast<double>(ticks) / DateTim
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ClampTicks(ticks)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
   year = std::clamp(year, 1, 9999);
   month = std::clamp(month, 1, 12);
@@ -61,9 +60,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   day = std::clamp(day, 1, before[month] - before[month - 1]);
   const std::int64_t y = year - 1;
   const std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + before[month - 1] + day - 1;
-  ticks_ = days * kTicksPerDay + std::clamp(hour, 0, 23) * kTicksPerHour +
-           std::clamp(minute, 0, 59) * kTicksPerMinute + std::clamp(second, 0, 59) * kTicksPerSecond +
-           std::clamp(millisecond, 0, 999) * kTicksPerMillisecond;
+  ticks_ = days * kTicksPerDay + std::clamp(hour, 0, 23) * kTicksPerHour + std::clamp(minute, 0, 59) * kTicksPerMinute +
+           std::clamp(second, 0, 59) * kTicksPerSecond + std::clamp(millisecond, 0, 999) * kTicksPerMillisecond;
 }
 
 DateTime::Date DateTime::DatePart() const {

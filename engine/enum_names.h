@@ -55,8 +55,7 @@ constexpr std::string_view TrimSpaces(std::string_view text) {
 // Pairs the listed values with their names, taken from the same list spelt as text
 // ("Out, TransitionIn, In"); the names point into that string literal.
 template <class E, std::size_t N>
-constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, const E (&values)[N],
-                                        std::string_view names) {
+constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, const E (&values)[N], std::string_view names) {
   EnumTable<E, N> table{typeName, {}};
   std::size_t start = 0;
   for (std::size_t i = 0; i < N; ++i) {
@@ -77,12 +76,10 @@ constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, const E (&val
   }
 
 // The table of an enumeration declared in the enclosing class (a hidden friend).
-#define ENGINE_ENUM_NAMES(Enum, TypeName, ...) \
-  friend ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, __VA_ARGS__)
+#define ENGINE_ENUM_NAMES(Enum, TypeName, ...) friend ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, __VA_ARGS__)
 
 // The table of an enumeration declared at namespace scope, in the same namespace.
-#define ENGINE_NAMESPACE_ENUM_NAMES(Enum, TypeName, ...) \
-  ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, __VA_ARGS__)
+#define ENGINE_NAMESPACE_ENUM_NAMES(Enum, TypeName, ...) ENGINE_DETAIL_ENUM_NAME_TABLE(Enum, TypeName, __VA_ARGS__)
 
 template <class E>
 concept HasEnumNames = std::is_enum_v<E> && requires { EnumNameTable(E{}); };

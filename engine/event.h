@@ -117,15 +117,14 @@ struct TypeList {};
 // reference that the raised (const) argument binds to. No conversions: a float event must not
 // silently call an int method.
 template <class Arg, class Param>
-inline constexpr bool kPassesAs = std::is_same_v<std::remove_cvref_t<Param>, std::remove_cvref_t<Arg>> &&
-                                  std::is_convertible_v<const Arg&, Param>;
+inline constexpr bool kPassesAs =
+    std::is_same_v<std::remove_cvref_t<Param>, std::remove_cvref_t<Arg>> && std::is_convertible_v<const Arg&, Param>;
 
 template <class Args, class Params>
 struct ParamsMatch : std::false_type {};
 template <class... Args, class... Params>
   requires(sizeof...(Args) == sizeof...(Params))
-struct ParamsMatch<TypeList<Args...>, TypeList<Params...>>
-    : std::bool_constant<(kPassesAs<Args, Params> && ...)> {};
+struct ParamsMatch<TypeList<Args...>, TypeList<Params...>> : std::bool_constant<(kPassesAs<Args, Params> && ...)> {};
 
 // One address per pointer type, so that equal bytes of different pointer types never compare equal.
 template <class Pointer>
@@ -187,9 +186,8 @@ class Event {
   }
   bool Remove(HandlerId id) {
     if (!id) return false;
-    return RemoveLast([&](const Slots& slots, std::size_t i) {
-      return slots.rest[i].id == id.value && Live(slots.rest[i]);
-    });
+    return RemoveLast(
+        [&](const Slots& slots, std::size_t i) { return slots.rest[i].id == id.value && Live(slots.rest[i]); });
   }
 
   void Clear() { slots_.reset(); }
@@ -350,8 +348,7 @@ class Event {
     return RemoveLast([&](const Slots& slots, std::size_t i) {
       const Callee& c = slots.calls[i];
       const Registration& r = slots.rest[i];
-      return r.type && r.type == key.rest.type && c.target == key.call.target && c.bytes == key.call.bytes &&
-             Live(r);
+      return r.type && r.type == key.rest.type && c.target == key.call.target && c.bytes == key.call.bytes && Live(r);
     });
   }
 

@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/world.h"
 
@@ -104,9 +103,7 @@ void SyncFolder(const Files::Path& folder) {
   ::close(fd);
 }
 
-Files::Path FolderOf(const Files::Path& path) {
-  return path.has_parent_path() ? path.parent_path() : Files::Path(".");
-}
+Files::Path FolderOf(const Files::Path& path) { return path.has_parent_path() ? path.parent_path() : Files::Path("."); }
 
 Error TooLarge(const Files::Path& path, std::uintmax_t maxBytes) {
   return Error{"cannot read " + Quoted(path) + ": larger than " + std::to_string(maxBytes) + " bytes"};

@@ -88,16 +88,14 @@ Digits FromScientific(std::string_view text) {
 template <class F>
 Digits ShortestDigits(F value) {
   char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
   return FromScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 // Every digit of the binary value: a double has at most 767 significant decimal digits.
 Digits ExactDigits(double value) {
   char buffer[800];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 766).ptr;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 766).ptr;
   return FromScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
@@ -132,9 +130,8 @@ std::string Grouped(const std::string& integerPart) {
 }
 
 char DigitAt(const Digits& d, long long index) {
-  return index >= 0 && static_cast<std::size_t>(index) < d.digits.size()
-             ? d.digits[static_cast<std::size_t>(index)]
-             : '0';
+  return index >= 0 && static_cast<std::size_t>(index) < d.digits.size() ? d.digits[static_cast<std::size_t>(index)]
+                                                                         : '0';
 }
 
 // "1234.50": the integer part (grouped on request), then `decimals` digits.
@@ -189,8 +186,7 @@ std::string GeneralText(const Digits& d, int maxDigits, bool fixedOnly, char exp
 std::string DefaultText(const Number& n) {
   const Digits d = n.Shortest();
   if (n.isInteger) return GeneralText(d, 0, true, 'E');
-  return GeneralText(d, std::max(static_cast<int>(d.digits.size()), n.RoundTripDigits()), false,
-                     'E');
+  return GeneralText(d, std::max(static_cast<int>(d.digits.size()), n.RoundTripDigits()), false, 'E');
 }
 
 std::string HexText(const FormatArg::Integer& n, bool upper, int minDigits) {
@@ -200,9 +196,8 @@ std::string HexText(const FormatArg::Integer& n, bool upper, int minDigits) {
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, bits, 16).ptr;
   std::string out(buffer, end);
   if (upper)
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-      return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
   PadWithZeros(out, minDigits);
   return out;
 }
@@ -223,26 +218,22 @@ std::optional<StandardFormat> ParseStandard(std::string_view format) {
   if (!digits.empty()) {
     // Longer precisions count as too long rather than as a custom format.
     standard.precision = 100;
-    if (digits.size() <= 2)
-      std::from_chars(digits.data(), digits.data() + digits.size(), standard.precision);
+    if (digits.size() <= 2) std::from_chars(digits.data(), digits.data() + digits.size(), standard.precision);
   }
   return standard;
 }
 
 Result<std::string> StandardText(const Number& n, StandardFormat format) {
-  const char upper =
-      format.letter >= 'a' ? static_cast<char>(format.letter - 'a' + 'A') : format.letter;
+  const char upper = format.letter >= 'a' ? static_cast<char>(format.letter - 'a' + 'A') : format.letter;
   const bool lower = upper != format.letter;
   const int precision = format.precision;
   if (precision > 99)
-    return FormatError("the precision of format \"" + std::string(1, format.letter) +
-                       "\" is above 99");
+    return FormatError("the precision of format \"" + std::string(1, format.letter) + "\" is above 99");
   auto sign = [](const Digits& d) { return std::string(d.negative ? "-" : ""); };
   switch (upper) {
     case 'D':
     case 'X': {
-      if (!n.isInteger)
-        return FormatError("format \"" + std::string(1, format.letter) + "\" is for integers only");
+      if (!n.isInteger) return FormatError("format \"" + std::string(1, format.letter) + "\" is for integers only");
       if (upper == 'X') return HexText(n.integer, !lower, precision);
       const Digits d = n.Exact();
       std::string digits = FixedText(d, 0, false);
@@ -431,8 +422,7 @@ Result<std::string> NumberText(const Number& n, std::string_view format) {
     if (std::isinf(n.value)) return std::string(n.value < 0 ? "-Infinity" : "Infinity");
   }
   if (format.empty()) return DefaultText(n);
-  if (std::optional<StandardFormat> standard = ParseStandard(format))
-    return StandardText(n, *standard);
+  if (std::optional<StandardFormat> standard = ParseStandard(format)) return StandardText(n, *standard);
   return CustomText(n, format);
 }
 
@@ -447,9 +437,7 @@ Result<std::string> ValueText(const FormatArg& arg, std::string_view format) {
   struct Visitor {
     std::string_view format;
     Result<std::string> operator()(std::nullptr_t) const { return std::string("null"); }
-    Result<std::string> operator()(bool value) const {
-      return std::string(value ? "True" : "False");
-    }
+    Result<std::string> operator()(bool value) const { return std::string(value ? "True" : "False"); }
     Result<std::string> operator()(const std::string& text) const { return text; }
     Result<std::string> operator()(const FormatArg::Integer& value) const {
       return NumberText(IntegerNumber(value), format);
@@ -469,8 +457,8 @@ Result<std::string> ValueText(const FormatArg& arg, std::string_view format) {
       // "G" and "F" (and no format) give the member name, "D" and "X" the number.
       std::optional<StandardFormat> standard = ParseStandard(format);
       const char letter = standard ? standard->letter : 0;
-      if (format.empty() || (standard && standard->precision < 0 &&
-                             (letter == 'G' || letter == 'g' || letter == 'F' || letter == 'f'))) {
+      if (format.empty() ||
+          (standard && standard->precision < 0 && (letter == 'G' || letter == 'g' || letter == 'F' || letter == 'f'))) {
         if (!value.name.empty()) return std::string(value.name);
         return NumberText(IntegerNumber(value.number), {});
       }
@@ -484,9 +472,8 @@ Result<std::string> ValueText(const FormatArg& arg, std::string_view format) {
 
 // Characters as the reader sees them: UTF-8 continuation bytes do not count.
 std::size_t TextWidth(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 constexpr int kMaxIndex = 1'000'000;
@@ -554,8 +541,7 @@ Result<std::string> FormatPattern(std::string_view pattern, std::span<const Form
       if (left) ++i;
       const std::optional<int> width = ReadNumber(pattern, i, kMaxAlignment);
       if (!width)
-        return FormatError("the placeholder " + At(start) +
-                           " has a bad alignment (a whole number below " +
+        return FormatError("the placeholder " + At(start) + " has a bad alignment (a whole number below " +
                            std::to_string(kMaxAlignment) + " is expected)");
       alignment = left ? -*width : *width;
       SkipSpaces(pattern, i);
@@ -568,12 +554,11 @@ Result<std::string> FormatPattern(std::string_view pattern, std::span<const Form
     }
     if (i >= pattern.size()) return FormatError("unmatched '{' " + At(start));
     if (pattern[i] != '}')
-      return FormatError("unexpected '" + std::string(1, pattern[i]) + "' " + At(i) +
-                         " in a placeholder");
+      return FormatError("unexpected '" + std::string(1, pattern[i]) + "' " + At(i) + " in a placeholder");
     ++i;
     if (static_cast<std::size_t>(*index) >= args.size())
-      return FormatError("the placeholder {" + std::to_string(*index) + "} " + At(start) +
-                         " has no argument (" + std::to_string(args.size()) + " given)");
+      return FormatError("the placeholder {" + std::to_string(*index) + "} " + At(start) + " has no argument (" +
+                         std::to_string(args.size()) + " given)");
     Result<std::string> text = ValueText(args[static_cast<std::size_t>(*index)], format);
     if (!text) return FormatError(text.error() + " (placeholder " + At(start) + ")");
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);

@@ -40,12 +40,9 @@ concept HasToString = requires(const T& value) {
 // What a placeholder's argument may be.
 template <class T>
 concept FormatArgSource =
-    std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, bool> || std::is_integral_v<T> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_enum_v<T> ||
-    std::is_convertible_v<const T&, std::string_view> ||
-    (std::is_pointer_v<T> &&
-     std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, Object>) ||
-    HasToString<T>;
+    std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, float> ||
+    std::is_same_v<T, double> || std::is_enum_v<T> || std::is_convertible_v<const T&, std::string_view> ||
+    (std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, Object>) || HasToString<T>;
 
 // One argument, captured as the few kinds of value that formatting tells apart.
 class FormatArg {
@@ -78,8 +75,7 @@ class FormatArg {
   static Value Capture(const T& value) {
     if constexpr (std::is_same_v<T, std::nullptr_t>) {
       return nullptr;
-    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> ||
-                         std::is_same_v<T, double>) {
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
       return value;
     } else if constexpr (std::is_same_v<T, char>) {
       return std::string(1, value);

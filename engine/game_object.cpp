@@ -15,9 +15,7 @@ Component::Component(const Component& other) : Object(other) {}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
-const std::string& Component::name() const {
-  return gameObject_ ? gameObject_->name() : Object::name();
-}
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 
 void Component::SetName(std::string name) {
   if (gameObject_)
@@ -29,9 +27,7 @@ void Component::SetName(std::string name) {
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
-void Component::SendMessage(std::string_view name, const std::any& arg) const {
-  gameObject_->SendMessage(name, arg);
-}
+void Component::SendMessage(std::string_view name, const std::any& arg) const { gameObject_->SendMessage(name, arg); }
 
 // ---- Behaviour ----------------------------------------------------------------------------
 
@@ -46,16 +42,13 @@ void Behaviour::RefreshUpdating() {
   updating_ = started_ && enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyed_;
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
 
 RoutineHandle Behaviour::StartRoutine(std::string name, Routine routine) {
   if (!gameObject() || !gameObject()->activeInHierarchy()) {
-    detail::EngineWarning("Routine couldn't be started because the game object '" + this->name() +
-                              "' is inactive!",
+    detail::EngineWarning("Routine couldn't be started because the game object '" + this->name() + "' is inactive!",
                           this);
     return {};
   }

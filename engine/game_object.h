@@ -183,7 +183,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-  for (const GameObject* go = this; go; go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
+  for (const GameObject* go = this; go;
+       go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
     if (!includeInactive && !go->activeInHierarchy_) continue;
     if (T* t = go->GetComponent<T>()) return t;
   }
@@ -193,7 +194,8 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
   std::vector<T*> out;
-  for (const GameObject* go = this; go; go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
+  for (const GameObject* go = this; go;
+       go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
     if (!includeInactive && !go->activeInHierarchy_) continue;
     auto own = go->GetComponents<T>();
     out.insert(out.end(), own.begin(), own.end());
@@ -232,9 +234,13 @@ class ComponentInChildrenCache {
 };
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);

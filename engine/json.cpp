@@ -49,9 +49,7 @@ Result<Json> ParseJson(std::string_view text) {
   }
 }
 
-std::string Dump(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 namespace json_detail {
 
@@ -75,9 +73,7 @@ ReadOutcome WrongKind(const char* expected, const Json& json) {
 
 namespace {
 
-ReadOutcome OutOfRange(const Json& json) {
-  return ReadError{"", "number " + Dump(json) + " is out of range"};
-}
+ReadOutcome OutOfRange(const Json& json) { return ReadError{"", "number " + Dump(json) + " is out of range"}; }
 
 }  // namespace
 
@@ -151,8 +147,8 @@ ReadOutcome ReadUnsigned(const Json& json, std::uint64_t max, std::uint64_t& out
 
 std::string Describe(const ReadError& error) {
   if (error.path.empty()) return error.reason;
-  const std::string_view path = error.path.front() == '.' ? std::string_view(error.path).substr(1)
-                                                          : std::string_view(error.path);
+  const std::string_view path =
+      error.path.front() == '.' ? std::string_view(error.path).substr(1) : std::string_view(error.path);
   return std::string(path) + ": " + error.reason;
 }
 

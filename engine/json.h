@@ -95,9 +95,8 @@ ReadOutcome ReadValue(const Json& json, T& out);
 template <Record T>
 Json WriteFields(const T& record) {
   Json object = Json::object();
-  EngineJsonFields(record, [&object](std::string_view name, const auto& field) {
-    object[std::string(name)] = WriteValue(field);
-  });
+  EngineJsonFields(
+      record, [&object](std::string_view name, const auto& field) { object[std::string(name)] = WriteValue(field); });
   return object;
 }
 
@@ -251,8 +250,7 @@ Result<T> FromJson(std::string_view text) {
 #define ENGINE_JSON_EXPAND2(...) \
   ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
 #define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
-#define ENGINE_JSON_FOR_EACH(macro, ...) \
-  __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ENGINE_JSON_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
 #define ENGINE_JSON_FOR_EACH_STEP(macro, first, ...) \
   macro(first) __VA_OPT__(ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, __VA_ARGS__))
 #define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
@@ -260,10 +258,10 @@ Result<T> FromJson(std::string_view text) {
 
 // Declares the serialized fields of Type, in order. Use it in Type's namespace, after Type; the
 // generated function is found by argument-dependent lookup.
-#define ENGINE_JSON_FIELDS(Type, ...)                                  \
-  template <class Self, class Visitor>                                 \
-    requires std::is_same_v<std::remove_const_t<Self>, Type>           \
-  void EngineJsonFields(Self& self, Visitor&& visit) {                 \
-    ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_FIELD, __VA_ARGS__)         \
-  }                                                                    \
+#define ENGINE_JSON_FIELDS(Type, ...)                          \
+  template <class Self, class Visitor>                         \
+    requires std::is_same_v<std::remove_const_t<Self>, Type>   \
+  void EngineJsonFields(Self& self, Visitor&& visit) {         \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_VISIT_FIELD, __VA_ARGS__) \
+  }                                                            \
   static_assert(true, "")

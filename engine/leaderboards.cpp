@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<Leaderboards::Request> Leaderboards::Download(World& world, const std::string&, int, int, Completion completion) {
+std::shared_ptr<Leaderboards::Request> Leaderboards::Download(World& world, const std::string&, int, int,
+                                                              Completion completion) {
   auto request = std::make_shared<Request>();
   std::weak_ptr<bool> cancelled = request->cancelled_;
   world.mainThread().Post([cancelled, completion = std::move(completion)] {

@@ -69,15 +69,11 @@ class Log {
 
   static void Write(LogType type, std::string_view text, const Object* context = nullptr);
 
-  static void Info(std::string_view text, const Object* context = nullptr) {
-    Write(LogType::Log, text, context);
-  }
+  static void Info(std::string_view text, const Object* context = nullptr) { Write(LogType::Log, text, context); }
   static void Warning(std::string_view text, const Object* context = nullptr) {
     Write(LogType::Warning, text, context);
   }
-  static void Error(std::string_view text, const Object* context = nullptr) {
-    Write(LogType::Error, text, context);
-  }
+  static void Error(std::string_view text, const Object* context = nullptr) { Write(LogType::Error, text, context); }
   static void Exception(std::string_view text, const Object* context = nullptr) {
     Write(LogType::Exception, text, context);
   }

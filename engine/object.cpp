@@ -50,9 +50,7 @@ CloneScope::CloneScope() : previous_(tCloneScope) { tCloneScope = this; }
 CloneScope::~CloneScope() { tCloneScope = previous_; }
 CloneScope* CloneScope::Active() { return tCloneScope; }
 
-void CloneScope::Map(const Object& original, Object& copy) {
-  map_.emplace_back(original.record().get(), &copy);
-}
+void CloneScope::Map(const Object& original, Object& copy) { map_.emplace_back(original.record().get(), &copy); }
 
 void CloneScope::Track(void** pointerSlot, std::shared_ptr<ObjectRecord>* recordSlot) {
   fixups_.push_back({pointerSlot, recordSlot});
@@ -113,8 +111,7 @@ void Object::RegisterMessage(std::string name, MessageHandler handler) {
 
 void Object::RegisterMessage(std::string name, std::function<void(const std::any&)> handler) {
   if (!messages_) messages_ = std::make_unique<std::vector<MessageEntry>>();
-  messages_->push_back(
-      {std::move(name), [h = std::move(handler)](Object&, const std::any& arg) { h(arg); }, true});
+  messages_->push_back({std::move(name), [h = std::move(handler)](Object&, const std::any& arg) { h(arg); }, true});
 }
 
 bool Object::HasMessage(std::string_view name) const {

@@ -3,15 +3,15 @@
 // one object holds another.
 #include <any>
 #include <atomic>
-#include <cstdint>
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -115,9 +115,8 @@ class Object {
   // passed when it holds an A (an empty argument passes A{}), else the call is refused.
   template <class C>
   void RegisterMessage(std::string name, void (C::*method)()) {
-    RegisterMessage(std::move(name), MessageHandler([method](Object& self, const std::any&) {
-                      (static_cast<C&>(self).*method)();
-                    }));
+    RegisterMessage(std::move(name),
+                    MessageHandler([method](Object& self, const std::any&) { (static_cast<C&>(self).*method)(); }));
   }
   template <class C, class A>
   void RegisterMessage(std::string name, void (C::*method)(A)) {
@@ -217,8 +216,7 @@ class Ref {
   friend class Ref;
   void TrackCopy() {
     if (record_ && ptr_)
-      if (auto* scope = detail::CloneScope::Active())
-        scope->Track(reinterpret_cast<void**>(&ptr_), &record_);
+      if (auto* scope = detail::CloneScope::Active()) scope->Track(reinterpret_cast<void**>(&ptr_), &record_);
   }
   T* ptr_ = nullptr;
   std::shared_ptr<detail::ObjectRecord> record_;
@@ -231,7 +229,5 @@ inline bool IsAlive(const Object* object) { return object && object->IsAlive(); 
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-  size_t operator()(const engine::Ref<T>& r) const noexcept {
-    return std::hash<const void*>()(r.record().get());
-  }
+  size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.record().get()); }
 };

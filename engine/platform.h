@@ -22,33 +22,74 @@ enum class RuntimePlatform {
   WindowsEditor = 7,
   OSXEditor = 0,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(RuntimePlatform, "RuntimePlatform", OSXEditor, OSXPlayer, WindowsPlayer,
-                            WindowsEditor, IPhonePlayer, Android, LinuxPlayer, LinuxEditor, WebGLPlayer, PS4, XboxOne,
-                            Switch, GameCoreXboxSeries, PS5)
+ENGINE_NAMESPACE_ENUM_NAMES(RuntimePlatform, "RuntimePlatform", OSXEditor, OSXPlayer, WindowsPlayer, WindowsEditor,
+                            IPhonePlayer, Android, LinuxPlayer, LinuxEditor, WebGLPlayer, PS4, XboxOne, Switch,
+                            GameCoreXboxSeries, PS5)
 
 enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
 ENGINE_NAMESPACE_ENUM_NAMES(DeviceType, "DeviceType", Unknown, Handheld, Console, Desktop)
 
 // The system languages a device reports (numbered as engines commonly number them).
 enum class SystemLanguage {
-  Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5, Chinese = 6,
-  Czech = 7, Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12, Finnish = 13,
-  French = 14, German = 15, Greek = 16, Hebrew = 17, Hungarian = 18, Icelandic = 19,
-  Indonesian = 20, Italian = 21, Japanese = 22, Korean = 23, Latvian = 24, Lithuanian = 25,
-  Norwegian = 26, Polish = 27, Portuguese = 28, Romanian = 29, Russian = 30, SerboCroatian = 31,
-  Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37,
-  Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40, ChineseTraditional = 41, Hindi = 42,
+  Afrikaans = 0,
+  Arabic = 1,
+  Basque = 2,
+  Belarusian = 3,
+  Bulgarian = 4,
+  Catalan = 5,
+  Chinese = 6,
+  Czech = 7,
+  Danish = 8,
+  Dutch = 9,
+  English = 10,
+  Estonian = 11,
+  Faroese = 12,
+  Finnish = 13,
+  French = 14,
+  German = 15,
+  Greek = 16,
+  Hebrew = 17,
+  Hungarian = 18,
+  Icelandic = 19,
+  Indonesian = 20,
+  Italian = 21,
+  Japanese = 22,
+  Korean = 23,
+  Latvian = 24,
+  Lithuanian = 25,
+  Norwegian = 26,
+  Polish = 27,
+  Portuguese = 28,
+  Romanian = 29,
+  Russian = 30,
+  SerboCroatian = 31,
+  Slovak = 32,
+  Slovenian = 33,
+  Spanish = 34,
+  Swedish = 35,
+  Thai = 36,
+  Turkish = 37,
+  Ukrainian = 38,
+  Vietnamese = 39,
+  ChineseSimplified = 40,
+  ChineseTraditional = 41,
+  Hindi = 42,
   Unknown = 43,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(SystemLanguage, "SystemLanguage", Afrikaans, Arabic, Basque, Belarusian,
-                            Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian, Faroese,
-                            Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian,
-                            Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
-                            Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai,
-                            Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hindi,
+ENGINE_NAMESPACE_ENUM_NAMES(SystemLanguage, "SystemLanguage", Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan,
+                            Chinese, Czech, Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek,
+                            Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian,
+                            Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish,
+                            Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hindi,
                             Unknown)
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5
+};
 
 struct SafeArea {
   float x = 0, y = 0, width = 0, height = 0;
@@ -80,8 +121,9 @@ struct Platform {
     return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
   }
   bool isConsolePlatform() const {
-    return platform == RuntimePlatform::PS4 || platform == RuntimePlatform::PS5 || platform == RuntimePlatform::XboxOne ||
-           platform == RuntimePlatform::GameCoreXboxSeries || platform == RuntimePlatform::Switch;
+    return platform == RuntimePlatform::PS4 || platform == RuntimePlatform::PS5 ||
+           platform == RuntimePlatform::XboxOne || platform == RuntimePlatform::GameCoreXboxSeries ||
+           platform == RuntimePlatform::Switch;
   }
 };
 

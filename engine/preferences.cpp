@@ -20,7 +20,6 @@ constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 
-
 // Reads one section into the table; the error names the entry at fault.
 template <class T, class Reader, class Table>
 std::optional<std::string> ReadSection(const Json& file, const char* section, Reader read, Table& table) {

@@ -44,8 +44,8 @@ void Random::Seed(std::uint32_t seed) {
   std::uint64_t mix = seed;
   const std::uint64_t a = detail::SplitMix64(mix);
   const std::uint64_t b = detail::SplitMix64(mix);
-  state_.s = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
-              static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+  state_.s = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
+              static_cast<std::uint32_t>(b >> 32)};
   if (state_ == State{}) state_.s[0] = 1;  // never all zero
 }
 
@@ -90,8 +90,7 @@ float Random::Range(float min, float max) {
   // In double, so that neither the span nor the sum can overflow; the result lies between two
   // floats and rounds to a float between them.
   const double t = value();
-  return static_cast<float>(static_cast<double>(min) +
-                            (static_cast<double>(max) - static_cast<double>(min)) * t);
+  return static_cast<float>(static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * t);
 }
 
 int Random::Range(int min, int max) {
@@ -130,22 +129,19 @@ Quaternion Random::rotation() {
   const float b = value() * kTwoPi;
   const float r1 = std::sqrt(Mathf::Max(0.0f, 1.0f - u1));
   const float r2 = std::sqrt(u1);
-  return Quaternion::Normalize(
-      {r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b), r2 * std::cos(b)});
+  return Quaternion::Normalize({r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b), r2 * std::cos(b)});
 }
 
 bool CryptoRandomBytes(std::span<std::uint8_t> out) {
   std::size_t filled = 0;
 #ifdef WX_HAVE_GETRANDOM
   // Stops early when the kernel has no getrandom or it fails: the device comes next.
-  filled = FillFrom(out, filled,
-                    [](std::uint8_t* at, std::size_t size) { return getrandom(at, size, 0); });
+  filled = FillFrom(out, filled, [](std::uint8_t* at, std::size_t size) { return getrandom(at, size, 0); });
 #endif
   if (filled < out.size()) {
     const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
-      filled = FillFrom(out, filled,
-                        [fd](std::uint8_t* at, std::size_t size) { return read(fd, at, size); });
+      filled = FillFrom(out, filled, [fd](std::uint8_t* at, std::size_t size) { return read(fd, at, size); });
       close(fd);
     }
   }

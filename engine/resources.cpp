@@ -29,8 +29,9 @@ bool Resources::InFolder(std::string_view path, std::string_view folder) {
 }
 
 void Resources::Forget(Asset* asset) {
-  table_.erase(std::remove_if(table_.begin(), table_.end(), [&](const Entry& e) { return e.asset.record() == asset->record(); }),
-               table_.end());
+  table_.erase(
+      std::remove_if(table_.begin(), table_.end(), [&](const Entry& e) { return e.asset.record() == asset->record(); }),
+      table_.end());
   auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& a) { return a.get() == asset; });
   if (it != assets_.end()) assets_.erase(it);
 }
@@ -116,9 +117,8 @@ GameObject* detail::Copier::Copy(const GameObject* original, Transform* parent, 
       for (Component* c : from->components()) {
         if (c == from->transform() || c->destroyed_) continue;
         if (!c->cloner_) {
-          detail::EngineWarning("Component " + c->TypeName() + " cannot be copied; the copy of " + from->name() +
-                                    " goes without it",
-                                c);
+          detail::EngineWarning(
+              "Component " + c->TypeName() + " cannot be copied; the copy of " + from->name() + " goes without it", c);
           continue;
         }
         Component* cc = c->cloner_(*c);
@@ -137,7 +137,9 @@ GameObject* detail::Copier::Copy(const GameObject* original, Transform* parent, 
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) { return CopyPrefab(prefab, parent, nullptr); }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) { return detail::Copier::Copy(original, parent, nullptr); }
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  return detail::Copier::Copy(original, parent, nullptr);
+}
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position, const Quaternion& rotation) {
   Pose pose{position, rotation};

@@ -110,8 +110,7 @@ class Resources {
 // copy point into the copy; assets stay shared; the copy keeps the template's active state, and an
 // active copy's Awake and OnEnable have run when the call returns.
 GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position,
-                        const Quaternion& rotation);
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, const Vector3& position, const Quaternion& rotation);
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3& position,
                         const Quaternion& rotation);

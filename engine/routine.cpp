@@ -154,7 +154,8 @@ void RoutineScheduler::Finish(RoutineState* finishing, bool stopped) {
   if (finishing->finished) return;
   // Held to the end: leaving the list may release it.
   std::shared_ptr<RoutineState> state =
-      finishing->slot < routines_.size() && routines_[finishing->slot].get() == finishing ? routines_[finishing->slot] : nullptr;
+      finishing->slot < routines_.size() && routines_[finishing->slot].get() == finishing ? routines_[finishing->slot]
+                                                                                          : nullptr;
   finishing->finished = true;
   finishing->stopped = stopped;
   if (finishing->wait != WaitKind::None) CountWait(finishing->wait, -1);

@@ -77,9 +77,7 @@ struct PromiseBase {
 class [[nodiscard]] Routine {
  public:
   struct promise_type : detail::PromiseBase {
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }

@@ -43,9 +43,7 @@ int Scene::buildIndex() const {
   return d ? d->buildIndex : -1;
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  return World::Current().scenes().RootsOf(handle_);
-}
+std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Current().scenes().RootsOf(handle_); }
 
 // ---- SceneManager -------------------------------------------------------------------------
 
@@ -95,8 +93,8 @@ std::vector<GameObject*> SceneManager::RootsOf(int handle) const {
 
 Status SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   if (!FindEntry(name)) {
-    std::string message = "Scene '" + std::string(name) +
-                          "' couldn't be loaded because it has not been added to the build settings";
+    std::string message =
+        "Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings";
     detail::EngineError(message);
     return Error{message};
   }
@@ -176,9 +174,7 @@ bool SceneManager::SetActiveScene(Scene scene) {
   return true;
 }
 
-void SceneManager::RaiseActiveChanged(int previous) {
-  activeSceneChanged.Invoke(Scene(previous), Scene(active_));
-}
+void SceneManager::RaiseActiveChanged(int previous) { activeSceneChanged.Invoke(Scene(previous), Scene(active_)); }
 
 Scene SceneManager::GetSceneByName(std::string_view name) const {
   for (const auto& d : scenes_)

@@ -66,8 +66,7 @@ class SceneManager {
   Status LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   Status LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // None when the scene is not registered.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                 LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   // None when no scene has that build index.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   Status UnloadScene(std::string_view name);

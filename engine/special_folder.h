@@ -16,8 +16,8 @@ enum class SpecialFolder {
   LocalApplicationData = 28,
   UserProfile = 40,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(SpecialFolder, "SpecialFolder", Desktop, MyDocuments, ApplicationData,
-                            LocalApplicationData, UserProfile)
+ENGINE_NAMESPACE_ENUM_NAMES(SpecialFolder, "SpecialFolder", Desktop, MyDocuments, ApplicationData, LocalApplicationData,
+                            UserProfile)
 
 struct SpecialFolders {
   // The folder's path; empty when the system has none (no home folder, say).

@@ -10,17 +10,13 @@ Vector3 SafeInverse(Vector3 v) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
 
 void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion rotation) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;

@@ -92,7 +92,9 @@ void World::ForEachBehaviour(Pass pass, F&& f) {
     f(b);
     // Gone (destroyed at once), or still to be called: nothing to drop.
     if (!list[i]) continue;
-    const bool overrides = pass == kFixedUpdatePass ? b->hasFixedUpdate_ : pass == kUpdatePass ? b->hasUpdate_ : b->hasLateUpdate_;
+    const bool overrides = pass == kFixedUpdatePass ? b->hasFixedUpdate_
+                           : pass == kUpdatePass    ? b->hasUpdate_
+                                                    : b->hasLateUpdate_;
     if (overrides) continue;
     // The hook is the empty default: the pass leaves the behaviour out from now on.
     list[i] = nullptr;

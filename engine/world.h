@@ -64,8 +64,8 @@ class World {
 
   // One frame, in this order: clock; physics steps (FixedUpdate, physics hooks, routines waiting
   // for the step); pending Starts; Update, then the tweens; routines waiting a frame, seconds or a
-  // condition; the hooks before LateUpdate (constraints); LateUpdate; drawing hooks; routines waiting for the end of the frame; deferred destruction
-  // and scene loads.
+  // condition; the hooks before LateUpdate (constraints); LateUpdate; drawing hooks; routines waiting for the end of
+  // the frame; deferred destruction and scene loads.
   void Tick(float deltaSeconds);
   // Ticks with `step` until `seconds` have passed (the last frame may be shorter).
   void RunFor(float seconds, float step);

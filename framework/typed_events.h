@@ -18,10 +18,10 @@
 
 namespace wx {
 
-#define WX_TYPED_EVENT(Name, Arg)           \
+#define WX_TYPED_EVENT(Name, Arg)               \
   class Name : public engine::SceneEvent<Arg> { \
-   public:                                  \
-    Name() = default;                       \
+   public:                                      \
+    Name() = default;                           \
   };
 
 WX_TYPED_EVENT(BoolEvent, bool)

@@ -27,7 +27,8 @@ namespace {
 
 // "{0} casts {1} (power {2})", in the current language.
 std::string CastText(const Creature& caster, const SpellCastInfo& cast) {
-  return engine::Format(DuelStatusText("casts"), ShownCreatureName(caster), cast.Spell()->title.ToString(), cast.Power());
+  return engine::Format(DuelStatusText("casts"), ShownCreatureName(caster), cast.Spell()->title.ToString(),
+                        cast.Power());
 }
 
 // Whether the text, past the rich-text tags it opens with, begins with the part.
@@ -60,16 +61,18 @@ std::string CreatureName(const Creature& creature) {
 }
 
 void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
-  const bool same = creatures.size() == followed_.size() &&
-                    std::equal(creatures.begin(), creatures.end(), followed_.begin(),
-                               [](Creature* creature, const Followed& followed) { return followed.creature == creature; });
+  const bool same =
+      creatures.size() == followed_.size() &&
+      std::equal(creatures.begin(), creatures.end(), followed_.begin(),
+                 [](Creature* creature, const Followed& followed) { return followed.creature == creature; });
   if (same) return;
   Unfollow();
   lines_.clear();
   Show();
   for (Creature* creature : creatures) {
     if (!creature) continue;
-    Followed followed{creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}, {}};
+    Followed followed{
+        creature, creature->Stats(), {}, {}, creature->gameObject()->GetComponent<CreatureEffectsManager>(), {}, {}};
     const engine::Ref<Creature> who = creature;
     followed.conjured = creature->ActionController().SpellConjureStarted.Add(
         [this, who](CreatureActionController*, CreatureActionCastSpell* action) {
@@ -91,10 +94,12 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
     }
     if (CreatureEffectsManager* effects = followed.effects.get()) {
       followed.worked = effects->EffectWorked.Add(
-          [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect, const EffectWorkInfo& info) {
+          [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect,
+                      const EffectWorkInfo& info) {
             std::string text = InCurrentLanguage(info.message);
             // A message that begins with the effect's title is not given it twice.
-            if (effect && !StartsWithPastTags(text, effect->Title())) text = effect->Title() + (text.empty() ? "" : ": " + text);
+            if (effect && !StartsWithPastTags(text, effect->Title()))
+              text = effect->Title() + (text.empty() ? "" : ": " + text);
             Add(who.get(), text);
           },
           effects);
@@ -105,7 +110,8 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
 
 void DuelJournal::Unfollow() {
   for (Followed& followed : followed_) {
-    if (Creature* creature = followed.creature.get()) creature->ActionController().SpellConjureStarted.Remove(followed.conjured);
+    if (Creature* creature = followed.creature.get())
+      creature->ActionController().SpellConjureStarted.Remove(followed.conjured);
     if (CreatureStats* stats = followed.stats.get()) {
       stats->Damaged.Remove(followed.damaged);
       stats->Healed.Remove(followed.healed);

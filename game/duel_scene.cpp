@@ -9,53 +9,49 @@
 #include "duel/creature.h"
 #include "duel/creature_behaviour_selector.h"
 #include "duel/creature_operation_detector.h"
+#include "duel/env_settings_controller.h"
+#include "duel/game_context.h"
+#include "duel/game_controller.h"
+#include "duel/game_goals.h"
+#include "duel/player_mage_behaviour.h"
 #include "duel/player_mage_input_by_pointer.h"
 #include "duel/player_mage_input_by_selection.h"
 #include "duel/player_mage_input_by_selection_board_nav.h"
-#include "duel/game_context.h"
-#include "duel/game_controller.h"
-#include "duel/env_settings_controller.h"
-#include "duel/game_goals.h"
-#include "duel/player_mage_behaviour.h"
 #include "duel/remote_mage_behaviour.h"
 #include "duel/round_controller.h"
+#include "duel/saves/local_match_saver.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "ui/selection/keep_child_selectables_selected.h"
+#include "framework/numbers/bool_behaviour.h"
+#include "framework/numbers/int_behaviour.h"
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
-#include "game/selection_preview.h"
-#include "localization/change_font_by_language.h"
-#include "localization/format_text_displayer.h"
-#include "ui/displayers/text_displayer.h"
-#include "game/env_content.h"
 #include "game/encounter_content.h"
+#include "game/env_content.h"
+#include "game/font_content.h"
+#include "game/mage_content.h"
 #include "game/match_result_screen.h"
 #include "game/medal_content.h"
-#include "game/mage_content.h"
-#include "presentation/creature_model.h"
 #include "game/menu_scenes.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
-#include "input/vinput/vinput_action_asset.h"
-#include "input/vinput/vinput_button_by_input.h"
-#include "localization/localization_text_asset.h"
-#include "localization/localized_text_displayer.h"
-#include "presentation/creature_event_trigger.h"
-#include "ui/commands/load_scene_command.h"
-#include "ui/displayers/text_displayer.h"
-#include "game/font_content.h"
 #include "game/scene_building.h"
+#include "game/selection_preview.h"
 #include "game/spell_visuals_content.h"
 #include "game/story_duel.h"
-#include "framework/numbers/bool_behaviour.h"
-#include "framework/numbers/int_behaviour.h"
+#include "input/vinput/vinput_action_asset.h"
+#include "input/vinput/vinput_button_by_input.h"
+#include "localization/change_font_by_language.h"
+#include "localization/format_text_displayer.h"
+#include "localization/localization_text_asset.h"
+#include "localization/localized_text_displayer.h"
 #include "motion/spawn/template_spawner.h"
-#include "duel/saves/local_match_saver.h"
+#include "presentation/creature_event_trigger.h"
+#include "presentation/creature_model.h"
 #include "presentation/creature_ui.h"
 #include "progression/rules_ui_controller.h"
 #include "rules/board/elements_board.h"
@@ -63,6 +59,9 @@
 #include "rules/board/spell_element_button.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_caster.h"
+#include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
+#include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {
 
@@ -253,7 +252,8 @@ RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameCont
 
 // The way home in the middle of a match: the match stays saved for the next time.
 LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
-  engine::Button* button = scene.MakeButton("Leave", canvas, {-800, 500}, {200, 60}, LocalizedText(MatchTextOf("leave")));
+  engine::Button* button =
+      scene.MakeButton("Leave", canvas, {-800, 500}, {200, 60}, LocalizedText(MatchTextOf("leave")));
   auto* leave = button->gameObject()->AddComponent<LoadSceneCommand>();
   leave->sceneName = kHomeScene;
   leave->sceneTransition.enabled = true;
@@ -282,7 +282,8 @@ constexpr float kResultLine = 80;
 
 // The text of a line of the result screen, filled when the match ends.
 FormatTextDisplayer* AddResultLine(SceneBuilding& scene, GameObject* screen, const std::string& name, int line) {
-  GameObject* object = scene.MakeRect(name, screen, {0, kResultTop - kResultLine * static_cast<float>(line)}, {1200, 70});
+  GameObject* object =
+      scene.MakeRect(name, screen, {0, kResultTop - kResultLine * static_cast<float>(line)}, {1200, 70});
   auto* text = object->AddComponent<engine::Text>();
   // As large as the labels, and drawn in the font of the language it shows.
   text->SetFontSize(SceneBuilding::kLabelFontSize);
@@ -361,9 +362,11 @@ DuelScene BuildDuelScene() {
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
   GameObject* roundStatus = BuildRoundStatus(scene, made.canvas, made.rounds, {0, 50})->gameObject();
-  GameObject* preview = BuildCastPreview(scene, made.canvas, made.rounds, kPreviewPosition, kSideTextSize)->gameObject();
+  GameObject* preview =
+      BuildCastPreview(scene, made.canvas, made.rounds, kPreviewPosition, kSideTextSize)->gameObject();
   GameObject* journal =
-      BuildDuelJournal(scene, made.canvas, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize)->gameObject();
+      BuildDuelJournal(scene, made.canvas, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize)
+          ->gameObject();
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);

@@ -88,7 +88,8 @@ void ElementTileLook::LateUpdate() {
   if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor(color);
   if (auto* glyph = icon->GetComponentInChildren<engine::Text>()) {
     glyph->SetText(info ? info->title.ToString(LocalizationLanguageTypes::Chinese) : "");
-    glyph->SetColor(Luminance(color) > 0.5f ? engine::Color(0.08f, 0.08f, 0.1f, 1) : engine::Color(0.97f, 0.97f, 0.97f, 1));
+    glyph->SetColor(Luminance(color) > 0.5f ? engine::Color(0.08f, 0.08f, 0.1f, 1)
+                                            : engine::Color(0.97f, 0.97f, 0.97f, 1));
   }
 }
 
@@ -97,13 +98,15 @@ void BuildLookedTileTemplate(engine::GameObject& root) {
   auto* tile = root.GetComponent<SpellElementButton>();
   static_cast<engine::RectTransform*>(root.transform())->SetSizeDelta({kTileSize, kTileSize});
   // The icon and the tint fill the tile but for a margin, where the tile's outline shows.
-  for (engine::RectTransform* part : {tile->iconRectTransform.get(), tile->tintImage ? tile->tintImage->rectTransform() : nullptr}) {
+  for (engine::RectTransform* part :
+       {tile->iconRectTransform.get(), tile->tintImage ? tile->tintImage->rectTransform() : nullptr}) {
     if (!part) continue;
     part->SetAnchorMin({0, 0});
     part->SetAnchorMax({1, 1});
     part->SetSizeDelta({-2 * kTileMargin, -2 * kTileMargin});
   }
-  engine::GameObject* glyph = root.world().CreateGameObject<engine::RectTransform>("Glyph", tile->iconRectTransform->gameObject());
+  engine::GameObject* glyph =
+      root.world().CreateGameObject<engine::RectTransform>("Glyph", tile->iconRectTransform->gameObject());
   auto* rect = static_cast<engine::RectTransform*>(glyph->transform());
   // The whole icon, the glyph in its middle.
   rect->SetAnchorMin({0, 0});
@@ -182,8 +185,9 @@ void ElementGlyphDisplayer::UpdateDisplay(ElementType element) {
 
 void ComingElementsDisplayer::LateUpdate() {
   const ElementsSource* source = !creature ? nullptr
-                                 : creature->elementsSource ? creature->elementsSource.get()
-                                                            : creature->gameObject()->GetComponentInChildren<ElementsSource>();
+                                 : creature->elementsSource
+                                     ? creature->elementsSource.get()
+                                     : creature->gameObject()->GetComponentInChildren<ElementsSource>();
   const size_t count = source ? std::min(source->futureElementals.size(), slots.size()) : 0;
   const auto coming = source ? source->futureElementals.begin() : std::vector<ElementType>::const_iterator();
   if (drawn_ && count == shown_.size() && std::equal(shown_.begin(), shown_.end(), coming)) return;
@@ -213,20 +217,22 @@ std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeading
 void RoundStatusText::LateUpdate() {
   if (!rounds || !text) return;
   const bool changing = rounds->IsChangingRound();
-  std::vector<std::intptr_t> state{static_cast<std::intptr_t>(Localization::CurrentLanguage()),
-                                   static_cast<std::intptr_t>(GameContext::OpponentType()),
-                                   IntBehaviour::ToInt(rounds->roundNumber), changing, rounds->HasGameResult(),
-                                   reinterpret_cast<std::intptr_t>(MatchWinner(*rounds)),
-                                   reinterpret_cast<std::intptr_t>(changing ? rounds->ChangingRoundTargetCreature()
-                                                                            : rounds->CurrentCreature())};
+  std::vector<std::intptr_t> state{
+      static_cast<std::intptr_t>(Localization::CurrentLanguage()),
+      static_cast<std::intptr_t>(GameContext::OpponentType()),
+      IntBehaviour::ToInt(rounds->roundNumber),
+      changing,
+      rounds->HasGameResult(),
+      reinterpret_cast<std::intptr_t>(MatchWinner(*rounds)),
+      reinterpret_cast<std::intptr_t>(changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature())};
   if (state == shown_) return;
   shown_ = std::move(state);
   text->SetText(RoundHeading(*rounds, {DuelStatusText("round"), DuelStatusText("whose_round"), DuelStatusText("next"),
                                        DuelStatusText("wins"), "   "}));
 }
 
-engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                           engine::Vector2 size, int fontSize, engine::TextAnchor alignment) {
+engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent,
+                           engine::Vector2 position, engine::Vector2 size, int fontSize, engine::TextAnchor alignment) {
   engine::GameObject* object = scene.MakeRect(name, parent, position, size);
   auto* text = object->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
@@ -239,15 +245,16 @@ engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine
 namespace {
 
 // A text of the status, in its rectangle.
-engine::Text* MakeText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                       engine::Vector2 size, engine::TextAnchor alignment) {
+engine::Text* MakeText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent,
+                       engine::Vector2 position, engine::Vector2 size, engine::TextAnchor alignment) {
   return MakeDuelText(scene, name, parent, position, size, kStatusFontSize, alignment);
 }
 
-engine::Text* MakeLabel(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                        engine::Vector2 size, const char* textName) {
+engine::Text* MakeLabel(SceneBuilding& scene, const std::string& name, engine::GameObject* parent,
+                        engine::Vector2 position, engine::Vector2 size, const char* textName) {
   engine::Text* text = MakeText(scene, name, parent, position, size, engine::TextAnchor::MiddleLeft);
-  text->gameObject()->AddComponent<LocalizedTextDisplayer>()->text = LocalizedText(SceneTextOf(kStatusTextsFolder, textName));
+  text->gameObject()->AddComponent<LocalizedTextDisplayer>()->text =
+      LocalizedText(SceneTextOf(kStatusTextsFolder, textName));
   return text;
 }
 
@@ -263,14 +270,16 @@ engine::Text* MakeNumberText(SceneBuilding& scene, const std::string& name, engi
   auto* displayer = object->AddComponent<NumberBehaviourTextDisplayer>();
   displayer->numberBehaviour = number;
   displayer->textDisplayer = object->GetComponent<GenericTextDisplayer>();
-  displayer->valueTypes = {NumberBehaviourTextDisplayer::ValueTypes::Value, NumberBehaviourTextDisplayer::ValueTypes::Max};
+  displayer->valueTypes = {NumberBehaviourTextDisplayer::ValueTypes::Value,
+                           NumberBehaviourTextDisplayer::ValueTypes::Max};
   displayer->textFormat = LocalizedText(SceneTextOf(kStatusTextsFolder, formatName));
   return text;
 }
 
 // The bar of the hit points: a dark track with a fill that glides to the share left, green, and
 // red below a third.
-engine::Image* MakeHitPointBar(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position, Creature* creature) {
+engine::Image* MakeHitPointBar(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position,
+                               Creature* creature) {
   engine::GameObject* bar = scene.MakeRect("Hit Point Bar", parent, position, kHpBarSize);
   auto* track = bar->AddComponent<engine::Image>();
   track->SetColor(kHpTrackColor);
@@ -321,7 +330,8 @@ CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* pa
                                  CreatureNumberSync::NumberType::TurnsLeft, "turns");
 
   status->effectsLabel = MakeLabel(scene, "Effects Label", object, {left + 60, middle}, {120, 40}, "effects");
-  auto* effects = scene.MakeRect("Effects", object, {left + 120 + 390, middle}, {780, 40})->AddComponent<CreatureEffectsSlots>();
+  auto* effects =
+      scene.MakeRect("Effects", object, {left + 120 + 390, middle}, {780, 40})->AddComponent<CreatureEffectsSlots>();
   effects->creature = creature;
   for (int i = 0; i < kEffectSlots; ++i) {
     engine::Text* slot = MakeText(scene, "Effect " + std::to_string(i + 1), effects->gameObject(),
@@ -334,11 +344,13 @@ CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* pa
   status->effects = effects;
 
   status->comingLabel = MakeLabel(scene, "Coming Label", object, {left + 60, bottom}, {120, 40}, "coming");
-  auto* coming = scene.MakeRect("Coming", object, {left + 120 + 110, bottom}, {220, 40})->AddComponent<ComingElementsDisplayer>();
+  auto* coming =
+      scene.MakeRect("Coming", object, {left + 120 + 110, bottom}, {220, 40})->AddComponent<ComingElementsDisplayer>();
   coming->creature = creature;
   for (int i = 0; i < kComingShown; ++i) {
-    engine::Text* slot = MakeText(scene, "Coming " + std::to_string(i + 1), coming->gameObject(),
-                                  {-110 + 22 + 44.f * static_cast<float>(i), 0}, {44, 40}, engine::TextAnchor::MiddleCenter);
+    engine::Text* slot =
+        MakeText(scene, "Coming " + std::to_string(i + 1), coming->gameObject(),
+                 {-110 + 22 + 44.f * static_cast<float>(i), 0}, {44, 40}, engine::TextAnchor::MiddleCenter);
     coming->slots.emplace_back(slot->gameObject()->AddComponent<ElementGlyphDisplayer>());
   }
   status->coming = coming;

@@ -156,8 +156,8 @@ std::string RoundHeading(const VsGameRoundController& rounds, const RoundHeading
 
 // A text of the duel's canvas, centred at the position in the parent, shown through the generic
 // text displayer on its object.
-engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                           engine::Vector2 size, int fontSize, engine::TextAnchor alignment);
+engine::Text* MakeDuelText(SceneBuilding& scene, const std::string& name, engine::GameObject* parent,
+                           engine::Vector2 position, engine::Vector2 size, int fontSize, engine::TextAnchor alignment);
 
 // The status of the creature, centred at the position in the parent.
 CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* parent, Creature* creature,

@@ -76,10 +76,12 @@ void RegisterEncounterContent(engine::Resources& resources) {
   auto* records = resources.CreateAt<EncountersSaveData>(EncountersSaveData::kResourcePath, "encounter_save_data");
   records->reputation = reputation;
 
-  auto* storage = resources.CreateAt<StampAssetStorage>(std::string(StampAssetStorage::kStoragesPath) + "/win_stamps", "win_stamps");
+  auto* storage = resources.CreateAt<StampAssetStorage>(std::string(StampAssetStorage::kStoragesPath) + "/win_stamps",
+                                                        "win_stamps");
   for (const StampContent& content : kStamps) {
     auto* asset = resources.CreateAt<StampAsset>(storage->StampAssetResourcesPath + "/" + content.name, content.name);
-    asset->sprites.emplace_back(resources.Create<engine::Sprite>(std::string("stamp_") + content.shape + "_" + content.glyph));
+    asset->sprites.emplace_back(
+        resources.Create<engine::Sprite>(std::string("stamp_") + content.shape + "_" + content.glyph));
     asset->colors = {content.color};
     asset->texts = {MakeText(resources, std::string("stamp_") + content.name, content.chinese, content.english)};
     // A seal sits nearly upright.
@@ -101,7 +103,8 @@ bool SetUpEncounterMatch() {
   engine::GameObject* object = engine::World::Current().CreateGameObject("Opponent Generator");
   auto* generator = object->AddComponent<CreatureConfigureGenerator>();
   SetupCreatureConfigureGenerator(*generator);
-  generator->onGenerated.AddListener([](const CreatureConfigurePtr& generated) { EncounterGameConfigure::SetNpcCreatureConfig(generated); });
+  generator->onGenerated.AddListener(
+      [](const CreatureConfigurePtr& generated) { EncounterGameConfigure::SetNpcCreatureConfig(generated); });
   EncountersSaveData* records = EncountersSaveData::Instance();
   generator->GenerateByDifficulty(DifficultyOfReputation(records ? records->Reputation() : 0));
   engine::World::Current().Destroy(object);

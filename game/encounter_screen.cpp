@@ -43,7 +43,8 @@ constexpr float kStampButtonSize = 90;
 engine::RectTransform* RectOf(GameObject* object) { return static_cast<engine::RectTransform*>(object->transform()); }
 
 // An inactive object to copy: a rectangle with an image of that colour.
-GameObject* MakeTemplate(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 size, engine::Color color) {
+GameObject* MakeTemplate(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 size,
+                         engine::Color color) {
   GameObject* object = scene.MakeRect(name, parent, {0, 0}, size);
   object->AddComponent<engine::Image>()->SetColor(color);
   object->SetActive(false);
@@ -104,7 +105,8 @@ TreeTransitionElement* BuildStampsPage(SceneBuilding& scene, GameObject* canvas,
   TreeTransitionElement* page = MakeMenuPage(screen, parent);
   scene.MakeLabel("Tray Title", screen, {0, 440}, EncounterTextOf("tray"));
 
-  GameObject* trayButton = MakeTemplate(scene, "Stamp", screen, {kStampButtonSize, kStampButtonSize}, engine::Color::white);
+  GameObject* trayButton =
+      MakeTemplate(scene, "Stamp", screen, {kStampButtonSize, kStampButtonSize}, engine::Color::white);
   trayButton->AddComponent<engine::Button>();
   trayButton->AddComponent<ButtonExtended>();
   AddStampLook(scene, trayButton);
@@ -218,7 +220,8 @@ TreeTransitionElement* BuildEncountersPage(SceneBuilding& scene, GameObject* can
   stamps->onClick.AddBinding(stampsPage, "Goto");
   // The ladder's entry: shown only where the store's ladder can be used.
   engine::Button* ladder = scene.MakeButton("Ladder", screen, {0, -410}, kEntrySize, EncounterTextOf("ladder"));
-  scene.Make("Ladder Downloader", ladder->gameObject())->AddComponent<WeGameLadderDownloader>()->leaderboardName = "encounters";
+  scene.Make("Ladder Downloader", ladder->gameObject())->AddComponent<WeGameLadderDownloader>()->leaderboardName =
+      "encounters";
   ladder->gameObject()->AddComponent<LadderEntryVisibility>();
   engine::Button* back = scene.MakeButton("Back", screen, {0, -480}, kEntrySize, EncounterTextOf("back"));
   back->onClick.AddBinding(page, "Back");

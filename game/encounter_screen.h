@@ -54,7 +54,8 @@ class StampLook : public AgentBehaviour<Stamp> {
 std::string StampGlyph(const Stamp& stamp);
 
 // Builds the encounters page below `parent`; `wirePlay` makes a button start the next encounter.
-TreeTransitionElement* BuildEncountersPage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent,
+TreeTransitionElement* BuildEncountersPage(SceneBuilding& scene, engine::GameObject* canvas,
+                                           TreeTransitionElement* parent,
                                            const std::function<void(engine::Button*)>& wirePlay);
 
 }  // namespace wx

@@ -10,10 +10,10 @@
 #include "duel/creature_configure.h"
 #include "duel/creature_configure_generator.h"
 #include "duel/encounter_game_configure.h"
-#include "game/content_texts.h"
 #include "duel/env_randomizer.h"
 #include "duel/env_settings.h"
 #include "engine/enum_names.h"
+#include "game/content_texts.h"
 #include "localization/localization_text_asset.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/lockable_object.h"
@@ -50,8 +50,8 @@ constexpr ElementType kEarth = ElementType::Earth;
 
 // Every environment type but Random, which only asks for one of these.
 const EnvContent kEnvs[] = {
-    {EnvType::Default, "山谷", "Valley", "宁静的山谷，没有特别之处。", "A quiet valley with nothing out of the ordinary.",
-     kMetal, 0, "", false, 2},
+    {EnvType::Default, "山谷", "Valley", "宁静的山谷，没有特别之处。",
+     "A quiet valley with nothing out of the ordinary.", kMetal, 0, "", false, 2},
     {EnvType::ElementWater, "湖泊", "Lake", "水元素出现得更多。", "Water elements come more often.", kWater, 1, "",
      false, 10},
     {EnvType::ElementWood, "森林", "Forest", "木元素出现得更多。", "Wood elements come more often.", kWood, 1, "",
@@ -99,8 +99,8 @@ void RegisterConfigures(Resources& resources, EnvRandomizer* randomizer) {
   // From 1 to 100 hit points, 1 to 10 turns and 3 to 7 tiles per row.
   battle->hpOffsetChoiceSaver =
       MakeChoiceSaver(resources, kHpOffsetChoiceSaverPath, 1 - CreatureConfigure::DefaultHpTotal, 70);
-  battle->actionPointsOffsetChoiceSaver =
-      MakeChoiceSaver(resources, kActionPointsOffsetChoiceSaverPath, 1 - CreatureConfigure::DefaultActionPointsCount, 7);
+  battle->actionPointsOffsetChoiceSaver = MakeChoiceSaver(resources, kActionPointsOffsetChoiceSaverPath,
+                                                          1 - CreatureConfigure::DefaultActionPointsCount, 7);
   battle->boardLengthOffsetChoiceSaver =
       MakeChoiceSaver(resources, kBoardLengthOffsetChoiceSaverPath, 3 - CreatureConfigure::DefaultBoardLength, 0);
 
@@ -168,16 +168,20 @@ void SetupCreatureConfigureGenerator(CreatureConfigureGenerator& generator) {
   // A shorter row leaves fewer chains to cast from.
   generator.elementsPerRowChoices = Choices(&Generator::ChoiceElementsPerRow::elementsPerRow,
                                             {{7, 0, 3, ""}, {6, -0.5f, 1, "行列稍短"}, {5, -1, 1, "行列很短"}});
-  generator.hpChoices =
-      Choices(&Generator::ChoiceHp::hp, {{20, -1, 1, "体弱"}, {30, 0, 3, ""}, {40, 1, 2, "体壮"}, {50, 2, 1, "铜皮铁骨"}});
+  generator.hpChoices = Choices(&Generator::ChoiceHp::hp,
+                                {{20, -1, 1, "体弱"}, {30, 0, 3, ""}, {40, 1, 2, "体壮"}, {50, 2, 1, "铜皮铁骨"}});
   generator.turnsChoices =
       Choices(&Generator::ChoiceTurns::turns, {{2, -1.5f, 1, "行动迟缓"}, {3, 0, 4, ""}, {4, 1.5f, 1, "行动迅捷"}});
   // Even weights, or one element three times as likely.
   generator.weightedElementTypesChoices.assign(1, {});
   generator.weightedElementTypesChoices[0].specialWeightedElementTypes.clear();
   generator.weightedElementTypesChoices[0].weight = 5;
-  for (const auto& [element, description] : std::vector<std::pair<ElementType, const char*>>{
-           {kMetal, "擅长金系法术"}, {kWood, "擅长木系法术"}, {kWater, "擅长水系法术"}, {kFire, "擅长火系法术"}, {kEarth, "擅长土系法术"}}) {
+  for (const auto& [element, description] :
+       std::vector<std::pair<ElementType, const char*>>{{kMetal, "擅长金系法术"},
+                                                        {kWood, "擅长木系法术"},
+                                                        {kWater, "擅长水系法术"},
+                                                        {kFire, "擅长火系法术"},
+                                                        {kEarth, "擅长土系法术"}}) {
     Generator::ChoiceWeightedElementTypes choice;
     choice.specialWeightedElementTypes = {{element, 3}};
     choice.difficultyMod = 0.5f;

@@ -1,7 +1,4 @@
 #include "game/game_content.h"
-#include "game/online_duel_scene.h"
-
-#include "game/mage_content.h"
 
 #include "duel/game_context.h"
 #include "duel/saves/local_match_saver.h"
@@ -11,10 +8,12 @@
 #include "game/duel_scene.h"
 #include "game/encounter_content.h"
 #include "game/env_content.h"
+#include "game/font_content.h"
+#include "game/mage_content.h"
 #include "game/medal_content.h"
 #include "game/medals_screen.h"
-#include "game/font_content.h"
 #include "game/menu_scenes.h"
+#include "game/online_duel_scene.h"
 #include "game/rules_content.h"
 #include "game/spell_visuals_content.h"
 #include "game/story_content.h"
@@ -34,14 +33,14 @@ namespace {
 // One save file, kept by the local file engine on every platform this build runs on.
 void RegisterSaveContent(engine::Resources& resources) {
   using engine::RuntimePlatform;
-  auto* localFile = resources.CreateAt<LocalFileSaveEngine>("Save/Engines/local_file_save_engine",
-                                                            "local_file_save_engine");
+  auto* localFile =
+      resources.CreateAt<LocalFileSaveEngine>("Save/Engines/local_file_save_engine", "local_file_save_engine");
   auto* hybrid = resources.CreateAt<HybridSaveEngine>("Save/hybrid_save_engine", "hybrid_save_engine");
-  hybrid->engineSettings.push_back({localFile,
-                                    {RuntimePlatform::LinuxPlayer, RuntimePlatform::LinuxEditor,
-                                     RuntimePlatform::WindowsPlayer, RuntimePlatform::WindowsEditor,
-                                     RuntimePlatform::OSXPlayer, RuntimePlatform::OSXEditor},
-                                    true});
+  hybrid->engineSettings.push_back(
+      {localFile,
+       {RuntimePlatform::LinuxPlayer, RuntimePlatform::LinuxEditor, RuntimePlatform::WindowsPlayer,
+        RuntimePlatform::WindowsEditor, RuntimePlatform::OSXPlayer, RuntimePlatform::OSXEditor},
+       true});
   auto* file = resources.CreateAt<SaveFile>("Save/save", "save");
   // A document pasted or imported is refused when a saved match in it is.
   file->externalDocumentChecks.push_back(&LocalMatchSaver::CheckMatchSaveDatas);

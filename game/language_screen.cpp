@@ -27,7 +27,8 @@ void RegisterLanguageScreenTexts(engine::Resources& resources) {
   RegisterSceneTexts(resources, kLanguageTextsFolder, kLanguageTexts);
 }
 
-TreeTransitionElement* BuildLanguagePage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent) {
+TreeTransitionElement* BuildLanguagePage(SceneBuilding& scene, engine::GameObject* canvas,
+                                         TreeTransitionElement* parent) {
   engine::GameObject* screen = scene.MakeRect("Language", canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", screen, {0, 300}, LanguageText("title"));
   auto* languages = scene.MakeRect("Languages", screen, {0, 20}, {600, 440})->AddComponent<LanguageMenu>();

@@ -13,6 +13,7 @@ class TreeTransitionElement;
 void RegisterLanguageScreenTexts(engine::Resources& resources);
 
 // The page on the canvas, below `parent` in the menu tree; its back button goes back to it.
-TreeTransitionElement* BuildLanguagePage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent);
+TreeTransitionElement* BuildLanguagePage(SceneBuilding& scene, engine::GameObject* canvas,
+                                         TreeTransitionElement* parent);
 
 }  // namespace wx

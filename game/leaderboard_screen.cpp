@@ -34,7 +34,8 @@ constexpr SceneText kLeaderboardTexts[] = {
 
 LocalizedText LeaderboardText(const char* name) { return LocalizedText(SceneTextOf(kLeaderboardTextsFolder, name)); }
 
-engine::Text* MakeTextLine(SceneBuilding& scene, engine::GameObject* parent, const std::string& name, engine::Vector2 at) {
+engine::Text* MakeTextLine(SceneBuilding& scene, engine::GameObject* parent, const std::string& name,
+                           engine::Vector2 at) {
   engine::GameObject* object = scene.MakeRect(name, parent, at, {1000, 44});
   return object->AddComponent<engine::Text>();
 }
@@ -73,7 +74,8 @@ online::EosSeasonLeaderboardRecordsSpawner* AddRecords(SceneBuilding& scene, eng
   records->refreshRankWhenEnabled = true;
   std::vector<engine::Ref<online::EosSeasonLeaderboardRecordInfoSync>> lines;
   for (int i = 0; i < kLeaderboardPageRecords; ++i) {
-    engine::Text* text = MakeTextLine(scene, list, "Record " + std::to_string(i + 1), {0, 230 - 50.f * static_cast<float>(i)});
+    engine::Text* text =
+        MakeTextLine(scene, list, "Record " + std::to_string(i + 1), {0, 230 - 50.f * static_cast<float>(i)});
     auto* line = text->gameObject()->AddComponent<online::EosSeasonLeaderboardRecordInfoSync>();
     auto parts = std::make_shared<std::tuple<std::string, int, int>>();
     line->displayName.AddListener([parts](std::string name) { std::get<0>(*parts) = std::move(name); }, text);
@@ -121,7 +123,8 @@ LeaderboardPage BuildLeaderboardPage(SceneBuilding& scene, engine::GameObject* c
                  {"up", &online::EosSeasonLeaderboardRecordsSpawner::PageUp, 150},
                  {"down", &online::EosSeasonLeaderboardRecordsSpawner::PageDown, 450}};
   for (const auto& entry : buttons) {
-    engine::Button* button = scene.MakeButton(entry.name, screen, {entry.x, -300}, {280, 60}, LeaderboardText(entry.name));
+    engine::Button* button =
+        scene.MakeButton(entry.name, screen, {entry.x, -300}, {280, 60}, LeaderboardText(entry.name));
     button->onClick.AddListener(
         [records = engine::Ref<online::EosSeasonLeaderboardRecordsSpawner>(made.records), action = entry.action] {
           if (records) (records.get()->*action)();

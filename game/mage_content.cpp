@@ -49,10 +49,10 @@ struct MageStyle {
   float thrust;
 };
 constexpr MageStyle kMages[] = {
-    {"mage_0", Color(0.25f, 0.45f, 0.85f), Color(0.96f, 0.82f, 0.66f), Color(0.16f, 0.28f, 0.6f), Color(1, 0.9f, 0.4f, 0.9f),
-     3, 1},
-    {"mage_1", Color(0.62f, 0.22f, 0.6f), Color(0.9f, 0.74f, 0.6f), Color(0.35f, 0.1f, 0.34f), Color(1, 0.45f, 0.3f, 0.9f),
-     5, 1.4f},
+    {"mage_0", Color(0.25f, 0.45f, 0.85f), Color(0.96f, 0.82f, 0.66f), Color(0.16f, 0.28f, 0.6f),
+     Color(1, 0.9f, 0.4f, 0.9f), 3, 1},
+    {"mage_1", Color(0.62f, 0.22f, 0.6f), Color(0.9f, 0.74f, 0.6f), Color(0.35f, 0.1f, 0.34f),
+     Color(1, 0.45f, 0.3f, 0.9f), 5, 1.4f},
 };
 
 constexpr Color kHitFlash{1, 0.15f, 0.1f, 0.8f};
@@ -61,7 +61,9 @@ constexpr Color kCastFlash{1, 0.95f, 0.5f, 0.45f};
 constexpr Color kDeadFlash{0.25f, 0.25f, 0.3f, 0.65f};
 constexpr Color kNoFlash{1, 1, 1, 0};
 
-std::string Path(const MageStyle& mage, const std::string& what) { return std::string(kMagesFolder) + mage.name + "/" + what; }
+std::string Path(const MageStyle& mage, const std::string& what) {
+  return std::string(kMagesFolder) + mage.name + "/" + what;
+}
 
 AnimationClip* NewClip(engine::Resources& resources, const MageStyle& mage, const char* name, float length, bool loop) {
   auto* clip = resources.CreateAt<AnimationClip>(Path(mage, name), std::string(mage.name) + "_" + name);
@@ -70,7 +72,8 @@ AnimationClip* NewClip(engine::Resources& resources, const MageStyle& mage, cons
   return clip;
 }
 
-void Key(AnimationClip* clip, const char* path, Channel channel, std::initializer_list<std::pair<float, Vector3>> keys) {
+void Key(AnimationClip* clip, const char* path, Channel channel,
+         std::initializer_list<std::pair<float, Vector3>> keys) {
   for (const auto& [time, value] : keys) clip->AddKey(path, channel, time, value);
 }
 
@@ -119,8 +122,10 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Key(clips.defend, "Body/HandRight", Channel::LocalPosition, {{0, {40, 84, 0}}});
 
   clips.conjure = NewClip(resources, mage, "conjure", 1, true);
-  Key(clips.conjure, "Body/HandLeft", Channel::LocalPosition, {{0, {-24, 118, 0}}, {0.5f, {-26, 124, 0}}, {1, {-24, 118, 0}}});
-  Key(clips.conjure, "Body/HandRight", Channel::LocalPosition, {{0, {24, 122, 0}}, {0.5f, {26, 128, 0}}, {1, {24, 122, 0}}});
+  Key(clips.conjure, "Body/HandLeft", Channel::LocalPosition,
+      {{0, {-24, 118, 0}}, {0.5f, {-26, 124, 0}}, {1, {-24, 118, 0}}});
+  Key(clips.conjure, "Body/HandRight", Channel::LocalPosition,
+      {{0, {24, 122, 0}}, {0.5f, {26, 128, 0}}, {1, {24, 122, 0}}});
   Glow(clips.conjure, 0, 1.05f);
 
   const float t = mage.thrust;
@@ -134,8 +139,10 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Glow(clips.cast, 0, 0.6f);
 
   clips.continuousCast = NewClip(resources, mage, "continuous_cast", 0.5f, false);
-  Key(clips.continuousCast, "Body/HandRight", Channel::LocalPosition, {{0, {40, 100, 0}}, {0.2f, {84, 92, 0}}, {0.5f, kHandRight}});
-  Key(clips.continuousCast, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.2f, {0, 0, -8 * t}}, {0.5f, {0, 0, 0}}});
+  Key(clips.continuousCast, "Body/HandRight", Channel::LocalPosition,
+      {{0, {40, 100, 0}}, {0.2f, {84, 92, 0}}, {0.5f, kHandRight}});
+  Key(clips.continuousCast, "Body", Channel::LocalEulerAngles,
+      {{0, {0, 0, 0}}, {0.2f, {0, 0, -8 * t}}, {0.5f, {0, 0, 0}}});
 
   clips.hit = NewClip(resources, mage, "hit", 0.6f, false);
   Key(clips.hit, "Body", Channel::LocalPosition, {{0, kBody}, {0.1f, {-20, 0, 0}}, {0.6f, kBody}});
@@ -171,7 +178,8 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
 
 // The graph: the base layer's idles, defence, actions and death; the conjure layer over it.
 AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& mage, const MageClips& clips) {
-  auto* graph = resources.CreateAt<AnimatorController>(Path(mage, "controller"), std::string(mage.name) + "_controller");
+  auto* graph =
+      resources.CreateAt<AnimatorController>(Path(mage, "controller"), std::string(mage.name) + "_controller");
   CreatureAnimatorController::AddParameters(*graph);
   const int base = graph->AddLayer("Base");
   graph->AddState(base, CreatureAnimatorController::kIdlesState, clips.idle)->speedParameter = "ActionSpeedMultiplier";
@@ -182,9 +190,9 @@ AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& ma
     const char* state;
     const char* trigger;
     AnimationClip* clip;
-  } actions[] = {{"Cast", "Cast", clips.cast},      {"ContinuousCast", "ContinuousCastTrigger", clips.continuousCast},
-                 {"Hit", "Hit", clips.hit},         {"Heal", "Heal", clips.heal},
-                 {"Dodge", "Dodge", clips.dodge},   {"Swap", "Swap", clips.swap},
+  } actions[] = {{"Cast", "Cast", clips.cast},        {"ContinuousCast", "ContinuousCastTrigger", clips.continuousCast},
+                 {"Hit", "Hit", clips.hit},           {"Heal", "Heal", clips.heal},
+                 {"Dodge", "Dodge", clips.dodge},     {"Swap", "Swap", clips.swap},
                  {"Generate", "Generate", clips.swap}};
   graph->AddTransition(base, "", "Dead", {{Mode::If, "Dead", 0}}, 0.1f);
   graph->AddTransition(base, "Dead", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "Dead", 0}}, 0.3f);
@@ -197,7 +205,8 @@ AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& ma
     back->hasExitTime = true;
   }
   graph->AddTransition(base, CreatureAnimatorController::kIdlesState, "Defend", {{Mode::If, "IsDefending", 0}}, 0.25f);
-  graph->AddTransition(base, "Defend", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "IsDefending", 0}}, 0.25f);
+  graph->AddTransition(base, "Defend", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "IsDefending", 0}},
+                       0.25f);
 
   const int conjure = graph->AddLayer(CreatureAnimatorController::kConjureLayer, 0);
   graph->AddState(conjure, "Rest", nullptr);

@@ -24,6 +24,7 @@ void RegisterMageContent(engine::Resources& resources);
 // when the content is not registered.
 engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature);
 // A skin's colour set: the robe's colour, with its trim, shadow and outline.
-engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* name, engine::Color robe, engine::Color trim);
+engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* name, engine::Color robe,
+                                   engine::Color trim);
 
 }  // namespace wx

@@ -36,7 +36,8 @@ constexpr SceneText kResultTexts[] = {
 
 // The line shows the format with the parameters, anew when the language changes; no format shows
 // nothing.
-void SetLine(const engine::Ref<FormatTextDisplayer>& line, LocalizedText format, std::vector<engine::FormatArg> params = {}) {
+void SetLine(const engine::Ref<FormatTextDisplayer>& line, LocalizedText format,
+             std::vector<engine::FormatArg> params = {}) {
   if (!line) return;
   line->textFormat = std::move(format);
   line->TextParams() = std::move(params);
@@ -92,7 +93,8 @@ void MatchResultScreen::Fill() {
     const Creature* creature = i < sequence.size() ? sequence[i].get() : nullptr;
     const CreatureStats* stats = creature ? creature->Stats() : nullptr;
     if (stats)
-      SetLine(hitPoints[i], MatchResultText("hp_left"), {ShownCreatureName(*creature), stats->HpCurrent(), stats->hpTotal});
+      SetLine(hitPoints[i], MatchResultText("hp_left"),
+              {ShownCreatureName(*creature), stats->HpCurrent(), stats->hpTotal});
     else
       SetLine(hitPoints[i], LocalizedText(std::string()));
   }

@@ -10,9 +10,9 @@
 #include "framework/numbers/bool_behaviour.h"
 #include "game/content_texts.h"
 #include "game/env_content.h"
+#include "game/mage_content.h"
 #include "game/scene_building.h"
 #include "presentation/creature_skin.h"
-#include "game/mage_content.h"
 #include "progression/lockable_object_list.h"
 #include "progression/medal_unlock_hint_ui.h"
 
@@ -35,7 +35,8 @@ struct MedalContent {
 
 // In kMedalNames order; a maximum of 1 makes a medal of one step.
 const MedalContent kMedals[] = {
-    {"medal_damage_30", 30, "初露锋芒", "First Blood", "对电脑对手造成共30点伤害。", "Deal 30 damage to computer opponents."},
+    {"medal_damage_30", 30, "初露锋芒", "First Blood", "对电脑对手造成共30点伤害。",
+     "Deal 30 damage to computer opponents."},
     {"medal_damage_300", 300, "毁灭大师", "Master of Ruin", "对电脑对手造成共300点伤害。",
      "Deal 300 damage to computer opponents."},
     {"medal_heal_50", 50, "妙手回春", "Healing Hands", "为自己恢复共50点生命。", "Heal 50 hit points of your own."},
@@ -210,7 +211,8 @@ std::vector<Medal*> GameMedals() {
 void AddMedalsToDuel(SceneBuilding& scene, GameObject* canvas) {
   if (GameResources* resources = GameResources::Instance())
     if (!resources->lockableSkinList)
-      resources->lockableSkinList = engine::World::Current().resources().Load<LockableObjectList>(kLockableSkinListPath);
+      resources->lockableSkinList =
+          engine::World::Current().resources().Load<LockableObjectList>(kLockableSkinListPath);
   GameObject* object = scene.Make("Medals");
   AddUpdaters(object);
   auto* end = object->AddComponent<MedalsAtMatchEnd>();

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "duel/game_context.h"
+#include "engine/format.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/format.h"
+#include "framework/numbers/bool_behaviour.h"
 #include "game/env_content.h"
 #include "game/medal_content.h"
 #include "game/menu_scenes.h"
 #include "game/scene_building.h"
-#include "framework/numbers/bool_behaviour.h"
 #include "localization/localized_text.h"
 #include "progression/lockable_object_agents.h"
 #include "progression/lockable_object_list.h"
@@ -63,8 +63,8 @@ engine::Text* MakeText(SceneBuilding& scene, const std::string& name, GameObject
 }
 
 // A button whose text the screen writes.
-engine::Button* MakeTextButton(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 position,
-                               engine::Vector2 size, engine::Text*& text) {
+engine::Button* MakeTextButton(SceneBuilding& scene, const std::string& name, GameObject* parent,
+                               engine::Vector2 position, engine::Vector2 size, engine::Text*& text) {
   GameObject* object = scene.MakeRect(name, parent, position, size);
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonExtended>();
@@ -123,9 +123,14 @@ std::string MedalChoiceEntry::Label() const {
   if (!lockable) return {};
   std::string label = TitleOf(*lockable);
   switch (lockable->State()) {
-    case LockableObject::LockState::Locked: label += " (" + TextOf("locked") + ")"; break;
-    case LockableObject::LockState::NewlyUnlocked: label += " (" + TextOf("new") + ")"; break;
-    case LockableObject::LockState::Unlocked: break;
+    case LockableObject::LockState::Locked:
+      label += " (" + TextOf("locked") + ")";
+      break;
+    case LockableObject::LockState::NewlyUnlocked:
+      label += " (" + TextOf("new") + ")";
+      break;
+    case LockableObject::LockState::Unlocked:
+      break;
   }
   if (choiceUi && choiceUi->IsChosen()) label += " *";
   return label;

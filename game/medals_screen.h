@@ -8,9 +8,9 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/resources.h"
 #include "engine/world.h"
 #include "progression/choice_ui.h"
 #include "progression/lockable_object.h"

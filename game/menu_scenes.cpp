@@ -1,5 +1,4 @@
 #include "game/menu_scenes.h"
-#include "game/online_duel_scene.h"
 
 #include <string>
 #include <utility>
@@ -9,16 +8,18 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "flow/commands/branch_command.h"
 #include "flow/commands/sequence_command.h"
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
-#include "game/medals_screen.h"
-#include "game/language_screen.h"
-#include "game/online_screen.h"
 #include "game/encounter_screen.h"
+#include "game/language_screen.h"
+#include "game/medals_screen.h"
+#include "game/online_duel_scene.h"
+#include "game/online_screen.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -31,16 +32,15 @@
 #include "motion/scene/application_functions.h"
 #include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transition_glue.h"
+#include "transitions/widget_transition_manager.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/commands/load_scene_command.h"
-#include "engine/ui/canvas_group.h"
 #include "ui/displayers/text_displayer.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/transitions/global_screen_transition.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transition_glue.h"
-#include "ui/transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -152,9 +152,10 @@ void OpenRulesPage(HomeBuild& home, engine::Button* button) {
 
 // The encounters are a page below Home, with their stamps below them.
 void OpenEncountersPage(HomeBuild& home, engine::Button* button) {
-  TreeTransitionElement* encounters = BuildEncountersPage(home.scene, home.canvas, home.page, [&home](engine::Button* play) {
-    RunOnClick(play, AddPlayMode(home.scene, home.commands, "Play Encounter", GameMode::Encounter));
-  });
+  TreeTransitionElement* encounters =
+      BuildEncountersPage(home.scene, home.canvas, home.page, [&home](engine::Button* play) {
+        RunOnClick(play, AddPlayMode(home.scene, home.commands, "Play Encounter", GameMode::Encounter));
+      });
   encounters->backSelected = button->gameObject();
   button->onClick.AddBinding(encounters, "Goto");
 }
@@ -263,7 +264,8 @@ TreeTransitionElement* MakeMenuPage(GameObject* object, TreeTransitionElement* p
   transition->SetDurationIn(kPageFadeIn);
   transition->SetDurationOut(kPageFadeOut);
   transition->ignoreTimeScale = true;
-  if (auto* keeper = object->GetComponent<KeepChildSelectablesSelected>()) keeper->activeTransitions.emplace_back(transition);
+  if (auto* keeper = object->GetComponent<KeepChildSelectablesSelected>())
+    keeper->activeTransitions.emplace_back(transition);
   auto* page = object->AddComponent<TreeTransitionElement>();
   page->parent = parent;
   return page;

@@ -41,7 +41,8 @@ constexpr SceneText kSeasonTexts[] = {
 
 void RegisterOnlineContent(engine::Resources& resources) {
   auto* stats = resources.CreateAt<online::RemoteVsStats>(kRemoteVsStatsPath, "remote_vs_stats");
-  auto* opponents = resources.CreateAt<online::RemoteVsOpponentsStats>("Online/remote_vs_opponents", "remote_vs_opponents");
+  auto* opponents =
+      resources.CreateAt<online::RemoteVsOpponentsStats>("Online/remote_vs_opponents", "remote_vs_opponents");
   const struct {
     online::RemoteMatchType type;
     const char* name;
@@ -56,8 +57,10 @@ void RegisterOnlineContent(engine::Resources& resources) {
   RegisterSceneTexts(resources, kSeasonTextsFolder, kSeasonWords);
   RegisterSceneTexts(resources, kSeasonTextsFolder, kSeasonTexts);
   auto* utilities = resources.CreateAt<online::EosSeasonLeaderboardTextUtilities>(
-      online::EosSeasonLeaderboardTextUtilities::ResourcesFileName, online::EosSeasonLeaderboardTextUtilities::ResourcesFileName);
-  for (const SceneText& word : kSeasonWords) utilities->leaderboardWords.emplace_back(SceneTextOf(kSeasonTextsFolder, word.name));
+      online::EosSeasonLeaderboardTextUtilities::ResourcesFileName,
+      online::EosSeasonLeaderboardTextUtilities::ResourcesFileName);
+  for (const SceneText& word : kSeasonWords)
+    utilities->leaderboardWords.emplace_back(SceneTextOf(kSeasonTextsFolder, word.name));
   utilities->defaultDisplayName = LocalizedText(SceneTextOf(kSeasonTextsFolder, "guest"));
   utilities->leaderboardWordsSeperator = LocalizedText(SceneTextOf(kSeasonTextsFolder, "separator"));
 }

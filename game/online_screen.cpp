@@ -1,6 +1,4 @@
 #include "game/online_screen.h"
-#include "game/leaderboard_screen.h"
-#include "game/online_duel_scene.h"
 
 #include <span>
 #include <string_view>
@@ -11,8 +9,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/leaderboard_screen.h"
 #include "game/menu_scenes.h"
 #include "game/online_connection.h"
+#include "game/online_duel_scene.h"
 #include "localization/localization.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
@@ -75,7 +75,8 @@ constexpr SceneText kOnlineTexts[] = {
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
     {"ready_guest", "You are in your opponent's lobby: the opponent is the host.", "你已进入对手的房间：对手是房主。"},
-    {"opponent_left", "Your opponent has left the lobby: go back to find another.", "对手已离开房间：返回后可寻找新的对手。"},
+    {"opponent_left", "Your opponent has left the lobby: go back to find another.",
+     "对手已离开房间：返回后可寻找新的对手。"},
     {"ready_play", "Play starts the duel.", "按“开始”进入对战。"},
     {"play", "Play", "开始"},
     {"leaderboard", "Leaderboard", "排行榜"},
@@ -113,7 +114,8 @@ void Show(LocalizedTextDisplayer* displayer, std::string text) {
 }
 
 // A step of the online page: a page of the tree with its title, its keys kept inside it.
-engine::GameObject* MakeStep(SceneBuilding& scene, engine::GameObject* canvas, const std::string& name, const char* title) {
+engine::GameObject* MakeStep(SceneBuilding& scene, engine::GameObject* canvas, const std::string& name,
+                             const char* title) {
   engine::GameObject* screen = scene.MakeRect(name, canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", screen, {0, 300}, OnlineText(title));
   screen->AddComponent<KeepChildSelectablesSelected>();
@@ -123,7 +125,8 @@ engine::GameObject* MakeStep(SceneBuilding& scene, engine::GameObject* canvas, c
 // Makes the step a page below `parent`, with its way back at the bottom (named and labelled as
 // given); the page selects `first` when it comes in, else the way back.
 TreeTransitionElement* MakeStepPage(SceneBuilding& scene, engine::GameObject* screen, TreeTransitionElement* parent,
-                                    engine::GameObject* first, const char* backName = "Back", const char* backText = "back") {
+                                    engine::GameObject* first, const char* backName = "Back",
+                                    const char* backText = "back") {
   engine::Button* back = scene.MakeButton(backName, screen, {0, -300}, {600, 60}, OnlineText(backText));
   TreeTransitionElement* page = MakeMenuPage(screen, parent);
   back->onClick.AddBinding(page, "Back");
@@ -135,9 +138,11 @@ template <class F>
 engine::Button* MakeAction(SceneBuilding& scene, engine::GameObject* parent, const std::string& name, float y,
                            const char* text, OnlineMenu* menu, F action) {
   engine::Button* button = scene.MakeButton(name, parent, {0, y}, {600, 60}, OnlineText(text));
-  button->onClick.AddListener([menu = engine::Ref<OnlineMenu>(menu), action] {
-    if (menu) action(*menu);
-  }, button);
+  button->onClick.AddListener(
+      [menu = engine::Ref<OnlineMenu>(menu), action] {
+        if (menu) action(*menu);
+      },
+      button);
   return button;
 }
 
@@ -250,8 +255,7 @@ void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
   if (changed == readyPage.get() && !readyPage->Active() && !playing_) {
     // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
     auto* client = online::OnlineServicesManager::Client();
-    if (const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr)
-      client->LeaveLobby(lobby->id, nullptr);
+    if (const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr) client->LeaveLobby(lobby->id, nullptr);
     NewMatchmaking();
   }
 }
@@ -295,16 +299,20 @@ std::string OnlineMenu::MatchingText() const {
     case State::Idle:
       if (matchingError_.empty()) return {};
       return SceneTextOf(kOnlineTextsFolder, matchingError_) ? Shown(matchingError_) : Shown("stopped", matchingError_);
-    case State::Search: return logic == Logic::JoinRandom ? Shown("searching") : Shown("searching_code", code);
-    case State::CreateLobby: return Shown("creating");
+    case State::Search:
+      return logic == Logic::JoinRandom ? Shown("searching") : Shown("searching_code", code);
+    case State::CreateLobby:
+      return Shown("creating");
     case State::Wait:
       if (logic == Logic::CreateCustomized) return Shown("waiting_code", code);
       if (logic == Logic::JoinCustomized) return Shown("waiting_code_join", code);
       return Shown("waiting");
     case State::LeaveToJoinTarget:
-    case State::JoinTargetLobby: return Shown("joining");
+    case State::JoinTargetLobby:
+      return Shown("joining");
     case State::PrepareLobbyToPlay:
-    case State::LobbyReadyToPlay: return Shown("preparing");
+    case State::LobbyReadyToPlay:
+      return Shown("preparing");
   }
   return {};
 }
@@ -327,7 +335,8 @@ void OnlineMenu::ShowTexts() {
   Show(readyStatus.get(), readyPage && readyPage->Active() ? ReadyText() : std::string());
 }
 
-TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject* canvas, TreeTransitionElement* parent) {
+TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject* canvas,
+                                       TreeTransitionElement* parent) {
   engine::GameObject* screen = MakeStep(scene, canvas, "Online Page", "title");
   // Beside the pages, which are switched off while hidden: the matchmaking goes on behind them.
   auto* menu = scene.Make("Online Menu", canvas)->AddComponent<OnlineMenu>();
@@ -338,15 +347,17 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   if (inProcess) MakeOfflineNote(scene, screen);
   engine::GameObject* choices = scene.MakeRect("Choices", screen, {0, 0}, {800, 300});
   menu->choices = choices;
-  engine::Button* random = MakeAction(scene, choices, "Random Match", -10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
+  engine::Button* random =
+      MakeAction(scene, choices, "Random Match", -10, "random_match", menu, [](OnlineMenu& m) { m.RandomMatch(); });
   engine::Button* byCode = MakeAction(scene, choices, "Match By Code", -90, "match_by_code", menu,
                                       [](OnlineMenu& m) { m.codePage->Goto(); });
   // The season's leaderboard, for a signed-in player (where the way to sign in again is not shown).
   MakeAction(scene, choices, "Leaderboard", -170, "leaderboard", menu, [](OnlineMenu& m) {
     if (m.leaderboardPage) m.leaderboardPage->Goto();
   });
-  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -170, "sign_in_again", menu,
-                                 [](OnlineMenu& m) { m.SignIn(); })->gameObject();
+  menu->signInAgain = MakeAction(scene, screen, "Sign In Again", -170, "sign_in_again", menu, [](OnlineMenu& m) {
+                        m.SignIn();
+                      })->gameObject();
   TreeTransitionElement* page = MakeStepPage(scene, screen, parent, random->gameObject());
   menu->page = page;
 
@@ -355,8 +366,10 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   scene.MakeLabel("Hint", codeScreen, {0, 200}, OnlineText("code_hint"));
   menu->codeShown = MakeStatus(scene, "Code", codeScreen, 130);
   menu->codeMessage = MakeStatus(scene, "Code Message", codeScreen, 70);
-  engine::Button* create = MakeAction(scene, codeScreen, "Create With Code", -20, "create_with_code", menu, [](OnlineMenu& m) { m.CreateWithCode(); });
-  MakeAction(scene, codeScreen, "Join With Code", -100, "join_with_code", menu, [](OnlineMenu& m) { m.JoinWithCode(); });
+  engine::Button* create = MakeAction(scene, codeScreen, "Create With Code", -20, "create_with_code", menu,
+                                      [](OnlineMenu& m) { m.CreateWithCode(); });
+  MakeAction(scene, codeScreen, "Join With Code", -100, "join_with_code", menu,
+             [](OnlineMenu& m) { m.JoinWithCode(); });
   MakeAction(scene, codeScreen, "Clear Code", -180, "clear_code", menu, [](OnlineMenu& m) { m.ClearCode(); });
   TreeTransitionElement* codePage = MakeStepPage(scene, codeScreen, page, create->gameObject());
   codePage->backSelected = byCode->gameObject();
@@ -376,9 +389,11 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
   menu->leaderboardPage = BuildLeaderboardPage(scene, canvas, page).page;
 
   for (TreeTransitionElement* step : {page, codePage, menu->matchingPage.get(), menu->readyPage.get()})
-    step->ActiveChanged.Add([menu = engine::Ref<OnlineMenu>(menu)](TreeTransitionElement* changed) {
-      if (menu) menu->OnPageChanged(changed);
-    }, menu);
+    step->ActiveChanged.Add(
+        [menu = engine::Ref<OnlineMenu>(menu)](TreeTransitionElement* changed) {
+          if (menu) menu->OnPageChanged(changed);
+        },
+        menu);
   return page;
 }
 

@@ -19,8 +19,8 @@
 #include "media/paths/bezier_path.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
-#include "presentation/effect_event_triggers.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/effect_event_triggers.h"
 #include "presentation/particle_helpers.h"
 #include "presentation/shield_sword_movers.h"
 #include "presentation/spell_projectile.h"
@@ -29,8 +29,8 @@
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_setting.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -81,7 +81,8 @@ std::vector<engine::Ref<SpellSetting>> Spells(bool fire) {
 // Every lasting effect but `except`.
 std::vector<engine::Ref<EffectSetting>> EffectsBut(const EffectSetting* except) {
   std::vector<engine::Ref<EffectSetting>> effects;
-  for (EffectSetting* other : engine::World::Current().resources().LoadAll<EffectSetting>(EffectSetting::kResourcesFolder))
+  for (EffectSetting* other :
+       engine::World::Current().resources().LoadAll<EffectSetting>(EffectSetting::kResourcesFolder))
     if (other != except) effects.push_back(other);
   return effects;
 }
@@ -243,13 +244,16 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
   // Its end, by the reason: fire burns it where it stands, any other spell or effect breaks it,
   // time withers it back to its root, and spent at its full power it lies down into the ground.
   using Reason = EffectChangeReason::ReasonType;
-  auto* blazing = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) +
-                                                                            "/effect_blazing_speed");
+  auto* blazing = engine::World::Current().resources().Load<EffectSetting>(
+      std::string(EffectSetting::kResourcesFolder) + "/effect_blazing_speed");
   OnRemoved(*object, effect, Reason::Spell, aura, Spells(true))->onRemovedByTargetReason.AddBinding(vine, "VineBurn");
-  OnRemoved(*object, effect, Reason::OtherEffect, aura, {}, {blazing})->onRemovedByTargetReason.AddBinding(vine, "VineBurn");
+  OnRemoved(*object, effect, Reason::OtherEffect, aura, {}, {blazing})
+      ->onRemovedByTargetReason.AddBinding(vine, "VineBurn");
   OnRemoved(*object, effect, Reason::Spell, aura, Spells(false))->onRemovedByTargetReason.AddBinding(vine, "VineBreak");
-  OnRemoved(*object, effect, Reason::OtherEffect, aura, {}, EffectsBut(blazing))->onRemovedByTargetReason.AddBinding(vine, "VineBreak");
-  OnRemoved(*object, effect, Reason::TimeElapse, aura)->onRemovedByTargetReason.AddBinding(vine, "SetVineByGrowProgress");
+  OnRemoved(*object, effect, Reason::OtherEffect, aura, {}, EffectsBut(blazing))
+      ->onRemovedByTargetReason.AddBinding(vine, "VineBreak");
+  OnRemoved(*object, effect, Reason::TimeElapse, aura)
+      ->onRemovedByTargetReason.AddBinding(vine, "SetVineByGrowProgress");
   EffectRemovedEventTrigger* spent = OnRemoved(*object, effect, Reason::PowerMax, aura);
   spent->onRemovedByTargetReason.AddBinding(vine, "ConstraintOnBone");
   spent->onRemovedByTargetReason.AddBinding(vine, "VineSink");
@@ -286,7 +290,8 @@ void AddShieldVisual(engine::GameObject& root, NumberBehaviour* power, EffectSet
   placed->SetNumber(power);
   const engine::Ref<ShieldMover> held(mover);
   placed->onChange.AddListener([held](float value) {
-    if (value <= 0 || !held || !held->GetTransitionManager() || held->GetTransitionManager()->IsInOrTransitionIn()) return;
+    if (value <= 0 || !held || !held->GetTransitionManager() || held->GetTransitionManager()->IsInOrTransitionIn())
+      return;
     Creature* owner = held->Owner();
     CreatureBodyParts* other = owner && owner->opponent ? owner->opponent->BodyParts() : nullptr;
     engine::Transform* chest = other ? other->GetBodyPartByName("chest") : nullptr;

@@ -50,11 +50,10 @@ void RegisterElements(Resources& resources) {
     const char* english;
     engine::Color color;
   };
-  for (const Element& e : {Element{"metal", "金", "Metal", Rgb(0xED, 0xC9, 0x54)},
-                           Element{"wood", "木", "Wood", Rgb(0x5C, 0xB8, 0x4A)},
-                           Element{"water", "水", "Water", Rgb(0x40, 0x8C, 0xED)},
-                           Element{"fire", "火", "Fire", Rgb(0xE8, 0x4D, 0x33)},
-                           Element{"earth", "土", "Earth", Rgb(0xA8, 0x7A, 0x47)}}) {
+  for (const Element& e :
+       {Element{"metal", "金", "Metal", Rgb(0xED, 0xC9, 0x54)}, Element{"wood", "木", "Wood", Rgb(0x5C, 0xB8, 0x4A)},
+        Element{"water", "水", "Water", Rgb(0x40, 0x8C, 0xED)}, Element{"fire", "火", "Fire", Rgb(0xE8, 0x4D, 0x33)},
+        Element{"earth", "土", "Earth", Rgb(0xA8, 0x7A, 0x47)}}) {
     const std::string name = e.name;
     auto* info = resources.CreateAt<ElementInfo>("Elements/" + name, name);
     info->title = MakeText(resources, "element_" + name, e.chinese, e.english);
@@ -142,30 +141,28 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
   using T = TacticsType;
   using A = SpellCastActionTypes;
 
-  SpellSetting* barrier = MakeSpell(
-      resources, "earth_in_barrier", E::Earth, T::Defence, A::Barrier, impacts.barrier,
-      {"土甲", "Earth Barrier", "土甲覆盖全身<Duration>回合，每次受到攻击减免（法术能量+3）点伤害。",
-       "Earth covers you for <Duration> rounds: every hit you take is reduced by its power + 3."});
+  SpellSetting* barrier =
+      MakeSpell(resources, "earth_in_barrier", E::Earth, T::Defence, A::Barrier, impacts.barrier,
+                {"土甲", "Earth Barrier", "土甲覆盖全身<Duration>回合，每次受到攻击减免（法术能量+3）点伤害。",
+                 "Earth covers you for <Duration> rounds: every hit you take is reduced by its power + 3."});
   SetTimes(barrier, 0.8f, 0.6f, 0.8f);
 
-  SpellSetting* sandstorm = MakeSpell(
-      resources, "earth_out_sandstorm", E::Earth, T::Attack, A::Sand, impacts.sandstorm,
-      {"沙暴", "Sandstorm", "卷起沙暴，对对手造成<ImpactSingle>点土属性伤害。",
-       "A sandstorm deals <ImpactSingle> earth damage to the opponent."});
+  SpellSetting* sandstorm = MakeSpell(resources, "earth_out_sandstorm", E::Earth, T::Attack, A::Sand, impacts.sandstorm,
+                                      {"沙暴", "Sandstorm", "卷起沙暴，对对手造成<ImpactSingle>点土属性伤害。",
+                                       "A sandstorm deals <ImpactSingle> earth damage to the opponent."});
   SetTimes(sandstorm, 0.8f, 1.0f, 1.0f);
   // A storm covers the whole opponent: no shield stands in its way.
   sandstorm->impactType = Impact::Area;
 
-  SpellSetting* haste = MakeSpell(
-      resources, "fire_in_haste", E::Fire, T::Enhance, A::FireIn, impacts.blazingSpeed,
-      {"疾火", "Blazing Speed", "烈火加身<Duration>回合，每回合额外获得<ImpactSingle>点行动点数。",
-       "Fire speeds you up for <Duration> rounds: <ImpactSingle> more action point every round."});
+  SpellSetting* haste =
+      MakeSpell(resources, "fire_in_haste", E::Fire, T::Enhance, A::FireIn, impacts.blazingSpeed,
+                {"疾火", "Blazing Speed", "烈火加身<Duration>回合，每回合额外获得<ImpactSingle>点行动点数。",
+                 "Fire speeds you up for <Duration> rounds: <ImpactSingle> more action point every round."});
   SetTimes(haste, 0.8f, 0.6f, 0.8f);
 
-  SpellSetting* flame = MakeSpell(
-      resources, "fire_out_flame", E::Fire, T::Attack, A::FireOut, impacts.fireball,
-      {"烈焰", "Flame", "喷出烈焰，对对手造成<ImpactSingle>点火属性伤害。",
-       "A flame deals <ImpactSingle> fire damage to the opponent."});
+  SpellSetting* flame = MakeSpell(resources, "fire_out_flame", E::Fire, T::Attack, A::FireOut, impacts.fireball,
+                                  {"烈焰", "Flame", "喷出烈焰，对对手造成<ImpactSingle>点火属性伤害。",
+                                   "A flame deals <ImpactSingle> fire damage to the opponent."});
   SetTimes(flame, 0.8f, 0.8f, 1.0f);
   flame->blockHeightType = BlockHeightTypes::Middle;
 
@@ -177,31 +174,29 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
        "more, and each block costs it 1 power."});
   SetTimes(shield, 0.6f, 0.5f, 0.8f);
 
-  SpellSetting* sword = MakeSpell(
-      resources, "metal_out_sword", E::Metal, T::Attack, A::Sword, impacts.sword,
-      {"金剑", "Sword", "挥出金剑，对对手造成<ImpactSingle>点金属性伤害，并砍伐其藤蔓。",
-       "A sword deals <ImpactSingle> metal damage to the opponent and cuts its vines."});
+  SpellSetting* sword = MakeSpell(resources, "metal_out_sword", E::Metal, T::Attack, A::Sword, impacts.sword,
+                                  {"金剑", "Sword", "挥出金剑，对对手造成<ImpactSingle>点金属性伤害，并砍伐其藤蔓。",
+                                   "A sword deals <ImpactSingle> metal damage to the opponent and cuts its vines."});
   SetTimes(sword, 0.6f, 0.6f, 1.0f);
   sword->blockHeightType = BlockHeightTypes::Middle;
 
-  SpellSetting* rain = MakeSpell(
-      resources, "water_in_rain", E::Water, T::Heal, A::Rain, impacts.waterOfLife,
-      {"甘霖", "Rain", "降下<ImpactCount>次甘霖，每次恢复<ImpactSingle>点生命，共<ImpactTotal>点。",
-       "<ImpactCount> showers of rain, each restoring <ImpactSingle> HP, <ImpactTotal> in all."});
+  SpellSetting* rain =
+      MakeSpell(resources, "water_in_rain", E::Water, T::Heal, A::Rain, impacts.waterOfLife,
+                {"甘霖", "Rain", "降下<ImpactCount>次甘霖，每次恢复<ImpactSingle>点生命，共<ImpactTotal>点。",
+                 "<ImpactCount> showers of rain, each restoring <ImpactSingle> HP, <ImpactTotal> in all."});
   SetTimes(rain, 0.8f, 0.6f, 0.8f);
   CastOncePerPower(rain, 0.3f);
 
-  SpellSetting* wave = MakeSpell(
-      resources, "water_out_wave", E::Water, T::Attack, A::Wave, impacts.waterBullet,
-      {"波浪", "Wave", "掀起<ImpactCount>道波浪，每道造成<ImpactSingle>点水属性伤害，共<ImpactTotal>点。",
-       "<ImpactCount> waves, each dealing <ImpactSingle> water damage, <ImpactTotal> in all."});
+  SpellSetting* wave =
+      MakeSpell(resources, "water_out_wave", E::Water, T::Attack, A::Wave, impacts.waterBullet,
+                {"波浪", "Wave", "掀起<ImpactCount>道波浪，每道造成<ImpactSingle>点水属性伤害，共<ImpactTotal>点。",
+                 "<ImpactCount> waves, each dealing <ImpactSingle> water damage, <ImpactTotal> in all."});
   SetTimes(wave, 0.8f, 0.6f, 1.0f);
   CastOncePerPower(wave, 0.25f);
 
   SpellSetting* tree = MakeSpell(
       resources, "wood_in_tree", E::Wood, T::Heal, A::Tree, impacts.healVine,
-      {"生命树", "Tree of Life",
-       "种下生命树<Duration>回合，每回合结束时恢复等同其法术能量的生命。",
+      {"生命树", "Tree of Life", "种下生命树<Duration>回合，每回合结束时恢复等同其法术能量的生命。",
        "A tree of life for <Duration> rounds: at the end of each of your rounds it restores as much HP as its "
        "power."});
   SetTimes(tree, 0.8f, 0.8f, 0.8f);
@@ -215,10 +210,10 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
   SetTimes(thorn, 0.8f, 0.8f, 1.0f);
 
   // Cast by a shield at maximum power, never from the board.
-  SpellSetting* shieldThrow = MakeSpell(
-      resources, "metal_shield_throw", E::Metal, T::Attack, A::Shield, impacts.shieldPowerMax,
-      {"盾击", "Shield Throw", "盾飞出攻击对手，造成<ImpactSingle>点金属性伤害，并砍伐其藤蔓。",
-       "The shield flies at the opponent for <ImpactSingle> metal damage and cuts its vines."});
+  SpellSetting* shieldThrow =
+      MakeSpell(resources, "metal_shield_throw", E::Metal, T::Attack, A::Shield, impacts.shieldPowerMax,
+                {"盾击", "Shield Throw", "盾飞出攻击对手，造成<ImpactSingle>点金属性伤害，并砍伐其藤蔓。",
+                 "The shield flies at the opponent for <ImpactSingle> metal damage and cuts its vines."});
   SetTimes(shieldThrow, 0, 0.6f, 1.0f);
   shieldThrow->blockHeightType = BlockHeightTypes::Middle;
   impacts.shield->powerMaxShieldAttackSpell = shieldThrow;
@@ -253,17 +248,17 @@ void RegisterEffects(Resources& resources, const Impacts& impacts) {
 
   // Protections wear off at the start of their owner's round, so they last through the
   // opponent's round in between.
-  EffectSetting* shield = MakeEffect(
-      resources, "effect_shield", EffectType::Shield, E::Metal, impacts.shield,
-      {"金盾", "Shield", "防御力<Impact>：伤害不超过防御力的攻击被格挡，每次格挡失去1点法术能量。",
-       "Defence <Impact>: every hit that deals no more is blocked; each block attempt costs 1 power."});
+  EffectSetting* shield =
+      MakeEffect(resources, "effect_shield", EffectType::Shield, E::Metal, impacts.shield,
+                 {"金盾", "Shield", "防御力<Impact>：伤害不超过防御力的攻击被格挡，每次格挡失去1点法术能量。",
+                  "Defence <Impact>: every hit that deals no more is blocked; each block attempt costs 1 power."});
   shield->powerLossTime = Loss::RoundStart;
   // Thrown at the opponent.
   shield->isPowerMaxInfoPositive = true;
 
-  EffectSetting* barrier = MakeEffect(
-      resources, "effect_barrier", EffectType::Barrier, E::Earth, impacts.barrier,
-      {"土甲", "Earth Barrier", "每次受到攻击减免<Impact>点伤害。", "Every hit is reduced by <Impact>."});
+  EffectSetting* barrier =
+      MakeEffect(resources, "effect_barrier", EffectType::Barrier, E::Earth, impacts.barrier,
+                 {"土甲", "Earth Barrier", "每次受到攻击减免<Impact>点伤害。", "Every hit is reduced by <Impact>."});
   barrier->powerLossTime = Loss::RoundStart;
   // Its suffocation comes from within: the barrier does not soften its own hit.
   barrier->effectImpactType = Impact::InsideOut;
@@ -274,16 +269,16 @@ void RegisterEffects(Resources& resources, const Impacts& impacts) {
   blazingSpeed->powerLossTime = Loss::RoundEnd;
   blazingSpeed->effectImpactType = Impact::InsideOut;
 
-  EffectSetting* tree = MakeEffect(
-      resources, "effect_heal_vine", EffectType::HealVine, E::Wood, impacts.healVine,
-      {"生命树", "Tree of Life", "每回合结束时恢复<Impact>点生命。", "Restores <Impact> HP at the end of every round."});
+  EffectSetting* tree = MakeEffect(resources, "effect_heal_vine", EffectType::HealVine, E::Wood, impacts.healVine,
+                                   {"生命树", "Tree of Life", "每回合结束时恢复<Impact>点生命。",
+                                    "Restores <Impact> HP at the end of every round."});
   tree->powerLossTime = Loss::RoundEnd;
   tree->effectImpactType = Impact::InsideOut;
 
-  EffectSetting* thorn = MakeEffect(
-      resources, "effect_spiky_vine", EffectType::SpikyVine, E::Wood, impacts.spikyVine,
-      {"荆棘", "Thorns", "每回合结束时造成<Impact>点伤害，每回合开始时行动点数-1。",
-       "Pricks for <Impact> at the end of every round; 1 action point less at the start of every round."});
+  EffectSetting* thorn =
+      MakeEffect(resources, "effect_spiky_vine", EffectType::SpikyVine, E::Wood, impacts.spikyVine,
+                 {"荆棘", "Thorns", "每回合结束时造成<Impact>点伤害，每回合开始时行动点数-1。",
+                  "Pricks for <Impact> at the end of every round; 1 action point less at the start of every round."});
   thorn->powerLossTime = Loss::RoundEnd;
   // Its fruit heals.
   thorn->isPowerMaxInfoPositive = true;
@@ -344,7 +339,8 @@ void RegisterSpellTexts(Resources& resources) {
            Label{&S::shieldBlockMultiCastsTextFormat, "shield_block_multi_casts_text_format", "{1}/{0} waves blocked"},
            Label{&S::shieldBlockMultiCastsLeftTextFormat, "shield_block_multi_casts_left_text_format",
                  "{0} waves hit the opponent"},
-           Label{&S::barrierReduceMultiCastsTextFormat, "barrier_reduce_multi_casts_text_format", "Reduces {1}/{0} waves"},
+           Label{&S::barrierReduceMultiCastsTextFormat, "barrier_reduce_multi_casts_text_format",
+                 "Reduces {1}/{0} waves"},
            Label{&S::effectWorkBarrierPowerMax, "effect_work_barrier_power_max", "Suffocation"},
            Label{&S::effectWorkHastePowerMax, "effect_work_haste_power_max", "Fire out of control"},
            Label{&S::effectWorkShieldPowerMax, "effect_work_shield_power_max", "Shield throw"},

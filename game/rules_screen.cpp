@@ -146,7 +146,8 @@ RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
   // One element a line, its name and then its two spells: the back row's, cast on oneself, and
   // the front row's, cast at the opponent, under the headings of their columns.
   // The headings, in the goal's size, stand apart over their columns.
-  for (auto [name, column, text] : {std::tuple{"In Row", kInColumn, "in_row"}, std::tuple{"Out Row", kOutColumn, "out_row"}})
+  for (auto [name, column, text] :
+       {std::tuple{"In Row", kInColumn, "in_row"}, std::tuple{"Out Row", kOutColumn, "out_row"}})
     scene.MakeLabel(name, navigation, {column, kFirstElementLine + kElementLineStep}, RulesText(text))
         ->GetComponent<engine::Text>()
         ->SetFontSize(kGoalFontSize);
@@ -158,13 +159,16 @@ RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
     scene.MakeLabel("Element " + (info ? info->name() : std::string()), navigation, {kElementColumn, y},
                     info ? info->title : LocalizedText());
     // The icons stand on the ring, which lies at its offset on the page.
-    if (group.spellIn) MakeSpellIcon(scene, rules, ring, group.spellIn.get(), engine::Vector2{kInColumn, y} - kRingOffset);
-    if (group.spellOut) MakeSpellIcon(scene, rules, ring, group.spellOut.get(), engine::Vector2{kOutColumn, y} - kRingOffset);
+    if (group.spellIn)
+      MakeSpellIcon(scene, rules, ring, group.spellIn.get(), engine::Vector2{kInColumn, y} - kRingOffset);
+    if (group.spellOut)
+      MakeSpellIcon(scene, rules, ring, group.spellOut.get(), engine::Vector2{kOutColumn, y} - kRingOffset);
   }
   for (SpellSetting* spell : GameSpells()) MakeSpellPage(scene, pagesObject, spell);
 
   GameObject* bar = scene.MakeRect("Buttons", screen, {0, -400}, {1400, 80});
-  scene.MakeButton("Previous", bar, {-450, 0}, kBarButton, RulesText("previous"))->onClick.AddBinding(rules, "GotoPreviousPage");
+  scene.MakeButton("Previous", bar, {-450, 0}, kBarButton, RulesText("previous"))
+      ->onClick.AddBinding(rules, "GotoPreviousPage");
   engine::Button* contents = scene.MakeButton("Contents", bar, {-150, 0}, kBarButton, RulesText("contents"));
   contents->onClick.AddBinding(rules, "GotoNavPage");
   scene.MakeButton("Next", bar, {150, 0}, kBarButton, RulesText("next"))->onClick.AddBinding(rules, "GotoNextPage");

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/ui/standalone_input_module.h"
-#include "engine/resources.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/font_content.h"
 #include "localization/change_font_by_language.h"
@@ -24,10 +24,11 @@ namespace wx {
 void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts) {
   for (const SceneText& text : texts) {
     auto* asset = resources.CreateAt<LocalizationTextAsset>(folder + text.name, text.name);
-    asset->textByLanguages = {{LocalizationLanguageTypes::English, text.english},
-                              {LocalizationLanguageTypes::Chinese, text.chinese},
-                              {LocalizationLanguageTypes::ChsTraditional,
-                               text.traditionalChinese ? std::string(text.traditionalChinese) : TraditionalChinese(text.chinese)}};
+    asset->textByLanguages = {
+        {LocalizationLanguageTypes::English, text.english},
+        {LocalizationLanguageTypes::Chinese, text.chinese},
+        {LocalizationLanguageTypes::ChsTraditional,
+         text.traditionalChinese ? std::string(text.traditionalChinese) : TraditionalChinese(text.chinese)}};
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/format.h"
-
 #include "engine/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
@@ -39,7 +38,8 @@ LocalizationTextAsset* SceneTextOf(const std::string& folder, const std::string&
 std::string SceneTextNow(const std::string& folder, const std::string& name, std::string_view fallback);
 // The same with its placeholders {0}, {1}, ... filled by the arguments (as it is when they do not fit).
 template <class... A>
-std::string FilledSceneText(const std::string& folder, const std::string& name, std::string_view fallback, const A&... args) {
+std::string FilledSceneText(const std::string& folder, const std::string& name, std::string_view fallback,
+                            const A&... args) {
   std::string pattern = SceneTextNow(folder, name, fallback);
   if constexpr (sizeof...(A) == 0) {
     return pattern;

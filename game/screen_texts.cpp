@@ -34,7 +34,9 @@ std::string Shown(std::string_view name, const A&... args) {
 
 }  // namespace
 
-void RegisterScreenTexts(engine::Resources& resources) { RegisterSceneTexts(resources, kScreenTextsFolder, kScreenTexts); }
+void RegisterScreenTexts(engine::Resources& resources) {
+  RegisterSceneTexts(resources, kScreenTextsFolder, kScreenTexts);
+}
 
 std::string TooSmallTitle() { return Shown("too_small"); }
 

@@ -31,7 +31,8 @@ const SpellCastInfo* SelectedCast(const ElementsBoard& board) {
 
 void BoardSelectionText::Follow(ElementsBoard* board) {
   if (following_ && followed_.get() == board) return;
-  if (ElementsBoard* old = followed_.get()) old->ActiveButtonsChanged.Remove(this, &BoardSelectionText::HandleSelectionChanged);
+  if (ElementsBoard* old = followed_.get())
+    old->ActiveButtonsChanged.Remove(this, &BoardSelectionText::HandleSelectionChanged);
   followed_ = board;
   following_ = true;
   if (board) board->ActiveButtonsChanged.Add(this, &BoardSelectionText::HandleSelectionChanged);
@@ -73,7 +74,8 @@ std::string SelectionText::Compose(const ElementsBoard& board) {
 
 ElementsBoard* CastPreviewText::WatchedBoard() {
   if (!rounds) return nullptr;
-  const Creature* current = rounds->IsChangingRound() ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
+  const Creature* current =
+      rounds->IsChangingRound() ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
   return current ? current->ElementsBoard() : nullptr;
 }
 

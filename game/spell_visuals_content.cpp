@@ -184,8 +184,8 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   color->colorMax = look.bright;
 
   const std::string_view name = look.effect;
-  auto* effect = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" +
-                                                                           look.effect);
+  auto* effect = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) +
+                                                                          "/" + look.effect);
   if (name == "effect_heal_vine" || name == "effect_spiky_vine")
     AddVineVisual(root, power, effect, name == "effect_spiky_vine", aura);
   if (name == "effect_shield") AddShieldVisual(root, power, effect, aura);
@@ -233,15 +233,16 @@ void AddBodyPoints(SceneBuilding& scene, Creature* creature) {
 void RegisterSpellVisuals(engine::Resources& resources) {
   resources.CreateAt<engine::Material>(std::string(kGlowMaterialPath), "particle glow")
       ->SetBlendMode(engine::Material::BlendMode::Additive);
-  resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
+  resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")
+      ->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;
     const std::string name = look.spell;
     spell->projectileTemplate = resources.Create<engine::Prefab>(
         name + " projectile", [look](GameObject& root) { BuildProjectile(root, look); });
-    spell->impactVFX = resources.Create<engine::Prefab>(name + " hit",
-                                                        [look](GameObject& root) { BuildImpact(root, look); });
+    spell->impactVFX =
+        resources.Create<engine::Prefab>(name + " hit", [look](GameObject& root) { BuildImpact(root, look); });
     // At the target's chest, wherever its model stands.
     spell->setImpactVFSPosition = true;
     spell->impactSpawnBodyPartName = "chest";
@@ -262,7 +263,8 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
     float turn;
   };
   auto* display = engine::World::Current().resources().Load<engine::Prefab>(kEffectDisplayPath);
-  for (const Side& side : {Side{player, Vector3{-4.5f, -1.5f, 0} * kUnit, 90}, Side{opponent, Vector3{4.5f, 0, 0} * kUnit, -90}}) {
+  for (const Side& side :
+       {Side{player, Vector3{-4.5f, -1.5f, 0} * kUnit, 90}, Side{opponent, Vector3{4.5f, 0, 0} * kUnit, -90}}) {
     if (!side.creature) continue;
     // A mage's model (switched on later, with the scene) brings its own points.
     auto* parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);

@@ -36,12 +36,14 @@ constexpr SceneText kStoryTexts[] = {
      "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up the Five "
      "Mountains: at each stop a mage waits to test what you have learnt.",
      "五行失衡。青虚老师派你这最后一个弟子登上五岳：每一站都有一位法师等着考验你所学。"},
-    {"opening_picture", "[Picture: a young mage at the foot of Mount Tai, at dawn]", "【插图：黎明时分，年轻的法师站在泰山脚下】"},
+    {"opening_picture", "[Picture: a young mage at the foot of Mount Tai, at dawn]",
+     "【插图：黎明时分，年轻的法师站在泰山脚下】"},
     {"ending",
      "On the summit of Mount Hua the last mage bows. Metal, wood, water, fire and earth turn in their circle "
      "again, and you walk down the mountain a master.",
      "华山之巅，最后一位法师躬身认输。金木水火土重又循环相生，你以师者之身走下山去。"},
-    {"ending_picture", "[Picture: the five elements circling over the summit of Mount Hua]", "【插图：五行在华山之巅循环流转】"},
+    {"ending_picture", "[Picture: the five elements circling over the summit of Mount Hua]",
+     "【插图：五行在华山之巅循环流转】"},
 };
 
 constexpr const char* kMountain0Markers[] = {"marker_level_00", "marker_level_01", "marker_level_02", "summit_0"};
@@ -80,44 +82,54 @@ void SetOpponent(GameLevel& level, const char* note, int hp, int turns, float in
   level.npcConfigAdvanced.aggressive = aggressive;
 }
 
-void AddOpening(GameLevel& level, int mountain, int marker) { level.cutsceneInfo = {true, Cutscene::Opening, mountain, marker}; }
+void AddOpening(GameLevel& level, int mountain, int marker) {
+  level.cutsceneInfo = {true, Cutscene::Opening, mountain, marker};
+}
 
 void RegisterLevels(engine::Resources& resources) {
   // A straw dummy that barely moves; three fires wait in the player's front row: one cast of
   // Flame ends it.
   GameLevel* first = MakeLevel(resources, "level_00",
-                               {"在前排选中相连的三个火，确认施放火焰。", "Select the three fire tiles in the front row and confirm: they cast Flame."});
+                               {"在前排选中相连的三个火，确认施放火焰。",
+                                "Select the three fire tiles in the front row and confirm: they cast Flame."});
   SetOpponent(*first, "A straw dummy, ended by the first cast.", 10, 1, 0.1f, 0.1f);
-  first->pcConfigGame.topRowSetup.predefinedElements = {E::Fire, E::Fire, E::Fire, E::Water, E::Wood, E::Earth, E::Metal};
+  first->pcConfigGame.topRowSetup.predefinedElements = {E::Fire, E::Fire,  E::Fire, E::Water,
+                                                        E::Wood, E::Earth, E::Metal};
   first->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::FireOutFlame}};
   first->tutorialInputHintsVisible = true;
   first->endingTime = 3;
   AddOpening(*first, 0, 0);
 
   // A swap between the rows brings the third water next to the two.
-  GameLevel* second = MakeLevel(resources, "level_01",
-                                {"把前排的水换到后排，凑成三个水。", "Swap a tile between the two rows to line up three waters."});
+  GameLevel* second =
+      MakeLevel(resources, "level_01",
+                {"把前排的水换到后排，凑成三个水。", "Swap a tile between the two rows to line up three waters."});
   SetOpponent(*second, "Apprentice of the stream", 16, 2, 0.3f, 0.5f);
-  second->pcConfigGame.bottomRowSetup.predefinedElements = {E::Water, E::Water, E::Metal, E::Wood, E::Fire, E::Earth, E::Metal};
-  second->pcConfigGame.topRowSetup.predefinedElements = {E::Earth, E::Fire, E::Water, E::Wood, E::Metal, E::Earth, E::Wood};
+  second->pcConfigGame.bottomRowSetup.predefinedElements = {E::Water, E::Water, E::Metal, E::Wood,
+                                                            E::Fire,  E::Earth, E::Metal};
+  second->pcConfigGame.topRowSetup.predefinedElements = {E::Earth, E::Fire,  E::Water, E::Wood,
+                                                         E::Metal, E::Earth, E::Wood};
   second->hintFinishOperationTriggers = {{Type::Swap, true, SpellType{}}};
   AddOpening(*second, 0, 1);
 
   // Two woods generate a fire; the forest makes wood come often. The opponent falls within four
   // rounds or the player does.
   GameLevel* third = MakeLevel(resources, "level_02",
-                               {"连接两个木，生出一个火。四个回合内击败对手。", "Join two woods to generate fire. Defeat the opponent within four rounds."});
+                               {"连接两个木，生出一个火。四个回合内击败对手。",
+                                "Join two woods to generate fire. Defeat the opponent within four rounds."});
   SetOpponent(*third, "Keeper of the grove", 22, 3, 0.5f, 0.8f);
   third->envSettings = Env(resources, "env_ElementWood");
-  third->pcConfigGame.bottomRowSetup.predefinedElements = {E::Wood, E::Wood, E::Fire, E::Fire, E::Water, E::Metal, E::Earth};
+  third->pcConfigGame.bottomRowSetup.predefinedElements = {E::Wood,  E::Wood,  E::Fire, E::Fire,
+                                                           E::Water, E::Metal, E::Earth};
   third->hintFinishOperationTriggers = {{Type::Generate, false, SpellType{}}};
   third->goalKillInRoundsSettings->enabled = true;
   third->goalKillInRoundsSettings->roundsLimit = 4;
   AddOpening(*third, 0, 2);
 
   // A strong opponent that comes back: surviving three rounds is the win.
-  GameLevel* fourth = MakeLevel(resources, "level_03",
-                                {"坚持三个回合。对手倒下还会再起。", "Hold out for three rounds. The opponent rises again when it falls."});
+  GameLevel* fourth = MakeLevel(
+      resources, "level_03",
+      {"坚持三个回合。对手倒下还会再起。", "Hold out for three rounds. The opponent rises again when it falls."});
   SetOpponent(*fourth, "Warden of the pass", 36, 2, 0.7f, 0.9f);
   fourth->pcConfigBasic.hpTotal = 40;
   fourth->envSettings = Env(resources, "env_SkillFireBlaze");
@@ -128,11 +140,13 @@ void RegisterLevels(engine::Resources& resources) {
   AddOpening(*fourth, 1, 0);
 
   // The last duel, against a full mage: its ending is shown on the summit.
-  GameLevel* last = MakeLevel(resources, "level_04",
-                              {"施放水浪，并在两排之间换一次位置。", "Cast Wave, and swap a tile between the two rows."});
+  GameLevel* last =
+      MakeLevel(resources, "level_04",
+                {"施放水浪，并在两排之间换一次位置。", "Cast Wave, and swap a tile between the two rows."});
   SetOpponent(*last, "Master of Mount Hua", 30, 3, 1, 0.8f);
   last->envSettings = Env(resources, "env_SkillWaterRain");
-  last->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::WaterOutWave}, {Type::Swap, true, SpellType{}}};
+  last->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::WaterOutWave},
+                                       {Type::Swap, true, SpellType{}}};
   last->isEndingLevel = true;
   last->cutsceneInfo = {true, Cutscene::Ending, 1, 1};
   last->startLevel = first;

@@ -80,9 +80,10 @@ GameObject* AddHint(SceneBuilding& scene, GameObject* canvas) {
   auto* detector = finish->AddComponent<GameLevelHintFinishDetector>();
   detector->hintHasFinished = finish->AddComponent<BoolBehaviour>();
   // A hint done with goes.
-  detector->hintHasFinished->ValueChanged.Add([shown = engine::Ref<LocalizedTextDisplayer>(shown)](BoolBehaviour* finished) {
-    if (shown && finished->Value()) shown->SetText(LocalizedText());
-  });
+  detector->hintHasFinished->ValueChanged.Add(
+      [shown = engine::Ref<LocalizedTextDisplayer>(shown)](BoolBehaviour* finished) {
+        if (shown && finished->Value()) shown->SetText(LocalizedText());
+      });
   return object;
 }
 
@@ -106,8 +107,9 @@ void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story, GameOb
   trigger->actor = player;
   // Both sides may fall at once: the end is taken once.
   const auto finish = [analytics = engine::Ref<LevelAnalytics>(analytics),
-                       ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending), player = engine::Ref<Creature>(player),
-                       hint = engine::Ref<GameObject>(hint), done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
+                       ending = engine::Ref<SetStoryModeEndingSceneToLoad>(ending),
+                       player = engine::Ref<Creature>(player), hint = engine::Ref<GameObject>(hint),
+                       done = std::make_shared<bool>(false)](const engine::Ref<Creature>&) {
     if (*done) return;
     *done = true;
     // The result stands where the hint was.

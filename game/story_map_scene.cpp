@@ -13,9 +13,9 @@
 #include "game/scene_building.h"
 #include "game/story_content.h"
 #include "progression/cutscene_mountains_animator.h"
+#include "transitions/simple_transition_manager.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/selection/keep_child_selectables_selected.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 
@@ -41,7 +41,8 @@ TransitionCommand* AddTransitionStep(SceneBuilding& scene, GameObject* sequence,
                                      TransitionManager* transition, bool in) {
   auto* command = scene.Make(name, sequence)->AddComponent<TransitionCommand>();
   command->transition = transition;
-  command->transitionType = in ? TransitionCommandBase::TransitionTypes::In : TransitionCommandBase::TransitionTypes::Out;
+  command->transitionType =
+      in ? TransitionCommandBase::TransitionTypes::In : TransitionCommandBase::TransitionTypes::Out;
   return command;
 }
 
@@ -64,7 +65,8 @@ CsMountainGameLevel* MakeMarker(SceneBuilding& scene, GameObject* root, const ch
 }
 
 CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMountain& content, int index) {
-  GameObject* object = scene.MakeRect(content.name, map, {kMountainSpacing * (static_cast<float>(index) - 0.5f), 0}, {700, 1000});
+  GameObject* object =
+      scene.MakeRect(content.name, map, {kMountainSpacing * (static_cast<float>(index) - 0.5f), 0}, {700, 1000});
   auto* mountain = object->AddComponent<CsMountain>();
   GameObject* name = scene.MakeLabel("Name", object, {0, kMountainFoot - 80}, StoryTextOf(content.name));
   GameObject* clouds = scene.MakeLabel("Clouds", object, {0, 0}, StoryTextOf("hidden"));
@@ -74,11 +76,13 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
   mountain->gameLevelsRoot = levels->transform();
   CsMountainGameLevel* first = nullptr;
   for (std::size_t i = 0; i < content.markers.size(); ++i) {
-    CsMountainGameLevel* marker = MakeMarker(scene, levels, content.markers[i], kMountainFoot + kMarkerSpacing * static_cast<float>(i));
+    CsMountainGameLevel* marker =
+        MakeMarker(scene, levels, content.markers[i], kMountainFoot + kMarkerSpacing * static_cast<float>(i));
     if (!first) first = marker;
   }
-  GameObject* aim = scene.MakeLabel("Aim", object, {260, kMountainFoot + kMarkerSpacing * static_cast<float>(content.markers.size() - 1)},
-                                    LocalizedText("▲"));
+  GameObject* aim = scene.MakeLabel(
+      "Aim", object, {260, kMountainFoot + kMarkerSpacing * static_cast<float>(content.markers.size() - 1)},
+      LocalizedText("▲"));
   mountain->aimTransition = AddShown(aim);
 
   // The reveal of a new mountain: the clouds go, its name and its first level show.
@@ -147,10 +151,13 @@ void BuildStoryMapScene() {
   animator->playerMoveSpeed = kPlayerMoveSpeed;
   animator->focusTransform = scene.Make("Focus", map)->transform();
   int index = 0;
-  for (const StoryMountain& content : StoryMountains()) animator->mountains.emplace_back(MakeMountain(scene, map, content, index++));
+  for (const StoryMountain& content : StoryMountains())
+    animator->mountains.emplace_back(MakeMountain(scene, map, content, index++));
   // Hidden until the map shows it climbing; it stands on a marker, its name left of the dot.
   GameObject* player = scene.MakeRect("Player", map, {0, 0}, {120, 60});
-  scene.MakeLabel("Name", player, {-320, 0}, StoryTextOf("you"))->GetComponent<engine::RectTransform>()->SetSizeDelta({120, 60});
+  scene.MakeLabel("Name", player, {-320, 0}, StoryTextOf("you"))
+      ->GetComponent<engine::RectTransform>()
+      ->SetSizeDelta({120, 60});
   animator->playerTransition = player->AddComponent<SimpleTransitionManager>();
 
   // The page of the cut-scene handed over, read before the map is left.

@@ -19,7 +19,8 @@ engine::ParticleSystem* AddParticles(engine::GameObject& object, engine::Color c
   system->shape.radius = 0.1f * kVisualUnit;
   system->shape.boxSize = engine::Vector3::one * kVisualUnit;
   system->colorOverLifetime.enabled = true;
-  system->colorOverLifetime.color.SetKeys({{engine::Color::white, 0}, {engine::Color::white, 1}}, {{1, 0}, {0.8f, 0.6f}, {0, 1}});
+  system->colorOverLifetime.color.SetKeys({{engine::Color::white, 0}, {engine::Color::white, 1}},
+                                          {{1, 0}, {0.8f, 0.6f}, {0, 1}});
   system->sizeOverLifetime.enabled = true;
   system->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
   object.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(

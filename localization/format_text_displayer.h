@@ -22,9 +22,7 @@ class FormatTextDisplayer : public LanguageChangeAwareBehavior {
   LocalizedText textFormat;
   std::vector<engine::Ref<engine::Object>> defaultTextParams;
 
-  wx::TextDisplayer* TextDisplayer() {
-    return textDisplayerGetter_.GetComponent<GenericTextDisplayer>(gameObject());
-  }
+  wx::TextDisplayer* TextDisplayer() { return textDisplayerGetter_.GetComponent<GenericTextDisplayer>(gameObject()); }
   // Built on first use: the scene's defaults (none entries absent), else six empty texts. An
   // absent parameter formats as the empty text.
   std::vector<engine::FormatArg>& TextParams();

@@ -16,25 +16,44 @@ namespace wx {
 std::string_view LanguageMenu::LanguageOwnName(LocalizationLanguageTypes language) {
   using L = LocalizationLanguageTypes;
   switch (language) {
-    case L::English: return "English";
-    case L::Chinese: return "简体中文";
-    case L::ChsTraditional: return "繁體中文";
-    case L::French: return "Français";
-    case L::German: return "Deutsch";
-    case L::Italian: return "Italiano";
-    case L::Spanish: return "Español";
-    case L::Japanese: return "日本語";
-    case L::Russian: return "Русский";
-    case L::Portuguese: return "Português";
-    case L::Turkish: return "Türkçe";
-    case L::Polish: return "Polski";
-    case L::Norwegian: return "Norsk";
-    case L::Finnish: return "Suomi";
-    case L::Dutch: return "Nederlands";
-    case L::Danish: return "Dansk";
-    case L::Korean: return "한국어";
-    case L::Arabic: return "العربية";
-    case L::Hungarian: return "Magyar";
+    case L::English:
+      return "English";
+    case L::Chinese:
+      return "简体中文";
+    case L::ChsTraditional:
+      return "繁體中文";
+    case L::French:
+      return "Français";
+    case L::German:
+      return "Deutsch";
+    case L::Italian:
+      return "Italiano";
+    case L::Spanish:
+      return "Español";
+    case L::Japanese:
+      return "日本語";
+    case L::Russian:
+      return "Русский";
+    case L::Portuguese:
+      return "Português";
+    case L::Turkish:
+      return "Türkçe";
+    case L::Polish:
+      return "Polski";
+    case L::Norwegian:
+      return "Norsk";
+    case L::Finnish:
+      return "Suomi";
+    case L::Dutch:
+      return "Nederlands";
+    case L::Danish:
+      return "Dansk";
+    case L::Korean:
+      return "한국어";
+    case L::Arabic:
+      return "العربية";
+    case L::Hungarian:
+      return "Magyar";
   }
   return {};
 }

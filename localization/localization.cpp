@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cross_platform_system_language.h"
 #include "engine/log.h"
-#include "localization/cross_platform_system_language.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file_values_protector.h"
 #include "persistence/values/savable_int.h"
@@ -19,6 +19,7 @@ namespace wx {
 namespace {
 
 using Language = LocalizationLanguageTypes;
+using engine::CrossPlatformSystemLanguage;
 using engine::SystemLanguage;
 
 struct State {
@@ -69,11 +70,10 @@ int FrameCount() { return engine::Time().frameCount(); }
 
 void WarnFallback(State& state, LocalizationSettings& settings, Language candidate) {
   std::string names = settings.AvailableLanguageNames();
-  if (state.warnedFallback && state.warnedFallback->first == candidate && state.warnedFallback->second == names)
-    return;
-  engine::Log::WarningFormat(&settings,
-                             "Language now ({0}) is not included in available langs: {1}. Fall back to default lang {2}.",
-                             candidate, names, settings.DefaultLanguage());
+  if (state.warnedFallback && state.warnedFallback->first == candidate && state.warnedFallback->second == names) return;
+  engine::Log::WarningFormat(
+      &settings, "Language now ({0}) is not included in available langs: {1}. Fall back to default lang {2}.",
+      candidate, names, settings.DefaultLanguage());
   state.warnedFallback.emplace(candidate, std::move(names));
 }
 
@@ -147,25 +147,43 @@ Language Localization::SystemDesiredLanguage() {
 Language Localization::GetSystemDesiredLanguage() {
   switch (CrossPlatformSystemLanguage::Current()) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return Language::Chinese;
-    case SystemLanguage::ChineseTraditional: return Language::ChsTraditional;
-    case SystemLanguage::French: return Language::French;
-    case SystemLanguage::German: return Language::German;
-    case SystemLanguage::Italian: return Language::Italian;
-    case SystemLanguage::Spanish: return Language::Spanish;
-    case SystemLanguage::Japanese: return Language::Japanese;
-    case SystemLanguage::Russian: return Language::Russian;
-    case SystemLanguage::Portuguese: return Language::Portuguese;
-    case SystemLanguage::Turkish: return Language::Turkish;
-    case SystemLanguage::Polish: return Language::Polish;
-    case SystemLanguage::Norwegian: return Language::Norwegian;
-    case SystemLanguage::Finnish: return Language::Finnish;
-    case SystemLanguage::Dutch: return Language::Dutch;
-    case SystemLanguage::Danish: return Language::Danish;
-    case SystemLanguage::Korean: return Language::Korean;
-    case SystemLanguage::Arabic: return Language::Arabic;
+    case SystemLanguage::ChineseSimplified:
+      return Language::Chinese;
+    case SystemLanguage::ChineseTraditional:
+      return Language::ChsTraditional;
+    case SystemLanguage::French:
+      return Language::French;
+    case SystemLanguage::German:
+      return Language::German;
+    case SystemLanguage::Italian:
+      return Language::Italian;
+    case SystemLanguage::Spanish:
+      return Language::Spanish;
+    case SystemLanguage::Japanese:
+      return Language::Japanese;
+    case SystemLanguage::Russian:
+      return Language::Russian;
+    case SystemLanguage::Portuguese:
+      return Language::Portuguese;
+    case SystemLanguage::Turkish:
+      return Language::Turkish;
+    case SystemLanguage::Polish:
+      return Language::Polish;
+    case SystemLanguage::Norwegian:
+      return Language::Norwegian;
+    case SystemLanguage::Finnish:
+      return Language::Finnish;
+    case SystemLanguage::Dutch:
+      return Language::Dutch;
+    case SystemLanguage::Danish:
+      return Language::Danish;
+    case SystemLanguage::Korean:
+      return Language::Korean;
+    case SystemLanguage::Arabic:
+      return Language::Arabic;
     // Hungarian players reach their language only by choosing it.
-    default: return Language::English;
+    default:
+      return Language::English;
   }
 }
 
@@ -176,8 +194,8 @@ void Localization::DeleteLanguageOption() { LanguageSaver().Delete(); }
 SavableInt& Localization::LanguageSaver() {
   State& state = S();
   if (!state.languageSaver)
-    state.languageSaver = std::make_unique<SavableInt>(std::string(LanguageOptionKey), -1,
-                                                       LocalizationSettings::Instance()->saveMethod);
+    state.languageSaver =
+        std::make_unique<SavableInt>(std::string(LanguageOptionKey), -1, LocalizationSettings::Instance()->saveMethod);
   return *state.languageSaver;
 }
 

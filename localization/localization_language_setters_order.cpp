@@ -12,10 +12,10 @@ namespace wx {
 
 const std::vector<LocalizationLanguageTypes>& LocalizationLanguageSettersOrder::languageInOrders() {
   using L = LocalizationLanguageTypes;
-  static const std::vector<L> order = {L::Chinese,   L::ChsTraditional, L::Japanese,  L::Korean,     L::Arabic,
-                                       L::Danish,    L::German,         L::English,   L::Spanish,    L::French,
-                                       L::Italian,   L::Hungarian,      L::Dutch,     L::Norwegian,  L::Polish,
-                                       L::Portuguese, L::Russian,       L::Finnish,   L::Turkish};
+  static const std::vector<L> order = {L::Chinese,    L::ChsTraditional, L::Japanese, L::Korean,    L::Arabic,
+                                       L::Danish,     L::German,         L::English,  L::Spanish,   L::French,
+                                       L::Italian,    L::Hungarian,      L::Dutch,    L::Norwegian, L::Polish,
+                                       L::Portuguese, L::Russian,        L::Finnish,  L::Turkish};
   return order;
 }
 
@@ -39,7 +39,8 @@ void LocalizationLanguageSettersOrder::Order() {
   });
   if (systemDesiredLanguageFirst) {
     const LocalizationLanguageTypes system = Localization::GetSystemDesiredLanguage();
-    const auto first = std::find_if(setters.begin(), setters.end(), [&](const auto* s) { return s->targetLanguage == system; });
+    const auto first =
+        std::find_if(setters.begin(), setters.end(), [&](const auto* s) { return s->targetLanguage == system; });
     if (first != setters.end()) std::rotate(setters.begin(), first, first + 1);
   }
   for (size_t i = 0; i < setters.size(); ++i)

@@ -26,8 +26,8 @@ enum class LocalizationLanguageTypes {
   Arabic = 16,
   Hungarian = 17,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(LocalizationLanguageTypes, "LocalizationLanguageTypes", English, Chinese, French,
-                            German, Italian, Spanish, Japanese, Russian, ChsTraditional, Portuguese, Turkish,
-                            Polish, Norwegian, Finnish, Dutch, Danish, Korean, Arabic, Hungarian)
+ENGINE_NAMESPACE_ENUM_NAMES(LocalizationLanguageTypes, "LocalizationLanguageTypes", English, Chinese, French, German,
+                            Italian, Spanish, Japanese, Russian, ChsTraditional, Portuguese, Turkish, Polish, Norwegian,
+                            Finnish, Dutch, Danish, Korean, Arabic, Hungarian)
 
 }  // namespace wx

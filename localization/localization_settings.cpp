@@ -41,8 +41,8 @@ LocalizationSettings* LocalizationSettings::Instance() {
   auto* created = resources.Create<LocalizationSettings>();
   created->availableLanguageTypes = {Language::English};
   held = created;
-  engine::Log::Warning(std::string("Cannot load ") + "LocalizationSettings" + " at Resources: " +
-                           std::string(ResourcesPath) + ". Default asset is created.",
+  engine::Log::Warning(std::string("Cannot load ") + "LocalizationSettings" +
+                           " at Resources: " + std::string(ResourcesPath) + ". Default asset is created.",
                        created);
   return created;
 }

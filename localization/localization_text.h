@@ -18,8 +18,7 @@ class LocalizationText {
     std::string text;
 
     TextByLanguage() = default;
-    TextByLanguage(LocalizationLanguageTypes language, std::string text)
-        : language(language), text(std::move(text)) {}
+    TextByLanguage(LocalizationLanguageTypes language, std::string text) : language(language), text(std::move(text)) {}
 
     // The stored text, shaped for display when the language is Arabic.
     std::string Text() const;

@@ -36,9 +36,9 @@ int LocalizationTextAssetsExporter::CustomSorter::GetSortValue(const Localizatio
 }
 
 const std::vector<std::string>& LocalizationTextAssetsExporter::defaultPlaceholdersToCheck() {
-  static const std::vector<std::string> placeholders = {
-      "{0}",     "{1}",      "{2}",     "{3}",      "{4}", "{5}",  "{6}", "{7}",  "{8}",
-      "{9}",     "<color=",  "</color>", "<size=",  "</size>", "<b>", "</b>", "<i>", "</i>"};
+  static const std::vector<std::string> placeholders = {"{0}",    "{1}",     "{2}", "{3}",  "{4}",     "{5}",
+                                                        "{6}",    "{7}",     "{8}", "{9}",  "<color=", "</color>",
+                                                        "<size=", "</size>", "<b>", "</b>", "<i>",     "</i>"};
   return placeholders;
 }
 
@@ -56,7 +56,8 @@ std::vector<std::string> LocalizationTextAssetsExporter::PlaceholdersToCheck() c
 void LocalizationTextAssetsExporter::SetTexts(const std::vector<engine::Ref<LocalizationTextAsset>>& assets) {
   textAssets.clear();
   for (const auto& asset : assets)
-    if (asset && std::find(textAssets.begin(), textAssets.end(), asset) == textAssets.end()) textAssets.push_back(asset);
+    if (asset && std::find(textAssets.begin(), textAssets.end(), asset) == textAssets.end())
+      textAssets.push_back(asset);
   SortTextAssets();
 }
 
@@ -116,17 +117,19 @@ void LocalizationTextAssetsExporterGenericSetter::SetExporters() {
   exporter->SetTexts(list);
 }
 
-void LocalizationTextAssetsExporterGenericSetter::AddTextAssetsInPath(TextAssetList*, const SourceFolderSetting&) const {}
+void LocalizationTextAssetsExporterGenericSetter::AddTextAssetsInPath(TextAssetList*,
+                                                                      const SourceFolderSetting&) const {}
 
 void LocalizationTextAssetsExporterGenericSetter::AddTextAssetFromSourceObject(TextAssetList* textAssets,
-                                                                              engine::Object* sourceObject) const {
+                                                                               engine::Object* sourceObject) const {
   if (!textAssets || !sourceObject) return;
   if (auto* source = dynamic_cast<ILocalizedTextsSource*>(sourceObject)) {
     for (LocalizedText* text : source->GetAllLocalizedTexts()) {
       if (!text) continue;
       for (const auto& asset : text->GetAllTextAssets()) textAssets->push_back(asset);
       if (!text->defaultText.empty())
-        engine::Log::WarningFormat(sourceObject, "{0} has {1} using default text: {2}. Please check and confirm this is intended.",
+        engine::Log::WarningFormat(sourceObject,
+                                   "{0} has {1} using default text: {2}. Please check and confirm this is intended.",
                                    sourceObject, "LocalizedText", text->defaultText);
     }
   } else if (auto* asset = dynamic_cast<LocalizationTextAsset*>(sourceObject)) {

@@ -204,7 +204,8 @@ engine::Result<LocalizationTextTable> LocalizationTextTable::FromJson(std::strin
     const auto byLanguage = entry.find("texts");
     for (const std::string& column : columns) {
       std::string shown;
-      if (byLanguage != entry.end() && byLanguage->is_object()) shown = textOf(*byLanguage, column.c_str()).value_or("");
+      if (byLanguage != entry.end() && byLanguage->is_object())
+        shown = textOf(*byLanguage, column.c_str()).value_or("");
       row.texts.push_back(std::move(shown));
     }
     table.rows.push_back(std::move(row));

@@ -48,7 +48,8 @@ class LocalizedAudioClip : public engine::Asset {
  public:
   using Asset::Asset;
 
-  class AudioClipByLanguage : public SerializableEnumKeyDictionary<LocalizationLanguageTypes, engine::Ref<engine::AudioClip>> {};
+  class AudioClipByLanguage
+      : public SerializableEnumKeyDictionary<LocalizationLanguageTypes, engine::Ref<engine::AudioClip>> {};
 
   AudioClipByLanguage clipByLanguages;
 
@@ -56,7 +57,9 @@ class LocalizedAudioClip : public engine::Asset {
   // none for an empty table.
   engine::AudioClip* CurrentLanguageClip() const;
   // None for a missing asset.
-  static engine::AudioClip* ToClip(const LocalizedAudioClip* asset) { return asset ? asset->CurrentLanguageClip() : nullptr; }
+  static engine::AudioClip* ToClip(const LocalizedAudioClip* asset) {
+    return asset ? asset->CurrentLanguageClip() : nullptr;
+  }
 
   // Keeps the English and the Chinese clips only, traditional Chinese sharing the Chinese one;
   // nothing changes without both.

@@ -20,7 +20,8 @@ void LocalizedTextsDetector::Refresh() {
     if (std::none_of(found.begin(), found.end(), [&](const auto& entry) { return entry.first == asset; }))
       found.emplace_back(asset, displayer);
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first->name() < b.first->name(); });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first->name() < b.first->name(); });
   detectedTextAssets.clear();
   detectedTextDisplayers.clear();
   for (auto& [asset, displayer] : found) {

@@ -57,11 +57,21 @@ void NumberBehaviourTextDisplayer::UpdateDisplay() {
     std::vector<float> values;
     for (const ValueTypes type : valueTypes) {
       switch (type) {
-        case ValueTypes::Value: values.push_back(number->ValueAsFloat()); break;
-        case ValueTypes::Min: values.push_back(number->MinValueAsFloat()); break;
-        case ValueTypes::Max: values.push_back(number->MaxValueAsFloat()); break;
-        case ValueTypes::Progress: values.push_back(number->Progress()); break;
-        default: values.push_back(0); break;
+        case ValueTypes::Value:
+          values.push_back(number->ValueAsFloat());
+          break;
+        case ValueTypes::Min:
+          values.push_back(number->MinValueAsFloat());
+          break;
+        case ValueTypes::Max:
+          values.push_back(number->MaxValueAsFloat());
+          break;
+        case ValueTypes::Progress:
+          values.push_back(number->Progress());
+          break;
+        default:
+          values.push_back(0);
+          break;
       }
     }
     text = ComposeText(CurrentTextFormat(), values);
@@ -117,7 +127,7 @@ void NumberBehavioursTextDisplayer::UpdateDisplay() {
   for (const auto& number : numberBehaviours)
     if (number) values.push_back(number->ValueAsFloat());
   textDisplayer->SetText(values.empty() && numberBehaviours.empty() ? std::string()
-                                                                     : ComposeText(CurrentTextFormat(), values));
+                                                                    : ComposeText(CurrentTextFormat(), values));
 }
 
 void NumberBehavioursTextDisplayer::OnEnable() {

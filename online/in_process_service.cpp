@@ -27,7 +27,8 @@ class InProcessService::Connection : public Transport {
         ++it;
       }
     }
-    if (service_ && service_->reorder_) std::reverse(arrived.begin() + static_cast<std::ptrdiff_t>(first), arrived.end());
+    if (service_ && service_->reorder_)
+      std::reverse(arrived.begin() + static_cast<std::ptrdiff_t>(first), arrived.end());
   }
   void Queue(Envelope envelope, int latency) { queue_.emplace_back(polls_ + 1 + latency, std::move(envelope)); }
   void Detach() { service_ = nullptr; }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "online/memory_store.h"
-#include "online/messages.h"
-#include "online/service_core.h"
+#include "online/protocol/memory_store.h"
+#include "online/protocol/messages.h"
+#include "online/protocol/service_core.h"
 #include "online/transport.h"
 
 namespace online {

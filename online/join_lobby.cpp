@@ -28,7 +28,9 @@ std::string EosJoinLobby::LocalUserId() const {
   return client ? client->UserId() : std::string();
 }
 
-std::string EosJoinLobby::CurrentLobbyText() const { return EosUtilities::LobbyToString(CurrentLobby(), LocalUserId()); }
+std::string EosJoinLobby::CurrentLobbyText() const {
+  return EosUtilities::LobbyToString(CurrentLobby(), LocalUserId());
+}
 
 std::string EosJoinLobby::BucketIdForCurrentLogic() const {
   return currentLogicType == LogicType::JoinRandom ? std::string(RandomLobbyBucketId) : customizedLobbyBucketId_;
@@ -118,7 +120,9 @@ void EosJoinLobby::Cancel() {
 void EosJoinLobby::LeaveLobby() {
   Client()->LeaveLobby(
       CurrentLobby()->id,
-      [this](const Response& r) { Log::InfoFormat(this, "{0}: Result = {1}", "OnLeaveLobbyCompleted", ResultName(r.result)); },
+      [this](const Response& r) {
+        Log::InfoFormat(this, "{0}: Result = {1}", "OnLeaveLobbyCompleted", ResultName(r.result));
+      },
       this);
 }
 
@@ -275,7 +279,7 @@ void EosJoinLobby::PrepareLobbyToPlay() {
         this);
     Log::Info("As the owner, I'll set IsHost member attribute.", this);
     EosLobbyMemberAttributeSafeSetter::Replace(gameObject(), Client(),
-                                              Attribute::Bool(EosLobbyAttributeKeys::IsHost, true));
+                                               Attribute::Bool(EosLobbyAttributeKeys::IsHost, true));
   }
   std::int64_t skin = playerSkinChoice ? playerSkinChoice() : 0;
   Log::InfoFormat(this, "Set skin ID {0} to member attribute.", skin);

@@ -12,7 +12,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "flow/conditions/switch_condition_value_in_list.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace online {
 

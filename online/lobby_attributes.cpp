@@ -23,7 +23,8 @@ int EosLobbyAttributeUtilities::ReadOtherMemberSkinId(const Lobby* lobby, const 
   if (!lobby) return skin;
   for (const auto& member : lobby->members) {
     if (member.userId == localUserId) continue;
-    if (const Attribute* value = member.Find(EosLobbyAttributeKeys::SkinId); value && value->type == AttributeType::Int64)
+    if (const Attribute* value = member.Find(EosLobbyAttributeKeys::SkinId);
+        value && value->type == AttributeType::Int64)
       skin = static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value->asInt64)));
   }
   return skin;
@@ -61,15 +62,16 @@ std::string EosUtilities::LobbyToString(const Lobby* lobby, const std::string& l
     if (i) members += ", ";
     members += engine::Format("Member.{0} attributes: ", i) + AttributesToString(lobby->members[i].attributes);
   }
-  return engine::Format("ID = {0}, BucketId = {1}, MeIsOwner = {2}, Slots: {3}/{4}, Permission: {5}, "
-                        "LobbyAttributes = {6}, {7}",
-                        lobby->id, lobby->bucketId, lobby->ownerId == localUserId, lobby->members.size(),
-                        lobby->maxMembers, engine::EnumToString(lobby->permission), std::string("[]"), members);
+  return engine::Format(
+      "ID = {0}, BucketId = {1}, MeIsOwner = {2}, Slots: {3}/{4}, Permission: {5}, "
+      "LobbyAttributes = {6}, {7}",
+      lobby->id, lobby->bucketId, lobby->ownerId == localUserId, lobby->members.size(), lobby->maxMembers,
+      engine::EnumToString(lobby->permission), std::string("[]"), members);
 }
 
 EosLobbyMemberAttributeSafeSetter* EosLobbyMemberAttributeSafeSetter::AddComponentTo(engine::GameObject* object,
-                                                                                   OnlineClient* lobbyManager,
-                                                                                   const Attribute& attribute) {
+                                                                                     OnlineClient* lobbyManager,
+                                                                                     const Attribute& attribute) {
   if (!object) return nullptr;
   auto* setter = object->AddComponent<EosLobbyMemberAttributeSafeSetter>();
   setter->lobbyManager = lobbyManager;
@@ -78,8 +80,8 @@ EosLobbyMemberAttributeSafeSetter* EosLobbyMemberAttributeSafeSetter::AddCompone
 }
 
 EosLobbyMemberAttributeSafeSetter* EosLobbyMemberAttributeSafeSetter::Replace(engine::GameObject* object,
-                                                                            OnlineClient* lobbyManager,
-                                                                            const Attribute& attribute) {
+                                                                              OnlineClient* lobbyManager,
+                                                                              const Attribute& attribute) {
   if (!object) return nullptr;
   for (auto* older : object->GetComponents<EosLobbyMemberAttributeSafeSetter>())
     if (!older->removed_ && older->memberAttribute && older->memberAttribute->key == attribute.key) older->Remove();

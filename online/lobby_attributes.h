@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace engine {
 class GameObject;
@@ -59,10 +59,10 @@ class EosLobbyMemberAttributeSafeSetter : public engine::Behaviour {
   float retryInterval = 0.5f;
 
   static EosLobbyMemberAttributeSafeSetter* AddComponentTo(engine::GameObject* object, OnlineClient* lobbyManager,
-                                                          const Attribute& attribute);
+                                                           const Attribute& attribute);
   // Drops the object's setter of the same key, if any, then adds one for the attribute.
   static EosLobbyMemberAttributeSafeSetter* Replace(engine::GameObject* object, OnlineClient* lobbyManager,
-                                                   const Attribute& attribute);
+                                                    const Attribute& attribute);
 
   void Start() override;
   void SetMemberAttribute();

@@ -7,8 +7,8 @@
 #include "engine/log.h"
 #include "engine/sign_in.h"
 #include "engine/world.h"
-#include "online/names.h"
 #include "online/online_services.h"
+#include "online/protocol/names.h"
 
 namespace online {
 
@@ -120,8 +120,9 @@ void EosLoginManager::LogInfo() const {
                           client ? client->UserId() : std::string(), client ? client->AccountId() : std::string(),
                           EosPlayerInfoManager::GetCurrentDisplayName());
   if (client && !client->AccountId().empty())
-    engine::Log::InfoFormat(this, "Local user info (Epic Account): ID = {0}, DisplayName = {1}, NickName = {2}, Country = {3}",
-                            client->AccountId(), client->DisplayName(), std::string(), std::string());
+    engine::Log::InfoFormat(
+        this, "Local user info (Epic Account): ID = {0}, DisplayName = {1}, NickName = {2}, Country = {3}",
+        client->AccountId(), client->DisplayName(), std::string(), std::string());
 }
 
 void EosLoginManager::Logout() {
@@ -192,8 +193,7 @@ void EosLoginManagerLoginByConnect::ConnectLogin(const std::string& credentialTy
                                                  std::uint64_t attempt, const std::string& token) {
   engine::Log::InfoFormat(this, "Connect login: CredentialType = {0}, DisplayName = {1}", credentialType, displayName);
   if (displayName.empty()) {
-    engine::Log::InfoFormat(this, "{0} is null. Use {1}: {2}", "displayName", "defaultDisplayName",
-                            defaultDisplayName);
+    engine::Log::InfoFormat(this, "{0} is null. Use {1}: {2}", "displayName", "defaultDisplayName", defaultDisplayName);
     displayName = defaultDisplayName;
   }
   if (CountCharacters(displayName) >= kMaxDisplayNameLength) {
@@ -214,8 +214,7 @@ void EosLoginManagerLoginByConnect::ConnectLogin(const std::string& credentialTy
     client->LoginWithCredential(credentialType, token, displayName, std::move(done), this);
 }
 
-void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response,
-                           std::uint64_t attempt) {
+void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response, std::uint64_t attempt) {
   engine::Log::InfoFormat(&component, "{0}: Result = {1}", "ConnectLoginCallback", ResultName(response.result));
   if (response.result == OnlineResult::Success) {
     component.ReportSuccess(attempt);
@@ -236,8 +235,7 @@ void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Respo
         &component);
     return;
   }
-  component.ReportFail(engine::Format("Connect login with token result = {0}", ResultName(response.result)),
-                       attempt);
+  component.ReportFail(engine::Format("Connect login with token result = {0}", ResultName(response.result)), attempt);
 }
 
 std::string EosLoginManagerLoginByDeviceId::DisplayName() const {
@@ -281,7 +279,9 @@ void EosLoginManagerLoginByAppleId::Login() {
   }
   apple->SignInCompleted.Remove(appleHandler_);
   appleHandler_ = apple->SignInCompleted.Add(
-      [this, attempt](bool success, std::string errorMessage) { OnAppleSignInCompleted(success, errorMessage, attempt); },
+      [this, attempt](bool success, std::string errorMessage) {
+        OnAppleSignInCompleted(success, errorMessage, attempt);
+      },
       this);
   apple->AutoLogin(true);
 }
@@ -346,7 +346,7 @@ void EosLoginManagerLoginByEosLoginManagerLoginByPersistentAuth::Login() {
 }
 
 void EosLoginManagerLoginByAuth::StartLoginWithLoginTypeAndTokenCallback(const Response& response,
-                                                                       std::uint64_t attempt) {
+                                                                         std::uint64_t attempt) {
   engine::Log::InfoFormat(this, "{0}: {1} result code = {2}", "StartLoginWithLoginTypeAndTokenCallback",
                           "loginCallbackInfo", ResultName(response.result));
   auto* client = OnlineServicesManager::Client();
@@ -408,8 +408,7 @@ void EosPlayerInfoManager::QueryProductUserIdMappings() {
   auto* client = OnlineServicesManager::Client();
   if (!client) return;
   client->QueryProductUserIdMappings([](const Response& response) {
-    engine::Log::InfoFormat("{0}: Result = {1}", "OnQueryProductUserIdMappingsCompleted",
-                            ResultName(response.result));
+    engine::Log::InfoFormat("{0}: Result = {1}", "OnQueryProductUserIdMappingsCompleted", ResultName(response.result));
     if (response.result != OnlineResult::Success) return;
     const auto& accounts = response.externalAccounts;
     engine::Log::InfoFormat("External Account Count: {0}", accounts.size());
@@ -417,8 +416,8 @@ void EosPlayerInfoManager::QueryProductUserIdMappings() {
                             ResultName(accounts.empty() ? OnlineResult::NotFound : OnlineResult::Success));
     if (accounts.empty()) return;
     const ExternalAccount& account = accounts.front();
-    engine::Log::InfoFormat("External Account: Type = {0}, DisplayName = {1}, ID = {2}, Last Login = {3}",
-                            account.type, account.displayName, account.accountId, account.lastLoginTime);
+    engine::Log::InfoFormat("External Account: Type = {0}, DisplayName = {1}, ID = {2}, Last Login = {3}", account.type,
+                            account.displayName, account.accountId, account.lastLoginTime);
   });
 }
 

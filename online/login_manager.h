@@ -86,8 +86,7 @@ class EosLoginManagerLoginByConnect : public EosLoginManagerLoginComponent {
 };
 
 // The service's answer to a sign-in, for every kind: creates the user when the credential has none.
-void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response,
-                           std::uint64_t attempt);
+void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Response& response, std::uint64_t attempt);
 
 class EosLoginManagerLoginByDeviceId : public EosLoginManagerLoginByConnect {
  public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 #include "online/transport.h"
 
 namespace online {
@@ -46,14 +46,14 @@ class OnlineClient {
   void CreateUser(const std::string& continuanceToken, Completion done, Receiver receiver = {});
   void Logout(Completion done, Receiver receiver = {});
   // Sign-in with another credential (a store's identity token), or with a signed-in account.
-  void LoginWithCredential(const std::string& credentialType, const std::string& token,
-                           const std::string& displayName, Completion done, Receiver receiver = {});
+  void LoginWithCredential(const std::string& credentialType, const std::string& token, const std::string& displayName,
+                           Completion done, Receiver receiver = {});
   void LoginWithAccount(const std::string& accountId, Completion done, Receiver receiver = {});
   // Accounts: sign in by a credential type or by the login kept from before (the answer carries the
   // account id, or a continuance token for InvalidUser, or the page and code for AuthPinGrantCode);
   // link the external account with a continuance token; sign the account out.
-  void AccountLogin(const std::string& credentialType, const std::string& id, const std::string& token,
-                    Completion done, Receiver receiver = {});
+  void AccountLogin(const std::string& credentialType, const std::string& id, const std::string& token, Completion done,
+                    Receiver receiver = {});
   void PersistentAccountLogin(Completion done, Receiver receiver = {});
   void LinkAccount(const std::string& continuanceToken, Completion done, Receiver receiver = {});
   void AccountLogout(Completion done, Receiver receiver = {});
@@ -73,8 +73,8 @@ class OnlineClient {
   const std::string& DisplayName() const { return displayName_; }
 
   // Lobbies.
-  void CreateLobby(const std::string& bucketId, std::uint32_t maxMembers, LobbyPermission permission,
-                   Completion done, Receiver receiver = {});
+  void CreateLobby(const std::string& bucketId, std::uint32_t maxMembers, LobbyPermission permission, Completion done,
+                   Receiver receiver = {});
   void SearchLobbies(const std::string& bucketId, std::uint32_t maxResults, Completion done, Receiver receiver = {});
   void JoinLobby(const std::string& lobbyId, Completion done, Receiver receiver = {});
   void LeaveLobby(const std::string& lobbyId, Completion done, Receiver receiver = {});

@@ -3,7 +3,7 @@
 // which the client calls once a frame, hands over what has arrived since, in arrival order.
 #include <vector>
 
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace online {
 

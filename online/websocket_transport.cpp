@@ -92,23 +92,22 @@ class WebSocketTransport : public Transport {
 
   void Connect(const tcp::resolver::results_type& results) {
     beast::get_lowest_layer(socket_).expires_after(kConnectTimeout);
-    beast::get_lowest_layer(socket_).async_connect(
-        results, [this](beast::error_code error, const tcp::endpoint&) {
-          if (error) return Fail("connect", error);
-          beast::error_code ignored;
-          beast::get_lowest_layer(socket_).socket().set_option(tcp::no_delay(true), ignored);
-          socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-          socket_.read_message_max(kMaxIncomingBytes);
-          socket_.text(true);
-          const std::string path = address_.path.empty() ? "/" : address_.path;
-          socket_.async_handshake(address_.HostAndPort(), path, [this](beast::error_code failure) {
-            beast::get_lowest_layer(socket_).expires_never();
-            if (failure) return Fail("handshake", failure);
-            open_ = true;
-            Read();
-            Write();
-          });
-        });
+    beast::get_lowest_layer(socket_).async_connect(results, [this](beast::error_code error, const tcp::endpoint&) {
+      if (error) return Fail("connect", error);
+      beast::error_code ignored;
+      beast::get_lowest_layer(socket_).socket().set_option(tcp::no_delay(true), ignored);
+      socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+      socket_.read_message_max(kMaxIncomingBytes);
+      socket_.text(true);
+      const std::string path = address_.path.empty() ? "/" : address_.path;
+      socket_.async_handshake(address_.HostAndPort(), path, [this](beast::error_code failure) {
+        beast::get_lowest_layer(socket_).expires_never();
+        if (failure) return Fail("handshake", failure);
+        open_ = true;
+        Read();
+        Write();
+      });
+    });
   }
 
   void Read() {

@@ -8,8 +8,8 @@ namespace wx {
 engine::AnimatorOverrideController* AnimationRuntimeOverrider::WrapController(
     engine::Animator& animator, engine::Ref<engine::AnimatorOverrideController>& kept) {
   if (kept && animator.runtimeAnimatorController() == kept.get()) return kept.get();
-  kept = animator.world().resources().Create<engine::AnimatorOverrideController>(
-      animator.name() + " overrides", animator.runtimeAnimatorController());
+  kept = animator.world().resources().Create<engine::AnimatorOverrideController>(animator.name() + " overrides",
+                                                                                 animator.runtimeAnimatorController());
   animator.SetRuntimeAnimatorController(kept.get());
   return kept.get();
 }
@@ -30,7 +30,8 @@ void AnimationRuntimeOverrider::OverrideAnimation(engine::AnimationClip* animati
 
 void AnimationRuntimeOverrider::OverrideAnimationByClipIndex(int clipIndex) {
   if (!useOverrideClips || clipIndex < 0 || clipIndex >= static_cast<int>(OverrideAnimationClips.size())) return;
-  if (engine::AnimationClip* clip = OverrideAnimationClips[static_cast<size_t>(clipIndex)].get()) OverrideAnimation(clip);
+  if (engine::AnimationClip* clip = OverrideAnimationClips[static_cast<size_t>(clipIndex)].get())
+    OverrideAnimation(clip);
 }
 
 }  // namespace wx

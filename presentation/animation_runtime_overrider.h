@@ -33,7 +33,7 @@ class AnimationRuntimeOverrider : public engine::Behaviour {
   // The override controller an animator plays through: the one it plays already when it is ours
   // (kept), else a new one wrapping its controller, made its controller.
   static engine::AnimatorOverrideController* WrapController(engine::Animator& animator,
-                                                           engine::Ref<engine::AnimatorOverrideController>& kept);
+                                                            engine::Ref<engine::AnimatorOverrideController>& kept);
 };
 
 }  // namespace wx

@@ -9,6 +9,7 @@
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/round_controller.h"
+#include "presentation/listening.h"
 #include "rules/board/elements_board.h"
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_damage.h"
@@ -16,7 +17,6 @@
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
-#include "presentation/listening.h"
 
 namespace wx {
 
@@ -59,8 +59,8 @@ float CastActionType(const CreatureActionCastSpell* action) {
 
 void CreatureAnimatorController::AddParameters(engine::AnimatorController& graph) {
   using Type = engine::AnimatorParameterType;
-  for (const char* name : {"Cast", "ContinuousCastTrigger", "Hit", "Heal", "Dodge", "Swap", "Generate", "ShieldActionDown",
-                           "ShieldActionNormal", "BeTree", "GotSpiky", "PowerMaxReaction"})
+  for (const char* name : {"Cast", "ContinuousCastTrigger", "Hit", "Heal", "Dodge", "Swap", "Generate",
+                           "ShieldActionDown", "ShieldActionNormal", "BeTree", "GotSpiky", "PowerMaxReaction"})
     graph.AddParameter(name, Type::Trigger);
   for (const char* name : {"IsConjuring", "IsContinuousCast", "Dead", "Win", "IsThinking", "IsPreparing", "IsDefending",
                            "IsOpponentCasting"})
@@ -196,7 +196,8 @@ void CreatureAnimatorController::Update() {
   const CreatureStats* stats = self->Stats();
   SetFloat(kIdleType, stats && stats->NearDeath() ? 1.f : 0.f);
   const CreatureEffectsManager* effects = self->Effects();
-  SetActionSpeedMultiplier(effects && effects->HasEffectOfType(EffectType::BlazingSpeed) ? blazingSpeedMultiplier : 1.f);
+  SetActionSpeedMultiplier(effects && effects->HasEffectOfType(EffectType::BlazingSpeed) ? blazingSpeedMultiplier
+                                                                                         : 1.f);
 }
 
 void CreatureAnimatorController::HandleRoundChanged(VsGameRoundController*) {
@@ -227,8 +228,7 @@ void CreatureAnimatorController::HandlSpellCastReady(CreatureActionController*, 
   SetFloat(kCastActionType, castAction);
   SetTrigger(kCast);
   if (castCount < 2) return;
-  SetFloat(kContinuousCastActionType,
-           castAction == static_cast<float>(SpellCastActionTypes::Rain) ? 1.f : 0.f);
+  SetFloat(kContinuousCastActionType, castAction == static_cast<float>(SpellCastActionTypes::Rain) ? 1.f : 0.f);
   SetBool(kIsContinuousCast, true);
 }
 

@@ -53,7 +53,8 @@ class CreatureEnergyEmitController : public engine::Behaviour {
     Emit("EnergyRainEmitByHandsForSeconds", keepTime, {handLeftRainEnergyEmitter, handRightRainEnergyEmitter});
   }
   void EnergyRainEmitByLegsThigh(float keepTime) {
-    Emit("EnergyRainEmitByLegsThighForSeconds", keepTime, {legThighLeftRainEnergyEmitter, legThighRightRainEnergyEmitter});
+    Emit("EnergyRainEmitByLegsThighForSeconds", keepTime,
+         {legThighLeftRainEnergyEmitter, legThighRightRainEnergyEmitter});
   }
   void EnergyRainEmitByLegsShank(float keepTime) {
     Emit("EnergyRainEmitByLegsShankForSeconds", keepTime, {legsShankRainEnergyEmitter});

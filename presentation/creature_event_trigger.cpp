@@ -5,13 +5,15 @@
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_behaviour.h"
 #include "duel/creature_stats.h"
-#include "rules/effects/effect_work_info.h"
 #include "presentation/listening.h"
+#include "rules/effects/effect_work_info.h"
 
 namespace wx {
 
 namespace {
-std::shared_ptr<SpellCastInfo> CastOf(const CreatureActionCastSpell* action) { return action ? action->spellInfo : nullptr; }
+std::shared_ptr<SpellCastInfo> CastOf(const CreatureActionCastSpell* action) {
+  return action ? action->spellInfo : nullptr;
+}
 }  // namespace
 
 void CreatureEventTrigger::Listen(const Listened& on, bool add) {
@@ -48,7 +50,11 @@ void CreatureEventTrigger::AddEventListenersFor(Creature* creature) {
   RemoveEventListenersFor(creature);
   if (!creature) return;
   Creature* opponent = creature->opponent.get();
-  listened_ = {creature, creature->Stats(), creature->Effects(), opponent, opponent ? opponent->Stats() : nullptr,
+  listened_ = {creature,
+               creature->Stats(),
+               creature->Effects(),
+               opponent,
+               opponent ? opponent->Stats() : nullptr,
                creature->Behaviour()};
   Listen(listened_, true);
 }

@@ -8,10 +8,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/world.h"
 #include "presentation/creature_body_parts.h"
-#include "ui/displayers/color_displayer.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transition_manager.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/color_displayer.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

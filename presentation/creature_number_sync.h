@@ -16,6 +16,7 @@ class CreatureNumberSync : public AgentNumberSyncBase<Creature> {
   NumberType numberType = NumberType::Hp;
 
   float MaxValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
   // A new creature is read at once.

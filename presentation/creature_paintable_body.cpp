@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/displayers/color_displayer.h"
-#include "ui/transitions/look_transitions.h"
+#include "transitions/color_displayer.h"
+#include "transitions/look_transitions.h"
 
 namespace wx {
 

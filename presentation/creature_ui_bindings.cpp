@@ -6,10 +6,10 @@
 #include "duel/creature_behaviour.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/round_controller.h"
+#include "engine/ui/button.h"
 #include "rules/board/element_info.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
-#include "engine/ui/button.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {

@@ -40,6 +40,7 @@ class CreatureBehaviourNumberSync : public AgentNumberSyncBase<Creature> {
   NumberType numberType = NumberType::BehaviourType;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::BehaviourType ? 2.f : 1.f; }
+
  protected:
   float SyncValue() override;
 };

@@ -41,7 +41,9 @@ void CustomizableAnimation::PreviousClip() {
   SelectClip((current + count - 1) % count);
 }
 
-AnimationClipOverrides::AnimationClipOverrides(int capacity) { pairs_.reserve(static_cast<size_t>(std::max(0, capacity))); }
+AnimationClipOverrides::AnimationClipOverrides(int capacity) {
+  pairs_.reserve(static_cast<size_t>(std::max(0, capacity)));
+}
 
 engine::AnimationClip* AnimationClipOverrides::Get(const std::string& name) const {
   for (const auto& [clip, replacement] : pairs_)

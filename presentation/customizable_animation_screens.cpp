@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 
@@ -50,7 +50,8 @@ void CustomizableAnimationSelector::OnDisable() {
   if (!customizableAnimation) return;
   for (const engine::Ref<engine::Button>& button : {previousAnimationButton, nextAnimationButton})
     if (button) button->onClick.RemoveAllListeners();
-  customizableAnimation->onSelectionChange.RemoveListener(this, &CustomizableAnimationSelector::UpdateAnimationNameDisplay);
+  customizableAnimation->onSelectionChange.RemoveListener(this,
+                                                          &CustomizableAnimationSelector::UpdateAnimationNameDisplay);
   if (previewButton) previewButton->onClick.RemoveListener(this, &CustomizableAnimationSelector::PreviewClip);
 }
 
@@ -64,20 +65,31 @@ void CustomizableAnimationSelector::HandleChange() {
   if (!action) return;
   const engine::Ref<CustomizableAnimation> held(action);
   if (previousAnimationButton)
-    previousAnimationButton->onClick.AddListener([held] { if (held) held->PreviousClip(); }, this);
-  if (nextAnimationButton) nextAnimationButton->onClick.AddListener([held] { if (held) held->NextClip(); }, this);
+    previousAnimationButton->onClick.AddListener(
+        [held] {
+          if (held) held->PreviousClip();
+        },
+        this);
+  if (nextAnimationButton)
+    nextAnimationButton->onClick.AddListener(
+        [held] {
+          if (held) held->NextClip();
+        },
+        this);
   if (actionName) actionName->SetText(action->displayName);
   action->onSelectionChange.AddListener(this, &CustomizableAnimationSelector::UpdateAnimationNameDisplay);
   if (previewButton) previewButton->onClick.AddListener(this, &CustomizableAnimationSelector::PreviewClip);
 }
 
 void CustomizableAnimationSelector::UpdateAnimationNameDisplay() {
-  if (selectedAnimationName && customizableAnimation) selectedAnimationName->SetText(customizableAnimation->SelectedClipName());
+  if (selectedAnimationName && customizableAnimation)
+    selectedAnimationName->SetText(customizableAnimation->SelectedClipName());
 }
 
 void CustomizableAnimationSelector::PreviewClip() {
   if (!customizableAnimation) return;
-  if (AnimationRuntimeOverrider* overrider = RuntimeOverrider()) overrider->OverrideAnimation(customizableAnimation->SelectedClip());
+  if (AnimationRuntimeOverrider* overrider = RuntimeOverrider())
+    overrider->OverrideAnimation(customizableAnimation->SelectedClip());
   engine::Animator* preview = PreviewAnimator();
   if (!preview) return;
   if (!preview->GetCurrentAnimatorStateInfo(0).IsName("Idle")) preview->Play("Idle", 0, 0);

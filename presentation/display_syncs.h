@@ -22,6 +22,7 @@ class ElementInfoNumberSync : public AgentNumberSyncBase<ElementInfo> {
   NumberType numberType = NumberType::ElementType;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::ElementType ? 4.f : 1.f; }
+
  protected:
   float SyncValue() override;
 };
@@ -46,6 +47,7 @@ class SpellCastInfoNumberSync : public AgentNumberSyncBase<SpellCastInfo> {
   NumberType numberType = NumberType::BonusPower;
 
   float MaxValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
   // A new cast is read at once.
@@ -63,6 +65,7 @@ class SpellSettingNumberSync : public AgentNumberSyncBase<SpellSetting> {
   float MaxValueAsFloat() const override {
     return numberType == NumberType::PlayerCastTimes ? static_cast<float>(std::numeric_limits<int>::max()) : 1.f;
   }
+
  protected:
   float SyncValue() override;
 };

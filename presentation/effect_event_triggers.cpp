@@ -88,8 +88,8 @@ void EffectWorkedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
 
 void EffectWorkedEventTrigger::HandleWorked(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
                                             EffectWorkInfo workInfo) {
-  const bool match = Listed(targetSpells, SpellOf(workInfo.targetSpell)) ||
-                     Listed(targetEffects, SettingOf(workInfo.targetEffect));
+  const bool match =
+      Listed(targetSpells, SpellOf(workInfo.targetSpell)) || Listed(targetEffects, SettingOf(workInfo.targetEffect));
   if (!match) return;
   if (!interestedWorkingEffects.empty() && !Listed(interestedWorkingEffects, SettingOf(effect))) return;
   onWorkedToTarget.Invoke();
@@ -132,7 +132,9 @@ void EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell(Effect*, i
 
 // The power maximum.
 
-CreatureEffectsManager* EffectPowerMaxEventTrigger::FindManager() { return effectsManagerGetter.GetComponentInParent(this); }
+CreatureEffectsManager* EffectPowerMaxEventTrigger::FindManager() {
+  return effectsManagerGetter.GetComponentInParent(this);
+}
 
 void EffectPowerMaxEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
   Toggle(manager.EffectPowerMaxStarted, on, this, &EffectPowerMaxEventTrigger::HandleStarted);
@@ -149,7 +151,9 @@ void EffectPowerMaxEventTrigger::HandleMax(CreatureEffectsManager*, std::shared_
 
 // Removed for a reason.
 
-CreatureEffectsManager* EffectRemovedEventTrigger::FindManager() { return effectsManagerGetter.GetComponentInParent(this); }
+CreatureEffectsManager* EffectRemovedEventTrigger::FindManager() {
+  return effectsManagerGetter.GetComponentInParent(this);
+}
 
 void EffectRemovedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
   Toggle(manager.EffectRemoved, on, this, &EffectRemovedEventTrigger::HandleRemoved);

@@ -128,7 +128,8 @@ class EffectRemovedEventTrigger : public EffectsManagerTrigger {
   void Hook(CreatureEffectsManager& manager, bool on) override;
 
  private:
-  void HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason> reason);
+  void HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
+                     std::shared_ptr<EffectChangeReason> reason);
 };
 
 class ShieldEffectBlockEventTrigger : public engine::Behaviour {

@@ -11,9 +11,9 @@
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_setting.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 #include "ui/agents/agents_spawner.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -142,9 +142,7 @@ std::shared_ptr<Effect> DisplayChangerByEffectPower::MyEffect() {
   return effects && TargetEffect ? effects->GetEffectOfType(TargetEffect->type) : nullptr;
 }
 
-float DisplayChangerByEffectPower::Power() const {
-  return EffectPower ? EffectPower->ValueAsFloat() : 0.0f;
-}
+float DisplayChangerByEffectPower::Power() const { return EffectPower ? EffectPower->ValueAsFloat() : 0.0f; }
 
 engine::ParticleSystem* DisplayChangerByEffectPower::MyParticle() const {
   return GetComponent<engine::ParticleSystem>();
@@ -185,8 +183,7 @@ namespace {
 void ShowChildrenUpTo(engine::Transform* parent, float shown) {
   // Copied first: activating a child may run code that changes the children.
   const std::vector<engine::Transform*> children = parent->children();
-  for (size_t i = 0; i < children.size(); ++i)
-    children[i]->gameObject()->SetActive(shown >= static_cast<float>(i));
+  for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject()->SetActive(shown >= static_cast<float>(i));
 }
 }  // namespace
 
@@ -286,7 +283,8 @@ void EffectDisplayChanger::UpdateDisplay() {
   engine::ParticleSystem* system = MyParticle();
   if (!system) return;
   if (!baseline_.taken) {
-    baseline_ = {true, system->main.startLifetimeMultiplier, system->emission.rateOverTimeMultiplier, system->shape.radius};
+    baseline_ = {true, system->main.startLifetimeMultiplier, system->emission.rateOverTimeMultiplier,
+                 system->shape.radius};
   }
   const float f = weight * (v - 1) + 1;
   if (particleSizeScaleByBouns) system->main.startSizeMultiplier = particleStartSizeMutiplierByEffectPower.Evaluate(v);

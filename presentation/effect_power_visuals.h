@@ -46,6 +46,7 @@ class EffectNumberSync : public AgentNumberSyncBase<Effect> {
   NumberType numberType = NumberType::Power;
 
   float MaxValueAsFloat() const override { return numberType == NumberType::Power ? 99.0f : 0.0f; }
+
  protected:
   float SyncValue() override;
 };

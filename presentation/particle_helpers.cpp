@@ -4,8 +4,8 @@
 
 #include "engine/constraint.h"
 #include "engine/game_object.h"
-#include "engine/particles/particle_system.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
 #include "engine/render/tube_mesh.h"
 #include "engine/world.h"
@@ -44,9 +44,7 @@ void ParticleStartDelayByHeight::Awake() {
     system->main.startDelay.SetConstant(DelayByHeight.Evaluate(transform()->position().y));
 }
 
-Creature* ConstraintOnBodyPart::Owner() const {
-  return owner ? owner.get() : GetComponentInParent<Creature>();
-}
+Creature* ConstraintOnBodyPart::Owner() const { return owner ? owner.get() : GetComponentInParent<Creature>(); }
 
 engine::PositionConstraint* ConstraintOnBodyPart::Constraint() const {
   return GetComponent<engine::PositionConstraint>();
@@ -93,7 +91,8 @@ void BezierMoveTransitionWidget::UpdateTransitionProgress(float progress) {
   }
   const float p = std::clamp(progress, 0.0f, 1.0f);
   // Set directly, rigid body or not: the physics layer moves bodies by their positions.
-  transform()->SetPosition(bezierPath->GetPositionOnPath(bezierProgressOut + p * (bezierProgressIn - bezierProgressOut)));
+  transform()->SetPosition(
+      bezierPath->GetPositionOnPath(bezierProgressOut + p * (bezierProgressIn - bezierProgressOut)));
 }
 
 engine::AnimationCurve* BezierPathTubeRingScaleSetter::ScaleCurve() const {

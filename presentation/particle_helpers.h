@@ -14,7 +14,7 @@
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "framework/values/smooth_rotation.h"
-#include "ui/transitions/transition_widget.h"
+#include "transitions/transition_widget.h"
 
 namespace engine {
 class ParticleSystem;

@@ -8,8 +8,8 @@
 #include "motion/spawn/auto_destruct.h"
 #include "presentation/effect_power_visuals.h"
 #include "presentation/listening.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/look_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -141,7 +141,9 @@ void TreeLeaf::RecordScaleOnGrown() { scaleOnGrown = MeshScaleX(); }
 
 // --- Flower --------------------------------------------------------------------------------------
 
-float FlowerController::GrowFlowerBoneWaitTime() const { return FlowerTransition ? FlowerTransition->durationIn : 0.0f; }
+float FlowerController::GrowFlowerBoneWaitTime() const {
+  return FlowerTransition ? FlowerTransition->durationIn : 0.0f;
+}
 AutoDestruct* FlowerController::Destructor() const { return GetComponent<AutoDestruct>(); }
 
 void FlowerController::Awake() {
@@ -224,5 +226,7 @@ void FruitController::Mature() {
   Show(mesh, false);
   PlayWithSize(fruitParticle.get(), mesh ? mesh->transform()->lossyScale().x : 0.0f);
 }
+
+void FruitController::SetCreature(Creature* creature) { creature_ = creature; }
 
 }  // namespace wx

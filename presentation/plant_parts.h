@@ -153,7 +153,7 @@ class FruitController : public engine::Behaviour {
   std::string triggerBodyPartName = "fruitSuckPoint";
 
   Creature* GetCreature() const { return creature_.get(); }
-  void SetCreature(Creature* creature) { creature_ = creature; }
+  void SetCreature(Creature* creature);
   engine::MeshRenderer* MeshRenderer() const;
   void Mature();
 

@@ -8,16 +8,16 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "framework/numbers/number_behaviour.h"
-#include "presentation/creature_body_parts.h"
 #include "media/paths/bezier_path.h"
+#include "presentation/creature_body_parts.h"
 #include "presentation/listening.h"
 #include "presentation/particle_helpers.h"
 #include "presentation/spell_projectile.h"
 #include "presentation/transform_copiers.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 
@@ -43,15 +43,15 @@ T* OnTransform(const engine::Ref<engine::Transform>& transform) {
 ShieldMover::ShieldMover() {
   using M = ShieldMover;
   RegisterMessages<M>(*this, {
-      {"SetShieldFollowParent", &M::SetShieldFollowParent},
-      {"SetShieldFollowBackCarryPoint", &M::SetShieldFollowBackCarryPoint},
-      {"SetShieldFollowLeftSafeIdlePoint", &M::SetShieldFollowLeftSafeIdlePoint},
-      {"UnlockFollowing", &M::UnlockFollowing},
-      {"MoveShieldToSpawnPoint", &M::MoveShieldToSpawnPoint},
-      {"ShieldReset", &M::ShieldReset},
-      {"ShieldDash", &M::ShieldDash},
-      {"ValueCopierAdjustByDistance", &M::ValueCopierAdjustByDistance},
-  });
+                                 {"SetShieldFollowParent", &M::SetShieldFollowParent},
+                                 {"SetShieldFollowBackCarryPoint", &M::SetShieldFollowBackCarryPoint},
+                                 {"SetShieldFollowLeftSafeIdlePoint", &M::SetShieldFollowLeftSafeIdlePoint},
+                                 {"UnlockFollowing", &M::UnlockFollowing},
+                                 {"MoveShieldToSpawnPoint", &M::MoveShieldToSpawnPoint},
+                                 {"ShieldReset", &M::ShieldReset},
+                                 {"ShieldDash", &M::ShieldDash},
+                                 {"ValueCopierAdjustByDistance", &M::ValueCopierAdjustByDistance},
+                             });
   RegisterMessage("SetShieldPositionFollowSmooth", &M::SetShieldPositionFollowSmooth);
   RegisterMessage("SetShieldRotationFollowSmooth", &M::SetShieldRotationFollowSmooth);
 }
@@ -109,7 +109,8 @@ void ShieldMover::SetShieldRotationFollowSmooth(float smoothTime) {
 void ShieldMover::ValueCopierAdjustByDistance() {
   engine::Transform* hand = OwnerBodyPart(handBodyPartName);
   if (!hand) return;
-  const float smoothTime = distanceToSmoothTime.Evaluate(engine::Vector3::Distance(hand->position(), transform()->position()));
+  const float smoothTime =
+      distanceToSmoothTime.Evaluate(engine::Vector3::Distance(hand->position(), transform()->position()));
   if (CopyTransformValues* copier = ValueCopier()) copier->smoothPosition.followSmoothTime = smoothTime;
   if (CopyRotationValue* copier = RotationValueCopier()) copier->smoothRotation.followSmoothTime = smoothTime;
 }
@@ -220,5 +221,7 @@ void SwordMover::HandleProjectileArrival(bool isBlocked) {
 void SwordMover::OnDestroy() {
   if (myProjectile_) myProjectile_->onArrival.RemoveListener(this, &SwordMover::HandleProjectileArrival);
 }
+
+void SwordMover::SetOwner(Creature* owner) { owner_ = owner; }
 
 }  // namespace wx

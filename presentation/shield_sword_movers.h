@@ -94,7 +94,7 @@ class SwordMover : public engine::Behaviour {
   bool logInfo = false;
 
   Creature* Owner() const { return owner_.get(); }
-  void SetOwner(Creature* owner) { owner_ = owner; }
+  void SetOwner(Creature* owner);
   CopyTransformValues* ValueCopier() const;
   // The projectile destroys itself on arrival: held weakly.
   SpellProjectile* MyProjectile() const { return myProjectile_.get(); }

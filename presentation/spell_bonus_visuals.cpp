@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "framework/agents/agent.h"
 #include "rules/spells/spell_cast_info.h"
-#include "ui/transitions/transform_transitions.h"
+#include "transitions/transform_transitions.h"
 
 namespace wx {
 
@@ -53,8 +53,8 @@ void MoveTransitionValueBySpellBonus::UpdateDisplay() {
   auto* widget = GetComponent<MoveTransitionWidget>();
   if (!BonusPower() || !widget) return;
   const float bonus = Bonus();
-  widget->SetPosIn({tranInXBySpellBonus.Evaluate(bonus), tranInYBySpellBonus.Evaluate(bonus),
-                    tranInZBySpellBonus.Evaluate(bonus)});
+  widget->SetPosIn(
+      {tranInXBySpellBonus.Evaluate(bonus), tranInYBySpellBonus.Evaluate(bonus), tranInZBySpellBonus.Evaluate(bonus)});
   widget->UpdateTransitionProgress(widget->lastUpdateProgress);
 }
 
@@ -102,8 +102,8 @@ void ParticleStartSizeBySpellBonus::UpdateDisplay() {
   if (!BonusPower() || !system) return;
   const float bonus = Bonus();
   if (randomStartSize)
-    system->main.startSize =
-        engine::MinMaxCurve(particleStartSizeMinBySpellBonus.Evaluate(bonus), particleStartSizeMaxBySpellBonus.Evaluate(bonus));
+    system->main.startSize = engine::MinMaxCurve(particleStartSizeMinBySpellBonus.Evaluate(bonus),
+                                                 particleStartSizeMaxBySpellBonus.Evaluate(bonus));
   else
     system->main.startSize.SetConstant(particleStartSizeBySpellBonus.Evaluate(bonus));
 }

@@ -7,7 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 
@@ -63,5 +63,7 @@ void SpellProjectile::Arrive() {
   if (!self) return;
   engine::Destroy(gameObject(), delayToDestory);
 }
+
+void SpellProjectile::SetTargetCreature(Creature* value) { targetCreature_ = value; }
 
 }  // namespace wx

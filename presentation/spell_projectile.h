@@ -45,7 +45,7 @@ class SpellProjectile : public engine::Behaviour {
   void SetDuration(float value) { duration_ = value; }
   // The creature aimed at.
   Creature* TargetCreature() const { return targetCreature_.get(); }
-  void SetTargetCreature(Creature* value) { targetCreature_ = value; }
+  void SetTargetCreature(Creature* value);
   // Whether the creature aimed at cannot be hurt now.
   bool TargetIsInvincible() const;
 

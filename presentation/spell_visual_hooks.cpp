@@ -127,4 +127,6 @@ void CreatureSpellEventTrigger::HandleCastEnd(CreatureActionController*, Creatur
   RaiseFor(action, onCastEnded);
 }
 
+void CreatureSpellVFXSpawner::SetCreature(Creature* creature) { creature_ = creature; }
+
 }  // namespace wx

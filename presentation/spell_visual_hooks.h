@@ -44,7 +44,7 @@ class CreatureSpellVFXSpawner : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> equipedVFXes;
 
   Creature* GetCreature() const { return creature_.get(); }
-  void SetCreature(Creature* creature) { creature_ = creature; }
+  void SetCreature(Creature* creature);
   // The transform of the creature's animator controller.
   engine::Transform* RootTransform() const;
 

@@ -1,8 +1,8 @@
 #include "presentation/transform_copiers.h"
 
 #include "engine/clock.h"
-#include "engine/world.h"
 #include "engine/math/quaternion.h"
+#include "engine/world.h"
 
 namespace wx {
 

@@ -11,9 +11,9 @@
 #include "presentation/particle_helpers.h"
 #include "presentation/plant_parts.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/look_transitions.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/look_transitions.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -72,8 +72,8 @@ void TreeBranch::UpdateFlowerState() {
 void TreeBranch::SetLeaves(int count) {
   if (LeavesTemplates.empty()) return;
   for (int i = 0; i < count; ++i) {
-    const auto& leafTemplate = LeavesTemplates[static_cast<size_t>(
-        VisualRandom().Range(0, static_cast<int>(LeavesTemplates.size())))];
+    const auto& leafTemplate =
+        LeavesTemplates[static_cast<size_t>(VisualRandom().Range(0, static_cast<int>(LeavesTemplates.size())))];
     if (!leafTemplate) continue;
     engine::GameObject* instance = engine::Instantiate(leafTemplate->gameObject(), leavesRoot.get());
     if (auto* leaf = instance ? instance->GetComponent<TreeLeaf>() : nullptr) Leaves.push_back(leaf);
@@ -213,5 +213,7 @@ engine::Routine TreeBranch::DelayUpdateTreeDisplay(float delayTime, bool instanc
     visual->UpdateDisplay();
   }
 }
+
+void TreeBranch::SetFlowerController(FlowerController* flower) { flower_ = flower; }
 
 }  // namespace wx

@@ -46,7 +46,7 @@ class TreeBranch : public engine::Behaviour {
   std::vector<engine::Ref<TreeLeaf>> Leaves;
 
   FlowerController* GetFlowerController() const { return flower_.get(); }
-  void SetFlowerController(FlowerController* flower) { flower_ = flower; }
+  void SetFlowerController(FlowerController* flower);
   BodyUnitController* BodyUnit() const;
   ScaleByEffectPower* ScaleByEffect() const;
   WidgetTransitionManager* TransitionManager() const;

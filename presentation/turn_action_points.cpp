@@ -36,7 +36,8 @@ void TurnActionPointsController::UpdateDisplay() {
       if (!spawned) continue;
       auto* point = spawned->GetComponent<TurnActionPoint>();
       if (!point) {
-        engine::Log::WarningFormat(this, "Failed to find {0} on {1}. It'll be destroyed.", "TurnActionPoint", spawned->name());
+        engine::Log::WarningFormat(this, "Failed to find {0} on {1}. It'll be destroyed.", "TurnActionPoint",
+                                   spawned->name());
         engine::Destroy(spawned);
         continue;
       }

@@ -21,8 +21,8 @@
 #include "presentation/particle_helpers.h"
 #include "presentation/plant_parts.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -38,29 +38,29 @@ float Positive(float degrees) {
 VineController::VineController() {
   using V = VineController;
   RegisterMessages<V>(*this, {
-      {"SetVineMeshPoints", &V::SetVineMeshPoints},
-      {"SetVineSpikes", &V::SetVineSpikes},
-      {"RandomizedVine", &V::RandomizedVine},
-      {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
-      {"VineGrow", &V::VineGrow},
-      {"DeconstraintFromBone", &V::DeconstraintFromBone},
-      {"ConstraintOnBone", &V::ConstraintOnBone},
-      {"GrowFlowerBone", &V::GrowFlowerBone},
-      {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
-      {"Flowering", &V::Flowering},
-      {"FlowerWither", &V::FlowerWither},
-      {"Fruition", &V::Fruition},
-      {"FruitFall", &V::FruitFall},
-      {"VineShrink", &V::VineShrink},
-      {"VineReverseShrink", &V::VineReverseShrink},
-      {"VineSink", &V::VineSink},
-      {"CheckVineDisplay", &V::CheckVineDisplay},
-      {"SetFlowerBone", &V::SetFlowerBone},
-      {"VineBreakOff", &V::VineBreakOff},
-      {"VineBreak", &V::VineBreak},
-      {"VineBurn", &V::VineBurn},
-      {"UpdateFlowerState", &V::UpdateFlowerState},
-  });
+                                 {"SetVineMeshPoints", &V::SetVineMeshPoints},
+                                 {"SetVineSpikes", &V::SetVineSpikes},
+                                 {"RandomizedVine", &V::RandomizedVine},
+                                 {"SetVineByGrowProgress", &V::SetVineByGrowProgress},
+                                 {"VineGrow", &V::VineGrow},
+                                 {"DeconstraintFromBone", &V::DeconstraintFromBone},
+                                 {"ConstraintOnBone", &V::ConstraintOnBone},
+                                 {"GrowFlowerBone", &V::GrowFlowerBone},
+                                 {"FlowerBackToOrigin", &V::FlowerBackToOrigin},
+                                 {"Flowering", &V::Flowering},
+                                 {"FlowerWither", &V::FlowerWither},
+                                 {"Fruition", &V::Fruition},
+                                 {"FruitFall", &V::FruitFall},
+                                 {"VineShrink", &V::VineShrink},
+                                 {"VineReverseShrink", &V::VineReverseShrink},
+                                 {"VineSink", &V::VineSink},
+                                 {"CheckVineDisplay", &V::CheckVineDisplay},
+                                 {"SetFlowerBone", &V::SetFlowerBone},
+                                 {"VineBreakOff", &V::VineBreakOff},
+                                 {"VineBreak", &V::VineBreak},
+                                 {"VineBurn", &V::VineBurn},
+                                 {"UpdateFlowerState", &V::UpdateFlowerState},
+                             });
 }
 
 float VineController::VineGrowProgress() const {
@@ -106,8 +106,11 @@ void VineController::HandleEffectPowerChanged(NumberBehaviour*, float) { UpdateF
 
 void VineController::LateUpdate() {
   if (!vineMesh) return;
-  vineMesh->points.clear();
-  for (engine::Transform* point : MeshPoints()) vineMesh->points.push_back(point->position());
+  // Every frame: the points are written in place, so that the tube's list keeps its room.
+  engine::Transform* mesh = vineMesh->transform();
+  const int count = mesh->childCount();
+  vineMesh->points.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) vineMesh->points[static_cast<size_t>(i)] = mesh->GetChild(i)->position();
 }
 
 engine::Routine VineController::DelayStart() {
@@ -151,7 +154,8 @@ void VineController::SetVineMeshPoints() {
   const int n = vineBone->transform()->childCount();
   for (int i = 0; i < n; ++i) {
     engine::GameObject* point = spawner->Spawn();
-    if (auto* move = point ? point->GetComponent<BezierMoveTransitionWidget>() : nullptr) move->SetBezierPath(vineBone.get());
+    if (auto* move = point ? point->GetComponent<BezierMoveTransitionWidget>() : nullptr)
+      move->SetBezierPath(vineBone.get());
   }
 }
 
@@ -169,7 +173,8 @@ void VineController::SetFlowerBone() {
   for (int i = 0; i < flowerNumber; ++i) {
     const float p = VisualRandom().Range(0.1f, 0.9f);
     const engine::Vector3 at = vineBone->GetPositionOnPath(p) + engine::Vector3(0, GetVineRadiusByProgress(p), 0);
-    engine::GameObject* flower = engine::Instantiate(flowerTemplate.get(), transform(), at, vineBone->GetLookRotationOnPath(p));
+    engine::GameObject* flower =
+        engine::Instantiate(flowerTemplate.get(), transform(), at, vineBone->GetLookRotationOnPath(p));
     if (auto* controller = flower ? flower->GetComponent<FlowerController>() : nullptr) Flowers.push_back(controller);
   }
 }
@@ -259,12 +264,14 @@ void VineController::VineSink() {
       if (auto* sink = bone->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
     const int points = std::min(static_cast<int>(MeshPoints().size()), vineBone->transform()->childCount());
     for (int i = 0; i < points; ++i)
-      if (auto* sink = vineBone->transform()->GetChild(i)->GetComponentInParent<TransitionManager>()) sink->TransitionIn();
+      if (auto* sink = vineBone->transform()->GetChild(i)->GetComponentInParent<TransitionManager>())
+        sink->TransitionIn();
   }
   onVineSink.Invoke();
 }
 
-void VineController::ForEachBoneFollower(const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act) {
+void VineController::ForEachBoneFollower(
+    const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act) {
   const std::vector<engine::Transform*> points = MeshPoints();
   const int bonePoints = vineBone ? vineBone->transform()->childCount() : 0;
   for (int i = 0; i < bonePoints && i < static_cast<int>(points.size()); ++i)
@@ -428,16 +435,16 @@ void VineController::FruitFall() {
 VineSpikeController::VineSpikeController() {
   using S = VineSpikeController;
   RegisterMessages<S>(*this, {
-      {"SetSpikes", &S::SetSpikes},
-      {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
-      {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
-      {"ActiveSpikes", &S::ActiveSpikes},
-      {"InActiveSpikes", &S::InActiveSpikes},
-      {"ClearSpikes", &S::ClearSpikes},
-      {"SpikesHit", &S::SpikesHit},
-      {"SpikesBreakOff", &S::SpikesBreakOff},
-      {"SpikesBreak", &S::SpikesBreak},
-  });
+                                 {"SetSpikes", &S::SetSpikes},
+                                 {"DisplaySpikesByVineProgress", &S::DisplaySpikesByVineProgress},
+                                 {"SpikyRingsFollowVine", &S::SpikyRingsFollowVine},
+                                 {"ActiveSpikes", &S::ActiveSpikes},
+                                 {"InActiveSpikes", &S::InActiveSpikes},
+                                 {"ClearSpikes", &S::ClearSpikes},
+                                 {"SpikesHit", &S::SpikesHit},
+                                 {"SpikesBreakOff", &S::SpikesBreakOff},
+                                 {"SpikesBreak", &S::SpikesBreak},
+                             });
 }
 
 float VineSpikeController::VineProgress() const {
@@ -450,7 +457,8 @@ void VineSpikeController::SetSpikes() {
   if (!vine || !vine->VineBone() || !(interval > 0)) return;
   const float rings = 1.0f / interval;
   if (!std::isfinite(rings) || rings < 1) return;
-  const int k = static_cast<int>(rings + 1e-4f);
+  // A tiny interval would ask for more rings than a vine can carry, past what an int holds.
+  const int k = rings >= static_cast<float>(kMaxSpikeRings) ? kMaxSpikeRings : static_cast<int>(rings + 1e-4f);
   for (int j = 1; j <= k; ++j) {
     if (!SpikeRingTemplate) continue;
     const float p = interval * static_cast<float>(j);

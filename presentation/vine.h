@@ -146,12 +146,15 @@ class VineController : public engine::Behaviour {
 // Its ring operations are bound by name from the scenes, as the vine's are.
 class VineSpikeController : public engine::Behaviour {
  public:
+  static constexpr int kMaxSpikeRings = 100;
+
   VineSpikeController();
 
   engine::Ref<engine::Transform> spikeParent;
   engine::Ref<SpikyRing> SpikeRingTemplate;
   bool displaySpikesByVineGrowProgress = false;
   bool autoActiveSpike = true;
+  // The share of the vine between two rings; the rings are at most kMaxSpikeRings.
   float interval = 0.1f;
   int circleSpikeCount = 1;
   std::vector<engine::Ref<SpikyRing>> spikyRings;

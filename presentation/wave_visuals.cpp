@@ -6,7 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "presentation/spell_projectile.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 
@@ -151,7 +151,9 @@ void WaveUnit::StopSpray() {
 
 // --- Sand storm ----------------------------------------------------------------------------------
 
-engine::ParticleSystem* SandStormParticleController::MyParticle() const { return GetComponent<engine::ParticleSystem>(); }
+engine::ParticleSystem* SandStormParticleController::MyParticle() const {
+  return GetComponent<engine::ParticleSystem>();
+}
 
 float SandStormParticleController::PlayTime() const {
   engine::ParticleSystem* system = MyParticle();

@@ -39,13 +39,18 @@ void ChoiceByGameModeSaver::DeleteChoiceForGameMode(GameMode gameMode, int choic
   GetChoiceSavableInt(gameMode, choiceIndex).Delete();
 }
 
-void ChoiceByGameModeSaver::SetChoice0ForCurrentGameMode(int choice) { SetChoiceForGameMode(choice, GameContext::GameMode(), 0); }
-void ChoiceByGameModeSaver::SetChoice1ForCurrentGameMode(int choice) { SetChoiceForGameMode(choice, GameContext::GameMode(), 1); }
+void ChoiceByGameModeSaver::SetChoice0ForCurrentGameMode(int choice) {
+  SetChoiceForGameMode(choice, GameContext::GameMode(), 0);
+}
+void ChoiceByGameModeSaver::SetChoice1ForCurrentGameMode(int choice) {
+  SetChoiceForGameMode(choice, GameContext::GameMode(), 1);
+}
 void ChoiceByGameModeSaver::DeleteChoice0ForCurrentGameMode() { DeleteChoiceForGameMode(GameContext::GameMode(), 0); }
 void ChoiceByGameModeSaver::DeleteChoice1ForCurrentGameMode() { DeleteChoiceForGameMode(GameContext::GameMode(), 1); }
 
 void ChoiceByGameModeSaver::DeleteAll() {
-  for (GameMode gameMode : {GameMode::Story, GameMode::Encounter, GameMode::AiVs, GameMode::LocalVs, GameMode::RemoteVs})
+  for (GameMode gameMode :
+       {GameMode::Story, GameMode::Encounter, GameMode::AiVs, GameMode::LocalVs, GameMode::RemoteVs})
     for (int choiceIndex : {0, 1}) DeleteChoiceForGameMode(gameMode, choiceIndex);
 }
 

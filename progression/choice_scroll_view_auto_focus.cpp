@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/transform.h"
 #include "engine/math/bounds.h"
+#include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/math/bounds_utility.h"
 #include "progression/choice_ui.h"
@@ -46,7 +46,8 @@ void ChoicesScrollViewAutoFocus::Update() {
   const engine::Vector3 from = focused->transform()->position();
   ChoiceUi* nearest = visible.front();
   for (ChoiceUi* candidate : visible)
-    if ((candidate->transform()->position() - from).sqrMagnitude() < (nearest->transform()->position() - from).sqrMagnitude())
+    if ((candidate->transform()->position() - from).sqrMagnitude() <
+        (nearest->transform()->position() - from).sqrMagnitude())
       nearest = candidate;
   nearest->SetAsFocused();
 }

@@ -22,7 +22,8 @@ const IChoice* ChoiceOf(const LockableObject* lockable) {
 
 int TruncatedToInt(float value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp<double>(std::trunc(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<double>(std::trunc(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void ChoiceUi::SetAsChosen() {
 ChoiceUiChooserForLockableObjects::~ChoiceUiChooserForLockableObjects() {
   StopListening();
   if (parentTransition) {
-    parentTransition->TransitionOutStarted.Remove(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted);
+    parentTransition->TransitionOutStarted.Remove(this,
+                                                  &ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted);
     parentTransition->TransitionInStarted.Remove(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted);
   }
 }
@@ -56,11 +58,13 @@ void ChoiceUiChooserForLockableObjects::Awake() {
   parentTransition->TransitionInStarted.Add(this, &ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted);
 }
 
-void ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted(TransitionManager*, bool, TransitionManager::StateTypes) {
+void ChoiceUiChooserForLockableObjects::OnParentTransitionOutStarted(TransitionManager*, bool,
+                                                                     TransitionManager::StateTypes) {
   if (autoEnableByParentTransition) SetEnabled(false);
 }
 
-void ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted(TransitionManager*, bool, TransitionManager::StateTypes) {
+void ChoiceUiChooserForLockableObjects::OnParentTransitionInStarted(TransitionManager*, bool,
+                                                                    TransitionManager::StateTypes) {
   if (autoEnableByParentTransition) SetEnabled(true);
 }
 
@@ -132,7 +136,9 @@ void ChoiceUiChooserForLockableObjects::SetChoiceSaverChoiceIndex(int value) {
   if (isActiveAndEnabled()) UpdateChosenUi();
 }
 
-void ChoiceUiChooserForLockableObjects::SetChoiceSaverChoiceIndex(float value) { SetChoiceSaverChoiceIndex(TruncatedToInt(value)); }
+void ChoiceUiChooserForLockableObjects::SetChoiceSaverChoiceIndex(float value) {
+  SetChoiceSaverChoiceIndex(TruncatedToInt(value));
+}
 
 LockableObject* ChoiceUiChooserForLockableObjects::TryGetLockableObjectFromChoiceUi(const ChoiceUi* choiceUi) {
   if (!engine::IsAlive(choiceUi)) return nullptr;
@@ -185,8 +191,8 @@ void ChoiceUiChooserForLockableObjects::UpdateChosenUi() {
         engine::Log::Warning("No unlocked choice UI. Auto choose failed.", this);
       } else {
         chosen = candidates.front();
-        engine::Log::InfoFormat(this, "Auto choose {0} from {1} unlocked choice UIs", static_cast<const engine::Object*>(chosen),
-                                static_cast<int>(candidates.size()));
+        engine::Log::InfoFormat(this, "Auto choose {0} from {1} unlocked choice UIs",
+                                static_cast<const engine::Object*>(chosen), static_cast<int>(candidates.size()));
         if (const IChoice* choice = ChoiceOf(TryGetLockableObjectFromChoiceUi(chosen))) {
           engine::Log::InfoFormat(this, "Auto set {0} from {1} to {2}", "SavedChoiceId", savedId, choice->Id());
           SetSavedChoiceId(choice->Id());
@@ -207,7 +213,8 @@ void ChoiceUiChooserForLockableObjects::UpdateFocusedChoiceCanBeChosen() {
 void ChoiceUiChooserForLockableObjects::AutoSetDefaultFocused() {
   const std::vector<engine::Ref<ChoiceUi>>& all = AllChoiceUis();
   if (all.empty()) return;
-  auto chosen = std::find_if(all.begin(), all.end(), [](const engine::Ref<ChoiceUi>& ui) { return ui && ui->IsChosen(); });
+  auto chosen =
+      std::find_if(all.begin(), all.end(), [](const engine::Ref<ChoiceUi>& ui) { return ui && ui->IsChosen(); });
   if (chosen != all.end()) {
     if (logInfo) engine::Log::Info("AutoSetDefaultFocused to chosen ui", this);
     SetFocusedChoiceUi(chosen->get());

@@ -16,7 +16,7 @@
 #include "framework/typed_events.h"
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/lockable_object.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 
@@ -117,6 +117,7 @@ class ChoiceByGameModeSaverNumberSync : public AgentNumberSyncBase<ChoiceByGameM
 
   float MaxValueAsFloat() const override;
   float MinValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
   void OnValueSet(float value) override;

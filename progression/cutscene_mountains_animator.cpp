@@ -8,8 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "media/audio/audio_clip_setting_player.h"
+#include "transitions/tweener.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/transitions/tweener.h"
 
 namespace wx {
 
@@ -42,10 +42,17 @@ void CsMountain::InitializeAtState(StateType stateType) {
   bool aim = false, markers = false, visible = false;
   switch (stateType) {
     case StateType::Invisible:
-    case StateType::New: break;
-    case StateType::Climbing: aim = visible = true; break;
-    case StateType::JustArrivedAtTop: aim = markers = visible = true; break;
-    case StateType::LeftBehind: markers = visible = true; break;
+    case StateType::New:
+      break;
+    case StateType::Climbing:
+      aim = visible = true;
+      break;
+    case StateType::JustArrivedAtTop:
+      aim = markers = visible = true;
+      break;
+    case StateType::LeftBehind:
+      markers = visible = true;
+      break;
   }
   TransitTransition(aimTransition.get(), aim, true);
   // A copy: a transition's handlers may change the markers below.
@@ -119,7 +126,7 @@ void CsMountainsAnimator::Start() {
     if (!mountain) continue;
     if (i < mountainIndex) {
       mountain->InitializeAtState(i == mountainIndex - 1 && levelIndex == 0 ? CsMountain::StateType::JustArrivedAtTop
-                                                                             : CsMountain::StateType::LeftBehind);
+                                                                            : CsMountain::StateType::LeftBehind);
     } else if (i > mountainIndex) {
       mountain->InitializeAtState(CsMountain::StateType::Invisible);
     } else {

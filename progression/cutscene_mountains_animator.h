@@ -20,7 +20,7 @@
 #include "framework/numbers/bool_behaviour.h"
 #include "media/audio/audio_clip_setting.h"
 #include "progression/cutscene_info.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace engine {
 class RectTransform;

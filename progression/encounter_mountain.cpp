@@ -54,7 +54,8 @@ void EncountersMountainPathPoints::UpdatePoints() {
   pathPointDatas.assign(1, PathPointData{records ? records->Reputation() : 0});
   const bool visible = static_cast<long long>(maxVisiblePointsCount) + hideInitialMountainBonusPointsCount >= n + 1;
   SetInitialMountainVisible(visible);
-  const long long k = std::clamp<long long>(InitialMountainVisible() ? n : static_cast<long long>(maxVisiblePointsCount) - 1, 0, n);
+  const long long k =
+      std::clamp<long long>(InitialMountainVisible() ? n : static_cast<long long>(maxVisiblePointsCount) - 1, 0, n);
   for (long long i = 0; i < k; ++i)
     pathPointDatas.insert(pathPointDatas.begin(), PathPointData{datas[static_cast<std::size_t>(n - 1 - i)].reputation});
   if (InitialMountainVisible()) {
@@ -74,7 +75,8 @@ void EncountersMountainPathPoints::UpdatePoints() {
       auto* rect = instance ? dynamic_cast<engine::RectTransform*>(instance->transform()) : nullptr;
       if (!rect) continue;
       instance->SetActive(true);
-      rect->SetAnchoredPosition({pointOffset.x * static_cast<float>(i), pointOffset.y * static_cast<float>(pathPointDatas[i].height)});
+      rect->SetAnchoredPosition(
+          {pointOffset.x * static_cast<float>(i), pointOffset.y * static_cast<float>(pathPointDatas[i].height)});
       pointInstances.emplace_back(rect);
     }
   }
@@ -97,9 +99,11 @@ void EncountersMountainBezierPathUpdater::UpdateBezierPath() {
   path->pointsByChildren = false;
   path->transformPoints.clear();
   if (!pathPoints || pathPoints->InitialMountainVisible())
-    path->transformPoints.insert(path->transformPoints.end(), waypointsToInitialMountain.begin(), waypointsToInitialMountain.end());
+    path->transformPoints.insert(path->transformPoints.end(), waypointsToInitialMountain.begin(),
+                                 waypointsToInitialMountain.end());
   if (pathPoints)
-    for (const engine::Ref<engine::RectTransform>& point : pathPoints->PointInstances()) path->transformPoints.emplace_back(point.get());
+    for (const engine::Ref<engine::RectTransform>& point : pathPoints->PointInstances())
+      path->transformPoints.emplace_back(point.get());
   path->transformPoints.insert(path->transformPoints.end(), waypointsAfter.begin(), waypointsAfter.end());
 }
 
@@ -111,7 +115,9 @@ int EncountersMountainGraphic::TotalMeshSegments() const {
   return static_cast<int>(std::min(segments, 1e6));
 }
 
-engine::Texture* EncountersMountainGraphic::mainTexture() const { return sourceImage ? sourceImage->texture() : nullptr; }
+engine::Texture* EncountersMountainGraphic::mainTexture() const {
+  return sourceImage ? sourceImage->texture() : nullptr;
+}
 
 void EncountersMountainGraphic::Update() {
   if (redrawOnUpdate_) Redraw();
@@ -185,7 +191,8 @@ void EncountersMountainLoopBackground::GenerateBackgrounds() {
   if (!mountainPathPoints || !spawner || !TemplateRect()) return;
   const float width = BackgroundWidth();
   if (!(width > 0)) {
-    engine::Log::WarningFormat(this, "{0}: the background template has no width; no background is made", gameObject()->name());
+    engine::Log::WarningFormat(this, "{0}: the background template has no width; no background is made",
+                               gameObject()->name());
     return;
   }
   const float visible = mountainPathPoints->VisiblePointsWidth;
@@ -232,7 +239,8 @@ engine::Vector2 EncountersScrollContentSizeController::CanvasSize() const {
 void EncountersScrollContentSizeController::CheckAndUpdateSize() {
   const int count = bezierPath ? static_cast<int>(bezierPath->Points().size()) : 0;
   const engine::Vector2 canvasSize = CanvasSize();
-  const bool changed = count != lastPointsCount_ || canvasSize.x != lastCanvasSize_.x || canvasSize.y != lastCanvasSize_.y;
+  const bool changed =
+      count != lastPointsCount_ || canvasSize.x != lastCanvasSize_.x || canvasSize.y != lastCanvasSize_.y;
   lastPointsCount_ = count;
   lastCanvasSize_ = canvasSize;
   if (changed) UpdateSize();

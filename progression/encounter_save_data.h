@@ -83,6 +83,7 @@ class EncounterSaveDataNumberSync : public NumberBehaviourSyncBase {
 
  public:
   float MaxValueAsFloat() const override { return 1.f; }
+
  private:
   std::optional<EncounterSaveData> actor_;
 };

@@ -42,7 +42,8 @@ bool GameLevel::OperationTrigger::CheckOperation(const CreatureOperation* operat
       const SpellSetting* spell = operation->spellCastInfo ? operation->spellCastInfo->Spell() : nullptr;
       return spell && spell->SpellType() == spellType;
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 

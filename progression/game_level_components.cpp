@@ -30,7 +30,9 @@ GameLevel* GameLevelFinder::FindGameLevel() {
         if (const int position = storage->IndexByOffsetToCurrentLevel(indexOffset); position >= 0)
           found = levels[static_cast<std::size_t>(position)].get();
         break;
-      case FindMethod::Name: found = storage->FindLevelByName(levelName); break;
+      case FindMethod::Name:
+        found = storage->FindLevelByName(levelName);
+        break;
     }
   }
   if (found) onGameLevelFound.Invoke(found);
@@ -50,11 +52,13 @@ void GameLevelHintFinishDetector::OnEnable() {
 }
 
 void GameLevelHintFinishDetector::OnDisable() {
-  if (listened_) listened_->OperationFinished.Remove(this, &GameLevelHintFinishDetector::HandleCreatureOperationFinished);
+  if (listened_)
+    listened_->OperationFinished.Remove(this, &GameLevelHintFinishDetector::HandleCreatureOperationFinished);
   listened_ = nullptr;
 }
 
-void GameLevelHintFinishDetector::HandleCreatureOperationFinished(CreatureOperationDetector*, std::shared_ptr<CreatureOperation> operation) {
+void GameLevelHintFinishDetector::HandleCreatureOperationFinished(CreatureOperationDetector*,
+                                                                  std::shared_ptr<CreatureOperation> operation) {
   GameLevel* level = GameContext::PlayingGameLevel();
   if (!level || level->hintFinishOperationTriggers.empty()) return;
   const auto& triggers = level->hintFinishOperationTriggers;
@@ -93,10 +97,14 @@ float GameLevelNumberSync::SyncValue() {
   GameLevel* level = Actor().get();
   if (!level) return 0;
   switch (numberType) {
-    case NumberType::TutorialInputHintsVisible: return level->tutorialInputHintsVisible ? 1.f : 0.f;
-    case NumberType::HintLocation: return static_cast<float>(level->hintLocation);
-    case NumberType::PcBottomRowIsHidden: return level->pcConfigGame.bottomRowSetup.isHidden ? 1.f : 0.f;
-    case NumberType::GoalBoardsSameEnabled: return level->goalBoardsSame ? 1.f : 0.f;
+    case NumberType::TutorialInputHintsVisible:
+      return level->tutorialInputHintsVisible ? 1.f : 0.f;
+    case NumberType::HintLocation:
+      return static_cast<float>(level->hintLocation);
+    case NumberType::PcBottomRowIsHidden:
+      return level->pcConfigGame.bottomRowSetup.isHidden ? 1.f : 0.f;
+    case NumberType::GoalBoardsSameEnabled:
+      return level->goalBoardsSame ? 1.f : 0.f;
   }
   return 0;
 }
@@ -110,9 +118,12 @@ float GameLevelStorageNumberSync::MaxValueAsFloat() const {
   StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
   const int count = storage ? LevelCount(*storage) : 0;
   switch (numberType) {
-    case NumberType::CurrentLevelIndex: return static_cast<float>(count - 1);
-    case NumberType::CurrentLevelNumber: return static_cast<float>(count);
-    case NumberType::FinishGameProgress: return 1;
+    case NumberType::CurrentLevelIndex:
+      return static_cast<float>(count - 1);
+    case NumberType::CurrentLevelNumber:
+      return static_cast<float>(count);
+    case NumberType::FinishGameProgress:
+      return 1;
   }
   return 1;
 }
@@ -125,9 +136,12 @@ float GameLevelStorageNumberSync::SyncValue() {
   StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance();
   if (!storage) return 0;
   switch (numberType) {
-    case NumberType::CurrentLevelIndex: return static_cast<float>(storage->CurrentLevelIndex());
-    case NumberType::CurrentLevelNumber: return static_cast<float>(storage->CurrentLevelIndex()) + 1;
-    case NumberType::FinishGameProgress: return storage->FinishGameProgress();
+    case NumberType::CurrentLevelIndex:
+      return static_cast<float>(storage->CurrentLevelIndex());
+    case NumberType::CurrentLevelNumber:
+      return static_cast<float>(storage->CurrentLevelIndex()) + 1;
+    case NumberType::FinishGameProgress:
+      return storage->FinishGameProgress();
   }
   return 0;
 }

@@ -71,7 +71,12 @@ class GameLevelInfoSync : public AgentInfoSyncBase<GameLevel> {
 
 class GameLevelNumberSync : public AgentNumberSyncBase<GameLevel> {
  public:
-  enum class NumberType { TutorialInputHintsVisible = 1, HintLocation = 2, PcBottomRowIsHidden = 11, GoalBoardsSameEnabled = 30 };
+  enum class NumberType {
+    TutorialInputHintsVisible = 1,
+    HintLocation = 2,
+    PcBottomRowIsHidden = 11,
+    GoalBoardsSameEnabled = 30
+  };
   ENGINE_ENUM_NAMES(NumberType, "GameLevelNumberSync.NumberType", TutorialInputHintsVisible, HintLocation,
                     PcBottomRowIsHidden, GoalBoardsSameEnabled)
 
@@ -97,6 +102,7 @@ class GameLevelStorageNumberSync : public NumberBehaviourSyncBase {
 
   float MaxValueAsFloat() const override;
   float MinValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 };

@@ -20,7 +20,8 @@ void WeGameLadderDownloader::Download() {
         if (!self) return;
         self->request_.reset();
         std::vector<LadderEntry> entries;
-        for (engine::LeaderboardRow& row : rows) entries.push_back(LadderEntry{std::move(row.userName), row.isLocalUser, row.score, row.rank});
+        for (engine::LeaderboardRow& row : rows)
+          entries.push_back(LadderEntry{std::move(row.userName), row.isLocalUser, row.score, row.rank});
         self->OnDownloadCompleted(success, std::move(entries));
       });
 }
@@ -31,7 +32,8 @@ void WeGameLadderDownloader::OnDestroy() {
 }
 
 void LadderEntryVisibility::Start() {
-  LadderDownloader* shown = downloader ? downloader.get() : gameObject()->GetComponentInChildren<LadderDownloader>(true);
+  LadderDownloader* shown =
+      downloader ? downloader.get() : gameObject()->GetComponentInChildren<LadderDownloader>(true);
   gameObject()->SetActive(shown && shown->IsAvailable());
 }
 

@@ -19,7 +19,8 @@ std::string LevelAnalytics::CurrentLevelName() const {
     case wx::GameMode::RemoteVs: {
       engine::LobbyManager* lobbies = engine::LobbyManager::Instance();
       if (lobbies && lobbies->currentLobby) {
-        detail = std::string(engine::EnumName(EosLobbyAttributeUtilities::GetMatchTypeFromLobby(&*lobbies->currentLobby)));
+        detail =
+            std::string(engine::EnumName(EosLobbyAttributeUtilities::GetMatchTypeFromLobby(&*lobbies->currentLobby)));
       } else {
         engine::Log::WarningFormat(this, "Failed to get {0} from current Lobby: {1}", "RemoteMatchType", "");
       }
@@ -40,7 +41,8 @@ std::string LevelAnalytics::CurrentLevelName() const {
         engine::Log::Warning("Failed to get story level name.", this);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   std::string name(engine::EnumName(mode));
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -67,6 +69,8 @@ void LevelAnalytics::LevelCompleted() {
   analytics.Flush();
 }
 
-void LevelAnalytics::LogInfo() const { engine::Log::InfoFormat(this, "{0}, {1}", CurrentLevelName(), CurrentLevelIndex()); }
+void LevelAnalytics::LogInfo() const {
+  engine::Log::InfoFormat(this, "{0}, {1}", CurrentLevelName(), CurrentLevelIndex());
+}
 
 }  // namespace wx

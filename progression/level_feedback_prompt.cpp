@@ -79,8 +79,8 @@ void FeedbackPromptResetByVersionBase::Start() {
     while (cut > 0 && (static_cast<unsigned char>(lastVersion[cut]) & 0xC0) == 0x80) --cut;
     lastVersion = lastVersion.substr(0, cut) + "...";
   }
-  engine::Log::Info("FeedbackPrompt reset because current version [" + current + "] != last version [" + lastVersion + "]",
-                    this);
+  engine::Log::Info(
+      "FeedbackPrompt reset because current version [" + current + "] != last version [" + lastVersion + "]", this);
   BasicDataTypeStorage::SetString(LastVersionSaveKey, current);
 }
 

@@ -63,6 +63,7 @@ class LockableObjectNumberSync : public AgentNumberSyncBase<LockableObject> {
 
   float MaxValueAsFloat() const override { return 1; }
   float MinValueAsFloat() const override { return numberType == NumberType::LockState ? -1.f : 0.f; }
+
  protected:
   float SyncValue() override;
 };

@@ -16,7 +16,8 @@ namespace {
 
 int SaturatingAdd(int value, int amount) {
   const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -48,12 +49,14 @@ SavableInt& Medal::ProgressPointsSaver() const {
 
 SavableJsonObject<MedalPointsByUniqueIds>& Medal::PointsByUniqueIdsSaver() const {
   if (!pointsByUniqueIdsSaver_)
-    pointsByUniqueIdsSaver_ =
-        std::make_unique<SavableJsonObject<MedalPointsByUniqueIds>>("medal_" + name() + "_p_uid", SaveLocation::SaveData);
+    pointsByUniqueIdsSaver_ = std::make_unique<SavableJsonObject<MedalPointsByUniqueIds>>("medal_" + name() + "_p_uid",
+                                                                                          SaveLocation::SaveData);
   return *pointsByUniqueIdsSaver_;
 }
 
-int Medal::ProgressPoints() const { return std::clamp(ProgressPointsSaver().Value(), 0, std::max(MaxProgressPoints(), 0)); }
+int Medal::ProgressPoints() const {
+  return std::clamp(ProgressPointsSaver().Value(), 0, std::max(MaxProgressPoints(), 0));
+}
 
 void Medal::SetProgressPoints(int value) {
   ProgressPointsSaver().SetValue(std::clamp(value, 0, std::max(MaxProgressPoints(), 0)));
@@ -72,7 +75,8 @@ float Medal::Progress() const {
 
 void Medal::SetProgress(float value) {
   if (std::isnan(value)) value = 0;
-  SetProgressPoints(static_cast<int>(std::floor(std::clamp(value, 0.f, 1.f) * static_cast<float>(MaxProgressPoints()))));
+  SetProgressPoints(
+      static_cast<int>(std::floor(std::clamp(value, 0.f, 1.f) * static_cast<float>(MaxProgressPoints()))));
 }
 
 void Medal::SetProgressPointsKeepMax(int value) { SetProgressPoints(std::max(ProgressPoints(), value)); }
@@ -178,7 +182,8 @@ std::string Medal::PointsByUniqueIdsToString() const {
 }
 
 void Medal::OnSocialReportProgressCompleted(bool success) const {
-  if (logInfo) engine::Log::Info(std::string("Social ReportProgress result: ") + (success ? "Success" : "Failed"), this);
+  if (logInfo)
+    engine::Log::Info(std::string("Social ReportProgress result: ") + (success ? "Success" : "Failed"), this);
 }
 
 }  // namespace wx

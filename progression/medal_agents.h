@@ -28,6 +28,7 @@ class MedalNumberSync : public AgentNumberSyncBase<Medal> {
   NumberType numberType = NumberType::ProgressPoints;
 
   float MaxValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 };

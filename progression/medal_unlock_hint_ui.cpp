@@ -13,7 +13,8 @@ constexpr const char* kEndingHints = "DoDisplayEndingHints";
 bool MedalLockableObjectsUnlockHintUi::LockableObjectsGroup::Contains(const LockableObject* lockableObject) const {
   if (!lockableObjectList || !lockableObject) return false;
   const auto& list = lockableObjectList->LockableObjects();
-  return std::any_of(list.begin(), list.end(), [&](const engine::Ref<LockableObject>& item) { return item == lockableObject; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const engine::Ref<LockableObject>& item) { return item == lockableObject; });
 }
 
 void MedalLockableObjectsUnlockHintUi::HintUi::SetLockableToDisplay(LockableObject* lockableObject) const {

@@ -54,7 +54,9 @@ class MedalLockableObjectsUnlockHintUi : public engine::Behaviour {
   void HandleLockableUnlocked(LockableObject* lockableObject);
   int FindIndexOfGroupForLockable(const LockableObject* lockableObject) const;
   // In the order of unlocking, each once.
-  const std::vector<engine::Ref<LockableObject>>& UnlockedLockablesSinceStart() const { return unlockedLockablesSinceStart_; }
+  const std::vector<engine::Ref<LockableObject>>& UnlockedLockablesSinceStart() const {
+    return unlockedLockablesSinceStart_;
+  }
 
   void Start() override;
 

@@ -51,7 +51,8 @@ bool MedalsUpdaterBase::NumberChecker<T>::CheckNumber(T value, int& points, bool
                                                       const std::string& propertyName) const {
   const bool pass = usage != Usage::RangeCheck || Range().Contains(value);
   points = usage == Usage::AsPoints ? ValueToPoints(value) : 0;
-  if (logInfo) engine::Log::InfoFormat("{0} {1}, pass = {2}, {3} = {4}", "CheckNumber", propertyName, pass, "points", points);
+  if (logInfo)
+    engine::Log::InfoFormat("{0} {1}, pass = {2}, {3} = {4}", "CheckNumber", propertyName, pass, "points", points);
   return pass;
 }
 
@@ -91,7 +92,8 @@ void MedalsUpdaterBase::MedalsClearProgressPointsByUniqueIds() {
 }
 
 bool MedalsUpdaterBase::HasLockedMedal() const {
-  return std::any_of(medals.begin(), medals.end(), [](const engine::Ref<Medal>& medal) { return medal && !medal->IsUnlocked(); });
+  return std::any_of(medals.begin(), medals.end(),
+                     [](const engine::Ref<Medal>& medal) { return medal && !medal->IsUnlocked(); });
 }
 
 bool MedalsUpdaterBase::CheckFlag(FlagChecker flagChecker, bool value, const std::string& propertyName) const {
@@ -150,7 +152,8 @@ void MedalsUpdaterSpellCast::OnSpellCast(const CreatureActionCastSpell* action) 
     const int round = rounds && rounds->roundNumber ? rounds->roundNumber->Value() : 0;
     if (round != lastRoundNumber) {
       if (logInfo)
-        engine::Log::InfoFormat("Clear {0} for round number changed from {1} to {2}.", "countPoints", lastRoundNumber, round);
+        engine::Log::InfoFormat("Clear {0} for round number changed from {1} to {2}.", "countPoints", lastRoundNumber,
+                                round);
       lastRoundNumber = round;
       countPoints = 0;
     }
@@ -171,7 +174,8 @@ void MedalsUpdaterEffectWork::OnEffectWorked(const std::shared_ptr<Effect>& work
   if (!workingEffect || !Holds(workingEffectTypes, workingEffect->type) || !info) return;
   if (!workingEffect->Manager || !CheckBasicRequirements(workingEffect->Manager->Owner())) return;
   if (!targetSpellTypes.empty() && !SpellIn(targetSpellTypes, info->targetSpell.get())) return;
-  if (!targetEffectTypes.empty() && (!info->targetEffect || !Holds(targetEffectTypes, info->targetEffect->type))) return;
+  if (!targetEffectTypes.empty() && (!info->targetEffect || !Holds(targetEffectTypes, info->targetEffect->type)))
+    return;
   if (!CheckFlag(positive, info->positive, "positive")) return;
   MedalsChangeProgressPointsBy(1);
 }
@@ -206,7 +210,8 @@ void MedalsUpdaterEffectPower::OnEffectPowerChanged(const std::shared_ptr<Effect
     MedalsChangeProgressPointsBy(1);
 }
 
-void MedalsUpdaterHpChange::OnHpChanged(int amount, const CreatureStats* stats, const std::shared_ptr<Effect>& sourceEffect,
+void MedalsUpdaterHpChange::OnHpChanged(int amount, const CreatureStats* stats,
+                                        const std::shared_ptr<Effect>& sourceEffect,
                                         const std::shared_ptr<EffectChangeReason>& reason) {
   if (amount <= 0 || !engine::IsAlive(stats)) return;
   const Creature* owner = stats->Owner();

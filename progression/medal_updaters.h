@@ -181,7 +181,8 @@ class UpdateMedalsInGame : public engine::Behaviour {
   void OnEffectWorked(CreatureEffectsManager* manager, std::shared_ptr<Effect> effect, EffectWorkInfo info);
   void OnRoundEnded(Creature* creature);
   void OnEffectPowerChanged(CreatureEffectsManager* manager, std::shared_ptr<Effect> effect, int deltaPower);
-  void OnHealed(CreatureStats* stats, int amount, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason> reason);
+  void OnHealed(CreatureStats* stats, int amount, std::shared_ptr<Effect> effect,
+                std::shared_ptr<EffectChangeReason> reason);
   void OnDamaged(CreatureStats* stats, int amount, std::shared_ptr<Effect> effect,
                  std::shared_ptr<EffectChangeReason> reason);
   void OnOperationStarted(CreatureOperationDetector* detector, std::shared_ptr<CreatureOperation> operation);

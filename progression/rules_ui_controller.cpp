@@ -21,8 +21,9 @@ void RulesUiController::NavRingRotater::UpdateRotation(const engine::Transform* 
   if (!ring) return;
   if (chosenSpellIcon) {
     const engine::Vector3 up = ring->InverseTransformPoint(chosenSpellIcon->position());
-    const engine::Quaternion target = engine::Quaternion::Inverse(engine::Quaternion::LookRotation(ring->forward(), up)) *
-                                      engine::Quaternion::Euler(bonusRotation);
+    const engine::Quaternion target =
+        engine::Quaternion::Inverse(engine::Quaternion::LookRotation(ring->forward(), up)) *
+        engine::Quaternion::Euler(bonusRotation);
     if (instant)
       smoothRotation.SetValueAsQuaternion(target);
     else

@@ -114,7 +114,9 @@ void StampAsset::LogInfo() {
   engine::Log::Info(engine::Format("Storage ID = {0}, Asset Index = {1}", StorageId(), StorageAssetIndex()), this);
 }
 
-const std::vector<engine::Ref<StampAssetStorage>>& StampAssetStorage::All() { return storages->storagesLoader.Objects(); }
+const std::vector<engine::Ref<StampAssetStorage>>& StampAssetStorage::All() {
+  return storages->storagesLoader.Objects();
+}
 
 StampAssetStorage* StampAssetStorage::GetById(int id) {
   const auto& all = All();
@@ -149,7 +151,8 @@ Stamp StampAssetStorage::GenerateStampAt(int index) {
 Stamp StampAssetStorage::GenerateRandomStamp() {
   const std::size_t count = StampAssets().size();
   if (count == 0) return Stamp{};
-  return GenerateStampAt(engine::World::Current().random().Range(0, static_cast<int>(std::min<std::size_t>(count, 1u << 30))));
+  return GenerateStampAt(
+      engine::World::Current().random().Range(0, static_cast<int>(std::min<std::size_t>(count, 1u << 30))));
 }
 
 }  // namespace wx

@@ -15,7 +15,9 @@ namespace wx {
 namespace {
 constexpr std::size_t kMaxPlacedStamps = StampStorage::kMaxStamps;
 
-float SaneScale(float scale) { return std::isfinite(scale) ? std::clamp(scale, StampCanvas::kMinScale, StampCanvas::kMaxScale) : 1.f; }
+float SaneScale(float scale) {
+  return std::isfinite(scale) ? std::clamp(scale, StampCanvas::kMinScale, StampCanvas::kMaxScale) : 1.f;
+}
 
 // Placed or dragged stamps are no buttons: they neither click nor catch pointer rays.
 void MakeDecoration(engine::GameObject* object) {
@@ -84,7 +86,9 @@ engine::Vector2 StampCanvasUi::ClampToCanvas(engine::Vector2 position) const {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
   if (!rect) return position;
   const engine::Rect area = rect->rect();
-  auto clamp = [](float value, float low, float high) { return std::isfinite(value) ? std::clamp(value, low, high) : (low + high) / 2; };
+  auto clamp = [](float value, float low, float high) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : (low + high) / 2;
+  };
   return {clamp(position.x, area.xMin(), area.xMax()), clamp(position.y, area.yMin(), area.yMax())};
 }
 
@@ -216,7 +220,8 @@ void StampCanvasUiPointerPlacer::PlaceStamp() {
   if (stamp && sourceStamps) {
     if (sourceStamps->storage) sourceStamps->storage->RemoveStamp(*stamp);
     sourceStamps->Spawn();
-    if (StampCanvasUi* canvas = CanvasUi()) canvas->PlaceStamp(dynamic_cast<engine::RectTransform*>(dragged->transform()));
+    if (StampCanvasUi* canvas = CanvasUi())
+      canvas->PlaceStamp(dynamic_cast<engine::RectTransform*>(dragged->transform()));
   }
   onPlace.Invoke(where);
   placingStampButton_ = nullptr;

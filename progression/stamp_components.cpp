@@ -27,8 +27,9 @@ void StampAgentsSpawner::Update() {
 
 void StampFinder::Find() {
   if (!storage) return;
-  const Stamp* found = findMethod == FindMethods::Latest ? storage->GetStampAt(static_cast<int>(storage->Stamps().size()) - 1)
-                                                         : storage->GetStampAt(index);
+  const Stamp* found = findMethod == FindMethods::Latest
+                           ? storage->GetStampAt(static_cast<int>(storage->Stamps().size()) - 1)
+                           : storage->GetStampAt(index);
   onFound.Invoke(found ? std::make_shared<Stamp>(*found) : nullptr);
 }
 

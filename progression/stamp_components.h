@@ -79,6 +79,7 @@ class StampStorageNumberSync : public NumberBehaviourSyncBase {
   NumberType numberType = NumberType::StampsCount;
 
   float MaxValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 };

@@ -15,7 +15,8 @@ SavableJsonObject<StampList>& StampStorage::StampListSaver() {
 
 std::vector<Stamp>& StampStorage::Stamps() {
   std::vector<Stamp>& stamps = LoadSavedRecord(StampListSaver())->stamps;
-  if (KeepNewest(stamps, kMaxStamps)) engine::Log::WarningFormat(this, "{0} keeps its newest {1} stamps", name(), kMaxStamps);
+  if (KeepNewest(stamps, kMaxStamps))
+    engine::Log::WarningFormat(this, "{0} keeps its newest {1} stamps", name(), kMaxStamps);
   return stamps;
 }
 

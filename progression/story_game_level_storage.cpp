@@ -23,9 +23,10 @@ StoryGameLevelStorage* StoryGameLevelStorage::Instance() { return storage->loade
 const std::vector<engine::Ref<GameLevel>>& StoryGameLevelStorage::Levels() {
   if (!hasInitializedLevelsQueue_) {
     levels_ = levelsLoader.Objects();
-    std::stable_sort(levels_.begin(), levels_.end(), [](const engine::Ref<GameLevel>& a, const engine::Ref<GameLevel>& b) {
-      return (a ? a->name() : std::string()) < (b ? b->name() : std::string());
-    });
+    std::stable_sort(levels_.begin(), levels_.end(),
+                     [](const engine::Ref<GameLevel>& a, const engine::Ref<GameLevel>& b) {
+                       return (a ? a->name() : std::string()) < (b ? b->name() : std::string());
+                     });
     hasInitializedLevelsQueue_ = true;
   }
   return levels_;

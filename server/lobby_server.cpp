@@ -1,5 +1,7 @@
 #include "server/lobby_server.h"
 
+#include <unistd.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
@@ -12,13 +14,12 @@
 #include <future>
 #include <map>
 #include <random>
-#include <unistd.h>
 #include <utility>
 
 #include "engine/json.h"
 #include "engine/log.h"
-#include "online/memory_store.h"
-#include "online/service_core.h"
+#include "online/protocol/memory_store.h"
+#include "online/protocol/service_core.h"
 #include "server/redis_store.h"
 #include "server/wire.h"
 
@@ -88,7 +89,10 @@ class LobbyServer::Impl {
 class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
   Session(Impl& server, tcp::socket socket, ConnectionId id)
-      : server_(&server), socket_(std::move(socket)), id_(id), tokens_(server.options_.burst),
+      : server_(&server),
+        socket_(std::move(socket)),
+        id_(id),
+        tokens_(server.options_.burst),
         refilled_(std::chrono::steady_clock::now()) {}
 
   ConnectionId Id() const { return id_; }
@@ -104,9 +108,8 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   }
 
   void Read() {
-    socket_.async_read_some(incoming_, kReadChunkBytes, [self = shared_from_this()](beast::error_code error, std::size_t) {
-      self->OnRead(error);
-    });
+    socket_.async_read_some(incoming_, kReadChunkBytes,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
   }
 
   void OnRead(beast::error_code error) {
@@ -162,12 +165,13 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   void WriteNext() {
     if (writing_ || outbox_.empty() || closed_) return;
     writing_ = true;
-    socket_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
-      self->writing_ = false;
-      if (error) return self->Close();
-      self->outbox_.pop_front();
-      self->WriteNext();
-    });
+    socket_.async_write(asio::buffer(outbox_.front()),
+                        [self = shared_from_this()](beast::error_code error, std::size_t) {
+                          self->writing_ = false;
+                          if (error) return self->Close();
+                          self->outbox_.pop_front();
+                          self->WriteNext();
+                        });
   }
 
   void Close() {
@@ -222,8 +226,9 @@ engine::Status LobbyServer::Impl::Start() {
   if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
   if (!error) acceptor_.bind(endpoint, error);
   if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-  if (error) return engine::Error{"cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " +
-                                  error.message()};
+  if (error)
+    return engine::Error{"cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " +
+                         error.message()};
   Accept();
   if (notes_) ReadNotes();
   return {};
@@ -244,7 +249,8 @@ void LobbyServer::Impl::Accept() {
 }
 
 void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
-  if (!session.Allow()) return session.Refuse(RequestIdOf(text), online::OnlineResult::RateLimited, "too many messages");
+  if (!session.Allow())
+    return session.Refuse(RequestIdOf(text), online::OnlineResult::RateLimited, "too many messages");
   auto request = ParseRequest(text);
   if (!request) return session.Refuse(RequestIdOf(text), online::OnlineResult::InvalidParameters, request.error());
   core_->Handle(session.Id(), *request);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/result.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace lobby {
 

@@ -58,9 +58,11 @@ LocalRedis::LocalRedis() {
   int port = FreeLoopbackPort();
   if (port == 0) return;
   url_ = "redis://127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> args = {program,    "--port",      std::to_string(port), "--bind",   "127.0.0.1",
-                                   "--save",   "",            "--appendonly",       "no",       "--dir",
-                                   folder_,    "--daemonize", "no",                 "--logfile", folder_ + "/redis.log"};
+  std::vector<std::string> args = {program,  "--port",       std::to_string(port),
+                                   "--bind", "127.0.0.1",    "--save",
+                                   "",       "--appendonly", "no",
+                                   "--dir",  folder_,        "--daemonize",
+                                   "no",     "--logfile",    folder_ + "/redis.log"};
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

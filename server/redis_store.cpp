@@ -20,7 +20,9 @@ using online::OnlineResult;
 constexpr int kMaxUpdateAttempts = 32;
 constexpr std::string_view kContinuanceSeconds = "600";
 
-std::string Key(std::string_view kind, std::string_view id) { return "wx:" + std::string(kind) + ":" + std::string(id); }
+std::string Key(std::string_view kind, std::string_view id) {
+  return "wx:" + std::string(kind) + ":" + std::string(id);
+}
 
 std::optional<std::int64_t> ToInt64(std::string_view text) {
   std::int64_t value = 0;
@@ -190,7 +192,9 @@ std::optional<Lobby> RedisStore::FindLobby(const std::string& lobbyId) {
   return std::move(*lobby);
 }
 
-std::optional<std::string> RedisStore::LobbyOf(const std::string& userId) { return Text({"GET", Key("member", userId)}); }
+std::optional<std::string> RedisStore::LobbyOf(const std::string& userId) {
+  return Text({"GET", Key("member", userId)});
+}
 
 OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
   const std::string key = Key("lobby", lobbyId);
@@ -244,8 +248,10 @@ void RedisStore::UpdateMatchRecord(const std::string& lobbyId, const online::Mat
     std::optional<online::MatchRecord> record;
     if (std::optional<std::string> text = Text({"GET", key})) {
       auto read = engine::FromJson<online::MatchRecord>(*text);
-      if (read) record = std::move(*read);
-      else engine::Log::Error("Redis: match " + lobbyId + " is damaged: " + read.error());
+      if (read)
+        record = std::move(*read);
+      else
+        engine::Log::Error("Redis: match " + lobbyId + " is damaged: " + read.error());
     }
     if (!change(record) || !record) {
       redis_->Command({"UNWATCH"});
@@ -263,8 +269,8 @@ void RedisStore::UpdateMatchRecord(const std::string& lobbyId, const online::Mat
 std::vector<Lobby> RedisStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
   // The bucket's set holds its public lobbies: sorted by id, read with them in one round trip.
   std::vector<Lobby> found;
-  auto reply = redis_->Command({"SORT", Key("bucket", bucketId), "ALPHA", "LIMIT", "0", std::to_string(cap), "GET",
-                                Key("lobby", "*")});
+  auto reply = redis_->Command(
+      {"SORT", Key("bucket", bucketId), "ALPHA", "LIMIT", "0", std::to_string(cap), "GET", Key("lobby", "*")});
   if (!reply || reply->type != REDIS_REPLY_ARRAY) return found;
   for (std::size_t i = 0; i < reply->elements; ++i) {
     if (!IsText(reply->element[i])) continue;  // removed since
@@ -323,7 +329,8 @@ std::vector<online::LeaderboardRecord> RedisStore::LeaderboardOf(const std::stri
     auto reply = redis_->Command({"ZREVRANK", Key("leaderboard", stat), userId});
     if (!reply || reply->type != REDIS_REPLY_INTEGER || reply->integer < 0) continue;
     if (std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.userId == userId; })) continue;
-    records.push_back(Record(stat, userId, static_cast<std::uint32_t>(std::min<long long>(reply->integer + 1, UINT32_MAX))));
+    records.push_back(
+        Record(stat, userId, static_cast<std::uint32_t>(std::min<long long>(reply->integer + 1, UINT32_MAX))));
   }
   std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
   return records;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/result.h"
-#include "online/service_store.h"
+#include "online/protocol/service_store.h"
 
 struct redisContext;
 struct redisReply;

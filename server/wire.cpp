@@ -41,8 +41,7 @@ engine::Result<online::Request> ParseRequest(std::string_view text) {
   online::Request request;
   if (auto failure = engine::json_detail::ReadValue(json, request))
     return engine::Error{engine::json_detail::Describe(*failure)};
-  if (!InRange(request.operation, online::kLastOperation))
-    return engine::Error{"no such operation"};
+  if (!InRange(request.operation, online::kLastOperation)) return engine::Error{"no such operation"};
   if (!InRange(request.permission, online::LobbyPermission::InviteOnly)) return engine::Error{"no such permission"};
   if (!InRange(request.attribute.type, online::AttributeType::String)) return engine::Error{"no such attribute type"};
   return request;

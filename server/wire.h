@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/result.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace lobby {
 

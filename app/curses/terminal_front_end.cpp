@@ -5,9 +5,9 @@
 
 #include "app/terminal/duel_shortcuts.h"
 #include "app/terminal/duel_view.h"
+#include "app/terminal/encounter_view.h"
 #include "app/terminal/map_view.h"
 #include "app/terminal/medals_view.h"
-#include "app/terminal/encounter_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/notice_line.h"
 #include "app/terminal/terminal_keys.h"
@@ -119,8 +119,7 @@ void TerminalFrontEnd::Draw() {
 short TerminalFrontEnd::ColorPair(const CellStyle& style) {
   const TerminalColor foreground = ShownForeground(style, COLORS);
   const auto key = std::pair(foreground, style.background);
-  if (!::has_colors() || (foreground == TerminalColor::Default && style.background == TerminalColor::Default))
-    return 0;
+  if (!::has_colors() || (foreground == TerminalColor::Default && style.background == TerminalColor::Default)) return 0;
   if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
   // Pairs are made as they are first needed; when the terminal has no more, the default serves.
   const int next = static_cast<int>(pairs_.size()) + 1;

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/curses/terminal_session.h"
 #include "app/front_end.h"
 #include "app/notice_board.h"
 #include "app/screen_pause.h"
-#include "app/curses/terminal_session.h"
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
 #include "app/terminal/key_feeder.h"

@@ -92,14 +92,16 @@ bool WindowFrontEnd::Start(std::string& error) {
   const engine::Screen& screen = world_.screen();
   SDL_Rect usable{0, 0, screen.width, screen.height};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, screen.width, screen.height};
-  const float fit = std::min(1.f, kShareOfDisplay * std::min(static_cast<float>(usable.w) / static_cast<float>(screen.width),
-                                                             static_cast<float>(usable.h) / static_cast<float>(screen.height)));
+  const float fit =
+      std::min(1.f, kShareOfDisplay * std::min(static_cast<float>(usable.w) / static_cast<float>(screen.width),
+                                               static_cast<float>(usable.h) / static_cast<float>(screen.height)));
   window_ = SDL_CreateWindow("Wuxing Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, static_cast<int>(static_cast<float>(screen.width) * fit)),
                              std::max(1, static_cast<int>(static_cast<float>(screen.height) * fit)),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (window_ && !renderer_)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return false;
@@ -133,7 +135,8 @@ bool WindowFrontEnd::Start(std::string& error) {
   world_.input().SetSimulateMouseWithTouches(true);
 
   engine::ScreenCapture& capture = engine::ScreenCapture::Of(world_);
-  capture.SetWriter([this](const engine::Files::Path& file, int superSize) { return WriteScreenshot(file, superSize); });
+  capture.SetWriter(
+      [this](const engine::Files::Path& file, int superSize) { return WriteScreenshot(file, superSize); });
   capture.SetReader([this](engine::PixelArea area) { return ReadFrame(area); });
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(true);
@@ -288,7 +291,8 @@ void WindowFrontEnd::HandleEvents() {
         world_.Quit();
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+          hidden_ = true;
         if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED)
           hidden_ = false;
@@ -304,7 +308,8 @@ void WindowFrontEnd::HandleEvents() {
           keys_.MouseUpAt(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+          keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_MOUSEWHEEL:
         HandleWheel(event);
@@ -357,7 +362,8 @@ void WindowFrontEnd::HandlePad(const SDL_Event& event) {
     pad.controller = controller;
     pad.name = named ? named : "Gamepad";
     input.ConnectJoystick(pad.name);
-    pad.device = input.gamepads().Connect({engine::ControllerType::Joystick, pad.name, pad.name, std::to_string(id), ""});
+    pad.device =
+        input.gamepads().Connect({engine::ControllerType::Joystick, pad.name, pad.name, std::to_string(id), ""});
     if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(pad.device);
     // A pad plugged in again under an id still known replaces the old one.
     if (auto old = pads_.find(id); old != pads_.end()) SDL_GameControllerClose(old->second.controller);
@@ -396,13 +402,26 @@ void WindowFrontEnd::HandlePad(const SDL_Event& event) {
   it->second.heldKeys.insert(static_cast<int>(key));
   if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(it->second.device);
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_.Press(engine::KeyCode::UpArrow); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_.Press(engine::KeyCode::DownArrow); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_.Press(engine::KeyCode::LeftArrow); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.Press(engine::KeyCode::RightArrow); break;
-    case SDL_CONTROLLER_BUTTON_A: keys_.Press(engine::KeyCode::Return); break;
-    case SDL_CONTROLLER_BUTTON_B: keys_.Press(engine::KeyCode::Escape); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      keys_.Press(engine::KeyCode::UpArrow);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      keys_.Press(engine::KeyCode::DownArrow);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      keys_.Press(engine::KeyCode::LeftArrow);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      keys_.Press(engine::KeyCode::RightArrow);
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      keys_.Press(engine::KeyCode::Return);
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      keys_.Press(engine::KeyCode::Escape);
+      break;
+    default:
+      break;
   }
 }
 
@@ -475,9 +494,10 @@ void WindowFrontEnd::DrawMesh(const wx::DrawItem& item) {
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(item.points.size());
   for (const wx::MeshPoint& point : item.points)
-    vertices.push_back(SDL_Vertex{{point.position.x, point.position.y},
-                                  {Channel(point.color.r), Channel(point.color.g), Channel(point.color.b), Channel(point.color.a)},
-                                  {0, 0}});
+    vertices.push_back(
+        SDL_Vertex{{point.position.x, point.position.y},
+                   {Channel(point.color.r), Channel(point.color.g), Channel(point.color.b), Channel(point.color.a)},
+                   {0, 0}});
   if (item.additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), item.indices.data(),
                      static_cast<int>(item.indices.size()));
@@ -496,7 +516,8 @@ std::string WindowFrontEnd::FirstFontFile(const std::vector<std::string>& files)
 std::string WindowFrontEnd::FontFileFor(const engine::Font* font, std::string_view text) const {
   if (font && !font->files.empty()) {
     auto found = fonts_->fileOfFont.find(font->files);
-    if (found == fonts_->fileOfFont.end()) found = fonts_->fileOfFont.emplace(font->files, FirstFontFile(font->files)).first;
+    if (found == fonts_->fileOfFont.end())
+      found = fonts_->fileOfFont.emplace(font->files, FirstFontFile(font->files)).first;
     if (!found->second.empty()) return found->second;
   }
   return NeedsChineseFont(text) ? fonts_->chinese : fonts_->latin;
@@ -546,8 +567,8 @@ WindowFrontEnd::LetterBody WindowFrontEnd::BodyOf(TTF_Font* font, bool chinese) 
   LetterBody body{0, static_cast<float>(TTF_FontHeight(font))};
   const Uint32 letter = chinese ? kChineseBodyLetter : kLatinBodyLetter;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphIsProvided32(font, letter) && TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
-      maxY > minY) {
+  if (TTF_GlyphIsProvided32(font, letter) &&
+      TTF_GlyphMetrics32(font, letter, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > minY) {
     const float ascent = static_cast<float>(TTF_FontAscent(font));
     // Latin capitals stand on the baseline; the Chinese square reaches below it.
     body = {ascent - static_cast<float>(maxY), ascent - static_cast<float>(chinese ? minY : 0)};
@@ -563,7 +584,9 @@ std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::Dra
   TTF_Font* font = OpenFont(fontFile, size);
   if (!font) return pictures;
   const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
-  const auto measure = [this, &fontFile](std::string_view text, int fontSize) { return Measure(fontFile, text, fontSize); };
+  const auto measure = [this, &fontFile](std::string_view text, int fontSize) {
+    return Measure(fontFile, text, fontSize);
+  };
   // The body of the letters (not the room the font keeps above and below them) stands in the
   // middle of each line, so that a line centred in a box looks centred in it. A text with Chinese
   // in it is drawn in the Chinese font, and its lines stand by the Chinese square.
@@ -575,7 +598,9 @@ std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::Dra
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const float top = run.y + lineHeight / 2 - (body.top + body.bottom) / 2;
-    pictures.push_back({texture, run.color, {run.x, top, static_cast<float>(width), static_cast<float>(height)},
+    pictures.push_back({texture,
+                        run.color,
+                        {run.x, top, static_cast<float>(width), static_cast<float>(height)},
                         {run.x, run.y, static_cast<float>(width), lineHeight},
                         {run.x, top + body.top, static_cast<float>(width), body.bottom - body.top}});
   }
@@ -584,7 +609,8 @@ std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::Dra
 
 void WindowFrontEnd::DrawText(const wx::DrawItem& item) {
   for (const TextPicture& picture : PlaceText(item)) {
-    SDL_SetTextureColorMod(picture.texture, Channel(picture.color.r), Channel(picture.color.g), Channel(picture.color.b));
+    SDL_SetTextureColorMod(picture.texture, Channel(picture.color.r), Channel(picture.color.g),
+                           Channel(picture.color.b));
     SDL_SetTextureAlphaMod(picture.texture, Channel(picture.color.a));
     const SDL_FRect where = ToSdl(picture.where);
     SDL_RenderCopyF(renderer_, picture.texture, nullptr, &where);
@@ -638,8 +664,8 @@ bool WindowFrontEnd::WriteScreenshot(const engine::Files::Path& file, int superS
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (ok && superSize > 1) {
-    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scaledWidth), static_cast<int>(scaledHeight), 32,
-                                                        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scaledWidth),
+                                                        static_cast<int>(scaledHeight), 32, SDL_PIXELFORMAT_ABGR8888);
     ok = large && SDL_BlitScaled(shot, nullptr, large, nullptr) == 0;
     SDL_FreeSurface(shot);
     shot = large;

@@ -50,8 +50,12 @@ void WindowFrontEnd::HandleTouch(const SDL_Event& event) {
                             static_cast<int>(std::lround(finger.y * static_cast<float>(height))), &x, &y);
   const engine::Vector2 point{x, static_cast<float>(world_.screen().height) - y};
   switch (event.type) {
-    case SDL_FINGERDOWN: input.BeginTouch(known->second, point); break;
-    case SDL_FINGERMOTION: input.MoveTouch(known->second, point); break;
+    case SDL_FINGERDOWN:
+      input.BeginTouch(known->second, point);
+      break;
+    case SDL_FINGERMOTION:
+      input.MoveTouch(known->second, point);
+      break;
     default:
       input.MoveTouch(known->second, point);
       input.EndTouch(known->second);
@@ -111,8 +115,9 @@ void WindowFrontEnd::FollowResolution() {
   SDL_Rect usable{0, 0, screen.width, screen.height};
   if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) != 0)
     usable = {0, 0, screen.width, screen.height};
-  const float fit = std::min(1.f, kLargestShare * std::min(static_cast<float>(usable.w) / static_cast<float>(screen.width),
-                                                           static_cast<float>(usable.h) / static_cast<float>(screen.height)));
+  const float fit =
+      std::min(1.f, kLargestShare * std::min(static_cast<float>(usable.w) / static_cast<float>(screen.width),
+                                             static_cast<float>(usable.h) / static_cast<float>(screen.height)));
   SDL_SetWindowSize(window_, std::max(1, static_cast<int>(static_cast<float>(screen.width) * fit)),
                     std::max(1, static_cast<int>(static_cast<float>(screen.height) * fit)));
   FollowDensity();
@@ -132,8 +137,8 @@ void WindowFrontEnd::FollowDensity() {
   engine::Screen& screen = world_.screen();
   int width = 0, height = 0;
   float scale = 1;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && screen.width > 0 && screen.height > 0 && width > 0 &&
-      height > 0)
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && screen.width > 0 && screen.height > 0 &&
+      width > 0 && height > 0)
     scale = std::min(static_cast<float>(width) / static_cast<float>(screen.width),
                      static_cast<float>(height) / static_cast<float>(screen.height));
   screen.dpi = displayDpi_ * scale;

@@ -41,7 +41,8 @@ int NearestXtermCubeColor(float red, float green, float blue) {
     const float value = std::clamp(channel, 0.f, 1.f) * 255.f;
     int best = 0;
     for (int level = 1; level < 6; ++level)
-      if (std::abs(value - static_cast<float>(kLevels[level])) < std::abs(value - static_cast<float>(kLevels[best]))) best = level;
+      if (std::abs(value - static_cast<float>(kLevels[level])) < std::abs(value - static_cast<float>(kLevels[best])))
+        best = level;
     return best;
   };
   return 16 + 36 * nearest(red) + 6 * nearest(green) + nearest(blue);

@@ -10,7 +10,17 @@
 namespace wx {
 
 // The terminal's colours, numbered as curses numbers them.
-enum class TerminalColor { Default = -1, Black = 0, Red = 1, Green = 2, Yellow = 3, Blue = 4, Magenta = 5, Cyan = 6, White = 7 };
+enum class TerminalColor {
+  Default = -1,
+  Black = 0,
+  Red = 1,
+  Green = 2,
+  Yellow = 3,
+  Blue = 4,
+  Magenta = 5,
+  Cyan = 6,
+  White = 7
+};
 
 struct CellStyle {
   // One of the eight colours every colour terminal has.
@@ -85,7 +95,9 @@ class CellGrid {
   bool operator==(const CellGrid&) const = default;
 
  private:
-  Cell& CellAt(int column, int row) { return cells_[static_cast<size_t>(row) * static_cast<size_t>(size_.columns) + static_cast<size_t>(column)]; }
+  Cell& CellAt(int column, int row) {
+    return cells_[static_cast<size_t>(row) * static_cast<size_t>(size_.columns) + static_cast<size_t>(column)];
+  }
   // Makes the cells [column, column + width) safe to overwrite: the halves of wide glyphs that
   // stick out of them become blanks.
   void Unhook(int column, int row, int width);

@@ -21,7 +21,8 @@ engine::Vector2 CellMapping::ScreenPoint(CellPosition cell) const {
   if (terminal_.columns == 0 || terminal_.rows == 0) return {};
   const float cellWidth = screen_.x / static_cast<float>(terminal_.columns);
   const float cellHeight = screen_.y / static_cast<float>(terminal_.rows);
-  return {(static_cast<float>(cell.column) + 0.5f) * cellWidth, screen_.y - (static_cast<float>(cell.row) + 0.5f) * cellHeight};
+  return {(static_cast<float>(cell.column) + 0.5f) * cellWidth,
+          screen_.y - (static_cast<float>(cell.row) + 0.5f) * cellHeight};
 }
 
 std::optional<CellPosition> CellMapping::CellAt(engine::Vector2 point) const {

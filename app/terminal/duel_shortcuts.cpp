@@ -17,12 +17,14 @@ namespace {
 // the scene has one.
 void LeaveDuel(engine::World& world) {
   for (LoadSceneCommand* command : world.FindObjectsOfType<LoadSceneCommand>()) {
-    if (command->targetSceneType == LoadSceneCommand::TargetSceneTypes::SceneName && command->SceneName() == kLeaveDuelScene) {
+    if (command->targetSceneType == LoadSceneCommand::TargetSceneTypes::SceneName &&
+        command->SceneName() == kLeaveDuelScene) {
       command->Execute();
       return;
     }
   }
-  if (!world.scenes().LoadScene(kLeaveDuelScene).ok()) engine::Log::Warning("The duel cannot be left: there is no home scene.");
+  if (!world.scenes().LoadScene(kLeaveDuelScene).ok())
+    engine::Log::Warning("The duel cannot be left: there is no home scene.");
 }
 
 // The game controller's rules screen, shown or hidden as its own buttons do.

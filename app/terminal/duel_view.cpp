@@ -16,12 +16,12 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "framework/numbers/int_behaviour.h"
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
+#include "game/match_result_screen.h"
 #include "game/medal_content.h"
 #include "game/selection_preview.h"
-#include "game/match_result_screen.h"
-#include "framework/numbers/int_behaviour.h"
 #include "localization/localization.h"
 #include "progression/game_level_components.h"
 #include "progression/rules_ui_controller.h"
@@ -122,7 +122,8 @@ class SideDrawer {
     DrawTiles(*board, rowLength, rowLength, frontRow);
     if (!status) return;
     const int beside = kLeft + rowLength * kTileWidth + kBesideBoardGap;
-    grid_.Put(beside, frontRow, status->selection ? Shown(status->selection->GetComponent<engine::Text>()) : "", {.bold = true});
+    grid_.Put(beside, frontRow, status->selection ? Shown(status->selection->GetComponent<engine::Text>()) : "",
+              {.bold = true});
     DrawComing(*status, beside, backRow);
   }
 
@@ -153,7 +154,8 @@ class SideDrawer {
         column = grid_.Put(column, row, shown, {.bold = slot->ShownEffect() && slot->ShownEffect()->IsWorking});
         any = true;
       }
-      if (!any && effects->none) grid_.Put(column, row, Shown(effects->none->GetComponent<engine::Text>()), {.dim = true});
+      if (!any && effects->none)
+        grid_.Put(column, row, Shown(effects->none->GetComponent<engine::Text>()), {.dim = true});
     }
   }
 
@@ -198,19 +200,19 @@ std::pair<Creature*, Creature*> BottomAndTop(const std::vector<engine::Ref<Creat
     if (ref && ref->index == 0 && !bottom) bottom = ref.get();
   for (const auto& ref : sequence) {
     if (!ref || ref.get() == bottom) continue;
-    if (!bottom) bottom = ref.get();
-    else if (!top) top = ref.get();
+    if (!bottom)
+      bottom = ref.get();
+    else if (!top)
+      top = ref.get();
   }
   return {bottom, top};
 }
 
-
-
 }  // namespace
 
 TerminalColor ElementColor(ElementType element) {
-  static constexpr std::array<TerminalColor, 5> kTraditional{TerminalColor::White, TerminalColor::Green, TerminalColor::Blue,
-                                                             TerminalColor::Red, TerminalColor::Yellow};
+  static constexpr std::array<TerminalColor, 5> kTraditional{
+      TerminalColor::White, TerminalColor::Green, TerminalColor::Blue, TerminalColor::Red, TerminalColor::Yellow};
   const auto index = static_cast<size_t>(element);
   return index < kTraditional.size() ? kTraditional[index] : TerminalColor::Default;
 }
@@ -237,7 +239,8 @@ std::string HpBar(float share, int width) {
 bool DuelView::AppliesTo(const engine::World& world) const {
   // The rules screen, while it is shown, is a menu like any other.
   // So is the result at the end of a match.
-  return world.FindObjectOfType<VsGameRoundController>() != nullptr && world.FindObjectOfType<RulesUiController>() == nullptr &&
+  return world.FindObjectOfType<VsGameRoundController>() != nullptr &&
+         world.FindObjectOfType<RulesUiController>() == nullptr &&
          world.FindObjectOfType<MatchResultScreen>() == nullptr;
 }
 
@@ -269,7 +272,8 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   // selection is gone).
   const CastPreviewText* preview = world.FindObjectOfType<CastPreviewText>();
   const std::vector<std::string> previewLines =
-      preview ? LinesOf(Shown(preview->GetComponent<engine::Text>()), grid.columns() - 2 * kLeft) : std::vector<std::string>();
+      preview ? LinesOf(Shown(preview->GetComponent<engine::Text>()), grid.columns() - 2 * kLeft)
+              : std::vector<std::string>();
   const bool topPreview = top && current == top && !previewLines.empty();
   int row = kJournalRow;
   if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>(); journal && !topPreview)

@@ -14,7 +14,8 @@ namespace {
 // The chart being shown: active, and on a page that is not faded out.
 EncountersMountainPathPoints* ShownChart(const engine::World& world) {
   for (EncountersMountainPathPoints* points : world.FindObjectsOfType<EncountersMountainPathPoints>())
-    if (points->gameObject()->activeInHierarchy() && engine::CanvasGroup::GroupsAlpha(points->gameObject()) > 0) return points;
+    if (points->gameObject()->activeInHierarchy() && engine::CanvasGroup::GroupsAlpha(points->gameObject()) > 0)
+      return points;
   return nullptr;
 }
 

@@ -71,7 +71,8 @@ void KeyFeeder::MouseMoveTo(engine::Vector2 point) { Queue({MouseEvent::Kind::Mo
 void KeyFeeder::MouseUpAt(engine::Vector2 point) { Queue({MouseEvent::Kind::Up, point}); }
 
 void KeyFeeder::Queue(MouseEvent event) {
-  if (event.kind == MouseEvent::Kind::Move && !mouseEvents_.empty() && mouseEvents_.back().kind == MouseEvent::Kind::Move) {
+  if (event.kind == MouseEvent::Kind::Move && !mouseEvents_.empty() &&
+      mouseEvents_.back().kind == MouseEvent::Kind::Move) {
     mouseEvents_.back() = event;
   } else if (mouseEvents_.empty() && mouseFrame_ != frame_) {
     Apply(event);

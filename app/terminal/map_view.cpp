@@ -111,7 +111,8 @@ std::vector<Line> PageLines(const StoryMapPage& page, const engine::GameObject* 
   }
   lines.push_back(Plain("└" + rule + "┘"));
   lines.push_back(Plain(""));
-  for (const std::string& text : Wrapped(TextOf(page.text ? page.text->gameObject() : nullptr), inner)) lines.push_back(Plain(text));
+  for (const std::string& text : Wrapped(TextOf(page.text ? page.text->gameObject() : nullptr), inner))
+    lines.push_back(Plain(text));
   if (const engine::Selectable* next = page.next.get(); Shown(next)) {
     lines.push_back(Plain(""));
     const bool isSelected = next->gameObject() == selected;
@@ -122,7 +123,9 @@ std::vector<Line> PageLines(const StoryMapPage& page, const engine::GameObject* 
 
 }  // namespace
 
-bool MapView::AppliesTo(const engine::World& world) const { return world.FindObjectOfType<CsMountainsAnimator>() != nullptr; }
+bool MapView::AppliesTo(const engine::World& world) const {
+  return world.FindObjectOfType<CsMountainsAnimator>() != nullptr;
+}
 
 void MapView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   CsMountainsAnimator* map = world.FindObjectOfType<CsMountainsAnimator>();

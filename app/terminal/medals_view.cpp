@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kGap = "  ";
 
 std::string Bar(const Medal& medal) {
-  const int filled = std::clamp(static_cast<int>(std::floor(medal.Progress() * MedalsView::kBarWidth)), 0, MedalsView::kBarWidth);
+  const int filled =
+      std::clamp(static_cast<int>(std::floor(medal.Progress() * MedalsView::kBarWidth)), 0, MedalsView::kBarWidth);
   return "[" + std::string(static_cast<std::size_t>(filled), '#') +
          std::string(static_cast<std::size_t>(MedalsView::kBarWidth - filled), '-') + "]";
 }
@@ -68,7 +69,9 @@ std::string ButtonText(const engine::Button* button) {
 
 }  // namespace
 
-bool MedalsView::AppliesTo(const engine::World& world) const { return world.FindObjectOfType<MedalsScreen>() != nullptr; }
+bool MedalsView::AppliesTo(const engine::World& world) const {
+  return world.FindObjectOfType<MedalsScreen>() != nullptr;
+}
 
 void MedalsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   MedalsScreen* screen = world.FindObjectOfType<MedalsScreen>();
@@ -79,7 +82,8 @@ void MedalsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping
   int row = 0;
   CellStyle title;
   title.bold = true;
-  grid.Put(std::max((grid.columns() - TextWidth(HeadingText(*screen, 0))) / 2, 0), row++, HeadingText(*screen, 0), title);
+  grid.Put(std::max((grid.columns() - TextWidth(HeadingText(*screen, 0))) / 2, 0), row++, HeadingText(*screen, 0),
+           title);
   for (const MedalsScreen::MedalRow& medalRow : screen->medalRows) {
     if (!medalRow.medal || row >= grid.rows()) continue;
     const Medal& medal = *medalRow.medal;

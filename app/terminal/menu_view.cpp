@@ -59,7 +59,8 @@ void AddTextLines(const std::string& text, engine::Vector2 centre, int width, st
   for (size_t start = 0; start <= text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());
     if (end > start)
-      for (std::string& line : Wrapped(text.substr(start, end - start), width)) entries.push_back({std::move(line), centre, index++});
+      for (std::string& line : Wrapped(text.substr(start, end - start), width))
+        entries.push_back({std::move(line), centre, index++});
     start = end + 1;
   }
 }
@@ -103,13 +104,14 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
 
   // Top to bottom: entries whose heights are near-equal form a band, and each band gives a line
   // per line of its texts; each line runs left to right.
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
   std::vector<Line> lines;
   for (size_t band = 0; band < entries.size();) {
     size_t end = band + 1;
     while (end < entries.size() && entries[band].centre.y - entries[end].centre.y <= kSameLineTolerance) ++end;
-    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(band), entries.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Entry& a, const Entry& b) {
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(band),
+                     entries.begin() + static_cast<std::ptrdiff_t>(end), [](const Entry& a, const Entry& b) {
                        return a.textLine != b.textLine ? a.textLine < b.textLine : a.centre.x < b.centre.x;
                      });
     for (size_t i = band; i < end; ++i) {
@@ -179,7 +181,9 @@ std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
 
 std::string WithoutRichTextTags(std::string_view text) {
   static constexpr std::string_view kTags[] = {"b", "i", "color", "size", "material"};
-  auto isTag = [](std::string_view name) { return std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags); };
+  auto isTag = [](std::string_view name) {
+    return std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags);
+  };
   std::string out;
   for (size_t at = 0; at < text.size();) {
     const size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;

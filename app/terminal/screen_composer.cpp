@@ -24,7 +24,8 @@ void DrawTooSmallNotice(CellGrid& grid, GridSize needed) {
 
 bool ScreenComposer::Compose(engine::World& world, CellGrid& grid, CellMapping& mapping) {
   grid.Clear();
-  mapping = CellMapping(grid.size(), {static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)});
+  mapping =
+      CellMapping(grid.size(), {static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)});
   for (const auto& view : views_) {
     if (!view->AppliesTo(world)) continue;
     if (!grid.size().Holds(view->MinimumSize())) {

@@ -9,13 +9,20 @@ engine::KeyCode KeyForTerminal(TerminalKey key) {
   using engine::KeyCode;
   if (key.functionKey) {
     switch (key.code) {
-      case KEY_UP: return KeyCode::UpArrow;
-      case KEY_DOWN: return KeyCode::DownArrow;
-      case KEY_LEFT: return KeyCode::LeftArrow;
-      case KEY_RIGHT: return KeyCode::RightArrow;
-      case KEY_ENTER: return KeyCode::Return;
-      case KEY_BACKSPACE: return KeyCode::Backspace;
-      default: return KeyCode::None;
+      case KEY_UP:
+        return KeyCode::UpArrow;
+      case KEY_DOWN:
+        return KeyCode::DownArrow;
+      case KEY_LEFT:
+        return KeyCode::LeftArrow;
+      case KEY_RIGHT:
+        return KeyCode::RightArrow;
+      case KEY_ENTER:
+        return KeyCode::Return;
+      case KEY_BACKSPACE:
+        return KeyCode::Backspace;
+      default:
+        return KeyCode::None;
     }
   }
   const int c = key.code;
@@ -25,12 +32,17 @@ engine::KeyCode KeyForTerminal(TerminalKey key) {
   if (c >= '0' && c <= '9') return static_cast<KeyCode>(c);
   switch (c) {
     case '\n':
-    case '\r': return KeyCode::Return;
-    case ' ': return KeyCode::Space;
-    case 27: return KeyCode::Escape;
+    case '\r':
+      return KeyCode::Return;
+    case ' ':
+      return KeyCode::Space;
+    case 27:
+      return KeyCode::Escape;
     case 8:
-    case 127: return KeyCode::Backspace;
-    default: return KeyCode::None;
+    case 127:
+      return KeyCode::Backspace;
+    default:
+      return KeyCode::None;
   }
 }
 

@@ -1,10 +1,11 @@
+#include "app/terminal/cell_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <string>
 
-#include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
 
 namespace wx {
@@ -22,8 +23,7 @@ TEST_F(CellGridTest, CharactersTakeTheColumnsTheTerminalGivesThem) {
     int width;
   };
   const Case cases[] = {
-      {"", 0},        {"Quit", 4},         {"金木水火土", 10}, {"水 fire", 7},
-      {"e\u0301", 1},  // a combining mark adds nothing
+      {"", 0},     {"Quit", 4}, {"金木水火土", 10}, {"水 fire", 7}, {"e\u0301", 1},  // a combining mark adds nothing
       {"\t\n", 2},     // control characters show as one replacement character each
   };
   for (const Case& c : cases) EXPECT_EQ(TextWidth(c.text), c.width) << c.text;
@@ -109,8 +109,8 @@ TEST(CellMapping, CellsCoverTheScreenFromTheUpperLeftAndMapBack) {
     std::optional<CellPosition> cell;
   };
   const Case cases[] = {
-      {{0, 0}, CellPosition{0, 23}},      {{1920, 1080}, CellPosition{79, 0}}, {{23.9f, 1035.1f}, CellPosition{0, 0}},
-      {{24, 1035}, CellPosition{1, 1}},   {{-0.1f, 500}, std::nullopt},       {{500, 1080.5f}, std::nullopt},
+      {{0, 0}, CellPosition{0, 23}},       {{1920, 1080}, CellPosition{79, 0}}, {{23.9f, 1035.1f}, CellPosition{0, 0}},
+      {{24, 1035}, CellPosition{1, 1}},    {{-0.1f, 500}, std::nullopt},        {{500, 1080.5f}, std::nullopt},
       {{std::nanf(""), 10}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(mapping.CellAt(c.point), c.cell) << c.point.ToString();

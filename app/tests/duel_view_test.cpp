@@ -1,5 +1,7 @@
 // The terminal's view of a duel: what it shows of the creatures, boards and selection, where
 // presses on tiles land, and what it tells of what just happened.
+#include "app/terminal/duel_view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,10 @@
 #include <vector>
 
 #include "app/terminal/duel_shortcuts.h"
-#include "app/terminal/duel_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/screen_points.h"
+#include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/game_context.h"
 #include "duel/game_resources.h"
@@ -24,21 +26,20 @@
 #include "game/duel_journal.h"
 #include "game/duel_scene.h"
 #include "game/duel_status.h"
-#include "game/scene_building.h"
-#include "game/selection_preview.h"
 #include "game/game_content.h"
 #include "game/medal_content.h"
+#include "game/scene_building.h"
+#include "game/selection_preview.h"
 #include "localization/localization.h"
 #include "localization/localization_settings.h"
 #include "persistence/document/save_file.h"
 #include "progression/rules_ui_controller.h"
+#include "rules/board/elements_board.h"
 #include "rules/board/elements_source.h"
 #include "rules/effects/creature_effects_manager.h"
-#include "rules/effects/effect_work_info.h"
 #include "rules/effects/effect.h"
+#include "rules/effects/effect_work_info.h"
 #include "rules/spells/spell_localized_text_storage.h"
-#include "duel/creature.h"
-#include "rules/board/elements_board.h"
 #include "rules/spells/spell_setting.h"
 #include "rules/tests/english_game_resources.h"
 
@@ -180,7 +181,9 @@ TEST_F(DuelViewTest, ShowsTheSelectionAndWhatItWouldDo) {
     const int frontRow = backRow - 1;
     EXPECT_EQ(Cells(frontRow, 33, 30), c.shown + std::string(static_cast<size_t>(30 - TextWidth(c.shown)), ' '));
     for (int tile = 0; tile < 7; ++tile)
-      EXPECT_EQ(grid.At(3 + 4 * tile, backRow).style.reverse, std::find(c.tiles.begin(), c.tiles.end(), tile) != c.tiles.end()) << tile;
+      EXPECT_EQ(grid.At(3 + 4 * tile, backRow).style.reverse,
+                std::find(c.tiles.begin(), c.tiles.end(), tile) != c.tiles.end())
+          << tile;
   }
 }
 
@@ -195,14 +198,14 @@ TEST_F(DuelViewTest, ATileWithTheNavigationOnItStandsInBrackets) {
 
 TEST_F(DuelViewTest, APressOnATileLandsOnTheTile) {
   ElementsBoard* board = enemy->ElementsBoard();
-  for (int i = 0; i < 14; ++i) board->buttons[static_cast<size_t>(i)]->iconRectTransform->SetPosition({100.f + 10.f * i, 500, 0});
+  for (int i = 0; i < 14; ++i)
+    board->buttons[static_cast<size_t>(i)]->iconRectTransform->SetPosition({100.f + 10.f * i, 500, 0});
   Draw();
   const int backRow = RowOf("Computer") + 2;
   for (int column : {2, 3, 4, 5})
     EXPECT_EQ(mapping.ScreenPoint({column, backRow}), (engine::Vector2{100, 500})) << column;
   EXPECT_EQ(mapping.ScreenPoint({2 + 4 * 3, backRow + 1}), (engine::Vector2{200, 500}));
-  EXPECT_EQ(mapping.ScreenPoint({6, backRow}),
-            ScreenCentre(*board->buttons[1]->iconRectTransform, nullptr));
+  EXPECT_EQ(mapping.ScreenPoint({6, backRow}), ScreenCentre(*board->buttons[1]->iconRectTransform, nullptr));
 }
 
 TEST_F(DuelViewTest, ShowsTheComingElementsAlreadyDrawnAndDrawsNoMore) {
@@ -410,7 +413,8 @@ TEST_F(GameDuelViewTest, ShowsTheComingElementsFromTheFirstFrameOfTheBoards) {
     ASSERT_NE(at, std::string::npos) << text;
     int glyphs = 0;
     for (const char* glyph : {"金", "木", "水", "火", "土"})
-      for (size_t found = text.find(glyph, at); found != std::string::npos; found = text.find(glyph, found + 1)) ++glyphs;
+      for (size_t found = text.find(glyph, at); found != std::string::npos; found = text.find(glyph, found + 1))
+        ++glyphs;
     EXPECT_EQ(glyphs, DuelView::kComingShown) << text;
   }
   for (const auto& creature : rounds->CreatureSequence())
@@ -586,8 +590,8 @@ TEST(HpBarTest, FillsTheShareOfHitPointsLeftRoundedHalfToEven) {
     const char* bar;
   };
   const Case cases[] = {
-      {30, 30, 4, "████"}, {0, 30, 4, "░░░░"},   {15, 30, 4, "██░░"}, {3, 24, 4, "░░░░"},  // 0.5 rounds to 0
-      {9, 24, 4, "██░░"},  {40, 30, 2, "██"},     {-5, 30, 2, "░░"},   {5, 0, 2, "░░"},
+      {30, 30, 4, "████"}, {0, 30, 4, "░░░░"}, {15, 30, 4, "██░░"}, {3, 24, 4, "░░░░"},  // 0.5 rounds to 0
+      {9, 24, 4, "██░░"},  {40, 30, 2, "██"},  {-5, 30, 2, "░░"},   {5, 0, 2, "░░"},
   };
   for (const Case& c : cases) {
     const float share = c.total > 0 ? static_cast<float>(c.current) / static_cast<float>(c.total) : 0.f;

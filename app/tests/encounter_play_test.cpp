@@ -108,7 +108,8 @@ TEST_F(EncounterPlayTest, TwoEncountersFromHomeGrowTheChartAndAStampPlacedWithTh
     int reputation = 0;
     std::string heights;
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(records->EncounterSaveDatas()->datas[static_cast<std::size_t>(i)].win, wins[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(records->EncounterSaveDatas()->datas[static_cast<std::size_t>(i)].win,
+                wins[static_cast<std::size_t>(i)]);
       heights += std::to_string(reputation) + (i == 0 ? " " : " | ");
       reputation = std::max(0, reputation + (wins[static_cast<std::size_t>(i)] ? 1 : -2));
     }

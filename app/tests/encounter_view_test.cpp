@@ -1,3 +1,5 @@
+#include "app/terminal/encounter_view.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,7 +9,6 @@
 
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
-#include "app/terminal/encounter_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "engine/testing/ui_fixture.h"

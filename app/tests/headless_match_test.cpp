@@ -1,10 +1,11 @@
 // Playing a duel out headless, and the lines it prints.
+#include "app/headless_match.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/headless_match.h"
 #include "duel/tests/match_test.h"
 
 namespace wx {
@@ -28,7 +29,8 @@ TEST_F(HeadlessMatchTest, AMatchWithAResultEndsWithTheSideThatStandsAsTheWinner)
   const MatchOutcome outcome = PlayOutMatch(world(), nullptr);
   EXPECT_TRUE(outcome.finished);
   EXPECT_EQ(outcome.winner, 0);
-  EXPECT_EQ(MatchLine(3, 7, outcome), "match 3, seed 7: Player wins; 12 rounds, 40 operations; hit points Player 17/30, Enemy 0/30");
+  EXPECT_EQ(MatchLine(3, 7, outcome),
+            "match 3, seed 7: Player wins; 12 rounds, 40 operations; hit points Player 17/30, Enemy 0/30");
 }
 
 TEST_F(HeadlessMatchTest, AMatchPastTheRoundLimitStopsUnfinished) {
@@ -36,7 +38,8 @@ TEST_F(HeadlessMatchTest, AMatchPastTheRoundLimitStopsUnfinished) {
   const MatchOutcome outcome = PlayOutMatch(world(), nullptr);
   EXPECT_FALSE(outcome.finished);
   EXPECT_EQ(outcome.winner, -1);
-  EXPECT_EQ(MatchLine(1, 1, outcome), "match 1, seed 1: unfinished; 1001 rounds, 0 operations; hit points Player 30/30, Enemy 30/30");
+  EXPECT_EQ(MatchLine(1, 1, outcome),
+            "match 1, seed 1: unfinished; 1001 rounds, 0 operations; hit points Player 30/30, Enemy 30/30");
 }
 
 TEST_F(HeadlessMatchTest, EveryOperationFinishedWhileTheMatchRunsIsReported) {

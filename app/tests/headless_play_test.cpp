@@ -1,9 +1,8 @@
 // The game itself run without a terminal: computer-versus-computer matches and their lines.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +58,8 @@ class HeadlessPlayTest : public engine::testing::EngineTest {
   static std::string ReadAll(int descriptor) {
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<size_t>(got));
     ::close(descriptor);
     return text;
   }
@@ -107,8 +107,7 @@ TEST_F(HeadlessPlayTest, WithoutATerminalTheGamePlaysOneMatchAndPrintsEachOperat
   const std::vector<std::string> lines = Run({}, status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
   ASSERT_GE(lines.size(), 2u);
-  for (size_t i = 0; i + 1 < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind("No.", 0), 0u) << lines[i];
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("No.", 0), 0u) << lines[i];
   EXPECT_EQ(lines.back().rfind("match 1, seed 1: ", 0), 0u) << lines.back();
   EXPECT_NE(lines.back().find(std::to_string(lines.size() - 1) + " operations"), std::string::npos) << lines.back();
 }

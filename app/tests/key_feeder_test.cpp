@@ -1,3 +1,5 @@
+#include "app/terminal/key_feeder.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/terminal/key_feeder.h"
 #include "engine/testing/fixture.h"
 
 namespace wx {
@@ -26,8 +27,10 @@ class KeyFeederTest : public engine::testing::EngineTest {
       Tick();
       const engine::InputDevices& input = world().input();
       std::string read;
-      if (input.GetKeyDown(key)) read += "D";
-      else if (input.GetKey(key)) read += "H";
+      if (input.GetKeyDown(key))
+        read += "D";
+      else if (input.GetKey(key))
+        read += "H";
       if (input.GetKeyUp(key)) read += "U";
       trace += read.empty() ? "-" : read;
     }
@@ -138,7 +141,8 @@ TEST_F(KeyFeederTest, AWaitingMousePressGoesDownAtItsOwnPoint) {
   for (int frame = 1; frame <= 6; ++frame) {
     if (frame > 1) keys.BeginFrame();
     Tick();
-    if (world().input().GetMouseButtonDown(0)) downs.emplace_back(frame, static_cast<int>(world().input().mousePosition().x));
+    if (world().input().GetMouseButtonDown(0))
+      downs.emplace_back(frame, static_cast<int>(world().input().mousePosition().x));
   }
   EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{1, 300}, {4, 500}}));
 }
@@ -175,7 +179,8 @@ TEST_F(KeyFeederTest, ADragShowsItsPressMovesAndReleaseOneAFrameInOrder) {
                            : input.GetMouseButton(0)   ? "H"
                            : input.GetMouseButtonUp(0) ? "U"
                                                        : "-";
-      trace += (trace.empty() ? "" : " ") + std::string(button) + std::to_string(static_cast<int>(input.mousePosition().x));
+      trace +=
+          (trace.empty() ? "" : " ") + std::string(button) + std::to_string(static_cast<int>(input.mousePosition().x));
     }
     EXPECT_EQ(trace, c.trace);
   }

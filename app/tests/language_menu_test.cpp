@@ -1,5 +1,7 @@
 // The language menu of the game as it starts: the languages it offers in their order, a choice
 // that every shown text follows in the same frame, and the next start that keeps it.
+#include "localization/language_menu.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/menu_scenes.h"
-#include "localization/language_menu.h"
 #include "localization/localization.h"
 #include "localization/localized_text_displayer.h"
 
@@ -57,7 +58,8 @@ TEST_F(LanguageMenuTest, AChoiceChangesEveryShownTextInTheSameFrameAndTheNextSta
     auto* menu = world.FindObjectOfType<LanguageMenu>();
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> names;
-    for (engine::Button* button : menu->Buttons()) names.push_back(button->gameObject()->GetComponentInChildren<engine::Text>()->text());
+    for (engine::Button* button : menu->Buttons())
+      names.push_back(button->gameObject()->GetComponentInChildren<engine::Text>()->text());
     // Korean is not offered; the fixed order follows.
     EXPECT_THAT(names, ::testing::ElementsAre("简体中文", "繁體中文", "English"));
     EXPECT_EQ(Label(world, "Back"), "Back");
@@ -66,7 +68,8 @@ TEST_F(LanguageMenuTest, AChoiceChangesEveryShownTextInTheSameFrameAndTheNextSta
     EXPECT_EQ(Localization::CurrentLanguage(), Language::Chinese);
     int followed = 0;
     for (LocalizedTextDisplayer* shown : world.FindObjectsOfType<LocalizedTextDisplayer>()) {
-      EXPECT_EQ(shown->GetComponent<engine::Text>()->text(), shown->text.ToString(Language::Chinese)) << shown->gameObject()->name();
+      EXPECT_EQ(shown->GetComponent<engine::Text>()->text(), shown->text.ToString(Language::Chinese))
+          << shown->gameObject()->name();
       ++followed;
     }
     EXPECT_GE(followed, 2);

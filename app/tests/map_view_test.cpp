@@ -1,3 +1,5 @@
+#include "app/terminal/map_view.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
-#include "app/terminal/map_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/screen_points.h"
@@ -63,9 +64,10 @@ TEST_F(MapViewTest, TheMapShowsTheMountainsAndThePlayerClimbingToTheCurrentLevel
   // current level's marker, the player still on the level before.
   RunFor(1.1f);
   const std::string head(16, ' '), marker(19, ' ');
-  EXPECT_THAT(Compose(), ElementsAre(head + "In the clouds", marker + "· · ·", marker + "· · ·", marker + "· · ·",
-                                     head + "Mount Tai, the Eastern Peak", marker + "Summit of Mount Tai  ^",
-                                     marker + "· · ·", marker + "Level 2: across the rows", marker + "Level 1: the first spark  <- You"));
+  EXPECT_THAT(Compose(),
+              ElementsAre(head + "In the clouds", marker + "· · ·", marker + "· · ·", marker + "· · ·",
+                          head + "Mount Tai, the Eastern Peak", marker + "Summit of Mount Tai  ^", marker + "· · ·",
+                          marker + "Level 2: across the rows", marker + "Level 1: the first spark  <- You"));
   // Arrived, the map standing where it stood.
   RunFor(2.7f);
   const std::vector<std::string> arrived = Compose();
@@ -83,11 +85,12 @@ TEST_F(MapViewTest, TheOpeningsPageTakesTheScreenOnceTheMountainIsShownAndItsBut
   RunFor(1.5f);
   const std::vector<std::string> page = Compose();
   ASSERT_EQ(page.size(), 8u);
-  EXPECT_EQ(page[0], "┌" + [] {
-    std::string rule;
-    for (int i = 0; i < 58; ++i) rule += "─";
-    return rule;
-  }() + "┐");
+  EXPECT_EQ(
+      page[0], "┌" + [] {
+        std::string rule;
+        for (int i = 0; i < 58; ++i) rule += "─";
+        return rule;
+      }() + "┐");
   EXPECT_EQ(page[1], "│   [Picture: a young mage at the foot of Mount Tai, at    │");
   EXPECT_EQ(page[4], "  The five elements have fallen out of balance. Old master");
   EXPECT_EQ(page[7], std::string(26, ' ') + "Continue");

@@ -23,10 +23,8 @@ TEST_F(MedalMatchTest, ThePlayedDamageIsCountedAndTheUnlockItBringsIsAnnouncedOn
   // What each side was healed, beside what the match's result shows of its hit points.
   std::map<const CreatureStats*, int> healed;
   for (const engine::Ref<Creature>& creature : VsGameRoundController::Instance()->CreatureSequence())
-    creature->Stats()->Healed.Add(
-        [&healed](CreatureStats* stats, int amount, CreatureStats::EffectPtr, CreatureStats::ReasonPtr) {
-          healed[stats] += amount;
-        });
+    creature->Stats()->Healed.Add([&healed](CreatureStats* stats, int amount, CreatureStats::EffectPtr,
+                                            CreatureStats::ReasonPtr) { healed[stats] += amount; });
   const MatchOutcome outcome = PlayOutMatch(world(), nullptr);
   ASSERT_TRUE(outcome.finished);
 

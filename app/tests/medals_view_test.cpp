@@ -1,4 +1,6 @@
 // The medals screen, as the terminal shows it.
+#include "app/terminal/medals_view.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,7 +10,6 @@
 
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
-#include "app/terminal/medals_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "duel/game_context.h"
@@ -75,8 +76,10 @@ TEST_F(MedalsViewTest, TheScreenListsTheMedalsWithTheirProgressAndTheUnlockedRob
   MedalNamed("medal_damage_30")->SetIsUnlocked(true);
   Open();
   const std::string shown = Screen();
-  EXPECT_NE(shown.find("[##########] First Blood: Deal 30 damage to computer opponents. 30/30 *"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("[#####-----] Master of Ruin: Deal 300 damage to computer opponents. 150/300"), std::string::npos)
+  EXPECT_NE(shown.find("[##########] First Blood: Deal 30 damage to computer opponents. 30/30 *"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("[#####-----] Master of Ruin: Deal 300 damage to computer opponents. 150/300"),
+            std::string::npos)
       << shown;
   EXPECT_NE(shown.find(" Plain Robe * "), std::string::npos) << shown;
   EXPECT_NE(shown.find(" Crimson Robe (new) "), std::string::npos) << shown;

@@ -1,3 +1,5 @@
+#include "app/terminal/menu_view.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,14 +10,13 @@
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
 #include "app/terminal/key_feeder.h"
-#include "app/terminal/menu_view.h"
 #include "app/terminal/screen_composer.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "transitions/generic_value_transition_manager.h"
 #include "ui/menu/tree_transition_element.h"
-#include "ui/transitions/generic_value_transition_manager.h"
 
 namespace wx {
 namespace menu_view_test {
@@ -37,7 +38,8 @@ class MenuViewTest : public engine::testing::UiTest {
     label->SetText(text);
     return label;
   }
-  engine::Button* MakeButton(const std::string& name, const std::string& label, Vector2 centre, GameObject* parent = nullptr) {
+  engine::Button* MakeButton(const std::string& name, const std::string& label, Vector2 centre,
+                             GameObject* parent = nullptr) {
     GameObject* go = PlaceImage(name, centre, {400, 80}, parent);
     auto* button = go->AddComponent<engine::Button>();
     if (!label.empty()) Label(go, label);

@@ -1,16 +1,16 @@
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-
 namespace wx {
 namespace options_test {
 
 TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
-  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7", "--window",
-                           "--online", "ws://127.0.0.1:7000"});
+  auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7",
+                           "--window", "--online", "ws://127.0.0.1:7000"});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_TRUE(all->headless);
   EXPECT_TRUE(all->window);
@@ -47,9 +47,10 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
       {{"--ai-vs-ai", "3", "--seed", "2147483646"},
        "--seed leaves too few seeds for the matches: with --ai-vs-ai 3 it may be at most 2147483645"},
   };
-  const std::string kOnlineError = "--online needs a lobby server's address: ws://HOST:PORT, with a port from 1 to 65535";
-  for (const char* url : {"", "127.0.0.1:7000", "http://host:80", "ws://host", "ws://:80", "ws://host:0", "ws://host:65536",
-                          "ws://host:80/path", "ws://ho st:80", "ws://host:8o", "wss://host:443"})
+  const std::string kOnlineError =
+      "--online needs a lobby server's address: ws://HOST:PORT, with a port from 1 to 65535";
+  for (const char* url : {"", "127.0.0.1:7000", "http://host:80", "ws://host", "ws://:80", "ws://host:0",
+                          "ws://host:65536", "ws://host:80/path", "ws://ho st:80", "ws://host:8o", "wss://host:443"})
     EXPECT_EQ(ParseOptions({"--online", url}).error(), kOnlineError) << url;
   EXPECT_EQ(ParseOptions({"--online"}).error(), kOnlineError);
   for (const char* url : {"ws://localhost:1", "ws://lobby.example.org:65535", "ws://[::1]:7000"})
@@ -62,8 +63,8 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Options, HelpListsEveryOption) {
-  for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S",
-                             "--online URL"})
+  for (const char* option :
+       {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S", "--online URL"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 
@@ -88,12 +89,16 @@ TEST(Options, TheTerminalFrontEndNeedsATerminalOnBothSidesAndNoHeadlessRun) {
     FrontEndKind expected;
   };
   const Case cases[] = {
-      {plain, true, true, FrontEndKind::Terminal},   {plain, false, true, FrontEndKind::Headless},
-      {plain, true, false, FrontEndKind::Headless},  {plain, false, false, FrontEndKind::Headless},
-      {headless, true, true, FrontEndKind::Headless}, {counted, true, true, FrontEndKind::Headless},
+      {plain, true, true, FrontEndKind::Terminal},
+      {plain, false, true, FrontEndKind::Headless},
+      {plain, true, false, FrontEndKind::Headless},
+      {plain, false, false, FrontEndKind::Headless},
+      {headless, true, true, FrontEndKind::Headless},
+      {counted, true, true, FrontEndKind::Headless},
       {matches, true, true, FrontEndKind::Headless},
       // The window needs no terminal; a headless run asked for beside it stays headless.
-      {window, false, false, FrontEndKind::Window},  {windowCounted, true, true, FrontEndKind::Window},
+      {window, false, false, FrontEndKind::Window},
+      {windowCounted, true, true, FrontEndKind::Window},
       {windowHeadless, true, true, FrontEndKind::Headless},
   };
   for (const Case& c : cases)

@@ -26,7 +26,8 @@ class PlayScriptTest : public engine::testing::EngineTest {
             << "esac\n";
     }
     std::filesystem::permissions(stub / "cmake", std::filesystem::perms::owner_all);
-    const std::string command = "PATH='" + stub.string() + "':\"$PATH\" '" WX_SOURCE_DIR "/scripts/play' --version 2>&1 >/dev/null";
+    const std::string command =
+        "PATH='" + stub.string() + "':\"$PATH\" '" WX_SOURCE_DIR "/scripts/play' --version 2>&1 >/dev/null";
     std::string told;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
       char buffer[4096];
@@ -39,12 +40,13 @@ class PlayScriptTest : public engine::testing::EngineTest {
 
 TEST_F(PlayScriptTest, ABuildIsToldWithItsProgressAndNothingToBuildIsNot) {
   constexpr const char* kRecheck = "[0/2] Re-checking globbed directories...\\n";
-  const std::string building =
-      ToldWhilePlaying(std::string(kRecheck) + "[1/2] Building CXX object app/main.cpp.o\\n[2/2] Linking CXX executable app/wuxing\\n");
-  EXPECT_NE(building.find("play: building the game (wuxing) in build/release; it starts once built (a first build "
-                          "takes a few minutes)\n[1/2] Building CXX object app/main.cpp.o\n[2/2] Linking CXX executable "
-                          "app/wuxing\n"),
-            std::string::npos)
+  const std::string building = ToldWhilePlaying(
+      std::string(kRecheck) + "[1/2] Building CXX object app/main.cpp.o\\n[2/2] Linking CXX executable app/wuxing\\n");
+  EXPECT_NE(
+      building.find("play: building the game (wuxing) in build/release; it starts once built (a first build "
+                    "takes a few minutes)\n[1/2] Building CXX object app/main.cpp.o\n[2/2] Linking CXX executable "
+                    "app/wuxing\n"),
+      std::string::npos)
       << building;
 
   const std::string upToDate = ToldWhilePlaying(std::string(kRecheck) + "ninja: no work to do.\\n");

@@ -1,9 +1,10 @@
+#include "app/terminal/terminal_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/terminal/key_feeder.h"
-#include "app/terminal/terminal_keys.h"
 #include "engine/testing/fixture.h"
 
 // Last: curses defines macros with common names. Only its key codes are used here.

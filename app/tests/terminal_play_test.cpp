@@ -1,5 +1,6 @@
 // The game itself, played in a pseudo-terminal as a player's terminal would run it.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -7,9 +8,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +93,9 @@ class GameInTerminal {
     }
   }
 
-  void Type(std::string_view bytes) { ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   // As a window that is resized: the game hears of it by a signal.
   void Resize(winsize size) {
@@ -190,11 +191,8 @@ TEST_F(TerminalPlayTest, TheGameDrawsInTheTerminalAndPutsItBackWhenStopped) {
     bool diesOfIt;  // a sanitizer's report of a crash ends the game its own way
   };
   const Case cases[] = {
-      {"Ctrl-C", SIGINT, true, true},
-      {"terminate", SIGTERM, false, true},
-      {"hang-up", SIGHUP, false, true},
-      {"abort", SIGABRT, false, true},
-      {"segmentation fault", SIGSEGV, false, false},
+      {"Ctrl-C", SIGINT, true, true},  {"terminate", SIGTERM, false, true},           {"hang-up", SIGHUP, false, true},
+      {"abort", SIGABRT, false, true}, {"segmentation fault", SIGSEGV, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -625,10 +623,10 @@ TEST_F(TerminalPlayTest, TilesAreDraggedWithTheMouse) {
   ASSERT_NO_FATAL_FAILURE(StartDuelAgainstTheComputer(game));
   ::usleep(5000000);
   const size_t from = game.output().size();
-  mouse(game, 0, 4, 15, 'M');   // down on the first tile
+  mouse(game, 0, 4, 15, 'M');  // down on the first tile
   mouse(game, 32, 8, 15, 'M');  // moved onto the second, the button held
   ASSERT_TRUE(game.WaitFor("Generate", from)) << game.output().substr(from);
-  mouse(game, 0, 8, 15, 'm');   // let up
+  mouse(game, 0, 8, 15, 'm');  // let up
   ::usleep(1000000);
   const std::optional<size_t> whole = game.RedrawWhole();
   ASSERT_TRUE(whole) << game.output();

@@ -1,10 +1,11 @@
 // The window's drawing of tubes: a strip along the drawn part of each switched-on tube.
+#include "app/window/tube_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "app/window/tube_draw.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/tube_mesh.h"

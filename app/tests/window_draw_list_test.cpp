@@ -6,16 +6,16 @@
 
 #include "app/window/draw_list.h"
 #include "app/window/particle_draw.h"
-#include "engine/particles/particle_system.h"
 #include "app/window/text_layout.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "presentation/creature_model.h"
 
 namespace wx {
@@ -98,7 +98,8 @@ TEST_F(WindowDrawListTest, AButtonIsDrawnAsABackdropOutlinedWhileSelected) {
     order.push_back(item.object->name() + (item.kind == DrawItem::Kind::Fill      ? " fill"
                                            : item.kind == DrawItem::Kind::Outline ? " outline"
                                                                                   : " text"));
-  EXPECT_EQ(order, (std::vector<std::string>{"First fill", "Text One text", "Second fill", "Text Two text", "Second outline"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"First fill", "Text One text", "Second fill", "Text Two text",
+                                             "Second outline"}));
   EXPECT_EQ(list.items.back().color, kFocusColor);
 
   // The pointer over the other one outlines it faintly: the selection stays the one plain outline.
@@ -204,7 +205,9 @@ TEST(WindowTextLayout, LinesBreakAtSpacesOrBetweenChineseCharactersAndFollowTheA
       {"one\ntwo", TextAnchor::UpperRight, {{"one", 170, 50}, {"two", 170, 70}}},
       {"第一回合玩家的回合", TextAnchor::UpperLeft, {{"第一回合玩家的回合", 100, 50}}},
       {"第一回合玩家的回合对战", TextAnchor::UpperLeft, {{"第一回合玩家的回合对", 100, 50}, {"战", 100, 70}}},
-      {"a <color=#ff0000>red</color> word", TextAnchor::UpperLeft, {{"a ", 100, 50}, {"red", 120, 50}, {" word", 150, 50}}},
+      {"a <color=#ff0000>red</color> word",
+       TextAnchor::UpperLeft,
+       {{"a ", 100, 50}, {"red", 120, 50}, {" word", 150, 50}}},
   };
   for (const Case& c : cases) {
     const std::vector<PlacedRun> placed = LayOutText(item(c.text, c.alignment), 20, measure);

@@ -15,9 +15,15 @@ namespace wx {
 namespace window_sounds_test {
 
 TEST(WindowSounds, EachElementAndCastHitAndHealSoundsShortAndDifferent) {
-  const std::vector<std::string> names = {"element_select_metal", "element_select_wood", "element_select_water",
-                                          "element_select_fire",  "element_select_earth", "spell_cast",
-                                          "spell_hit",            "spell_heal",           "button_click"};
+  const std::vector<std::string> names = {"element_select_metal",
+                                          "element_select_wood",
+                                          "element_select_water",
+                                          "element_select_fire",
+                                          "element_select_earth",
+                                          "spell_cast",
+                                          "spell_hit",
+                                          "spell_heal",
+                                          "button_click"};
   std::vector<std::vector<float>> sounds;
   for (const std::string& name : names) {
     sounds.push_back(SynthesizeClip(name));
@@ -50,8 +56,8 @@ TEST_F(WindowSoundsTest, APlaySoundsAtItsVolumeTheListenersAndItsMixerGroupsAndN
     float gain;
   };
   const Case cases[] = {
-      {1, 1, false, nullptr, 1},     {0.5f, 0.5f, false, nullptr, 0.25f},     {1, 1, true, nullptr, 0},
-      {1, 1, false, sounds, 0.1f},  {1, 0, false, mixer->masterGroup(), 0},
+      {1, 1, false, nullptr, 1},   {0.5f, 0.5f, false, nullptr, 0.25f},    {1, 1, true, nullptr, 0},
+      {1, 1, false, sounds, 0.1f}, {1, 0, false, mixer->masterGroup(), 0},
   };
   for (const Case& c : cases) {
     engine::AudioPlay play;

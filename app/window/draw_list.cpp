@@ -85,7 +85,8 @@ class DrawListBuilder {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
       // Particles and tubes are drawn as themselves.
-      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) || dynamic_cast<const engine::TubeRenderer*>(renderer))
+      if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) ||
+          dynamic_cast<const engine::TubeRenderer*>(renderer))
         continue;
       const bool seen =
           camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
@@ -254,12 +255,13 @@ class DrawListBuilder {
     constexpr float kMarkSize = 48;
     const engine::Vector3 point = camera.WorldToScreenPoint(renderer.transform()->position());
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || point.z <= 0) return false;
-    if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen_.width) || point.y > static_cast<float>(screen_.height))
+    if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen_.width) ||
+        point.y > static_cast<float>(screen_.height))
       return false;
     const engine::Material* material = renderer.sharedMaterial();
     const Color color = material ? material->color() : Color::white;
-    const WindowRect where{point.x - kMarkSize / 2, static_cast<float>(screen_.height) - point.y - kMarkSize / 2, kMarkSize,
-                           kMarkSize};
+    const WindowRect where{point.x - kMarkSize / 2, static_cast<float>(screen_.height) - point.y - kMarkSize / 2,
+                           kMarkSize, kMarkSize};
     list_.items.push_back(Shape(DrawItem::Kind::Fill, where, color, renderer.gameObject()));
     return true;
   }
@@ -326,7 +328,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richT
     } else if (tag == "/color" && colors.size() > 1) {
       flush();
       colors.pop_back();
-    } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size=") || tag == "/size")) {
+    } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size=") ||
+                 tag == "/size")) {
       current += text.substr(at, close - at + 1);
     }
     at = close + 1;
@@ -345,8 +348,9 @@ WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, co
                         const engine::Screen& screen) {
   float left = 0, right = 0, bottom = 0, top = 0;
   bool first = true;
-  const engine::Vector3 corners[] = {rect.TransformPoint({area.xMin(), area.yMin()}), rect.TransformPoint({area.xMin(), area.yMax()}),
-                                     rect.TransformPoint({area.xMax(), area.yMax()}), rect.TransformPoint({area.xMax(), area.yMin()})};
+  const engine::Vector3 corners[] = {
+      rect.TransformPoint({area.xMin(), area.yMin()}), rect.TransformPoint({area.xMin(), area.yMax()}),
+      rect.TransformPoint({area.xMax(), area.yMax()}), rect.TransformPoint({area.xMax(), area.yMin()})};
   for (engine::Vector3 corner : corners) {
     if (camera) corner = camera->WorldToScreenPoint(corner);
     const float x = Finite(corner.x), y = Finite(corner.y);

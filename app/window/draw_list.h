@@ -3,13 +3,12 @@
 // of a model a quad in its colour, placed around the middle of the screen), then the active
 // scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
-// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and rich-text colours, graphics that build their own
-// mesh as its triangles), each faded by the canvas
-// groups above it; a backdrop behind each selectable that has no graphic of its own, outlined
-// while it is selected or highlighted, so that buttons read as buttons; then the renderers the
-// main camera sees, as marks at their places, and the particles it sees, as soft discs. What lies below a rectangle mask is clipped to it,
-// and left out where the mask hides it whole. Rectangles are in screen pixels from the top left
-// corner, the way a window counts them.
+// colour, an image filled in part over that share of its width from the left, texts with their size, alignment and
+// rich-text colours, graphics that build their own mesh as its triangles), each faded by the canvas groups above it; a
+// backdrop behind each selectable that has no graphic of its own, outlined while it is selected or highlighted, so that
+// buttons read as buttons; then the renderers the main camera sees, as marks at their places, and the particles it
+// sees, as soft discs. What lies below a rectangle mask is clipped to it, and left out where the mask hides it whole.
+// Rectangles are in screen pixels from the top left corner, the way a window counts them.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -65,7 +65,8 @@ float PlayGain(const engine::AudioPlay& play, float listenerVolume) {
   double gain = static_cast<double>(play.volume) * listenerVolume;
   for (const engine::AudioMixerGroup* group = play.output.get(); group; group = group->parent()) {
     float decibels = 0;
-    if (const engine::AudioMixer* mixer = group->audioMixer(); mixer && mixer->GetFloat(group->name() + "Volume", decibels))
+    if (const engine::AudioMixer* mixer = group->audioMixer();
+        mixer && mixer->GetFloat(group->name() + "Volume", decibels))
       gain *= std::pow(10.0, static_cast<double>(decibels) / 20);
   }
   return static_cast<float>(std::clamp(gain, 0.0, 4.0));
@@ -87,7 +88,8 @@ void SoundMixer::Mix(float* out, int count) {
       voice.position += voice.step;
     }
   }
-  std::erase_if(voices_, [](const Voice& voice) { return static_cast<size_t>(voice.position) >= voice.samples->size(); });
+  std::erase_if(voices_,
+                [](const Voice& voice) { return static_cast<size_t>(voice.position) >= voice.samples->size(); });
 }
 
 }  // namespace wx

@@ -55,14 +55,17 @@ void AddTubeMeshes(engine::World& world, const engine::Camera* camera, const eng
       const int first = static_cast<int>(item.points.size());
       item.points.push_back({{at.x + across.x, at.y + across.y}, color});
       item.points.push_back({{at.x - across.x, at.y - across.y}, color});
-      if (first >= 2) item.indices.insert(item.indices.end(), {first - 2, first - 1, first, first - 1, first + 1, first});
+      if (first >= 2)
+        item.indices.insert(item.indices.end(), {first - 2, first - 1, first, first - 1, first + 1, first});
     }
     if (item.indices.empty()) continue;
     // The strip's bounds.
-    const auto [minX, maxX] = std::minmax_element(item.points.begin(), item.points.end(),
-                                                  [](const MeshPoint& a, const MeshPoint& b) { return a.position.x < b.position.x; });
-    const auto [minY, maxY] = std::minmax_element(item.points.begin(), item.points.end(),
-                                                  [](const MeshPoint& a, const MeshPoint& b) { return a.position.y < b.position.y; });
+    const auto [minX, maxX] =
+        std::minmax_element(item.points.begin(), item.points.end(),
+                            [](const MeshPoint& a, const MeshPoint& b) { return a.position.x < b.position.x; });
+    const auto [minY, maxY] =
+        std::minmax_element(item.points.begin(), item.points.end(),
+                            [](const MeshPoint& a, const MeshPoint& b) { return a.position.y < b.position.y; });
     item.rect = {minX->position.x, minY->position.y, maxX->position.x - minX->position.x,
                  maxY->position.y - minY->position.y};
     items.push_back(std::move(item));

@@ -65,7 +65,7 @@ struct CreatureSaveData {
 
   bool operator==(const CreatureSaveData&) const = default;
 };
-ENGINE_JSON_FIELDS(CreatureSaveData, id, hpMax, hpCurrent, turnsPerRound, turnsOfTypes, elementsPerRow,
-                   elementsCurrent, elementsFuture, description, skinId, elementWeightByTypes, effects);
+ENGINE_JSON_FIELDS(CreatureSaveData, id, hpMax, hpCurrent, turnsPerRound, turnsOfTypes, elementsPerRow, elementsCurrent,
+                   elementsFuture, description, skinId, elementWeightByTypes, effects);
 
 }  // namespace wx

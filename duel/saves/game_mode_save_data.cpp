@@ -16,7 +16,8 @@ void GameModeSaveData::LoadGame() const {
   GameContext::SetGameMode(gameMode);
   // The level first: its change deletes the story's match save, which the snapshot then replaces.
   if (gameMode == wx::GameMode::Story && !storyLevelName.empty()) {
-    if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance()) storage->SetCurrentLevelByName(storyLevelName);
+    if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance())
+      storage->SetCurrentLevelByName(storyLevelName);
   }
   LocalMatchSaver::SetMatchSaveData(GameContext::LocalMatchName(), matchSaveData ? &*matchSaveData : nullptr);
   if (auto loaded = engine::World::Current().scenes().LoadScene(kDuelScene); !loaded)

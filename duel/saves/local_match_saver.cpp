@@ -53,8 +53,9 @@ ReadResult ReadChecked(LocalMatchSaver::MatchSaver& saver) {
   }
   auto aside = KeepJsonObjectAside(*document, saver.saveKey);
   if (!aside) {
-    engine::Log::WarningFormat("Match save data {0} is refused ({1}) and cannot be kept aside: {2}. It is not saved over.",
-                               saver.saveKey, reason, aside.error());
+    engine::Log::WarningFormat(
+        "Match save data {0} is refused ({1}) and cannot be kept aside: {2}. It is not saved over.", saver.saveKey,
+        reason, aside.error());
     return {nullptr, true};
   }
   engine::Log::WarningFormat("Match save data {0} is refused ({1}) and kept aside as {2}.", saver.saveKey, reason,

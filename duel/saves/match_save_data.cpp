@@ -51,7 +51,8 @@ Failure CheckElements(const std::string& field, const std::vector<ElementType>& 
 Failure CheckEffect(const std::string& field, const EffectSaveData& effect) {
   // Damage and heal are instant: they are never among a creature's lasting effects.
   if (!Known(effect.effectType) || effect.effectType == EffectType::Damage || effect.effectType == EffectType::Heal)
-    return engine::Format("{0}.effectType: {1} is no kind of lasting effect", field, static_cast<int>(effect.effectType));
+    return engine::Format("{0}.effectType: {1} is no kind of lasting effect", field,
+                          static_cast<int>(effect.effectType));
   if (effect.timeLeft == EffectSaveData::kPermanentTimeLeft) {
     // A creature frozen for good would never play again.
     if (effect.effectType == EffectType::Frozen) return field + ".timeLeft: a frozen effect cannot be permanent";
@@ -161,7 +162,8 @@ engine::Status MatchSaveData::Check() const {
   for (std::size_t i = 0; !failure && i < creatureSaveDatas.size(); ++i)
     failure = CheckCreature(engine::Format("creatureSaveDatas[{0}]", i), creatureSaveDatas[i]);
   if (!failure) failure = CheckIds(creatureSaveDatas);
-  if (!failure && !Known(envType)) failure = engine::Format("envType: {0} is no environment", static_cast<int>(envType));
+  if (!failure && !Known(envType))
+    failure = engine::Format("envType: {0} is no environment", static_cast<int>(envType));
   if (!failure) failure = OutOfRange("roundNumber", roundNumber, 0, std::numeric_limits<int>::max());
   if (!failure) failure = OutOfRange("operationsCount", operationsCount, 0, std::numeric_limits<int>::max());
   if (failure) return engine::Error{*failure};

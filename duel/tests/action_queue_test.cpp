@@ -22,11 +22,17 @@ using ::testing::IsEmpty;
 class ActionQueueTest : public duel_test::DuelTest {
  protected:
   ActionQueueTest() {
-    queue.SpellConjureStarted.Add([this](CreatureActionController*, CreatureActionCastSpell* a) { Note("conjure " + a->spellInfo->Spell()->name()); });
-    queue.SpellCastReady.Add([this](CreatureActionController*, CreatureActionCastSpell*, int n) { Note("ready " + std::to_string(n)); });
+    queue.SpellConjureStarted.Add([this](CreatureActionController*, CreatureActionCastSpell* a) {
+      Note("conjure " + a->spellInfo->Spell()->name());
+    });
+    queue.SpellCastReady.Add(
+        [this](CreatureActionController*, CreatureActionCastSpell*, int n) { Note("ready " + std::to_string(n)); });
     queue.SpellCast.Add([this](CreatureActionController*, CreatureActionCastSpell*) { Note("cast"); });
-    queue.SpellContinuousCast.Add([this](CreatureActionController*, CreatureActionCastSpell*) { Note("continuous cast"); });
-    queue.SpellCastEnd.Add([this](CreatureActionController*, CreatureActionCastSpell* a) { Note("end " + a->spellInfo->Spell()->name()); });
+    queue.SpellContinuousCast.Add(
+        [this](CreatureActionController*, CreatureActionCastSpell*) { Note("continuous cast"); });
+    queue.SpellCastEnd.Add([this](CreatureActionController*, CreatureActionCastSpell* a) {
+      Note("end " + a->spellInfo->Spell()->name());
+    });
     queue.AllActionsEnded.Add([this](CreatureActionController*) { Note("AllActionsEnded"); });
     player->RoundEnded.Add([this](Creature*) { Note("RoundEnded"); });
   }
@@ -75,8 +81,8 @@ TEST_F(ActionQueueTest, ACastSplitByPowerRaisesOneCastAndThenContinuousCasts) {
   sword->castsByPower = engine::AnimationCurve::Linear(1, 1, 7, 7);
   Cast(sword);  // power 3
   RunFor(5, 0.05f);
-  EXPECT_THAT(journal, ElementsAre("conjure sword", "ready 3", "cast", "continuous cast", "continuous cast", "end sword",
-                                   "RoundEnded", "AllActionsEnded"));
+  EXPECT_THAT(journal, ElementsAre("conjure sword", "ready 3", "cast", "continuous cast", "continuous cast",
+                                   "end sword", "RoundEnded", "AllActionsEnded"));
 }
 
 TEST_F(ActionQueueTest, TheActionsObjectLivesATenthOfASecondAfterItsBody) {
@@ -138,8 +144,9 @@ TEST_F(ActionQueueTest, TheRoundEndsOnceWhenTheTurnsRunOutAfterTheLastCastEnded)
 TEST_F(ActionQueueTest, SkippingARoundWithoutTurnsOnlyWarns) {
   player->RoundSkipped.Add([this](Creature*) { Note("RoundSkipped"); });
   player->SkipRound();
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Cannot skip round, TurnBasedBehaviour = Player turns (RemoteMageBehaviour), turns Left = 0"));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      ElementsAre("Cannot skip round, TurnBasedBehaviour = Player turns (RemoteMageBehaviour), turns Left = 0"));
   Turns(player)->Execute();
   player->SkipRound();
   EXPECT_FALSE(Turns(player)->IsExecuting());
@@ -153,8 +160,9 @@ TEST_F(ActionQueueTest, AnActionThatCannotRunIsDroppedAndTheQueueGoesOn) {
   engine::Ref<engine::GameObject> stuckObject = stuck->gameObject();
   queue.AddAction(stuck);
   EXPECT_TRUE(queue.AllComplete());
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              Contains("Action Action Player cast spell [sword p3] to Enemy cannot run: it is dropped from the queue."));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      Contains("Action Action Player cast spell [sword p3] to Enemy cannot run: it is dropped from the queue."));
   Tick();
   EXPECT_FALSE(stuckObject);
 
@@ -178,8 +186,8 @@ TEST_F(ActionQueueTest, ARunningActionThatIsDisabledIsDroppedAndTheNextStarts) {
                        "dropped from the queue."));
   RunFor(3, 0.05f);
   EXPECT_EQ(firstEnds, 0);
-  EXPECT_THAT(journal, ElementsAre("conjure sword", "conjure shield", "ready 1", "cast", "end shield",
-                                   "RoundEnded", "AllActionsEnded"));
+  EXPECT_THAT(journal, ElementsAre("conjure sword", "conjure shield", "ready 1", "cast", "end shield", "RoundEnded",
+                                   "AllActionsEnded"));
 }
 
 TEST_F(ActionQueueTest, AnEndFromSomethingElseThanAnActionOnlyWarns) {

@@ -14,8 +14,8 @@
 
 #include "duel/ai_mage_behaviour.h"
 #include "duel/creature.h"
-#include "duel/creature_action_controller.h"
 #include "duel/creature_action_cast_spell_settings.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/game_controller.h"
@@ -59,7 +59,7 @@ class AiDuel {
 
   explicit AiDuel(engine::World& world) : world_(world) {
     world_.resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath,
-                                                                  "cast_spell");
+                                                                 "cast_spell");
     tileTemplate = world_.resources().Create<engine::Prefab>("Element Button", &BuildTile);
     MakeSetting(EffectType::Barrier, barrierImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
     MakeSetting(EffectType::BlazingSpeed, blazingImpact)->effectImpactType = SpellSetting::SpellImpactType::InsideOut;
@@ -75,7 +75,9 @@ class AiDuel {
     rounds = MakeRoundController();
   }
 
-  static AiMageBehaviour* Ai(Creature* creature) { return static_cast<AiMageBehaviour*>(creature->TurnBasedBehaviour()); }
+  static AiMageBehaviour* Ai(Creature* creature) {
+    return static_cast<AiMageBehaviour*>(creature->TurnBasedBehaviour());
+  }
   static int Hp(Creature* creature) { return creature->Stats()->HpCurrent(); }
   // Both computers play with no pauses and their creatures' actions and the round changes take
   // no time: only the search's frames remain.
@@ -108,7 +110,8 @@ class AiDuel {
   SpellSetting* tree = MakeSpell("wood_in_tree", ElementType::Wood, treeImpact, TacticsType::Heal);
   SpellSetting* thorn = MakeSpell("wood_out_thorn", ElementType::Wood, thornImpact, TacticsType::Weaken);
   SpellSetting* shield = MakeSpell("metal_in_shield", ElementType::Metal, shieldImpact, TacticsType::Defence);
-  SpellSetting* shieldAttack = MakeSpell("metal_shield_attack", ElementType::Metal, thrownShieldImpact, TacticsType::Attack);
+  SpellSetting* shieldAttack =
+      MakeSpell("metal_shield_attack", ElementType::Metal, thrownShieldImpact, TacticsType::Attack);
   SpellSetting* sword = MakeSpell("metal_out_sword", ElementType::Metal, swordImpact, TacticsType::Attack);
   // Cast for its tactics alone: it lands with no impact.
   SpellSetting* life = MakeSpell("water_in_life", ElementType::Water, nullptr, TacticsType::Heal);
@@ -134,7 +137,8 @@ class AiDuel {
   T* MakeImpact(const std::string& name) {
     return world_.resources().Create<T>(name);
   }
-  SpellSetting* MakeSpell(const std::string& name, ElementType element, SpellImpactScript* impact, TacticsType tactics) {
+  SpellSetting* MakeSpell(const std::string& name, ElementType element, SpellImpactScript* impact,
+                          TacticsType tactics) {
     auto* spell = world_.resources().CreateAt<SpellSetting>("Spells/" + name, name);
     spell->title = LocalizedText(name);
     spell->elementType = element;
@@ -209,18 +213,20 @@ inline std::vector<std::string> PlayWholeMatch(int seed) {
   duel.MakeInstant();
   std::vector<std::string> transcript;
   for (Creature* creature : {duel.player, duel.enemy})
-    creature->ElementsBoard()->ElementsConsumed.Add([&, creature](ElementsBoard*, ElementsBoard::ButtonList buttons, auto) {
-      std::string line = creature->gameObject()->name() + ":";
-      for (const auto& tile : buttons) line += " " + std::string(engine::EnumName(tile->ElementType()));
-      transcript.push_back(line);
-    });
+    creature->ElementsBoard()->ElementsConsumed.Add(
+        [&, creature](ElementsBoard*, ElementsBoard::ButtonList buttons, auto) {
+          std::string line = creature->gameObject()->name() + ":";
+          for (const auto& tile : buttons) line += " " + std::string(engine::EnumName(tile->ElementType()));
+          transcript.push_back(line);
+        });
   // The first frame starts the creatures' hit points; the match is over once a side is dead.
   int frame = 0;
   do {
     world.Tick(1.f / 60);
   } while (++frame < AiDuel::kFrameLimit && !duel.rounds->HasGameResult());
   transcript.push_back(engine::Format("end after {0} frames, rounds {1}, hp {2}/{3}", frame,
-                                      duel.rounds->roundNumber->Value(), AiDuel::Hp(duel.player), AiDuel::Hp(duel.enemy)));
+                                      duel.rounds->roundNumber->Value(), AiDuel::Hp(duel.player),
+                                      AiDuel::Hp(duel.enemy)));
   return transcript;
 }
 

@@ -47,8 +47,8 @@ class AiTest : public engine::testing::EngineTest {
         continue;
       }
       const std::string codes = "MWAFE";
-      objects.push_back(std::make_shared<const AiElementalsAnalyzer::ElementalObject>(
-          static_cast<ElementType>(codes.find(letter))));
+      objects.push_back(
+          std::make_shared<const AiElementalsAnalyzer::ElementalObject>(static_cast<ElementType>(codes.find(letter))));
     }
     return objects;
   }
@@ -60,7 +60,8 @@ class AiTest : public engine::testing::EngineTest {
   }
   static std::vector<std::vector<int>> Runs(const AiElementalsAnalyzer& analysis) {
     std::vector<std::vector<int>> runs;
-    for (const Objects& run : analysis.HorizontalContinuousElements) runs.push_back(analysis.GetElementalObjectIndexes(run));
+    for (const Objects& run : analysis.HorizontalContinuousElements)
+      runs.push_back(analysis.GetElementalObjectIndexes(run));
     return runs;
   }
   // One whole search of the creature's behaviour on its board as it stands.
@@ -89,7 +90,8 @@ TEST_F(AiTest, DummiesAreHiddenMutedCopiesThatFaceEachOther) {
   player->Stats()->SetHpCurrent(21);
   const std::vector<engine::GameObject*> tagged = world().FindGameObjectsWithTag(Creature::kTag);
   std::vector<std::any> killed;
-  Messenger::AddListener(CreatureStats::MessageKilled, [&killed](const std::any& data) { killed.push_back(data); }, player);
+  Messenger::AddListener(
+      CreatureStats::MessageKilled, [&killed](const std::any& data) { killed.push_back(data); }, player);
 
   CreatureDummiesSimulator simulator(player, false);
   Creature* copy = simulator.CopyCreature();
@@ -301,10 +303,10 @@ TEST_F(AiTest, TheCharacterWeighsSpellsByTheirTactics) {
     float multiplier;
   };
   const Case cases[] = {
-      {1, TacticsType::Attack, 2},    {1, TacticsType::Weaken, 1.5f},  {1, TacticsType::Defence, 0},
-      {1, TacticsType::Heal, 0},      {1, TacticsType::Enhance, 0},    {0, TacticsType::Attack, 0},
-      {0, TacticsType::Weaken, 0},    {0, TacticsType::Defence, 2},    {0, TacticsType::Heal, 2},
-      {0, TacticsType::Enhance, 1.5f}, {0.5f, TacticsType::Attack, 1}, {0.5f, TacticsType::Heal, 1},
+      {1, TacticsType::Attack, 2},        {1, TacticsType::Weaken, 1.5f},      {1, TacticsType::Defence, 0},
+      {1, TacticsType::Heal, 0},          {1, TacticsType::Enhance, 0},        {0, TacticsType::Attack, 0},
+      {0, TacticsType::Weaken, 0},        {0, TacticsType::Defence, 2},        {0, TacticsType::Heal, 2},
+      {0, TacticsType::Enhance, 1.5f},    {0.5f, TacticsType::Attack, 1},      {0.5f, TacticsType::Heal, 1},
       {0.75f, TacticsType::Attack, 1.5f}, {0.25f, TacticsType::Attack, 0.75f}, {1, static_cast<TacticsType>(9), 1},
   };
   for (const Case& c : cases) {
@@ -493,9 +495,10 @@ TEST_F(AiTest, TheBestCandidateIsLoggedWithTheirNumber) {
   // Among candidates of equal score the chosen one is any of them.
   bool logged = false;
   for (const AiAction& action : candidates)
-    logged = logged || (action.Score == candidates.back().Score &&
-                        logs().Has(engine::LogType::Log, engine::Format("Best action in {0}: {1}",
-                                                                       static_cast<int>(candidates.size()), action.ToString())));
+    logged = logged ||
+             (action.Score == candidates.back().Score &&
+              logs().Has(engine::LogType::Log, engine::Format("Best action in {0}: {1}",
+                                                              static_cast<int>(candidates.size()), action.ToString())));
   EXPECT_TRUE(logged) << ::testing::PrintToString(logs().Lines());
 }
 
@@ -566,7 +569,8 @@ struct RecordedMatch {
 
 std::string BoardText(Creature* creature) {
   std::string text;
-  for (const auto& tile : creature->ElementsBoard()->buttons) text += tile ? "MWAFE"[static_cast<int>(tile->ElementType())] : '.';
+  for (const auto& tile : creature->ElementsBoard()->buttons)
+    text += tile ? "MWAFE"[static_cast<int>(tile->ElementType())] : '.';
   return text;
 }
 
@@ -601,7 +605,8 @@ RecordedMatch PlayRecordedMatch(int seed, const RecordedMatch* replay) {
   // A replay that has played every move and still has no result has gone another way: a few
   // seconds more settle that.
   const auto replayed = [&] {
-    return replay && record.moves[0].size() + record.moves[1].size() >= replay->moves[0].size() + replay->moves[1].size();
+    return replay &&
+           record.moves[0].size() + record.moves[1].size() >= replay->moves[0].size() + replay->moves[1].size();
   };
   int frame = 0;
   int afterLastMove = 0;
@@ -617,7 +622,8 @@ RecordedMatch PlayRecordedMatch(int seed, const RecordedMatch* replay) {
 TEST(AiMatchTest, ASeededMatchReplayedFromItsMovesDealsTheSameBoardsAndEndsTheSame) {
   const RecordedMatch played = PlayRecordedMatch(7, nullptr);
   ASSERT_GT(played.lines.size(), 5u);
-  EXPECT_TRUE(played.lines.back().find("hp 0/") != std::string::npos || played.lines.back().find("/0") != std::string::npos)
+  EXPECT_TRUE(played.lines.back().find("hp 0/") != std::string::npos ||
+              played.lines.back().find("/0") != std::string::npos)
       << played.lines.back();
   const RecordedMatch replayed = PlayRecordedMatch(7, &played);
   EXPECT_EQ(replayed.lines, played.lines);

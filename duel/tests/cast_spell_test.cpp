@@ -85,7 +85,8 @@ class CastSpellTest : public duel_test::DuelTest {
       conjureStart = world_time();
       Note("SpellConjureStarted");
     });
-    queue.SpellConjureEnded.Add([this](CreatureActionController*, CreatureActionCastSpell*) { Note("SpellConjureEnded"); });
+    queue.SpellConjureEnded.Add(
+        [this](CreatureActionController*, CreatureActionCastSpell*) { Note("SpellConjureEnded"); });
     queue.SpellCastReady.Add([this](CreatureActionController*, CreatureActionCastSpell*, int n) {
       Note("SpellCastReady(" + std::to_string(n) + ")");
     });
@@ -93,7 +94,8 @@ class CastSpellTest : public duel_test::DuelTest {
       Note("SpellCastStart(" + std::to_string(n) + ")");
     });
     queue.SpellCast.Add([this](CreatureActionController*, CreatureActionCastSpell*) { Note("SpellCast"); });
-    queue.SpellContinuousCast.Add([this](CreatureActionController*, CreatureActionCastSpell*) { Note("SpellContinuousCast"); });
+    queue.SpellContinuousCast.Add(
+        [this](CreatureActionController*, CreatureActionCastSpell*) { Note("SpellContinuousCast"); });
     queue.SpellProjectileSpawn.Add([this](CreatureActionController*, engine::Transform* projectile) {
       projectiles.emplace_back(projectile ? projectile->GetComponent<SpellProjectile>() : nullptr);
       Note("SpellProjectileSpawn");
@@ -124,7 +126,8 @@ class CastSpellTest : public duel_test::DuelTest {
     std::vector<std::string> sounds;
     for (const engine::AudioPlay& play : engine::AudioOutput::Current().plays())
       // Sound keeps the unscaled clock, which sums the same frames in another order.
-      sounds.push_back(play.clip->name() + " @" + engine::Format("{0}", std::round((play.time - conjureStart) * 1000) / 1000 + 0.0));
+      sounds.push_back(play.clip->name() + " @" +
+                       engine::Format("{0}", std::round((play.time - conjureStart) * 1000) / 1000 + 0.0));
     return sounds;
   }
   void RunUntilDone() {
@@ -155,15 +158,18 @@ TEST_F(CastSpellTest, ASpellOfThreeCastsLandsEachImpactAtItsTime) {
   shield->spellProjectileDelayWhenContinuous = 0.125f;
   shield->impactScriptApplyDelay = 0.125f;
   shield->spellCastEndDelayAfterImpact = 0.5f;
-  shield->projectileTemplate = Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
+  shield->projectileTemplate = Template("shield projectile", [](engine::GameObject& root) {
+    root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays;
+  });
   player->CastSpell(shield, 0);
   RunUntilDone();
 
-  EXPECT_THAT(journal, ElementsAre("SpellConjureStarted @0", "SpellConjureEnded @0.5", "SpellCastReady(3) @0.5",
-                                   "SpellCastStart(3) @0.75", "SpellCast @0.75", "SpellProjectileSpawn @1",
-                                   "impact on Player @1.625", "SpellContinuousCast @1.625", "SpellProjectileSpawn @1.75",
-                                   "impact on Player @2.375", "SpellContinuousCast @2.375", "SpellProjectileSpawn @2.5",
-                                   "impact on Player @3.125", "SpellCastEnd @3.125", "AllActionsEnded @3.625"));
+  EXPECT_THAT(journal,
+              ElementsAre("SpellConjureStarted @0", "SpellConjureEnded @0.5", "SpellCastReady(3) @0.5",
+                          "SpellCastStart(3) @0.75", "SpellCast @0.75", "SpellProjectileSpawn @1",
+                          "impact on Player @1.625", "SpellContinuousCast @1.625", "SpellProjectileSpawn @1.75",
+                          "impact on Player @2.375", "SpellContinuousCast @2.375", "SpellProjectileSpawn @2.5",
+                          "impact on Player @3.125", "SpellCastEnd @3.125", "AllActionsEnded @3.625"));
   EXPECT_EQ(player->Effects()->GetEffectOfType(EffectType::Shield)->Power(), 9);
   // Each projectile flies from the caster's right hand to the target's chest for castTime less
   // the first delay.
@@ -200,12 +206,12 @@ TEST_F(CastSpellTest, WaitsOfNoTimeEndAtOnce) {
   };
   const Case cases[] = {
       {false,
-       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0", "SpellCast @0",
-        "impact on Player @0", "SpellContinuousCast @0", "impact on Player @0", "SpellContinuousCast @0",
-        "impact on Player @0", "SpellCastEnd @0", "AllActionsEnded @0"}},
+       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0",
+        "SpellCast @0", "impact on Player @0", "SpellContinuousCast @0", "impact on Player @0",
+        "SpellContinuousCast @0", "impact on Player @0", "SpellCastEnd @0", "AllActionsEnded @0"}},
       {true,
-       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0", "SpellCast @0",
-        "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellContinuousCast @0.125",
+       {"SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0",
+        "SpellCast @0", "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellContinuousCast @0.125",
         "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellContinuousCast @0.125",
         "SpellProjectileSpawn @0.125", "impact on Player @0.125", "SpellCastEnd @0.125", "AllActionsEnded @0.125"}},
   };
@@ -213,9 +219,12 @@ TEST_F(CastSpellTest, WaitsOfNoTimeEndAtOnce) {
   shield->conjureTime = shield->castTime = shield->spellCastEndDelayAfterImpact = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.projectile);
-    shield->projectileTemplate =
-        c.projectile ? Template("shield projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; })
-                     : nullptr;
+    shield->projectileTemplate = c.projectile ? Template("shield projectile",
+                                                         [](engine::GameObject& root) {
+                                                           root.AddComponent<SpellProjectile>()->delayToDestory =
+                                                               kProjectileStays;
+                                                         })
+                                              : nullptr;
     journal.clear();
     player->CastSpell(shield, 0);
     RunUntilDone();
@@ -243,15 +252,16 @@ TEST_F(CastSpellTest, TheCastSpawnsItsEffectsAtTheBodyPointsAndPlaysItsSounds) {
   player->CastSpell(bolt, 1);
   RunUntilDone();
 
-  EXPECT_THAT(Sounds(), ElementsAre("conjure sfx @0", "conjure voice @0", "cast sfx @0.5", "cast voice @0.5",
-                                    "impact sfx @1"));
+  EXPECT_THAT(Sounds(),
+              ElementsAre("conjure sfx @0", "conjure voice @0", "cast sfx @0.5", "cast voice @0.5", "impact sfx @1"));
   struct Spawn {
     const char* name;
     engine::Vector3 position;
     engine::Vector3 forward;
   };
-  for (const Spawn& s : {Spawn{"conjure(Clone)", {0, 1.5f, 0}, {0, 0, 1}}, Spawn{"cast source(Clone)", {0.5f, 1, 0}, {0, 0, 1}},
-                         Spawn{"cast target(Clone)", {0, 0, 10}, {0, 0, -1}}, Spawn{"impact(Clone)", {0, 0, 10}, {0, 0, -1}}}) {
+  for (const Spawn& s :
+       {Spawn{"conjure(Clone)", {0, 1.5f, 0}, {0, 0, 1}}, Spawn{"cast source(Clone)", {0.5f, 1, 0}, {0, 0, 1}},
+        Spawn{"cast target(Clone)", {0, 0, 10}, {0, 0, -1}}, Spawn{"impact(Clone)", {0, 0, 10}, {0, 0, -1}}}) {
     engine::GameObject* spawned = Spawned(s.name);
     ASSERT_NE(spawned, nullptr) << s.name;
     EXPECT_EQ(spawned->transform()->position(), s.position) << s.name;
@@ -276,7 +286,9 @@ TEST_F(CastSpellTest, ABlockedCastFliesShortOfItsTargetAndLandsNothing) {
     bool withSettings;
     float distance;
   };
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) {
+    root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays;
+  });
   auto enemyShield = ShieldTheEnemy();
   std::vector<std::string> attempts;
   enemyShield->CastBlocked.Add([&](std::shared_ptr<SpellCastInfo>, bool blocked) {
@@ -335,11 +347,14 @@ TEST_F(CastSpellTest, ACastTheShieldDoesNotReactToHitsThroughIt) {
 TEST_F(CastSpellTest, AShieldGoneBeforeItsAttemptBlocksNothing) {
   bolt->impactScript = world().resources().Create<SpellImpactWaterBullet>("wave impact");
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) {
+    root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays;
+  });
   auto enemyShield = ShieldTheEnemy();
   player->ActionController().SpellProjectileSpawn.Add([&](CreatureActionController*, engine::Transform*) {
     if (enemy->Effects()->HasEffectOfType(EffectType::Shield))
-      enemy->Effects()->RemoveEffect(enemyShield, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+      enemy->Effects()->RemoveEffect(enemyShield,
+                                     std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
   });
   std::vector<bool> attempts;
   enemyShield->CastBlocked.Add([&](std::shared_ptr<SpellCastInfo>, bool blocked) { attempts.push_back(blocked); });
@@ -360,7 +375,8 @@ TEST_F(CastSpellTest, EachCastsAttemptCarriesOutTheDecisionMadeForIt) {
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
   shieldImpact->defenseBase = 0;  // the defence is the power
   auto enemyShield = ShieldTheEnemy();
-  player->ActionController().SpellCast.Add([&](CreatureActionController*, CreatureActionCastSpell*) { enemyShield->LosePower(4); });
+  player->ActionController().SpellCast.Add(
+      [&](CreatureActionController*, CreatureActionCastSpell*) { enemyShield->LosePower(4); });
   std::vector<std::string> shown;
   enemy->Effects()->EffectWorked.Add([&](auto*, auto, const EffectWorkInfo& info) { shown.push_back(info.message); });
   player->CastSpell(bolt, 0);
@@ -376,7 +392,9 @@ TEST_F(CastSpellTest, NothingLandsOnATargetInvincibleWhenTheCastBegan) {
   bolt->impactSFX = impactSound;
   bolt->impactVFX = Template("impact");
   bolt->impactType = SpellSetting::SpellImpactType::Area;
-  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
+  bolt->projectileTemplate = Template("bolt projectile", [](engine::GameObject& root) {
+    root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays;
+  });
   enemy->Stats()->SetInvincible(true);
   player->CastSpell(bolt, 0);
   // Invincibility lost during the cast changes nothing.
@@ -413,7 +431,9 @@ TEST_F(CastSpellTest, AnInstantCastIsDoneWhenTheCallReturns) {
   auto enemyShield = ShieldTheEnemy();
   auto* sound = world().resources().Create<engine::AudioClip>("sfx", 0.5f);
   shield->conjureVFX = shield->impactVFX = Template("effect");
-  shield->projectileTemplate = Template("projectile", [](engine::GameObject& root) { root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays; });
+  shield->projectileTemplate = Template("projectile", [](engine::GameObject& root) {
+    root.AddComponent<SpellProjectile>()->delayToDestory = kProjectileStays;
+  });
   shield->conjureSFX = shield->castSFX = shield->impactSFX = sound;
   bolt->castsByPower = engine::AnimationCurve::Constant(1, 7, 2);
   player->Effects()->Instant = enemy->Effects()->Instant = true;
@@ -424,12 +444,13 @@ TEST_F(CastSpellTest, AnInstantCastIsDoneWhenTheCallReturns) {
   player->CastSpell(shield, 0);
   player->CastSpell(bolt, 0);
   EXPECT_TRUE(player->ActionController().AllComplete());
-  EXPECT_THAT(journal, ElementsAre("SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0",
-                                   "SpellCastStart(3) @0", "SpellCast @0", "impact on Player @0", "SpellContinuousCast @0",
-                                   "impact on Player @0", "SpellContinuousCast @0", "impact on Player @0",
-                                   "SpellCastEnd @0", "AllActionsEnded @0", "SpellConjureStarted @0",
-                                   "SpellConjureEnded @0", "SpellCastReady(2) @0", "SpellCastStart(2) @0", "SpellCast @0",
-                                   "SpellContinuousCast @0", "SpellCastEnd @0", "AllActionsEnded @0"));
+  EXPECT_THAT(
+      journal,
+      ElementsAre("SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(3) @0", "SpellCastStart(3) @0",
+                  "SpellCast @0", "impact on Player @0", "SpellContinuousCast @0", "impact on Player @0",
+                  "SpellContinuousCast @0", "impact on Player @0", "SpellCastEnd @0", "AllActionsEnded @0",
+                  "SpellConjureStarted @0", "SpellConjureEnded @0", "SpellCastReady(2) @0", "SpellCastStart(2) @0",
+                  "SpellCast @0", "SpellContinuousCast @0", "SpellCastEnd @0", "AllActionsEnded @0"));
   EXPECT_EQ(Spawned("effect(Clone)"), nullptr);
   EXPECT_EQ(Spawned("projectile(Clone)"), nullptr);
   EXPECT_THAT(Sounds(), IsEmpty());

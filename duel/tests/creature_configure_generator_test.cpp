@@ -1,3 +1,5 @@
+#include "duel/creature_configure_generator.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "duel/creature_configure_generator.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
 

@@ -1,3 +1,5 @@
+#include "duel/creature_configure.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "duel/ai_mage_behaviour.h"
 #include "duel/battle_game_configure.h"
-#include "duel/creature_configure.h"
 #include "duel/creature_configure_game_level.h"
 #include "duel/saves/local_match_saver.h"
 #include "duel/tests/setup_test.h"
@@ -80,9 +81,10 @@ TEST_F(CreatureConfigureTest, TheChoicesOfOneModeStayInThatModeAndAreSharedByEve
 
   auto* second = world().resources().Create<BattleGameConfigure>("second");
   EXPECT_EQ(second->EnvType(), EnvType::Random);
-  EXPECT_EQ(second->ToString(),
-            "second: Env = Random, Creatures = CreatureConfigureBattle[skin = 255, hpOffset = 0, actionPoitsOffset = 2, "
-            "boardOffset = 0], CreatureConfigureBattle[skin = 255, hpOffset = 0, actionPoitsOffset = 0, boardOffset = 0]");
+  EXPECT_EQ(
+      second->ToString(),
+      "second: Env = Random, Creatures = CreatureConfigureBattle[skin = 255, hpOffset = 0, actionPoitsOffset = 2, "
+      "boardOffset = 0], CreatureConfigureBattle[skin = 255, hpOffset = 0, actionPoitsOffset = 0, boardOffset = 0]");
   GameContext::SetGameMode(GameMode::LocalVs);
   EXPECT_EQ(second->EnvType(), EnvType::Default);
   EXPECT_EQ(BattleGameConfigure::GetConfigureOfCurrentGameMode().creatureConfigs[0].actionPointsOffset, 0);
@@ -206,8 +208,8 @@ TEST_F(CreatureConfigureTest, ALevelConfigureHidesRowsAndTilesAndAHiddenRowKeeps
   configure.Setup(player);
   std::vector<bool> visible;
   for (const auto& tile : player->ElementsBoard()->buttons) visible.push_back(tile->gameObject()->activeSelf());
-  EXPECT_THAT(visible, ElementsAre(false, false, false, false, false, false, false, true, false, true, true, true,
-                                   true, false));
+  EXPECT_THAT(visible,
+              ElementsAre(false, false, false, false, false, false, false, true, false, true, true, true, true, false));
   EXPECT_EQ(Tiles(player).substr(0, 3), "Fi ");
 
   configure.bottomRowSetup.OnBeforeSerialize();
@@ -221,9 +223,8 @@ TEST_F(CreatureConfigureTest, ALevelConfigureDamagesAndAppliesItsStartEffectsAsL
   player->gameObject()->AddComponent<CreatureEffectsManager>();
   std::vector<EffectChangeReason::ReasonType> reasons;
   player->Effects()->ApplyEffectStarted.Add(
-      [&](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr&, const CreatureEffectsManager::ReasonPtr& reason) {
-        reasons.push_back(reason->reasonType);
-      });
+      [&](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr&,
+          const CreatureEffectsManager::ReasonPtr& reason) { reasons.push_back(reason->reasonType); });
   CreatureConfigureGameLevel configure;
   configure.startHpDamage = 12;
   configure.startEffects = {EffectSaveData(EffectType::Barrier, 2)};

@@ -1,3 +1,5 @@
+#include "duel/creature_stats.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "duel/creature_stats.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
 #include "duel/tests/duel_test.h"
@@ -25,16 +26,22 @@ using ::testing::IsEmpty;
 class StatsTest : public duel_test::DuelTest {
  protected:
   StatsTest() {
-    stats->Damaged.Add([this](CreatureStats*, int amount, auto, auto) { events.push_back("Damaged(" + std::to_string(amount) + ")"); });
-    stats->Healed.Add([this](CreatureStats*, int amount, auto, auto) { events.push_back("Healed(" + std::to_string(amount) + ")"); });
+    stats->Damaged.Add([this](CreatureStats*, int amount, auto, auto) {
+      events.push_back("Damaged(" + std::to_string(amount) + ")");
+    });
+    stats->Healed.Add(
+        [this](CreatureStats*, int amount, auto, auto) { events.push_back("Healed(" + std::to_string(amount) + ")"); });
     stats->DamageShaked.Add([this](float shake) { events.push_back("DamageShaked(" + engine::ToText(shake) + ")"); });
     stats->Killed.Add([this](CreatureStats*) { events.push_back("Killed"); });
     stats->FakeKilled.Add([this](CreatureStats*) { events.push_back("FakeKilled"); });
     stats->Respawned.Add([this](CreatureStats*) { events.push_back("Respawned"); });
-    Messenger::AddListener(CreatureStats::MessageKilled, [this](const std::any& data) {
-      const auto* sender = std::any_cast<engine::Ref<engine::Object>>(&data);
-      events.push_back(sender && sender->get() == stats ? "creature_killed" : "creature_killed from elsewhere");
-    }, stats);
+    Messenger::AddListener(
+        CreatureStats::MessageKilled,
+        [this](const std::any& data) {
+          const auto* sender = std::any_cast<engine::Ref<engine::Object>>(&data);
+          events.push_back(sender && sender->get() == stats ? "creature_killed" : "creature_killed from elsewhere");
+        },
+        stats);
   }
 
   CreatureStats* stats = player->Stats();

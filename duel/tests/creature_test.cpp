@@ -31,7 +31,9 @@ using TurnType = CreatureTurnBasedBehaviour::TurnType;
 
 class CreatureTest : public duel_test::DuelTest {
  protected:
-  CreatureActionCastSpell* LastCast() { return static_cast<CreatureActionCastSpell*>(player->ActionController().LastAction()); }
+  CreatureActionCastSpell* LastCast() {
+    return static_cast<CreatureActionCastSpell*>(player->ActionController().LastAction());
+  }
 };
 
 TEST_F(CreatureTest, ACreatureBringsItsSelectorStatsAndEffectsAlong) {
@@ -70,7 +72,8 @@ TEST_F(CreatureTest, TheBehaviourLookUpFollowsTheObjectsBelowTheCreature) {
 
 TEST_F(CreatureTest, StartingTheRoundRaisesRoundStartedOnlyForABehaviourAtRest) {
   std::vector<std::string> journal;
-  player->RoundStarted.Add([&](Creature*) { journal.push_back(Turns(player)->IsExecuting() ? "started late" : "RoundStarted"); });
+  player->RoundStarted.Add(
+      [&](Creature*) { journal.push_back(Turns(player)->IsExecuting() ? "started late" : "RoundStarted"); });
   Turns(player)->Started.Add([&](CreatureBehaviour*) { journal.push_back("Started"); });
   player->StartBehavior();
   player->StartBehavior();
@@ -92,8 +95,9 @@ TEST_F(CreatureTest, ASpellIsAimedByItsTacticsWhateverTheCastNames) {
     TacticsType tactics;
     bool atOpponent;
   };
-  for (const Case& c : {Case{TacticsType::Attack, true}, Case{TacticsType::Weaken, true}, Case{TacticsType::Defence, false},
-                        Case{TacticsType::Heal, false}, Case{TacticsType::Enhance, false}}) {
+  for (const Case& c :
+       {Case{TacticsType::Attack, true}, Case{TacticsType::Weaken, true}, Case{TacticsType::Defence, false},
+        Case{TacticsType::Heal, false}, Case{TacticsType::Enhance, false}}) {
     SpellSetting* spell = MakeSpell(std::string(engine::EnumName(c.tactics)), c.tactics);
     player->CastSpell(spell, 2);
     EXPECT_EQ(LastCast()->spellInfo->Target, c.atOpponent ? enemy : player) << engine::EnumName(c.tactics);

@@ -1,3 +1,5 @@
+#include "duel/env_randomizer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "duel/env_in_randomizer_info_sync.h"
-#include "duel/env_randomizer.h"
 #include "duel/env_settings.h"
 #include "duel/env_settings_storage.h"
 #include "duel/game_resources.h"
@@ -76,7 +77,8 @@ TEST_F(EnvRandomizerTest, LockedEnvironmentsTakeNoPartAndNoneUnlockedGivesTheDef
   resources->lockableEnvList->lockableObjects.erase(resources->lockableEnvList->lockableObjects.begin() + 1);
   logs().Clear();
   EXPECT_EQ(randomizer->GetRandomEnv()->envType, EnvType::Default);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("Failed to get random env. Default env will be returned."));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("Failed to get random env. Default env will be returned."));
 }
 
 TEST_F(EnvRandomizerTest, WithoutTheListTheDefaultEnvironmentIsReturned) {
@@ -105,7 +107,8 @@ TEST_F(EnvRandomizerTest, WithAMemoryTheEnvironmentsTakeTurns) {
   randomizer->randomizerMemorySettings.memoryKey = "env";
   randomizer->randomizerMemorySettings.pastChoiceWeightScale = 0;
   const std::vector<EnvType> draws = Draws(3);
-  EXPECT_THAT(draws, ::testing::UnorderedElementsAre(EnvType::ElementFire, EnvType::ElementWater, EnvType::ElementMetal));
+  EXPECT_THAT(draws,
+              ::testing::UnorderedElementsAre(EnvType::ElementFire, EnvType::ElementWater, EnvType::ElementMetal));
 }
 
 TEST_F(EnvRandomizerTest, TheStorageFallsBackToItsFirstEnvironment) {
@@ -142,7 +145,8 @@ TEST_F(EnvRandomizerTest, ASkinIsFoundByIdAndALockedOneOnlyWhenLockedOnesAreAllo
   EXPECT_EQ(resources->GetCreatureSkinById(3, true), nullptr);
   EXPECT_EQ(resources->GetCreatureSkinById(4, false), nullptr);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Skin with ID 3 is not unlocked. GetCreatureSkinById will return null.", "Cannot find skin with ID 4"));
+              ElementsAre("Skin with ID 3 is not unlocked. GetCreatureSkinById will return null.",
+                          "Cannot find skin with ID 4"));
   lockable->lockMedal->SetIsUnlocked(true);
   EXPECT_EQ(resources->GetCreatureSkinById(3, true), skin);
 }

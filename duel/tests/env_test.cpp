@@ -1,3 +1,5 @@
+#include "duel/env.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_action_controller.h"
-#include "duel/env.h"
 #include "duel/env_area_aura.h"
 #include "duel/env_settings.h"
 #include "duel/env_settings_controller.h"
@@ -39,9 +40,8 @@ class EnvTest : public SetupTest {
       creature->gameObject()->AddComponent<CreatureEffectsManager>();
       Make(creature->name() + " animator", creature->gameObject())->AddComponent<CreatureAnimatorController>();
       Make(creature->name() + " emitter", creature->gameObject())->AddComponent<CreatureEnergyEmitController>();
-      creature->ActionController().SpellCast.Add([this, creature](CreatureActionController*, CreatureActionCastSpell*) {
-        Note(creature->name() + " casts");
-      });
+      creature->ActionController().SpellCast.Add(
+          [this, creature](CreatureActionController*, CreatureActionCastSpell*) { Note(creature->name() + " casts"); });
     }
     auto* barrierSetting = world().resources().CreateAt<EffectSetting>("Effects/barrier", "barrier");
     barrierSetting->type = EffectType::Barrier;
@@ -124,8 +124,11 @@ TEST_F(EnvTest, AnAuraStandsAtEveryPointWithTheCreatureOfItsIndex) {
 
   // The aura of the creature whose board turns tells its scene.
   int upsideDown = 0;
-  controller->effectEnvAreaAuraPoints[1]->GetChild(0)->gameObject()->GetComponent<EnvAreaAura>()->OnElementsUpsideDown.AddListener(
-      [&] { ++upsideDown; });
+  controller->effectEnvAreaAuraPoints[1]
+      ->GetChild(0)
+      ->gameObject()
+      ->GetComponent<EnvAreaAura>()
+      ->OnElementsUpsideDown.AddListener([&] { ++upsideDown; });
   water->elementUpSideDown = true;
   StartRoundFor(enemy);
   RunFor(2);

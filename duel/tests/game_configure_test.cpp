@@ -75,7 +75,8 @@ TEST_F(GameConfigureTest, SetupResolvesTheEnvironmentThenTheCreaturesThenTheBoar
 TEST_F(GameConfigureTest, TheEncounterEnvironmentIsAlwaysRandom) {
   encounter->SetEnvType(EnvType::ElementFire);
   EXPECT_EQ(encounter->EnvType(), EnvType::Random);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("EnvType of encounter is always Random. Cannot set."));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("EnvType of encounter is always Random. Cannot set."));
 }
 
 TEST_F(GameConfigureTest, ARandomEnvironmentWithoutARandomizerIsTheDefaultOne) {
@@ -85,7 +86,8 @@ TEST_F(GameConfigureTest, ARandomEnvironmentWithoutARandomizerIsTheDefaultOne) {
   controller->SetActiveEnvType(EnvType::ElementWater);
   battle->Setup();
   EXPECT_EQ(controller->ActiveEnvType(), EnvType::Default);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("envRandomizer is null. GetRandomEnvType will return Default"));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("envRandomizer is null. GetRandomEnvType will return Default"));
   EXPECT_EQ(battle->EnvType(), EnvType::Random) << "the choice stays random for the next match";
 }
 
@@ -106,8 +108,9 @@ TEST_F(GameConfigureTest, WithoutARoundControllerTheBoardsStayAsTheyWere) {
   logs().Clear();
   GameConfigureUtilities::RandomizeElementsBoardForAllCreatures();
   EXPECT_EQ(Tiles(player), tiles);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("RandomizeElementsBoardForAllCreatures failed. Cannot find instance of VsGameRoundController."));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      ElementsAre("RandomizeElementsBoardForAllCreatures failed. Cannot find instance of VsGameRoundController."));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include "duel/game_context.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "duel/game_camera_type_controller.h"
-#include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/game_goals.h"
 #include "duel/round_controller.h"
@@ -96,7 +97,8 @@ TEST_F(GameContextTest, WithoutItsSavedValuesNothingIsStored) {
 
 // The story's current level is the playing level, in the story mode only.
 TEST_F(GameContextTest, ThePlayingLevelIsTheStorysCurrentLevelInTheStoryMode) {
-  auto* storage = world().resources().CreateAt<StoryGameLevelStorage>(StoryGameLevelStorage::kResourcePath, "story_levels");
+  auto* storage =
+      world().resources().CreateAt<StoryGameLevelStorage>(StoryGameLevelStorage::kResourcePath, "story_levels");
   auto* second = world().resources().CreateAt<GameLevel>("Levels/lv02", "lv02");
   auto* first = world().resources().CreateAt<GameLevel>("Levels/lv01", "lv01");
   GameContext::SetGameMode(GameMode::Story);

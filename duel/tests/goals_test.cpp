@@ -28,8 +28,10 @@ class GoalsTest : public duel_test::MatchTest {
     rounds->SetInstant(true);
     rounds->SetAutoPlayOnStart(false);
     for (Creature* creature : {player, enemy}) {
-      creature->Stats()->Killed.Add([this, creature](CreatureStats*) { deaths.push_back(creature->name() + " killed"); });
-      creature->Stats()->FakeKilled.Add([this, creature](CreatureStats*) { deaths.push_back(creature->name() + " fake-killed"); });
+      creature->Stats()->Killed.Add(
+          [this, creature](CreatureStats*) { deaths.push_back(creature->name() + " killed"); });
+      creature->Stats()->FakeKilled.Add(
+          [this, creature](CreatureStats*) { deaths.push_back(creature->name() + " fake-killed"); });
     }
   }
   // A goal on an inactive object under the game controller, switched on by the test.
@@ -50,7 +52,9 @@ class GoalsTest : public duel_test::MatchTest {
     rounds->StartRoundFor(player);
     rounds->StartRoundFor(enemy);
   }
-  SpellElementButton* EnemyTile(int index) { return enemy->ElementsBoard()->buttons[static_cast<std::size_t>(index)].get(); }
+  SpellElementButton* EnemyTile(int index) {
+    return enemy->ElementsBoard()->buttons[static_cast<std::size_t>(index)].get();
+  }
   static engine::Material* IconMaterial(SpellElementButton* tile) {
     return tile->iconRectTransform->gameObject()->GetComponent<engine::Image>()->material();
   }

@@ -24,9 +24,9 @@ namespace wx::duel_test {
 class MatchTest : public DuelTest {
  protected:
   static constexpr ElementType kLayout[] = {
-      ElementType::Fire,  ElementType::Fire,  ElementType::Fire,  ElementType::Fire, ElementType::Water,
-      ElementType::Water, ElementType::Wood,  ElementType::Fire,  ElementType::Metal, ElementType::Earth,
-      ElementType::Water, ElementType::Wood,  ElementType::Fire,  ElementType::Earth};
+      ElementType::Fire,  ElementType::Fire, ElementType::Fire, ElementType::Fire,  ElementType::Water,
+      ElementType::Water, ElementType::Wood, ElementType::Fire, ElementType::Metal, ElementType::Earth,
+      ElementType::Water, ElementType::Wood, ElementType::Fire, ElementType::Earth};
 
   MatchTest() {
     for (Creature* creature : {player, enemy}) {

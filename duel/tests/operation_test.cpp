@@ -18,8 +18,8 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
-using ::testing::StartsWith;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using OperationType = CreatureOperation::OperationType;
 using OperationPtr = std::shared_ptr<CreatureOperation>;
 
@@ -82,7 +82,8 @@ TEST_F(OperationTest, TheSelectedTilesMakeTheOperation) {
   ASSERT_NE(cast.spellCastInfo, nullptr);
   EXPECT_EQ(cast.spellCastInfo->Spell(), haste);  // the inner spell of row 0
   EXPECT_EQ(cast.spellCastInfo->bonusPower, 1);
-  EXPECT_EQ(cast.ToString(), "No.1 SpellCast: creature = Player (Creature), elements = [0, 1, 2, 3], spell = FireInHaste p4");
+  EXPECT_EQ(cast.ToString(),
+            "No.1 SpellCast: creature = Player (Creature), elements = [0, 1, 2, 3], spell = FireInHaste p4");
 }
 
 TEST_F(OperationTest, ATileThatLeftTheBoardIsSkippedWithAWarning) {
@@ -127,7 +128,8 @@ TEST_F(OperationTest, ACastsRecordNamesItsSpellByPositionAndAReplayCastsItAgain)
   board->activeButtons = {board->buttons[0], board->buttons[1], board->buttons[2]};
   const CreatureOperation cast(board);
   const CreatureOperationSaveData record(&cast);
-  EXPECT_EQ(record.ToJson(), R"({"number":1,"creatureId":1,"type":3,"elements":[0,1,2],"spellIndex":1,"spellBonusPower":0})");
+  EXPECT_EQ(record.ToJson(),
+            R"({"number":1,"creatureId":1,"type":3,"elements":[0,1,2],"spellIndex":1,"spellBonusPower":0})");
 
   CreatureOperationSaveData received = record;
   received.spellBonusPower = 2;
@@ -220,11 +222,13 @@ TEST_F(OperationTest, AReceivedRecordThatDoesNotFitIsRefusedWithOneWarning) {
   Make("own turns", player->gameObject())->AddComponent<CreatureTurnBasedBehaviour>();
   Turns(player)->gameObject()->SetActive(false);
   logs().Clear();
-  const OperationPtr own = CreatureOperationSaveData::ParseOperation(R"({"number":2,"creatureId":0,"type":1,"elements":[3,10]})");
+  const OperationPtr own =
+      CreatureOperationSaveData::ParseOperation(R"({"number":2,"creatureId":0,"type":1,"elements":[3,10]})");
   EXPECT_FALSE(own->IsValid());
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Operation record refused: Player (Creature) is not played by the remote player. Record: "
-                          R"({"number":2,"creatureId":0,"type":1,"elements":[3,10],"spellIndex":-1,"spellBonusPower":0})"));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      ElementsAre("Operation record refused: Player (Creature) is not played by the remote player. Record: "
+                  R"({"number":2,"creatureId":0,"type":1,"elements":[3,10],"spellIndex":-1,"spellBonusPower":0})"));
 
   const OperationPtr skip = CreatureOperationSaveData::ParseOperation(R"({"number":0,"creatureId":1,"type":4})");
   EXPECT_EQ(skip->operationType, OperationType::SkipRound);
@@ -271,10 +275,12 @@ TEST_F(OperationTest, NumbersRunAcrossBothCreaturesAndCountWhenEachFinishes) {
   EXPECT_THAT(History(player), ElementsAre(1, 3));
   EXPECT_EQ(Detector(enemy)->LastOperation()->operationType, OperationType::Generate);
   EXPECT_FALSE(Detector(player)->IsDoingOperation());
-  EXPECT_TRUE(logs().Has(engine::LogType::Log,
-                         "Operation started: No.2 Generate: creature = Enemy (Creature), elements = [4, 5], spell = null"));
-  EXPECT_TRUE(logs().Has(engine::LogType::Log,
-                         "Operation finished: No.3 Generate: creature = Player (Creature), elements = [0, 7], spell = null"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log,
+                 "Operation started: No.2 Generate: creature = Enemy (Creature), elements = [4, 5], spell = null"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log,
+                 "Operation finished: No.3 Generate: creature = Player (Creature), elements = [0, 7], spell = null"));
 }
 
 TEST_F(OperationTest, AMatchRestoredFromASaveNumbersOnFromItsCount) {

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"UnlikeNeighbours", 3, {{2, "- 3 10 -"}, {3, "2 4 10 -"}, {4, "3 - 10 -"}, {10, "2 4 - 3"}}},
         // A run of the start's element to the right: the line runs to its last tile; from the
         // front row the cross tile is below.
-        ReachCase{"RunToTheRight", 11,
+        ReachCase{"RunToTheRight",
+                  11,
                   {{4, "10 13 11 -"}, {10, "- 11 - 4"}, {11, "10 12 - 4"}, {12, "11 13 - 4"}, {13, "12 - - 4"}}},
         // At the row's end the line ends at the start.
         ReachCase{"RowEnd", 6, {{5, "- 6 13 -"}, {6, "5 - 13 -"}, {13, "5 6 - 6"}}},

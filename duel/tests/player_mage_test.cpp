@@ -22,7 +22,7 @@ using OperationType = CreatureOperation::OperationType;
 
 //   row 0:  0 Fire   1 Water  2 Water  3 Fire   4 Fire   5 Fire   6 Wood
 //   row 1:  7 Earth  8 Metal  9 Earth 10 Water 11 Wood  12 Fire  13 Earth
-const std::vector<ElementType> kLayout{Fire,  Water, Water, Fire,  Fire, Fire,  Wood,
+const std::vector<ElementType> kLayout{Fire,  Water, Water, Fire,  Fire, Fire, Wood,
                                        Earth, Metal, Earth, Water, Wood, Fire, Earth};
 
 class PlayerMageTest : public PlayedBoardTest {
@@ -30,9 +30,10 @@ class PlayerMageTest : public PlayedBoardTest {
   PlayerMageTest() {
     Build();
     Arrange(kLayout);
-    board->ElementsConsumed.Add([this](ElementsBoard*, ElementsBoard::ButtonList, ElementsBoard::OperationPtr operation) {
-      consumed.push_back(operation->operationType);
-    });
+    board->ElementsConsumed.Add(
+        [this](ElementsBoard*, ElementsBoard::ButtonList, ElementsBoard::OperationPtr operation) {
+          consumed.push_back(operation->operationType);
+        });
     logs().Clear();
   }
 
@@ -84,19 +85,19 @@ TEST_P(ChainRuleTest, TheChainGrowsFromItsStartTowardTheTileAlongTheRule) {
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slides, ChainRuleTest,
-    ::testing::Values(ChainCase{"FireThenTwoWaterIsASwap", 0, {1, 2}, {0, 1}},
-                      ChainCase{"ThreeFireThenWoodKeepsTheFire", 3, {4, 5, 6}, {3, 4, 5}},
-                      ChainCase{"AJumpToAFarTileWalksTheRow", 3, {6}, {3, 4, 5}},
-                      ChainCase{"LeftwardRunStopsAtAnotherElement", 5, {2}, {5, 4, 3}},
-                      ChainCase{"TheFirstNeighbourMayBeOfAnyElement", 1, {0}, {1, 0}},
-                      ChainCase{"AcrossTheRowsTakesTheTileAboveTheStart", 2, {11}, {2, 9}},
-                      ChainCase{"TheSameColumnAcrossTheRows", 12, {5}, {12, 5}},
-                      ChainCase{"SlidingBackToTheStartLeavesTheStart", 3, {4, 5, 3}, {3}},
-                      ChainCase{"SlidingBackPartWayCutsTheChainThere", 3, {4, 5, 4}, {3, 4}},
-                      ChainCase{"ARowChainTurnedAcrossBecomesTheVerticalPair", 3, {4, 5, 10}, {3, 10}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Slides, ChainRuleTest,
+                         ::testing::Values(ChainCase{"FireThenTwoWaterIsASwap", 0, {1, 2}, {0, 1}},
+                                           ChainCase{"ThreeFireThenWoodKeepsTheFire", 3, {4, 5, 6}, {3, 4, 5}},
+                                           ChainCase{"AJumpToAFarTileWalksTheRow", 3, {6}, {3, 4, 5}},
+                                           ChainCase{"LeftwardRunStopsAtAnotherElement", 5, {2}, {5, 4, 3}},
+                                           ChainCase{"TheFirstNeighbourMayBeOfAnyElement", 1, {0}, {1, 0}},
+                                           ChainCase{"AcrossTheRowsTakesTheTileAboveTheStart", 2, {11}, {2, 9}},
+                                           ChainCase{"TheSameColumnAcrossTheRows", 12, {5}, {12, 5}},
+                                           ChainCase{"SlidingBackToTheStartLeavesTheStart", 3, {4, 5, 3}, {3}},
+                                           ChainCase{"SlidingBackPartWayCutsTheChainThere", 3, {4, 5, 4}, {3, 4}},
+                                           ChainCase{
+                                               "ARowChainTurnedAcrossBecomesTheVerticalPair", 3, {4, 5, 10}, {3, 10}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerMageTest, NoChainIsBuiltWithoutAStartATurnOrATileOfThisBoard) {
   EXPECT_FALSE(turns->GetPossibleActiveButtonsFromCurrentStartTo(Tile(1)).has_value());  // no turns yet

@@ -1,3 +1,5 @@
+#include "duel/round_controller.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "duel/creature_action_controller.h"
-#include "duel/round_controller.h"
 #include "duel/tests/match_test.h"
 #include "duel/vs_game_number_sync.h"
 #include "rules/effects/creature_effects_manager.h"
@@ -52,7 +53,8 @@ class RoundTest : public duel_test::MatchTest {
     }
     rounds->RoundChanged.Add([this](VsGameRoundController*) { Note("RoundChanged"); });
     rounds->onRoundChanged.AddListener([this](int index) { Note("onRoundChanged(" + std::to_string(index) + ")"); });
-    rounds->roundNumber->ValueChanged.Add([this](IntBehaviour* number, int) { Note("round " + std::to_string(number->Value())); });
+    rounds->roundNumber->ValueChanged.Add(
+        [this](IntBehaviour* number, int) { Note("round " + std::to_string(number->Value())); });
   }
   void Note(const std::string& what) { journal.push_back({world().time().time(), what}); }
   // Frames of 50 ms up to that time, noting when the match starts playing.
@@ -148,7 +150,8 @@ TEST_F(RoundTest, ASecondPlayIsRefusedAndChangesNothing) {
   rounds->Play();
   EXPECT_EQ(rounds->ChangingRoundTargetCreature(), player);
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "IsPlaying, Cannot Play again."));
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Start round for default creature Player (Creature), id = 0, index = 0"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "Start round for default creature Player (Creature), id = 0, index = 0"));
   RunFor(2.2f);
   EXPECT_EQ(rounds->CurrentCreature(), player);
   EXPECT_EQ(rounds->roundNumber->Value(), 1);
@@ -159,15 +162,14 @@ TEST_F(RoundTest, ARoundStartedDuringARoundChangeReplacesIt) {
   rounds->StartRoundFor(enemy);
   RunFor(1);
   rounds->StartRoundFor(player);
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "IsChangingRound, StopChangingRound before StartRoundFor Player (Creature)"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "IsChangingRound, StopChangingRound before StartRoundFor Player (Creature)"));
   EXPECT_EQ(rounds->ChangingRoundTargetCreature(), player);
   RunFor(2.2f);
   EXPECT_EQ(rounds->CurrentCreature(), player);
   EXPECT_FALSE(Turns(enemy)->IsExecuting());
-  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Player RoundStarted"),
-                                   Field(&Moment::what, "RoundChanged"),
-                                   Field(&Moment::what, "onRoundChanged(0)"),
-                                   Field(&Moment::what, "round 1"),
+  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Player RoundStarted"), Field(&Moment::what, "RoundChanged"),
+                                   Field(&Moment::what, "onRoundChanged(0)"), Field(&Moment::what, "round 1"),
                                    Field(&Moment::what, "Player round-start effects"),
                                    Field(&Moment::what, "Player Shield (4) -1")));
 }
@@ -179,7 +181,8 @@ TEST_F(RoundTest, ARoundSetUpAtOnceHasAtLeastOneTurnAndNoRoundChange) {
   EXPECT_FALSE(rounds->IsChangingRound());
   EXPECT_EQ(Turns(enemy)->TurnsLeft(), 1);
   EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("targetTurnsLeft (0) is clamped to min value 1."));
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Creature Enemy (Creature) turnsLeft (3) != 1. Change turns left to match target."));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log,
+                         "Creature Enemy (Creature) turnsLeft (3) != 1. Change turns left to match target."));
 
   rounds->SetupRoundFor(player, 5);  // the enemy stops without handing the round on
   EXPECT_EQ(rounds->CurrentCreature(), player);
@@ -189,8 +192,7 @@ TEST_F(RoundTest, ARoundSetUpAtOnceHasAtLeastOneTurnAndNoRoundChange) {
   RunFor(4);
   EXPECT_EQ(rounds->CurrentCreature(), player);
   EXPECT_EQ(rounds->roundNumber->Value(), 0);
-  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Enemy RoundStarted"),
-                                   Field(&Moment::what, "Enemy stopped"),
+  EXPECT_THAT(journal, ElementsAre(Field(&Moment::what, "Enemy RoundStarted"), Field(&Moment::what, "Enemy stopped"),
                                    Field(&Moment::what, "Player RoundStarted")));
 }
 
@@ -283,8 +285,9 @@ TEST_F(RoundTest, ALoadedMatchPutsTheRoundWithTheCreatureThatHoldsTurns) {
   rounds->SetInstant(true);
   rounds->StartRoundFor(player);
   rounds->OnMatchSaveDataLoaded();
-  EXPECT_TRUE(logs().Has(engine::LogType::Log,
-                         "Don't need to SetupRoundFor Player (Creature). It's already in round and it's not changing round."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log,
+                 "Don't need to SetupRoundFor Player (Creature). It's already in round and it's not changing round."));
   // The save was made in the enemy's round, with 2 turns left.
   Turns(player)->turnsOfTypes = {0, 0, 0};
   Turns(enemy)->turnsOfTypes = {0, 0, 2};

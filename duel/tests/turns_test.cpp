@@ -24,7 +24,9 @@ using TurnType = CreatureTurnBasedBehaviour::TurnType;
 class TurnsTest : public duel_test::DuelTest {
  protected:
   TurnsTest() {
-    turns->TurnsChanged.Add([this](CreatureTurnBasedBehaviour*, int delta) { events.push_back("TurnsChanged(" + std::to_string(delta) + ")"); });
+    turns->TurnsChanged.Add([this](CreatureTurnBasedBehaviour*, int delta) {
+      events.push_back("TurnsChanged(" + std::to_string(delta) + ")");
+    });
     turns->Started.Add([this](CreatureBehaviour*) { events.push_back("Started"); });
     turns->Stopped.Add([this](CreatureBehaviour*) { events.push_back("Stopped"); });
   }

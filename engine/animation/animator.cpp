@@ -90,8 +90,9 @@ void Animator::AddTransition(int layer, std::string_view from, std::string_view 
   Transition transition;
   transition.from = StringToHash(from);
   transition.to = StringToHash(to);
-  transition.conditions.push_back({whenValue ? AnimatorController::ConditionMode::If : AnimatorController::ConditionMode::IfNot,
-                                   StringToHash(boolParameter), 0});
+  transition.conditions.push_back(
+      {whenValue ? AnimatorController::ConditionMode::If : AnimatorController::ConditionMode::IfNot,
+       StringToHash(boolParameter), 0});
   transition.duration = Finite(durationSeconds);
   layers_[static_cast<size_t>(layer)].transitions.push_back(std::move(transition));
 }
@@ -109,7 +110,7 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
 
 void Animator::BuildGraph(const AnimatorController& graph) {
   for (const AnimatorController::Parameter& p : graph.parameters) {
-    const float value = p.type == AnimatorParameterType::Int ? std::trunc(p.defaultValue)
+    const float value = p.type == AnimatorParameterType::Int     ? std::trunc(p.defaultValue)
                         : p.type == AnimatorParameterType::Float ? Finite(p.defaultValue)
                                                                  : (p.defaultValue != 0 ? 1.f : 0.f);
     parameters_.push_back({StringToHash(p.name), p.type, value});
@@ -166,8 +167,9 @@ void Animator::SetParameter(int id, float value, AnimatorParameterType type) {
     return;
   }
   if (p->type != type) {
-    const std::string what = p->type == AnimatorParameterType::Trigger ? "' is a trigger."
-                                                                        : std::string("' is not a ") + TypeWord(type) + ".";
+    const std::string what = p->type == AnimatorParameterType::Trigger
+                                 ? "' is a trigger."
+                                 : std::string("' is not a ") + TypeWord(type) + ".";
     detail::EngineWarning("Parameter '" + std::to_string(id) + what, this);
     return;
   }
@@ -178,7 +180,9 @@ void Animator::SetBool(int id, bool value) { SetParameter(id, value ? 1.f : 0.f,
 
 void Animator::SetFloat(int id, float value) { SetParameter(id, Finite(value), AnimatorParameterType::Float); }
 
-void Animator::SetInteger(int id, int value) { SetParameter(id, static_cast<float>(value), AnimatorParameterType::Int); }
+void Animator::SetInteger(int id, int value) {
+  SetParameter(id, static_cast<float>(value), AnimatorParameterType::Int);
+}
 
 void Animator::SetTrigger(int id) { SetParameter(id, 1, AnimatorParameterType::Trigger); }
 
@@ -433,7 +437,8 @@ void Animator::Step(const State& state, float& time, bool& fresh, float seconds)
       // Every loop's pass of the event, in the order they come.
       float first = at + std::ceil((from - at) / length) * length;
       if (first == from && !fresh) first += length;
-      for (float when = first; when <= to && passedEvents.size() < 1000; when += length) passedEvents.emplace_back(when, i);
+      for (float when = first; when <= to && passedEvents.size() < 1000; when += length)
+        passedEvents.emplace_back(when, i);
     } else if ((at > from || (fresh && at == from)) && at <= to) {
       passedEvents.emplace_back(at, i);
     }
@@ -516,9 +521,11 @@ void Animator::Pose() {
     sums.assign(bindings_.size(), Vector4::zero);
     weights.assign(bindings_.size(), 0.f);
     float blend = 0;
-    if (layer.next >= 0) blend = layer.blendDuration > 0 ? std::clamp(layer.blendElapsed / layer.blendDuration, 0.f, 1.f) : 1.f;
+    if (layer.next >= 0)
+      blend = layer.blendDuration > 0 ? std::clamp(layer.blendElapsed / layer.blendDuration, 0.f, 1.f) : 1.f;
     Contribute(layer.states[static_cast<size_t>(layer.current)], layer.time, 1 - blend, sums, weights);
-    if (layer.next >= 0) Contribute(layer.states[static_cast<size_t>(layer.next)], layer.nextTime, blend, sums, weights);
+    if (layer.next >= 0)
+      Contribute(layer.states[static_cast<size_t>(layer.next)], layer.nextTime, blend, sums, weights);
     for (size_t i = 0; i < sums.size() && i < bindings_.size(); ++i) {
       if (weights[i] <= 0) continue;
       Binding& binding = bindings_[i];

@@ -189,7 +189,8 @@ class Animator : public Behaviour {
   // Moves a state's time on, collecting the events its clip passes.
   void Step(const State& state, float& time, bool& fresh, float seconds);
   void Pose();
-  void Contribute(const State& state, float time, float weight, std::vector<Vector4>& sums, std::vector<float>& weights);
+  void Contribute(const State& state, float time, float weight, std::vector<Vector4>& sums,
+                  std::vector<float>& weights);
   int BindingOf(const std::string& path, int channel, const std::string& property);
   void WriteBinding(Binding& binding, Vector4 value);
   void RestorePose();

@@ -74,7 +74,8 @@ void AnimatorOverrideController::ApplyOverrides(const AnimationClipPairs& overri
   const std::vector<AnimationClip*> clips = graph->AnimationClips();
   for (const auto& [clip, replacement] : overrides) {
     if (!clip || std::find(clips.begin(), clips.end(), clip) == clips.end()) continue;
-    auto own = std::find_if(overrides_.begin(), overrides_.end(), [clip = clip](const auto& p) { return p.first.get() == clip; });
+    auto own = std::find_if(overrides_.begin(), overrides_.end(),
+                            [clip = clip](const auto& p) { return p.first.get() == clip; });
     if (own != overrides_.end())
       own->second = replacement;
     else

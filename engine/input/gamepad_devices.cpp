@@ -23,7 +23,8 @@ float PadAxisPastDeadZone(float value, float deadZone) {
 
 GamepadMap DefaultGamepadMap() {
   GamepadMap map;
-  map.buttons = {{PadButton::South, "Submit"}, {PadButton::East, "Cancel"}, {PadButton::West, "Fire"}, {PadButton::North, "Jump"}};
+  map.buttons = {
+      {PadButton::South, "Submit"}, {PadButton::East, "Cancel"}, {PadButton::West, "Fire"}, {PadButton::North, "Jump"}};
   map.axes = {{"Horizontal", PadAxis::LeftX, PadButton::DPadRight, PadButton::DPadLeft},
               {"Vertical", PadAxis::LeftY, PadButton::DPadUp, PadButton::DPadDown}};
   return map;
@@ -125,7 +126,8 @@ void GamepadDevices::SetMap(GamepadMap map) {
   map_ = std::move(map);
   hasMap_ = true;
   auto declare = [this](const std::string& name, GamepadActionType type) {
-    const bool known = std::any_of(actions_.begin(), actions_.end(), [&](const GamepadAction& a) { return a.name == name; });
+    const bool known =
+        std::any_of(actions_.begin(), actions_.end(), [&](const GamepadAction& a) { return a.name == name; });
     if (!known) DeclareAction(name, type);
   };
   for (const auto& axis : map_.axes) declare(axis.action, GamepadActionType::Axis);

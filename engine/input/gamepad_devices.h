@@ -24,11 +24,24 @@ ENGINE_NAMESPACE_ENUM_NAMES(GamepadActionType, "GamepadActionType", Axis, Button
 // The controls of a standard pad, by where they sit (South is A on an Xbox pad, cross on a
 // PlayStation one).
 enum class PadButton {
-  South = 0, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  South = 0,
+  East,
+  West,
+  North,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(PadButton, "PadButton", South, East, West, North, Back, Guide, Start, LeftStick,
-                            RightStick, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)
+ENGINE_NAMESPACE_ENUM_NAMES(PadButton, "PadButton", South, East, West, North, Back, Guide, Start, LeftStick, RightStick,
+                            LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)
 inline constexpr int kPadButtonCount = 15;
 // Sticks in -1..1 with up and right positive; triggers in 0..1.
 enum class PadAxis { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger };

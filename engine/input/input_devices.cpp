@@ -277,9 +277,10 @@ void InputDevices::ProcessTouch(const TouchEvent& event) {
 }
 
 bool InputDevices::ApplyTouch(const TouchEvent& event) {
-  auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.fingerId; });
-  const bool ending = touch != touches_.end() &&
-                      (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+  auto touch =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.fingerId; });
+  const bool ending =
+      touch != touches_.end() && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
   switch (event.change) {
     case TouchChange::Begin:
       if (event.fingerId < 0 || event.fingerId > kMaxFingerId) {
@@ -318,7 +319,8 @@ bool InputDevices::ApplyTouch(const TouchEvent& event) {
 
 void InputDevices::SimulateMouse(const TouchEvent& event) {
   if (event.change == TouchChange::Begin && simulateMouseWithTouches_ && mouseFinger_ < 0 &&
-      std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.fingerId && t.phase == TouchPhase::Began; })) {
+      std::any_of(touches_.begin(), touches_.end(),
+                  [&](const Touch& t) { return t.fingerId == event.fingerId && t.phase == TouchPhase::Began; })) {
     mouseFinger_ = event.fingerId;
     mouseDelta_ = mouseDelta_ + (event.position - mousePosition_);
     mousePosition_ = event.position;
@@ -345,7 +347,8 @@ void InputDevices::BeginFrame(float unscaledDeltaTime) {
   inputString_.clear();
   mouseDelta_ = Vector2::zero;
   scrollDelta_ = Vector2::zero;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   const float frameTime = unscaledDeltaTime > 0 && std::isfinite(unscaledDeltaTime) ? unscaledDeltaTime : 0.f;
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;

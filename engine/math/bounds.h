@@ -37,9 +37,7 @@ struct Bounds {
   // "Center: (x, y, z), Extents: (x, y, z)".
   std::string ToString() const;
 
-  friend bool operator==(const Bounds& a, const Bounds& b) {
-    return a.center == b.center && a.extents == b.extents;
-  }
+  friend bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Bounds& b);

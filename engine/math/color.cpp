@@ -27,21 +27,18 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"red", {255, 0, 0}},       {"cyan", {0, 255, 255}},        {"blue", {0, 0, 255}},
-    {"darkblue", {0, 0, 160}},  {"lightblue", {173, 216, 230}}, {"purple", {128, 0, 128}},
-    {"yellow", {255, 255, 0}},  {"lime", {0, 255, 0}},          {"fuchsia", {255, 0, 255}},
-    {"white", {255, 255, 255}}, {"silver", {192, 192, 192}},    {"grey", {128, 128, 128}},
-    {"black", {0, 0, 0}},       {"orange", {255, 165, 0}},      {"brown", {165, 42, 42}},
-    {"maroon", {128, 0, 0}},    {"green", {0, 128, 0}},         {"olive", {128, 128, 0}},
-    {"navy", {0, 0, 128}},      {"teal", {0, 128, 128}},        {"aqua", {0, 255, 255}},
-    {"magenta", {255, 0, 255}},
+    {"red", {255, 0, 0}},           {"cyan", {0, 255, 255}},    {"blue", {0, 0, 255}},       {"darkblue", {0, 0, 160}},
+    {"lightblue", {173, 216, 230}}, {"purple", {128, 0, 128}},  {"yellow", {255, 255, 0}},   {"lime", {0, 255, 0}},
+    {"fuchsia", {255, 0, 255}},     {"white", {255, 255, 255}}, {"silver", {192, 192, 192}}, {"grey", {128, 128, 128}},
+    {"black", {0, 0, 0}},           {"orange", {255, 165, 0}},  {"brown", {165, 42, 42}},    {"maroon", {128, 0, 0}},
+    {"green", {0, 128, 0}},         {"olive", {128, 128, 0}},   {"navy", {0, 0, 128}},       {"teal", {0, 128, 128}},
+    {"aqua", {0, 255, 255}},        {"magenta", {255, 0, 255}},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -75,17 +72,13 @@ std::optional<Color32> ParseHex(std::string_view digits) {
 
 }  // namespace
 
-float Color::operator[](int index) const {
-  return detail::ComponentValue(*this, kColorFields, index);
-}
+float Color::operator[](int index) const { return detail::ComponentValue(*this, kColorFields, index); }
 
 float& Color::operator[](int index) {
   return detail::ComponentAt(*this, kColorFields, index, detail::DiscardedComponent());
 }
 
-std::string Color::ToString() const {
-  return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", r, g, b, a);
-}
+std::string Color::ToString() const { return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", r, g, b, a); }
 
 Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
@@ -137,9 +130,7 @@ Color Color::HSVToRGB(float h, float s, float v) {
   }
 }
 
-bool operator==(Color a, Color b) {
-  return Vector4{a.r, a.g, a.b, a.a} == Vector4{b.r, b.g, b.b, b.a};
-}
+bool operator==(Color a, Color b) { return Vector4{a.r, a.g, a.b, a.a} == Vector4{b.r, b.g, b.b, b.a}; }
 
 Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 

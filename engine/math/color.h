@@ -29,8 +29,7 @@ struct Color {
 
   static Color Lerp(Color a, Color b, float t);
   static constexpr Color LerpUnclamped(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   }
   // Hue, saturation and value, each in 0..1 (hue wraps round at 1).
   static void RGBToHSV(Color rgb, float& h, float& s, float& v);

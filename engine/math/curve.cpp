@@ -20,16 +20,15 @@ AnimationCurve TwoKeys(Keyframe start, Keyframe end) {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   std::erase_if(keys, [](const Keyframe& k) { return std::isnan(k.time); });
   std::stable_sort(keys.begin(), keys.end(), EarlierKey);
   // After a stable sort the first of equal times is the earliest in the list: keep that one.
-  keys.erase(std::unique(keys.begin(), keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
-             keys.end());
+  keys.erase(
+      std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
+      keys.end());
   keys_ = std::move(keys);
 }
 
@@ -53,8 +52,8 @@ float AnimationCurve::Evaluate(float time) const {
   const float p = (time - k0.time) / dt;
   const float p2 = p * p;
   const float p3 = p2 * p;
-  return (2.0f * p3 - 3.0f * p2 + 1.0f) * k0.value + (p3 - 2.0f * p2 + p) * m0 +
-         (-2.0f * p3 + 3.0f * p2) * k1.value + (p3 - p2) * m1;
+  return (2.0f * p3 - 3.0f * p2 + 1.0f) * k0.value + (p3 - 2.0f * p2 + p) * m0 + (-2.0f * p3 + 3.0f * p2) * k1.value +
+         (p3 - p2) * m1;
 }
 
 int AnimationCurve::IndexOfTime(float time) const {
@@ -85,14 +84,12 @@ bool AnimationCurve::RemoveKey(int index) {
   return true;
 }
 
-AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
-                                      float valueEnd) {
+AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
   const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
   return TwoKeys({timeStart, valueStart, slope, slope}, {timeEnd, valueEnd, slope, slope});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                         float valueEnd) {
+AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
   return TwoKeys({timeStart, valueStart}, {timeEnd, valueEnd});
 }
 

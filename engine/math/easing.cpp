@@ -69,18 +69,12 @@ float InOutQuint(float s, float e, float t) {
   return c / 2.0f * (t * t * t * t * t + 2.0f) + s;
 }
 
-float InSine(float s, float e, float t) {
-  return -(e - s) * std::cos(t * kPi / 2.0f) + (e - s) + s;
-}
+float InSine(float s, float e, float t) { return -(e - s) * std::cos(t * kPi / 2.0f) + (e - s) + s; }
 float OutSine(float s, float e, float t) { return (e - s) * std::sin(t * kPi / 2.0f) + s; }
-float InOutSine(float s, float e, float t) {
-  return -(e - s) / 2.0f * (std::cos(kPi * t) - 1.0f) + s;
-}
+float InOutSine(float s, float e, float t) { return -(e - s) / 2.0f * (std::cos(kPi * t) - 1.0f) + s; }
 
 float InExpo(float s, float e, float t) { return (e - s) * std::pow(2.0f, 10.0f * (t - 1.0f)) + s; }
-float OutExpo(float s, float e, float t) {
-  return (e - s) * (1.0f - std::pow(2.0f, -10.0f * t)) + s;
-}
+float OutExpo(float s, float e, float t) { return (e - s) * (1.0f - std::pow(2.0f, -10.0f * t)) + s; }
 float InOutExpo(float s, float e, float t) {
   const float c = e - s;
   t *= 2.0f;
@@ -107,8 +101,7 @@ float Linear(float s, float e, float t) { return Mathf::LerpUnclamped(s, e, t); 
 float Spring(float s, float e, float t) {
   t = Mathf::Clamp01(t);
   const float shaped =
-      (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
-      (1.0f + 1.2f * (1.0f - t));
+      (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
   return s + (e - s) * shaped;
 }
 
@@ -136,9 +129,7 @@ float InOutBounce(float s, float e, float t) {
   return OutBounce(0.0f, c, t * 2.0f - 1.0f) * 0.5f + c * 0.5f + s;
 }
 
-float InBack(float s, float e, float t) {
-  return (e - s) * t * t * ((kBack + 1.0f) * t - kBack) + s;
-}
+float InBack(float s, float e, float t) { return (e - s) * t * t * ((kBack + 1.0f) * t - kBack) + s; }
 float OutBack(float s, float e, float t) {
   t -= 1.0f;
   return (e - s) * (t * t * ((kBack + 1.0f) * t + kBack) + 1.0f) + s;
@@ -167,16 +158,14 @@ float OutElastic(float s, float e, float t) {
 float InOutElastic(float s, float e, float t) {
   const float c = e - s;
   t = t * 2.0f - 1.0f;
-  if (t < 0.0f)
-    return -0.5f * std::pow(2.0f, 10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + s;
+  if (t < 0.0f) return -0.5f * std::pow(2.0f, 10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + s;
   return 0.5f * std::pow(2.0f, -10.0f * t) * ElasticWave(c, t, kElasticInOutPeriod) + e;
 }
 
 // A hit that swings past end and settles on it: a cosine wave under an exponential envelope
 // that also fades linearly to nothing at t = 1.
 float Punch(float s, float e, float t) {
-  const float swing =
-      std::pow(2.0f, -10.0f * t) * (1.0f - t) * std::cos(t * (2.0f * kPi) / kElasticPeriod);
+  const float swing = std::pow(2.0f, -10.0f * t) * (1.0f - t) * std::cos(t * (2.0f * kPi) / kElasticPeriod);
   return e - (e - s) * swing;
 }
 
@@ -234,9 +223,7 @@ bool InRange(int index) { return index >= 0 && index < kCount; }
 
 }  // namespace
 
-Function Get(int index) {
-  return kCurves[static_cast<std::size_t>(InRange(index) ? index : kLinear)].function;
-}
+Function Get(int index) { return kCurves[static_cast<std::size_t>(InRange(index) ? index : kLinear)].function; }
 
 std::string_view Name(int index) {
   return InRange(index) ? kCurves[static_cast<std::size_t>(index)].name : std::string_view{};

@@ -13,17 +13,15 @@ namespace {
 template <class Key>
 void SortByTime(std::vector<Key>& keys) {
   std::erase_if(keys, [](const Key& k) { return std::isnan(k.time); });
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key& a, const Key& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 // The value of sorted keys at time t; valueOf reads a key's value, lerp blends two values.
 template <class Key, class Value, class ValueOf, class Lerp>
-Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value none, ValueOf valueOf,
-             Lerp lerp) {
+Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value none, ValueOf valueOf, Lerp lerp) {
   if (keys.empty()) return none;
-  const auto next = std::lower_bound(keys.begin(), keys.end(), t,
-                                     [](const Key& k, float time) { return k.time < time; });
+  const auto next =
+      std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float time) { return k.time < time; });
   if (next == keys.end()) return valueOf(keys.back());
   if (next == keys.begin() || mode == GradientMode::Fixed) return valueOf(*next);
   const Key& previous = *(next - 1);
@@ -45,8 +43,7 @@ Color Gradient::Evaluate(float time) const {
   return {rgb.r, rgb.g, rgb.b, alpha};
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
-                       std::vector<GradientAlphaKey> alphaKeys) {
+void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
   SetColorKeys(std::move(colorKeys));
   SetAlphaKeys(std::move(alphaKeys));
 }

@@ -46,9 +46,7 @@ int LatticeHash(int x, int y) {
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
 // Dot product of the offset with one of the four diagonal gradients.
-float Gradient(int hash, float x, float y) {
-  return ((hash & 1) != 0 ? -x : x) + ((hash & 2) != 0 ? -y : y);
-}
+float Gradient(int hash, float x, float y) { return ((hash & 1) != 0 ? -x : x) + ((hash & 2) != 0 ? -y : y); }
 
 }  // namespace
 
@@ -111,18 +109,16 @@ float Mathf::SmoothStep(float from, float to, float t) {
   return to * t + from * (1.0f - t);
 }
 
-bool Mathf::Approximately(float a, float b) {
-  return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
+bool Mathf::Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                        float maxSpeed, float deltaTime) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
   return detail::SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime,
                                 [](float a, float b) { return a * b; });
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                             float maxSpeed, float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                             float deltaTime) {
   target = current + DeltaAngle(current, target);
   return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }

@@ -19,9 +19,7 @@ struct Mathf {
 
   static float Abs(float f) { return std::fabs(f); }
   // Wraps for INT_MIN like two's complement hardware does, instead of overflowing.
-  static int Abs(int value) {
-    return value < 0 ? static_cast<int>(0u - static_cast<unsigned>(value)) : value;
-  }
+  static int Abs(int value) { return value < 0 ? static_cast<int>(0u - static_cast<unsigned>(value)) : value; }
   static constexpr float Min(float a, float b) { return a < b ? a : b; }
   static constexpr float Max(float a, float b) { return a > b ? a : b; }
   static constexpr int Min(int a, int b) { return a < b ? a : b; }
@@ -35,9 +33,7 @@ struct Mathf {
   static constexpr float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
   }
-  static constexpr int Clamp(int value, int min, int max) {
-    return value < min ? min : (value > max ? max : value);
-  }
+  static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
   static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
   // 1 for zero and positive values, -1 for negative ones.
   static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
@@ -89,11 +85,11 @@ struct Mathf {
   // One step of a critically damped spring from current towards target. currentVelocity is the
   // spring's state, kept by the caller between steps. The result never passes the target, and a
   // deltaTime of zero (or less) changes neither the value nor the velocity.
-  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                          float maxSpeed, float deltaTime);
+  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                          float deltaTime);
   // SmoothDamp on angles in degrees, taking the shorter way round.
-  static float SmoothDampAngle(float current, float target, float& currentVelocity,
-                               float smoothTime, float maxSpeed, float deltaTime);
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                               float deltaTime);
 
   // Smooth 2D gradient noise in 0..1; the same (x, y) always gives the same value.
   static float PerlinNoise(float x, float y);

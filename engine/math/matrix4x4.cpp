@@ -119,17 +119,11 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
           {position.x, position.y, position.z, 1.0f}};
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 offset) {
-  return TRS(offset, Quaternion::identity, Vector3::one);
-}
+Matrix4x4 Matrix4x4::Translate(Vector3 offset) { return TRS(offset, Quaternion::identity, Vector3::one); }
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) {
-  return TRS(Vector3::zero, rotation, Vector3::one);
-}
+Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) { return TRS(Vector3::zero, rotation, Vector3::one); }
 
-Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
-  return TRS(Vector3::zero, Quaternion::identity, scale);
-}
+Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS(Vector3::zero, Quaternion::identity, scale); }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 result;

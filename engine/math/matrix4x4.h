@@ -16,9 +16,8 @@ struct Matrix4x4 {
   // The zero matrix.
   constexpr Matrix4x4() = default;
   constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3)
-      : values{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y,
-               column1.z, column1.w, column2.x, column2.y, column2.z, column2.w,
-               column3.x, column3.y, column3.z, column3.w} {}
+      : values{column0.x, column0.y, column0.z, column0.w, column1.x, column1.y, column1.z, column1.w,
+               column2.x, column2.y, column2.z, column2.w, column3.x, column3.y, column3.z, column3.w} {}
 
   static const Matrix4x4 zero, identity;
 
@@ -50,8 +49,7 @@ struct Matrix4x4 {
 };
 
 inline constexpr Matrix4x4 Matrix4x4::zero{};
-inline constexpr Matrix4x4 Matrix4x4::identity{
-    {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+inline constexpr Matrix4x4 Matrix4x4::identity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& m, Vector4 v);

@@ -14,8 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
-                                                    &Quaternion::w};
+constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w};
 
 // Below this the two directions of LookRotation are treated as parallel.
 constexpr float kParallelSqrTolerance = 1e-12f;
@@ -64,9 +63,7 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
 
 }  // namespace
 
-float Quaternion::operator[](int index) const {
-  return detail::ComponentValue(*this, kQuaternionFields, index);
-}
+float Quaternion::operator[](int index) const { return detail::ComponentValue(*this, kQuaternionFields, index); }
 
 float& Quaternion::operator[](int index) {
   return detail::ComponentAt(*this, kQuaternionFields, index, detail::DiscardedComponent());
@@ -105,9 +102,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
   axis = Vector3{n.x, n.y, n.z} / sinHalf;
 }
 
-std::string Quaternion::ToString() const {
-  return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", x, y, z, w);
-}
+std::string Quaternion::ToString() const { return fmt::format("({:.5f}, {:.5f}, {:.5f}, {:.5f})", x, y, z, w); }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
   return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
@@ -132,9 +127,7 @@ Quaternion Quaternion::Normalize(Quaternion q) {
   return Scaled(q, 1.0f / length);
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
   // Go the short way round: q and -q are the same turn.
@@ -142,9 +135,7 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
   return Normalize(Sum(Scaled(a, 1.0f - t), Scaled(b, t)));
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float dot = Dot(a, b);

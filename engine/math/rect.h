@@ -23,10 +23,8 @@ struct RectOf {
   T height{};
 
   constexpr RectOf() = default;
-  constexpr RectOf(T x_, T y_, T width_, T height_)
-      : x(x_), y(y_), width(width_), height(height_) {}
-  constexpr RectOf(V position, V size)
-      : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr RectOf(T x_, T y_, T width_, T height_) : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr RectOf(V position, V size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   static constexpr Self MinMaxRect(T xmin, T ymin, T xmax, T ymax) {
     return Self{xmin, ymin, EdgeSub(xmax, xmin), EdgeSub(ymax, ymin)};
@@ -50,8 +48,7 @@ struct RectOf {
   }
   // True when the two share some area; rectangles that only touch do not overlap.
   constexpr bool Overlaps(const Self& other) const {
-    return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() &&
-           other.yMin() < yMax();
+    return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
   }
 
   // Exact comparison of the four numbers.

@@ -9,8 +9,7 @@ namespace engine::detail {
 
 // V needs +, -, * float and a default value of zero; dot(a, b) is its dot product.
 template <class V, class DotFn>
-V SmoothDampStep(V current, V target, V& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime, DotFn dot) {
+V SmoothDampStep(V current, V target, V& velocity, float smoothTime, float maxSpeed, float deltaTime, DotFn dot) {
   // No time passed (or a nonsensical negative step): nothing moves.
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = Mathf::Max(0.0001f, smoothTime);

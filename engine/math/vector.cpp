@@ -49,8 +49,7 @@ template <class V>
 V MoveTowardsImpl(V current, V target, float maxDistanceDelta) {
   const V toTarget = target - current;
   const float sqrDistance = toTarget.sqrMagnitude();
-  if (sqrDistance == 0.0f ||
-      (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+  if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
     return target;
   }
   return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
@@ -82,8 +81,7 @@ V ReflectImpl(V direction, V normal) {
 }
 
 template <class V>
-V SmoothDampImpl(V current, V target, V& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime) {
+V SmoothDampImpl(V current, V target, V& velocity, float smoothTime, float maxSpeed, float deltaTime) {
   return detail::SmoothDampStep(current, target, velocity, smoothTime, maxSpeed, deltaTime,
                                 [](V a, V b) { return V::Dot(a, b); });
 }
@@ -106,9 +104,7 @@ float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector2 Vector2::normalized() const { return Normalized(*this); }
 std::string Vector2::ToString() const { return fmt::format("({:.2f}, {:.2f})", x, y); }
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
   return MoveTowardsImpl(current, target, maxDistanceDelta);
 }
@@ -116,14 +112,10 @@ float Vector2::Angle(Vector2 from, Vector2 to) { return AngleImpl(from, to); }
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
   return AngleImpl(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
-Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) {
-  return ReflectImpl(direction, normal);
-}
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
-  return ClampMagnitudeImpl(v, maxLength);
-}
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) { return ReflectImpl(direction, normal); }
+Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) { return ClampMagnitudeImpl(v, maxLength); }
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
   return SmoothDampImpl(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -137,9 +129,7 @@ float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector3 Vector3::normalized() const { return Normalized(*this); }
 std::string Vector3::ToString() const { return fmt::format("({:.2f}, {:.2f}, {:.2f})", x, y, z); }
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
   return MoveTowardsImpl(current, target, maxDistanceDelta);
 }
@@ -148,17 +138,11 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
   return AngleImpl(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) { return ProjectImpl(v, onNormal); }
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-  return v - ProjectImpl(v, planeNormal);
-}
-Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
-  return ReflectImpl(direction, normal);
-}
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-  return ClampMagnitudeImpl(v, maxLength);
-}
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - ProjectImpl(v, planeNormal); }
+Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) { return ReflectImpl(direction, normal); }
+Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) { return ClampMagnitudeImpl(v, maxLength); }
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
   return SmoothDampImpl(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -170,13 +154,9 @@ float& Vector4::operator[](int index) {
 }
 float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
 Vector4 Vector4::normalized() const { return Normalized(*this); }
-std::string Vector4::ToString() const {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", x, y, z, w);
-}
+std::string Vector4::ToString() const { return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", x, y, z, w); }
 float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
-Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector4 Vector4::LerpUnclamped(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }
 Vector4 Vector4::MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
   return MoveTowardsImpl(current, target, maxDistanceDelta);
@@ -191,9 +171,7 @@ Vector4 Vector4::Max(Vector4 a, Vector4 b) {
 
 // Vector2Int
 
-int Vector2Int::operator[](int index) const {
-  return ComponentValue(*this, kVector2IntFields, index);
-}
+int Vector2Int::operator[](int index) const { return ComponentValue(*this, kVector2IntFields, index); }
 int& Vector2Int::operator[](int index) {
   return ComponentAt(*this, kVector2IntFields, index, detail::DiscardedIntComponent());
 }
@@ -202,21 +180,13 @@ std::string Vector2Int::ToString() const { return fmt::format("({}, {})", x, y);
 float Vector2Int::Distance(Vector2Int a, Vector2Int b) {
   return static_cast<float>(std::sqrt(WideSqr(a.x, b.x) + WideSqr(a.y, b.y)));
 }
-Vector2Int Vector2Int::RoundToInt(Vector2 v) {
-  return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)};
-}
-Vector2Int Vector2Int::FloorToInt(Vector2 v) {
-  return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)};
-}
-Vector2Int Vector2Int::CeilToInt(Vector2 v) {
-  return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)};
-}
+Vector2Int Vector2Int::RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
+Vector2Int Vector2Int::FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
+Vector2Int Vector2Int::CeilToInt(Vector2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
 
 // Vector3Int
 
-int Vector3Int::operator[](int index) const {
-  return ComponentValue(*this, kVector3IntFields, index);
-}
+int Vector3Int::operator[](int index) const { return ComponentValue(*this, kVector3IntFields, index); }
 int& Vector3Int::operator[](int index) {
   return ComponentAt(*this, kVector3IntFields, index, detail::DiscardedIntComponent());
 }

@@ -13,15 +13,9 @@ namespace detail {
 float& DiscardedComponent();
 int& DiscardedIntComponent();
 
-constexpr int WrapAdd(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-constexpr int WrapSub(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
-}
-constexpr int WrapMul(int a, int b) {
-  return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
-}
+constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+constexpr int WrapSub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+constexpr int WrapMul(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)); }
 
 // Two float vectors are equal when the squared length of their difference is below this.
 inline constexpr float kVectorEqualitySqrTolerance = 9.99999944e-11f;
@@ -62,14 +56,10 @@ struct Vector2 {
   static Vector2 Reflect(Vector2 direction, Vector2 normal);
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
   static Vector2 ClampMagnitude(Vector2 v, float maxLength);
-  static constexpr Vector2 Min(Vector2 a, Vector2 b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
-  }
-  static constexpr Vector2 Max(Vector2 a, Vector2 b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
-  }
-  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+  static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
 };
 
 inline constexpr Vector2 Vector2::zero{0.0f, 0.0f};
@@ -133,8 +123,8 @@ struct Vector3 {
   static constexpr Vector3 Max(Vector3 a, Vector3 b) {
     return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
   }
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
 };
 
 inline constexpr Vector3 Vector3::zero{0.0f, 0.0f, 0.0f};
@@ -172,17 +162,13 @@ struct Vector4 {
   // "(x.xx, y.yy, z.zz, w.ww)".
   std::string ToString() const;
 
-  static constexpr float Dot(Vector4 a, Vector4 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  }
+  static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Distance(Vector4 a, Vector4 b);
   static Vector4 Lerp(Vector4 a, Vector4 b, float t);
   static Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t);
   static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta);
   static Vector4 Project(Vector4 v, Vector4 onNormal);
-  static constexpr Vector4 Scale(Vector4 a, Vector4 b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-  }
+  static constexpr Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
   static Vector4 Min(Vector4 a, Vector4 b);
   static Vector4 Max(Vector4 a, Vector4 b);
 };
@@ -190,19 +176,14 @@ struct Vector4 {
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
 
-constexpr Vector4 operator+(Vector4 a, Vector4 b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
-constexpr Vector4 operator-(Vector4 a, Vector4 b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
-}
+constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 constexpr Vector4 operator*(Vector4 v, float d) { return {v.x * d, v.y * d, v.z * d, v.w * d}; }
 constexpr Vector4 operator/(Vector4 v, float d) { return {v.x / d, v.y / d, v.z / d, v.w / d}; }
 
 namespace detail {
 template <class V>
-concept FloatVector =
-    std::same_as<V, Vector2> || std::same_as<V, Vector3> || std::same_as<V, Vector4>;
+concept FloatVector = std::same_as<V, Vector2> || std::same_as<V, Vector3> || std::same_as<V, Vector4>;
 }  // namespace detail
 
 template <detail::FloatVector V>
@@ -243,9 +224,7 @@ struct Vector2Int {
   int& operator[](int index);
 
   float magnitude() const;
-  constexpr int sqrMagnitude() const {
-    return detail::WrapAdd(detail::WrapMul(x, x), detail::WrapMul(y, y));
-  }
+  constexpr int sqrMagnitude() const { return detail::WrapAdd(detail::WrapMul(x, x), detail::WrapMul(y, y)); }
   // "(x, y)".
   std::string ToString() const;
 
@@ -253,12 +232,8 @@ struct Vector2Int {
   static constexpr Vector2Int Scale(Vector2Int a, Vector2Int b) {
     return {detail::WrapMul(a.x, b.x), detail::WrapMul(a.y, b.y)};
   }
-  static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
-  }
-  static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
-  }
+  static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+  static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
   // Component-wise saturating conversions (see Mathf).
   static Vector2Int RoundToInt(Vector2 v);
   static Vector2Int FloorToInt(Vector2 v);
@@ -279,9 +254,7 @@ constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) {
   return {detail::WrapSub(a.x, b.x), detail::WrapSub(a.y, b.y)};
 }
 constexpr Vector2Int operator-(Vector2Int v) { return Vector2Int{} - v; }
-constexpr Vector2Int operator*(Vector2Int v, int d) {
-  return {detail::WrapMul(v.x, d), detail::WrapMul(v.y, d)};
-}
+constexpr Vector2Int operator*(Vector2Int v, int d) { return {detail::WrapMul(v.x, d), detail::WrapMul(v.y, d)}; }
 constexpr Vector2Int operator*(int d, Vector2Int v) { return v * d; }
 constexpr bool operator==(Vector2Int a, Vector2Int b) { return a.x == b.x && a.y == b.y; }
 
@@ -303,8 +276,7 @@ struct Vector3Int {
 
   float magnitude() const;
   constexpr int sqrMagnitude() const {
-    return detail::WrapAdd(detail::WrapAdd(detail::WrapMul(x, x), detail::WrapMul(y, y)),
-                           detail::WrapMul(z, z));
+    return detail::WrapAdd(detail::WrapAdd(detail::WrapMul(x, x), detail::WrapMul(y, y)), detail::WrapMul(z, z));
   }
   // "(x, y, z)".
   std::string ToString() const;
@@ -344,9 +316,7 @@ constexpr Vector3Int operator*(Vector3Int v, int d) {
   return {detail::WrapMul(v.x, d), detail::WrapMul(v.y, d), detail::WrapMul(v.z, d)};
 }
 constexpr Vector3Int operator*(int d, Vector3Int v) { return v * d; }
-constexpr bool operator==(Vector3Int a, Vector3Int b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+constexpr bool operator==(Vector3Int a, Vector3Int b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 namespace detail {
 template <class V>

@@ -40,7 +40,9 @@ struct MinMaxCurve {
     constantMin = constantMax = value;
   }
   // The constant, or a value between the two drawn from the random source.
-  float Draw(Random& random) const { return mode == Mode::Constant ? constantMax : random.Range(constantMin, constantMax); }
+  float Draw(Random& random) const {
+    return mode == Mode::Constant ? constantMax : random.Range(constantMin, constantMax);
+  }
 };
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };

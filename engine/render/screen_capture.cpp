@@ -45,7 +45,8 @@ void ScreenCapture::WriteRequested() {
   auto waiting = std::move(waiting_);
   waiting_.clear();
   for (const Request& request : waiting)
-    if (!writer_ || !Files::CreateDirectory(request.file.parent_path()).ok() || !writer_(request.file, request.superSize))
+    if (!writer_ || !Files::CreateDirectory(request.file.parent_path()).ok() ||
+        !writer_(request.file, request.superSize))
       Log::Warning("Screenshot could not be written: " + request.file.string());
 }
 

@@ -16,7 +16,8 @@ Texture* Texture::whiteTexture() {
 }
 
 bool Texture::SetPixels(int width, int height, std::vector<Color32> pixels) {
-  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
+  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    return false;
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);

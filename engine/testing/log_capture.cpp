@@ -24,11 +24,13 @@ std::vector<std::string> LogCapture::Texts(LogType type) const {
 }
 
 bool LogCapture::Has(LogType type, const std::string& text) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.type == type && e.message == text; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.type == type && e.message == text; });
 }
 
 int LogCapture::Count(LogType type) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.type == type; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.type == type; }));
 }
 
 }  // namespace engine::testing

@@ -1,8 +1,9 @@
+#include "engine/achievements.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/achievements.h"
 #include "engine/testing/fixture.h"
 
 namespace engine {

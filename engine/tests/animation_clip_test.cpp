@@ -1,8 +1,9 @@
+#include "engine/animation/animation_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/render/material.h"

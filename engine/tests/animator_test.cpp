@@ -1,8 +1,9 @@
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/animation/animator.h"
 #include "engine/testing/fixture.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
+#include "engine/clipboard.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/clipboard.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 

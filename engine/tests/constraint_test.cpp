@@ -59,7 +59,10 @@ TEST_F(ConstraintTest, SourcesThatDoNotCountAndSwitchesLeaveTheTransformAlone) {
   };
   const Case cases[] = {
       {"no source", [](PositionConstraint& c, GameObject&) { c.RemoveSource(0); }},
-      {"a zero weight", [](PositionConstraint& c, GameObject& s) { c.SetSource(0, {s.transform(), 0}); }},
+      {"a zero weight",
+       [](PositionConstraint& c, GameObject& s) {
+         c.SetSource(0, {s.transform(), 0});
+       }},
       {"the source destroyed", [](PositionConstraint&, GameObject& s) { DestroyImmediate(&s); }},
       {"not active", [](PositionConstraint& c, GameObject&) { c.constraintActive = false; }},
       {"disabled", [](PositionConstraint& c, GameObject&) { c.SetEnabled(false); }},

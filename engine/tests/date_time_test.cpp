@@ -31,8 +31,7 @@ class DateTimeTest : public ::testing::Test {
   std::shared_ptr<ManualCalendar> calendar_ = std::make_shared<ManualCalendar>();
 };
 
-void ExpectFields(const DateTime& t, int year, int month, int day, int hour, int minute, int second,
-                  int millisecond) {
+void ExpectFields(const DateTime& t, int year, int month, int day, int hour, int minute, int second, int millisecond) {
   EXPECT_EQ(t.Year(), year);
   EXPECT_EQ(t.Month(), month);
   EXPECT_EQ(t.Day(), day);
@@ -53,8 +52,8 @@ TEST_F(DateTimeTest, BinaryFormsKeepTheKindInTheTopBits) {
       {"universal", DateTime(2020, 1, 1, 0, 0, 0, DateTimeKind::Utc), 0, 5248820354427387904},
       {"unspecified", DateTime(2020, 1, 1), 8 * kHour, 637134336000000000},
       {"the default of saved dates", DateTime(1985, 5, 9), 0, 626200416000000000},
-      {"local: the universal ticks with the local flag", DateTime(2020, 1, 1, 8, 0, 0, DateTimeKind::Local),
-       8 * kHour, -8586237700854775808LL},
+      {"local: the universal ticks with the local flag", DateTime(2020, 1, 1, 8, 0, 0, DateTimeKind::Local), 8 * kHour,
+       -8586237700854775808LL},
       {"local before year 1 in universal time wraps", DateTime(1, 1, 1, 2, 0, 0, DateTimeKind::Local), 8 * kHour,
        -4611686234427387904LL},
       {"the last tick", DateTime(DateTime::kMaxTicks, DateTimeKind::Utc), 0, 0x4000000000000000 + DateTime::kMaxTicks},
@@ -90,7 +89,10 @@ TEST_F(DateTimeTest, LocalTimeIsStoredAsAnInstantAndReadWithTheOffsetOfTheReader
 TEST_F(DateTimeTest, HostileBinaryValuesStayInRange) {
   calendar_->SetLocalOffsetSeconds(std::numeric_limits<std::int64_t>::max());
   const std::int64_t values[] = {
-      std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(), -1, 0x3FFFFFFFFFFFFFFF,
+      std::numeric_limits<std::int64_t>::max(),
+      std::numeric_limits<std::int64_t>::min(),
+      -1,
+      0x3FFFFFFFFFFFFFFF,
       0x4000000000000000 - 1,
   };
   for (std::int64_t value : values) {
@@ -110,8 +112,8 @@ TEST(DateTimeFields, ComeBackAsConstructed) {
     int year, month, day, hour, minute, second, millisecond;
   };
   const Case cases[] = {
-      {1, 1, 1, 0, 0, 0, 0},          {1985, 5, 9, 0, 0, 0, 0},       {1900, 2, 28, 12, 0, 0, 0},
-      {2000, 2, 29, 23, 59, 59, 999}, {2024, 2, 29, 6, 7, 8, 9},      {2023, 12, 31, 13, 14, 15, 16},
+      {1, 1, 1, 0, 0, 0, 0},          {1985, 5, 9, 0, 0, 0, 0},        {1900, 2, 28, 12, 0, 0, 0},
+      {2000, 2, 29, 23, 59, 59, 999}, {2024, 2, 29, 6, 7, 8, 9},       {2023, 12, 31, 13, 14, 15, 16},
       {2100, 3, 1, 0, 0, 1, 0},       {9999, 12, 31, 23, 59, 59, 999},
   };
   for (const Case& c : cases) {
@@ -131,7 +133,9 @@ TEST(DateTimeFields, EveryDayOfAFourHundredYearCycleFollowsTheCalendar) {
     ASSERT_EQ(t.Day(), day);
     ASSERT_EQ(t.Ticks(), DateTime(year, month, day).Ticks());
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    const int length = month == 2 ? (leap ? 29 : 28) : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
+    const int length = month == 2                                                ? (leap ? 29 : 28)
+                       : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
+                                                                                 : 31;
     if (++day > length) {
       day = 1;
       if (++month > 12) {

@@ -10,8 +10,7 @@ namespace {
 class TransitionManager {
  public:
   enum class StateTypes { Out = 0, TransitionIn = 1, In = 2, TransitionOut = 3 };
-  ENGINE_ENUM_NAMES(StateTypes, "TransitionManager.StateTypes", Out, TransitionIn, In,
-                    TransitionOut)
+  ENGINE_ENUM_NAMES(StateTypes, "TransitionManager.StateTypes", Out, TransitionIn, In, TransitionOut)
 
   // A member function of the owner sees the table while the class is still being defined.
   std::string_view StateName() const { return engine::EnumName(state); }
@@ -19,15 +18,8 @@ class TransitionManager {
 };
 
 // Listed out of numeric order, with gaps and a negative value.
-enum class NumberType : std::int8_t {
-  Dpi = 20,
-  Width = 0,
-  Height = 1,
-  None = -1,
-  ScreenInchWidth = 22
-};
-ENGINE_NAMESPACE_ENUM_NAMES(NumberType, "ScreenNumberSync.NumberType", Dpi, Width, Height, None,
-                            ScreenInchWidth)
+enum class NumberType : std::int8_t { Dpi = 20, Width = 0, Height = 1, None = -1, ScreenInchWidth = 22 };
+ENGINE_NAMESPACE_ENUM_NAMES(NumberType, "ScreenNumberSync.NumberType", Dpi, Width, Height, None, ScreenInchWidth)
 
 enum class Unlisted { A = 0, B = 5 };
 
@@ -102,8 +94,8 @@ TEST(EnumNames, UnknownOrMiscasedNameIsNotFound) {
 TEST(EnumNames, ValuesComeInAscendingNumericOrder) {
   auto numbers = EnumValues<NumberType>();
   EXPECT_EQ(std::vector<NumberType>(numbers.begin(), numbers.end()),
-            (std::vector<NumberType>{NumberType::None, NumberType::Width, NumberType::Height,
-                                     NumberType::Dpi, NumberType::ScreenInchWidth}));
+            (std::vector<NumberType>{NumberType::None, NumberType::Width, NumberType::Height, NumberType::Dpi,
+                                     NumberType::ScreenInchWidth}));
   auto states = EnumValues<State>();
   EXPECT_EQ(std::vector<State>(states.begin(), states.end()),
             (std::vector<State>{State::Out, State::TransitionIn, State::In, State::TransitionOut}));

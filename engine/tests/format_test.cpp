@@ -20,8 +20,7 @@ class Creature : public engine::Object {
 class TransitionManager {
  public:
   enum class StateTypes { Out = 0, TransitionIn = 1, In = 2, TransitionOut = 3 };
-  ENGINE_ENUM_NAMES(StateTypes, "TransitionManager.StateTypes", Out, TransitionIn, In,
-                    TransitionOut)
+  ENGINE_ENUM_NAMES(StateTypes, "TransitionManager.StateTypes", Out, TransitionIn, In, TransitionOut)
 };
 using State = TransitionManager::StateTypes;
 
@@ -44,8 +43,7 @@ struct Case {
 
 void ExpectFormats(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "pattern \"" << c.pattern << "\", expected \"" << c.expected << "\"");
+    SCOPED_TRACE(testing::Message() << "pattern \"" << c.pattern << "\", expected \"" << c.expected << "\"");
     engine::Result<std::string> text = TryFormat(c.pattern, std::span<const FormatArg>(c.args));
     ASSERT_TRUE(text.ok()) << text.error();
     EXPECT_EQ(*text, c.expected);
@@ -235,7 +233,8 @@ TEST_F(FormatTest, AResultLongerThanTheLimitIsAnError) {
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error(), "the formatted text would be longer than 1048576 bytes");
   }
-  EXPECT_EQ(TryFormat("{0}", std::string(engine::kMaxFormattedBytes, 'x')).value_or("").size(), engine::kMaxFormattedBytes)
+  EXPECT_EQ(TryFormat("{0}", std::string(engine::kMaxFormattedBytes, 'x')).value_or("").size(),
+            engine::kMaxFormattedBytes)
       << "the limit itself is fine";
 }
 
@@ -247,8 +246,7 @@ TEST_F(FormatTest, ToTextGivesTheDefaultTextOfOneValue) {
   EXPECT_EQ(engine::ToText(State::Out), "Out");
   EXPECT_EQ(engine::ToText(&mage), "Mage (Creature)");
   EXPECT_EQ(engine::ToText(FormatArg()), "null");
-  EXPECT_EQ(Format("{0} casts at {1}", &mage, Vector2{0.5f, -1}),
-            "Mage (Creature) casts at (0.50, -1.00)");
+  EXPECT_EQ(Format("{0} casts at {1}", &mage, Vector2{0.5f, -1}), "Mage (Creature) casts at (0.50, -1.00)");
 }
 
 }  // namespace format_test

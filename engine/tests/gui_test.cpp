@@ -1,10 +1,11 @@
+#include "engine/gui.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/gui.h"
 #include "engine/render/texture.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"

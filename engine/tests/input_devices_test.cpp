@@ -1,10 +1,11 @@
+#include "engine/input/input_devices.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/input/base_input.h"
-#include "engine/input/input_devices.h"
 #include "engine/log.h"
 #include "engine/testing/fixture.h"
 
@@ -51,9 +52,9 @@ TEST_F(InputDevicesTest, KeysTypeTheirCharactersIntoTheFramesText) {
     KeyCode key;
     std::string typed;
   };
-  const Case cases[] = {{KeyCode::A, "a"}, {KeyCode::Z, "z"}, {KeyCode::Alpha7, "7"},
-                        {KeyCode::Keypad3, "3"}, {KeyCode::Space, " "}, {KeyCode::UpArrow, ""},
-                        {KeyCode::LeftShift, ""}, {KeyCode::JoystickButton0, ""}};
+  const Case cases[] = {
+      {KeyCode::A, "a"},     {KeyCode::Z, "z"},      {KeyCode::Alpha7, "7"},   {KeyCode::Keypad3, "3"},
+      {KeyCode::Space, " "}, {KeyCode::UpArrow, ""}, {KeyCode::LeftShift, ""}, {KeyCode::JoystickButton0, ""}};
   for (const Case& c : cases) {
     input().PressKey(c.key);
     Tick();
@@ -160,11 +161,12 @@ TEST_F(InputDevicesTest, MisusedTouchesAreReportedAndIgnored) {
   EXPECT_EQ(input().GetTouch(0).position, Vector2(1, 1));
   Touch missing = input().GetTouch(1);
   EXPECT_EQ(missing.fingerId, 0);
-  EXPECT_EQ(logs().Texts(LogType::Warning),
-            (std::vector<std::string>{"Touch 2 has already begun.", "There is no touch 9 to move.",
-                                      "There is no touch 9 to end.", "Touch -1 is refused: finger ids run from 0 to 1023.",
-                                      "Touch 1024 is refused: finger ids run from 0 to 1023.",
-                                      "There is no touch at index 1; 1 touches are down."}));
+  EXPECT_EQ(
+      logs().Texts(LogType::Warning),
+      (std::vector<std::string>{"Touch 2 has already begun.", "There is no touch 9 to move.",
+                                "There is no touch 9 to end.", "Touch -1 is refused: finger ids run from 0 to 1023.",
+                                "Touch 1024 is refused: finger ids run from 0 to 1023.",
+                                "There is no touch at index 1; 1 touches are down."}));
 }
 
 TEST_F(InputDevicesTest, KeyAxesEaseTowardTheirKeysWhileTheRawValueJumps) {
@@ -209,8 +211,11 @@ TEST_F(InputDevicesTest, MouseAndStickAxesFollowTheirSource) {
   input().SetAxis("Joystick Horizontal", 0.6f);
   input().SetAxis("Joystick Vertical", 0.18f);
   Tick();
-  const Case cases[] = {{"Mouse X", 0.5f}, {"Mouse Y", -2}, {"Mouse ScrollWheel", -0.2f},
-                        {"Joystick Horizontal", 0.6f}, {"Joystick Vertical", 0} /* in the dead zone */};
+  const Case cases[] = {{"Mouse X", 0.5f},
+                        {"Mouse Y", -2},
+                        {"Mouse ScrollWheel", -0.2f},
+                        {"Joystick Horizontal", 0.6f},
+                        {"Joystick Vertical", 0} /* in the dead zone */};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(input().GetAxis(c.name), c.expected) << c.name;
     EXPECT_FLOAT_EQ(input().GetAxisRaw(c.name), c.expected) << c.name;
@@ -247,7 +252,7 @@ TEST_F(InputDevicesTest, UndefinedNamesAreReportedAndReadNothing) {
   input().SetAxis("Fire", 1);
   input().SetAxis("Brake", 1);
   EXPECT_EQ(logs().Texts(LogType::Error), (std::vector<std::string>{"Input axis \"Throttle\" is not defined.",
-                                                                     "Input button \"Fire2\" is not defined."}));
+                                                                    "Input button \"Fire2\" is not defined."}));
   EXPECT_EQ(logs().Texts(LogType::Warning),
             (std::vector<std::string>{"Input axis \"Fire\" has no stick or trigger entry to set.",
                                       "Input axis \"Brake\" has no stick or trigger entry to set."}));

@@ -113,7 +113,8 @@ TEST_F(GamepadDevicesTest, APadsControlsBecomeItsPlayersActionsByTheMap) {
     float stick;
     bool right;
     float horizontal;
-  } cases[] = {{0.1f, false, 0}, {0.2f, false, 0}, {0.6f, false, 0.5f}, {-1, false, -1}, {-0.6f, true, 0.5f}, {1, true, 1}};
+  } cases[] = {{0.1f, false, 0}, {0.2f, false, 0},    {0.6f, false, 0.5f},
+               {-1, false, -1},  {-0.6f, true, 0.5f}, {1, true, 1}};
   for (const auto& c : cases) {
     pads().FeedAxis(pad, PadAxis::LeftX, c.stick);
     pads().FeedButton(pad, PadButton::DPadRight, c.right);

@@ -80,9 +80,7 @@ TEST(JsonWrite, FloatsUseTheShortestTextThatReadsBack) {
   Match match;
   match.weights = values;
   const std::string text = engine::ToJson(match);
-  EXPECT_NE(text.find(R"("weights":[0.1,0.33333334,16777216.0,1e-45,3.4028235e+38,-2.5])"),
-            std::string::npos)
-      << text;
+  EXPECT_NE(text.find(R"("weights":[0.1,0.33333334,16777216.0,1e-45,3.4028235e+38,-2.5])"), std::string::npos) << text;
   auto back = engine::FromJson<Match>(text);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(back->weights, values);
@@ -205,8 +203,12 @@ TEST(JsonParse, ParsesDumpsAndRejectsHostileNesting) {
 }
 
 TEST(JsonParse, DumpReplacesInvalidUtf8InsteadOfThrowing) {
-  engine::Json json = std::string("a\xff" "b");
-  EXPECT_EQ(engine::Dump(json), "\"a\xEF\xBF\xBD" "b\"");
+  engine::Json json = std::string(
+      "a\xff"
+      "b");
+  EXPECT_EQ(engine::Dump(json),
+            "\"a\xEF\xBF\xBD"
+            "b\"");
 }
 
 }  // namespace jsontest

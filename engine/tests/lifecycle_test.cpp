@@ -121,8 +121,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   Take();
   world().Destroy(a);
   Tick();
-  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
-                                  "a.OnDestroy"));
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                  "a.OnDisable", "a.OnDestroy"));
   EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
 }
 

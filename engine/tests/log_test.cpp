@@ -75,8 +75,7 @@ TEST_F(LogTest, FormattedFormsFillThePatternOrKeepItWhenMalformed) {
 
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"3 effects elapse time", "Cannot cast in state Error",
-                                      "Invalid value for DefaultFixedDeltaTime: -0.5",
-                                      "unclosed {0", "missing {1}"}));
+                                      "Invalid value for DefaultFixedDeltaTime: -0.5", "unclosed {0", "missing {1}"}));
   EXPECT_EQ(entries[1].type, LogType::Warning);
   EXPECT_EQ(entries[1].context, "Fireball (Spell)");
   EXPECT_EQ(entries[3].type, LogType::Exception);
@@ -85,10 +84,8 @@ TEST_F(LogTest, FormattedFormsFillThePatternOrKeepItWhenMalformed) {
 
 TEST_F(LogTest, SinksRunInOrderAndRemovedOnesGetNothingMore) {
   std::vector<std::string> calls;
-  const int first =
-      Log::Hub().AddSink([&](const LogEntry& e) { calls.push_back("first " + e.message); });
-  const int second =
-      Log::Hub().AddSink([&](const LogEntry& e) { calls.push_back("second " + e.message); });
+  const int first = Log::Hub().AddSink([&](const LogEntry& e) { calls.push_back("first " + e.message); });
+  const int second = Log::Hub().AddSink([&](const LogEntry& e) { calls.push_back("second " + e.message); });
   Log::Info("a");
   EXPECT_TRUE(Log::Hub().RemoveSink(first));
   Log::Info("b");
@@ -150,8 +147,7 @@ TEST_F(LogTest, EveryEntryArrivesWhenManyThreadsLogAtOnce) {
   std::sort(messages.begin(), messages.end());
   std::vector<std::string> expected;
   for (int t = 0; t < kThreads; ++t)
-    for (int i = 0; i < kEntries; ++i)
-      expected.push_back(std::to_string(t).append(":").append(std::to_string(i)));
+    for (int i = 0; i < kEntries; ++i) expected.push_back(std::to_string(t).append(":").append(std::to_string(i)));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(messages, expected);
 }
@@ -181,10 +177,8 @@ TEST(LogConsole, WritesOneLinePerEntryWithItsLevel) {
   for (const Case& c : cases) EXPECT_EQ(engine::ConsoleLine({c.type, "text", 0, {}}), c.line);
 
   testing::internal::CaptureStderr();
-  engine::ConsoleSink(
-      {LogType::Warning, "Dynamic Settings asset is created.", 3, "Settings (Asset)"});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[Warning] Dynamic Settings asset is created.\n");
+  engine::ConsoleSink({LogType::Warning, "Dynamic Settings asset is created.", 3, "Settings (Asset)"});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warning] Dynamic Settings asset is created.\n");
 }
 
 }  // namespace log_test

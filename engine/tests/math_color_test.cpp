@@ -69,16 +69,13 @@ std::string WithHash(std::string hex) {
 }
 
 TEST(ColorHtml, RoundTripsThroughText) {
-  const Color32 colors[] = {
-      {0, 0, 0, 0}, {255, 255, 255, 255}, {18, 171, 239, 7}, {1, 254, 128, 200}};
+  const Color32 colors[] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {18, 171, 239, 7}, {1, 254, 128, 200}};
   for (const Color32& original : colors) {
     SCOPED_TRACE(original);
     Color parsed = Color::clear;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString(WithHash(ColorUtility::ToHtmlStringRGBA(original)),
-                                                 parsed));
+    ASSERT_TRUE(ColorUtility::TryParseHtmlString(WithHash(ColorUtility::ToHtmlStringRGBA(original)), parsed));
     EXPECT_EQ(Color32(parsed), original);
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString(WithHash(ColorUtility::ToHtmlStringRGB(original)),
-                                                 parsed));
+    ASSERT_TRUE(ColorUtility::TryParseHtmlString(WithHash(ColorUtility::ToHtmlStringRGB(original)), parsed));
     EXPECT_EQ(Color32(parsed), Color32(original.r, original.g, original.b, 255));
   }
 }
@@ -89,17 +86,14 @@ TEST(ColorHtml, ParsesEveryNotationAndName) {
     Color32 expected;
   };
   const Case cases[] = {
-      {"#F00", {255, 0, 0, 255}},          {"#f008", {255, 0, 0, 136}},
-      {"#12AbEf", {18, 171, 239, 255}},    {"#12345678", {18, 52, 86, 120}},
-      {"red", {255, 0, 0, 255}},           {"DarkBlue", {0, 0, 160, 255}},
-      {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
-      {"lime", {0, 255, 0, 255}},          {"silver", {192, 192, 192, 255}},
-      {"grey", {128, 128, 128, 255}},      {"orange", {255, 165, 0, 255}},
-      {"brown", {165, 42, 42, 255}},       {"maroon", {128, 0, 0, 255}},
-      {"green", {0, 128, 0, 255}},         {"olive", {128, 128, 0, 255}},
-      {"navy", {0, 0, 128, 255}},          {"teal", {0, 128, 128, 255}},
-      {"aqua", {0, 255, 255, 255}},        {"fuchsia", {255, 0, 255, 255}},
-      {"MAGENTA", {255, 0, 255, 255}},     {"yellow", {255, 255, 0, 255}},
+      {"#F00", {255, 0, 0, 255}},          {"#f008", {255, 0, 0, 136}},     {"#12AbEf", {18, 171, 239, 255}},
+      {"#12345678", {18, 52, 86, 120}},    {"red", {255, 0, 0, 255}},       {"DarkBlue", {0, 0, 160, 255}},
+      {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},  {"lime", {0, 255, 0, 255}},
+      {"silver", {192, 192, 192, 255}},    {"grey", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},
+      {"brown", {165, 42, 42, 255}},       {"maroon", {128, 0, 0, 255}},    {"green", {0, 128, 0, 255}},
+      {"olive", {128, 128, 0, 255}},       {"navy", {0, 0, 128, 255}},      {"teal", {0, 128, 128, 255}},
+      {"aqua", {0, 255, 255, 255}},        {"fuchsia", {255, 0, 255, 255}}, {"MAGENTA", {255, 0, 255, 255}},
+      {"yellow", {255, 255, 0, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -13,8 +13,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(AnimationCurveEvaluate, FlatEaseFromZeroToOneIsTheSmoothStep) {
-  const AnimationCurve curves[] = {AnimationCurve::EaseInOut(0, 0, 1, 1),
-                                   AnimationCurve{{0, 0}, {1, 1}}};
+  const AnimationCurve curves[] = {AnimationCurve::EaseInOut(0, 0, 1, 1), AnimationCurve{{0, 0}, {1, 1}}};
   for (const AnimationCurve& curve : curves) {
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
     for (float p : {0.0f, 0.1f, 0.25f, 0.6f, 0.75f, 0.9f, 1.0f}) {
@@ -22,8 +21,7 @@ TEST(AnimationCurveEvaluate, FlatEaseFromZeroToOneIsTheSmoothStep) {
       EXPECT_NEAR(curve.Evaluate(p), 3 * p * p - 2 * p * p * p, 1e-6f);
     }
     // The end values hold outside the keys.
-    for (float before : {-0.01f, -1.0f, -1e30f, -kInf, kNaN})
-      EXPECT_EQ(curve.Evaluate(before), 0.0f);
+    for (float before : {-0.01f, -1.0f, -1e30f, -kInf, kNaN}) EXPECT_EQ(curve.Evaluate(before), 0.0f);
     for (float after : {1.01f, 2.0f, 1e30f, kInf}) EXPECT_EQ(curve.Evaluate(after), 1.0f);
   }
 }
@@ -52,8 +50,7 @@ TEST(AnimationCurveEvaluate, AnInfiniteTangentMakesAStep) {
   struct Case {
     Keyframe left, right;
   };
-  const Case cases[] = {
-      {{0, 1, 0, kInf}, {1, 5}}, {{0, 1}, {1, 5, -kInf, 0}}, {{0, 1, 0, kInf}, {1, 5, kInf, 0}}};
+  const Case cases[] = {{{0, 1, 0, kInf}, {1, 5}}, {{0, 1}, {1, 5, -kInf, 0}}, {{0, 1, 0, kInf}, {1, 5, kInf, 0}}};
   for (const Case& c : cases) {
     const AnimationCurve curve{c.left, c.right, {2, 0}};
     for (float t : {0.0f, 0.25f, 0.5f, 0.999f}) EXPECT_EQ(curve.Evaluate(t), 1.0f) << t;
@@ -102,9 +99,7 @@ TEST(AnimationCurveKeys, ConstructionSortsAndDropsRepeatedTimes) {
 // Red to blue over 0..1, opaque at the start and transparent from 0.5 on.
 class GradientRedToBlue : public testing::Test {
  protected:
-  void SetUp() override {
-    gradient_.SetKeys({{Color::blue, 1}, {Color::red, 0}}, {{1, 0}, {0, 0.5f}});
-  }
+  void SetUp() override { gradient_.SetKeys({{Color::blue, 1}, {Color::red, 0}}, {{1, 0}, {0, 0.5f}}); }
   Gradient gradient_;
 };
 

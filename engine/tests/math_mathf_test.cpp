@@ -86,9 +86,8 @@ TEST(MathfWrapping, RepeatWrapsIntoTheLength) {
   struct Case {
     float t, length, expected;
   };
-  const Case cases[] = {{5.5f, 2.0f, 1.5f}, {-0.5f, 2.0f, 1.5f}, {4.0f, 2.0f, 0.0f},
-                        {1.0f, 2.0f, 1.0f}, {-4.0f, 2.0f, 0.0f}, {3.0f, 0.0f, 0.0f},
-                        {3.0f, -2.0f, 0.0f}};
+  const Case cases[] = {{5.5f, 2.0f, 1.5f},  {-0.5f, 2.0f, 1.5f}, {4.0f, 2.0f, 0.0f}, {1.0f, 2.0f, 1.0f},
+                        {-4.0f, 2.0f, 0.0f}, {3.0f, 0.0f, 0.0f},  {3.0f, -2.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.t << " over " << c.length);
     EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.expected);
@@ -111,10 +110,9 @@ TEST(MathfWrapping, DeltaAngleTakesTheShortWayRound) {
   struct Case {
     float current, target, expected;
   };
-  const Case cases[] = {
-      {0.0f, 90.0f, 90.0f},     {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},
-      {10.0f, 350.0f, -20.0f},  {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},
-      {720.0f, -30.0f, -30.0f}, {45.0f, 45.0f, 0.0f},   {-170.0f, 170.0f, -20.0f}};
+  const Case cases[] = {{0.0f, 90.0f, 90.0f},     {0.0f, 270.0f, -90.0f}, {350.0f, 10.0f, 20.0f},
+                        {10.0f, 350.0f, -20.0f},  {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},
+                        {720.0f, -30.0f, -30.0f}, {45.0f, 45.0f, 0.0f},   {-170.0f, 170.0f, -20.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
     const float delta = Mathf::DeltaAngle(c.current, c.target);
@@ -128,9 +126,8 @@ TEST(MathfInterpolation, MoveTowardsStepsWithoutPassingTheTarget) {
   struct Case {
     float current, target, maxDelta, expected;
   };
-  const Case cases[] = {{0.0f, 10.0f, 3.0f, 3.0f}, {0.0f, 10.0f, 20.0f, 10.0f},
-                        {10.0f, 0.0f, 3.0f, 7.0f}, {5.0f, 5.0f, 1.0f, 5.0f},
-                        {0.0f, 2.0f, 2.0f, 2.0f},  {-1.0f, -4.0f, 1.5f, -2.5f}};
+  const Case cases[] = {{0.0f, 10.0f, 3.0f, 3.0f}, {0.0f, 10.0f, 20.0f, 10.0f}, {10.0f, 0.0f, 3.0f, 7.0f},
+                        {5.0f, 5.0f, 1.0f, 5.0f},  {0.0f, 2.0f, 2.0f, 2.0f},    {-1.0f, -4.0f, 1.5f, -2.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.expected);
@@ -147,9 +144,8 @@ TEST(MathfInterpolation, InverseLerpIsClampedAndZeroForAnEmptyRange) {
   struct Case {
     float a, b, value, expected;
   };
-  const Case cases[] = {{0.0f, 10.0f, 5.0f, 0.5f},  {10.0f, 0.0f, 2.5f, 0.75f},
-                        {0.0f, 10.0f, -5.0f, 0.0f}, {0.0f, 10.0f, 15.0f, 1.0f},
-                        {3.0f, 3.0f, 3.0f, 0.0f},   {3.0f, 3.0f, 7.0f, 0.0f}};
+  const Case cases[] = {{0.0f, 10.0f, 5.0f, 0.5f},  {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, -5.0f, 0.0f},
+                        {0.0f, 10.0f, 15.0f, 1.0f}, {3.0f, 3.0f, 3.0f, 0.0f},   {3.0f, 3.0f, 7.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " in " << c.a << ".." << c.b);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.value), c.expected);
@@ -186,9 +182,8 @@ TEST(MathfBasics, ApproximatelyScalesItsToleranceWithTheValues) {
     float a, b;
     bool expected;
   };
-  const Case cases[] = {{1.0f, 1.0000001f, true},     {1.0f, 1.00001f, false},
-                        {0.0f, Mathf::Epsilon, true}, {0.0f, 1e-6f, false},
-                        {1e6f, 1e6f + 0.5f, true},    {1e6f, 1e6f + 2.0f, false}};
+  const Case cases[] = {{1.0f, 1.0000001f, true}, {1.0f, 1.00001f, false},   {0.0f, Mathf::Epsilon, true},
+                        {0.0f, 1e-6f, false},     {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " ~ " << c.b);
     EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected);
@@ -201,8 +196,7 @@ class MathfSmoothDamp : public testing::Test {
   float value_ = 0.0f;
   float velocity_ = 0.0f;
 
-  float Step(float deltaTime, float target = 10.0f, float smoothTime = 0.3f,
-             float maxSpeed = Mathf::Infinity) {
+  float Step(float deltaTime, float target = 10.0f, float smoothTime = 0.3f, float maxSpeed = Mathf::Infinity) {
     value_ = Mathf::SmoothDamp(value_, target, velocity_, smoothTime, maxSpeed, deltaTime);
     return value_;
   }

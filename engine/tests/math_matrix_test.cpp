@@ -19,8 +19,7 @@ TEST_F(Matrix4x4Transform, ScalesThenRotatesThenTranslates) {
   EXPECT_EQ(trs_.MultiplyPoint3x4(point_), position_ + rotation_ * Vector3::Scale(scale_, point_));
   EXPECT_EQ(trs_.MultiplyPoint(point_), trs_.MultiplyPoint3x4(point_));
   EXPECT_EQ(trs_.MultiplyVector(point_), rotation_ * Vector3::Scale(scale_, point_));
-  EXPECT_EQ(trs_, Matrix4x4::Translate(position_) * Matrix4x4::Rotate(rotation_) *
-                      Matrix4x4::Scale(scale_));
+  EXPECT_EQ(trs_, Matrix4x4::Translate(position_) * Matrix4x4::Rotate(rotation_) * Matrix4x4::Scale(scale_));
   EXPECT_EQ(Matrix4x4::identity.MultiplyPoint(point_), point_);
 }
 

@@ -122,8 +122,7 @@ TEST(QuaternionInterpolation, SlerpLerpAndRotateTowards) {
   // Interpolation takes the short way even when the target has the other sign.
   const Quaternion negatedEnd{-end.x, -end.y, -end.z, -end.w};
   ExpectSameRotation(Quaternion::Slerp(start, negatedEnd, 0.5f), Quaternion::Euler(0, 45, 0));
-  ExpectSameRotation(Quaternion::Slerp(start, Quaternion::Euler(0, 0.01f, 0), 0.5f),
-                     Quaternion::Euler(0, 0.005f, 0));
+  ExpectSameRotation(Quaternion::Slerp(start, Quaternion::Euler(0, 0.01f, 0), 0.5f), Quaternion::Euler(0, 0.005f, 0));
 
   EXPECT_NEAR(Quaternion::Angle(start, Quaternion::RotateTowards(start, end, 30)), 30.0f, 1e-2f);
   EXPECT_EQ(Quaternion::RotateTowards(start, end, 120), end);

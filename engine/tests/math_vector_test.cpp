@@ -16,8 +16,7 @@ TEST(VectorEquality, ToleratesDifferencesBelowTheSquaredLengthThreshold) {
     bool equal;
   };
   // The squared length of the difference must stay below 9.99999944e-11.
-  const Case cases[] = {
-      {0.0f, true}, {9e-6f, true}, {1e-5f, false}, {1.1e-5f, false}, {1.0f, false}};
+  const Case cases[] = {{0.0f, true}, {9e-6f, true}, {1e-5f, false}, {1.1e-5f, false}, {1.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difference);
     EXPECT_EQ(Vector3(1, 2, 3) == Vector3(1 + c.difference, 2, 3), c.equal);
@@ -85,10 +84,9 @@ TEST(VectorDirections, CrossAndAnglesFollowTheLeftHandedAxes) {
     Vector3 from, to;
     float angle, signedAboutUp;
   };
-  const Case cases[] = {
-      {Vector3::forward, Vector3::right, 90, 90},  {Vector3::forward, Vector3::left, 90, -90},
-      {Vector3::forward, Vector3::back, 180, 180}, {Vector3::forward, {1, 0, 1}, 45, 45},
-      {Vector3::zero, Vector3::up, 0, 0},          {{0, 0, 3}, {0, 0, 7}, 0, 0}};
+  const Case cases[] = {{Vector3::forward, Vector3::right, 90, 90},  {Vector3::forward, Vector3::left, 90, -90},
+                        {Vector3::forward, Vector3::back, 180, 180}, {Vector3::forward, {1, 0, 1}, 45, 45},
+                        {Vector3::zero, Vector3::up, 0, 0},          {{0, 0, 3}, {0, 0, 7}, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f);
@@ -166,8 +164,7 @@ TEST(VectorInt, ArithmeticWrapsAndConversionsSaturate) {
   EXPECT_FLOAT_EQ(Vector2Int(3, 4).magnitude(), 5.0f);
   EXPECT_FLOAT_EQ(Vector2Int::Distance({INT_MIN, 0}, {INT_MAX, 0}), 4294967295.0f);
   EXPECT_EQ(Vector2Int::RoundToInt({2.5f, 3.5f}), Vector2Int(2, 4));
-  EXPECT_EQ(Vector2Int::FloorToInt({-0.5f, std::numeric_limits<float>::quiet_NaN()}),
-            Vector2Int(-1, 0));
+  EXPECT_EQ(Vector2Int::FloorToInt({-0.5f, std::numeric_limits<float>::quiet_NaN()}), Vector2Int(-1, 0));
   EXPECT_EQ(Vector3Int::CeilToInt({0.1f, 1e20f, -1e20f}), Vector3Int(1, INT_MAX, INT_MIN));
   EXPECT_EQ(Vector2Int::Max({1, 5}, {4, 2}), Vector2Int(4, 5));
 }

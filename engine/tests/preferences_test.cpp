@@ -159,7 +159,8 @@ TEST_F(PreferencesTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
     Preferences prefs;
     auto loaded = prefs.Load();
     ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(loaded.error().starts_with("preferences file " + FilePath().string() + " is damaged (")) << loaded.error();
+    EXPECT_TRUE(loaded.error().starts_with("preferences file " + FilePath().string() + " is damaged ("))
+        << loaded.error();
     EXPECT_TRUE(loaded.error().ends_with("; kept as " + Aside(n).string())) << loaded.error();
     EXPECT_EQ(logs_.Texts(engine::LogType::Warning), std::vector<std::string>{loaded.error()});
     EXPECT_FALSE(prefs.HasKey("level"));

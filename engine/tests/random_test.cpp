@@ -138,8 +138,7 @@ TEST(RandomFloatRange, StaysWithinBothEndsInEitherOrder) {
       ASSERT_LE(drawn, hi);
       sum += drawn;
     }
-    EXPECT_NEAR(sum / 2000, (static_cast<double>(lo) + hi) / 2,
-                (static_cast<double>(hi) - lo) * 0.05);
+    EXPECT_NEAR(sum / 2000, (static_cast<double>(lo) + hi) / 2, (static_cast<double>(hi) - lo) * 0.05);
   }
   double sum = 0;
   for (int i = 0; i < 2000; ++i) {

@@ -59,15 +59,38 @@ TEST_F(CameraTest, PointsConvertBetweenWorldViewportAndScreen) {
   };
   const Case cases[] = {
       // 90 degrees: at 10 units the view is 20 high and 20 x 16/9 wide.
-      {"perspective, centre", [](Camera& c) { c.SetFieldOfView(90); c.transform()->SetPosition({0, 0, -10}); },
-       {0, 0, 0}, {0.5f, 0.5f, 10}, {960, 540, 10}},
-      {"perspective, upper right quarter", [](Camera& c) { c.SetFieldOfView(90); c.transform()->SetPosition({0, 0, -10}); },
-       {80.0f / 9.0f, 5, 0}, {0.75f, 0.75f, 10}, {1440, 810, 10}},
-      {"perspective, twice as far", [](Camera& c) { c.SetFieldOfView(90); c.transform()->SetPosition({0, 0, -10}); },
-       {80.0f / 9.0f, 5, 10}, {0.625f, 0.625f, 20}, {1200, 675, 20}},
+      {"perspective, centre",
+       [](Camera& c) {
+         c.SetFieldOfView(90);
+         c.transform()->SetPosition({0, 0, -10});
+       },
+       {0, 0, 0},
+       {0.5f, 0.5f, 10},
+       {960, 540, 10}},
+      {"perspective, upper right quarter",
+       [](Camera& c) {
+         c.SetFieldOfView(90);
+         c.transform()->SetPosition({0, 0, -10});
+       },
+       {80.0f / 9.0f, 5, 0},
+       {0.75f, 0.75f, 10},
+       {1440, 810, 10}},
+      {"perspective, twice as far",
+       [](Camera& c) {
+         c.SetFieldOfView(90);
+         c.transform()->SetPosition({0, 0, -10});
+       },
+       {80.0f / 9.0f, 5, 10},
+       {0.625f, 0.625f, 20},
+       {1200, 675, 20}},
       {"perspective, turned to the right",
-       [](Camera& c) { c.SetFieldOfView(90); c.transform()->SetRotation(Quaternion::Euler(0, 90, 0)); },
-       {10, 0, -160.0f / 9.0f}, {1, 0.5f, 10}, {1920, 540, 10}},
+       [](Camera& c) {
+         c.SetFieldOfView(90);
+         c.transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+       },
+       {10, 0, -160.0f / 9.0f},
+       {1, 0.5f, 10},
+       {1920, 540, 10}},
       // Half the height is 5 whatever the depth; the width is twice that on a 1920 x 960 part.
       {"orthographic",
        [](Camera& c) {
@@ -75,16 +98,26 @@ TEST_F(CameraTest, PointsConvertBetweenWorldViewportAndScreen) {
          c.SetRect({0, 0, 1, 8.0f / 9.0f});
          c.transform()->SetPosition({2, 1, -5});
        },
-       {12, 6, 3}, {1, 1, 8}, {1920, 960, 8}},
+       {12, 6, 3},
+       {1, 1, 8},
+       {1920, 960, 8}},
       {"orthographic, far corner",
        [](Camera& c) {
          c.SetOrthographic(true);
          c.SetOrthographicSize(2);
          c.transform()->SetPosition({2, 1, -5});
        },
-       {2 + 32.0f / 9.0f, 3, 40}, {1, 1, 45}, {1920, 1080, 45}},
-      {"right half of the screen", [](Camera& c) { c.SetRect({0.5f, 0, 0.5f, 1}); c.transform()->SetPosition({0, 0, -1}); },
-       {0, 0, 0}, {0.5f, 0.5f, 1}, {1440, 540, 1}},
+       {2 + 32.0f / 9.0f, 3, 40},
+       {1, 1, 45},
+       {1920, 1080, 45}},
+      {"right half of the screen",
+       [](Camera& c) {
+         c.SetRect({0.5f, 0, 0.5f, 1});
+         c.transform()->SetPosition({0, 0, -1});
+       },
+       {0, 0, 0},
+       {0.5f, 0.5f, 1},
+       {1440, 540, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,8 +52,11 @@ TEST(MaterialBlendTest, BlendReadsItsModeAndAnythingElseAsAlpha) {
   const struct {
     float value;
     Material::BlendMode mode;
-  } cases[] = {{0, Material::BlendMode::Alpha}, {2, Material::BlendMode::Additive}, {3, Material::BlendMode::Multiply},
-               {1, Material::BlendMode::Alpha}, {2.5f, Material::BlendMode::Alpha}};
+  } cases[] = {{0, Material::BlendMode::Alpha},
+               {2, Material::BlendMode::Additive},
+               {3, Material::BlendMode::Multiply},
+               {1, Material::BlendMode::Alpha},
+               {2.5f, Material::BlendMode::Alpha}};
   for (const auto& c : cases) {
     material.SetFloat("_Blend", c.value);
     EXPECT_EQ(material.blendMode(), c.mode) << c.value;

@@ -16,8 +16,9 @@ using ::testing::ElementsAre;
 class QualitySettingsTest : public testing::EngineTest {
  protected:
   QualitySettingsTest() {
-    quality().activeQualityLevelChanged.Add(
-        [this](int previous, int level) { changes.push_back(std::to_string(previous) + " to " + std::to_string(level)); });
+    quality().activeQualityLevelChanged.Add([this](int previous, int level) {
+      changes.push_back(std::to_string(previous) + " to " + std::to_string(level));
+    });
   }
   QualitySettings& quality() { return QualitySettings::Of(world()); }
   std::vector<std::string> changes;

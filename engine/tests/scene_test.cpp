@@ -1,3 +1,5 @@
+#include "engine/scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/resources.h"
-#include "engine/scene.h"
 #include "engine/scene_event.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
@@ -122,8 +123,10 @@ TEST_F(SceneTest, AsyncLoadsByBuildIndexTakeTheSceneAtThatPlace) {
 
 TEST_F(SceneTest, HooksRunAroundTheFirstLoadOnly) {
   std::vector<std::string> hooks;
-  scenes().AddBeforeFirstSceneLoad([&] { hooks.push_back("before:" + std::to_string(world().Find("home-object") != nullptr)); });
-  scenes().AddAfterFirstSceneLoad([&] { hooks.push_back("after:" + std::to_string(world().Find("home-object") != nullptr)); });
+  scenes().AddBeforeFirstSceneLoad(
+      [&] { hooks.push_back("before:" + std::to_string(world().Find("home-object") != nullptr)); });
+  scenes().AddAfterFirstSceneLoad(
+      [&] { hooks.push_back("after:" + std::to_string(world().Find("home-object") != nullptr)); });
   ASSERT_TRUE(scenes().LoadScene("Home").ok());
   ASSERT_TRUE(scenes().LoadScene("Duel").ok());
   EXPECT_THAT(hooks, ElementsAre("before:0", "after:1"));

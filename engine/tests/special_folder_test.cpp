@@ -1,9 +1,10 @@
+#include "engine/special_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "engine/special_folder.h"
 #include "engine/testing/fixture.h"
 
 namespace engine {

@@ -1,10 +1,9 @@
-#include "engine/text/right_to_left.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "engine/text/right_to_left.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -126,8 +125,8 @@ TEST(RightToLeftTest, ManyTagsPairAsAFewDo) {
 }
 
 TEST(RightToLeftTest, AKeptShaperGivesEveryTextTheFormAFreshOneGives) {
-  const std::u32string_view texts[] = {U"<b>\u0628\u0627</b> 12\n\u0644\u0627", U"\u0628", U"",
-                                       U"(\u0628 abc)", U"<b><i>\u0628</i>\n</b><i>\u0627</b>\n<b></b>"};
+  const std::u32string_view texts[] = {U"<b>\u0628\u0627</b> 12\n\u0644\u0627", U"\u0628", U"", U"(\u0628 abc)",
+                                       U"<b><i>\u0628</i>\n</b><i>\u0627</b>\n<b></b>"};
   RightToLeftShaper kept;
   std::string out;
   for (int round = 0; round < 2; ++round) {

@@ -63,8 +63,8 @@ TEST_F(TransformTest, InstantiateAtAPoseIsPlacedBeforeItWakes) {
 
 TEST_F(TransformTest, InstantiateAtAPositionKeepsTheTemplateRootsOwnWorldRotation) {
   const Quaternion built = Quaternion::Euler(0, 30, 0);
-  auto* prefab = world().resources().Create<Prefab>(
-      "p", [built](GameObject& root) { root.transform()->SetRotation(built); });
+  auto* prefab =
+      world().resources().Create<Prefab>("p", [built](GameObject& root) { root.transform()->SetRotation(built); });
   auto* parent = Make("parent");
   parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
   GameObject* copy = Instantiate(prefab, parent->transform(), Vector3(1, 2, 3));
@@ -74,7 +74,8 @@ TEST_F(TransformTest, InstantiateAtAPositionKeepsTheTemplateRootsOwnWorldRotatio
   auto* nested = Make("nested", parent);
   nested->transform()->SetLocalRotation(Quaternion::Euler(10, 0, 0));
   GameObject* second = Instantiate(nested, nullptr, Vector3(4, 4, 4));
-  EXPECT_EQ(second->transform()->rotation(), nested->transform()->rotation()) << "the world rotation, not the local one";
+  EXPECT_EQ(second->transform()->rotation(), nested->transform()->rotation())
+      << "the world rotation, not the local one";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "engine/tween/tween.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/math/easing.h"
 #include "engine/testing/fixture.h"
 #include "engine/transform.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
@@ -41,8 +42,9 @@ TEST_F(TweenTest, AMoveReachesItsEndExactlyAtItsTime) {
   t->SetLocalPosition({1, 2, 3});
   int completed = 0;
   std::vector<float> xs;
-  TweenHandle move = TweenLocalPosition(t, {4, -2, 3}, {.time = 0.3f, .onUpdate = [&](Vector3 p) { xs.push_back(p.x); },
-                                                         .onComplete = [&] { ++completed; }});
+  TweenHandle move = TweenLocalPosition(
+      t, {4, -2, 3},
+      {.time = 0.3f, .onUpdate = [&](Vector3 p) { xs.push_back(p.x); }, .onComplete = [&] { ++completed; }});
   Frames(10, 0.02f);
   EXPECT_NEAR(t->localPosition().x, 3.0f, 1e-5f);
   Frames(4, 0.02f);
@@ -71,7 +73,8 @@ TEST_F(TweenTest, AnEasedTweenPassesTheCurvesMidpoint) {
     float half;  // the scale at half the time, from 0 to 2
   };
   const Case cases[] = {
-      {easing::kLinear, 1.0f}, {kEaseInQuad, 0.5f}, {kEaseOutQuad, 1.5f}, {kEaseInOutQuad, 1.0f}, {kEaseOutCubic, 1.75f},
+      {easing::kLinear, 1.0f}, {kEaseInQuad, 0.5f},    {kEaseOutQuad, 1.5f},
+      {kEaseInOutQuad, 1.0f},  {kEaseOutCubic, 1.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(easing::Name(c.ease)));
@@ -97,10 +100,16 @@ TEST_F(TweenTest, EachPropertyFollowsItsTween) {
   };
   const TweenSettings<Vector3> half{.time = 0.5f};
   const Case cases[] = {
-      {"local position", [&](GameObject* go, std::string&) { TweenLocalPosition(go->transform(), {2, 4, -6}, half); },
+      {"local position",
+       [&](GameObject* go, std::string&) {
+         TweenLocalPosition(go->transform(), {2, 4, -6}, half);
+       },
        [](GameObject* go, const std::string&) { return go->transform()->localPosition().ToString(); },
        "(1.00, 2.00, -3.00)", "(2.00, 4.00, -6.00)"},
-      {"local scale", [&](GameObject* go, std::string&) { TweenLocalScale(go->transform(), {3, 1, 1}, half); },
+      {"local scale",
+       [&](GameObject* go, std::string&) {
+         TweenLocalScale(go->transform(), {3, 1, 1}, half);
+       },
        [](GameObject* go, const std::string&) { return go->transform()->localScale().ToString(); },
        "(2.00, 1.00, 1.00)", "(3.00, 1.00, 1.00)"},
       {"local rotation",
@@ -155,8 +164,10 @@ TEST_F(TweenTest, ADelayIsHonouredAndTheStartValueIsReadWhenItEnds) {
   std::vector<std::string> done;
   TweenLocalScale(icon, {0.5f, 0.5f, 0.5f},
                   {.time = 0.125f, .delay = 0.125f, .onComplete = [&] { done.push_back("grown"); }});
-  TweenLocalPosition(icon, Vector3::zero, {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("moved"); }});
-  TweenLocalScale(icon, Vector3::one, {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("appeared"); }});
+  TweenLocalPosition(icon, Vector3::zero,
+                     {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("moved"); }});
+  TweenLocalScale(icon, Vector3::one,
+                  {.time = 0.5f, .delay = 0.25f, .onComplete = [&] { done.push_back("appeared"); }});
   EXPECT_EQ(TweenCount(icon->gameObject()), 3);
 
   struct Step {
@@ -193,10 +204,11 @@ TEST_F(TweenTest, AZeroSecondTweenAppliesAtOnce) {
     SCOPED_TRACE(::testing::PrintToString(c.time) + " s after " + ::testing::PrintToString(c.delay));
     Transform* t = Make("tile")->transform();
     std::vector<std::string> calls;
-    TweenHandle tween = TweenLocalPosition(
-        t, {5, 0, 0},
-        {.time = c.time, .delay = c.delay, .onUpdate = [&](Vector3 p) { calls.push_back("update " + p.ToString()); },
-         .onComplete = [&] { calls.push_back("complete"); }});
+    TweenHandle tween = TweenLocalPosition(t, {5, 0, 0},
+                                           {.time = c.time,
+                                            .delay = c.delay,
+                                            .onUpdate = [&](Vector3 p) { calls.push_back("update " + p.ToString()); },
+                                            .onComplete = [&] { calls.push_back("complete"); }});
     if (c.framesUntilApplied > 0) {
       Frames(c.framesUntilApplied - 1);
       EXPECT_EQ(t->localPosition().x, 0.0f);
@@ -216,10 +228,12 @@ TEST_F(TweenTest, DestroyingTheObjectEndsItsTweensWithoutACallback) {
   GameObject* icon = Make("icon", tile);
   GameObject* other = Make("other");
   int calls = 0;
-  const TweenSettings<Vector3> counted{.time = 1, .onUpdate = [&](Vector3) { ++calls; }, .onComplete = [&] { ++calls; }};
+  const TweenSettings<Vector3> counted{
+      .time = 1, .onUpdate = [&](Vector3) { ++calls; }, .onComplete = [&] { ++calls; }};
   TweenHandle own = TweenLocalScale(tile->transform(), Vector3::zero, counted);
   TweenHandle child = TweenLocalPosition(icon->transform(), {1, 1, 0}, counted);
-  TweenHandle tint = TweenFloat(tile, 0, 1, {.time = 1, .onUpdate = [&](float) { ++calls; }, .onComplete = [&] { ++calls; }});
+  TweenHandle tint =
+      TweenFloat(tile, 0, 1, {.time = 1, .onUpdate = [&](float) { ++calls; }, .onComplete = [&] { ++calls; }});
   bool otherDone = false;
   TweenLocalPosition(other->transform(), {1, 0, 0}, {.time = 1, .onComplete = [&] { otherDone = true; }});
   Frames(2);
@@ -284,8 +298,8 @@ TEST_F(TweenTest, TweensMoveOnScaledTimeAfterUpdateFromTheFrameAfterTheirStart) 
 TEST_F(TweenTest, AMissingTargetStartsNothing) {
   EXPECT_FALSE(TweenLocalPosition(nullptr, Vector3::one).IsRunning());
   EXPECT_FALSE(TweenFloat(nullptr, 0, 1).IsRunning());
-  EXPECT_EQ(logs().Texts(LogType::Warning),
-            (std::vector<std::string>{"Cannot start a tween without a target.", "Cannot start a tween without a target."}));
+  EXPECT_EQ(logs().Texts(LogType::Warning), (std::vector<std::string>{"Cannot start a tween without a target.",
+                                                                      "Cannot start a tween without a target."}));
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(UiCanvasTest, CanvasesDrawInSortOrderThenInHierarchyOrder) {
 
   EXPECT_THAT(DrawnNames(), ElementsAre("Background", "Back", "Panel", "Panel", "Panel Child", "Front", "Popup"));
   // Pointers hit the topmost first.
-  EXPECT_THAT(HitNames({100, 100}), ElementsAre("Popup", "Front", "Panel Child", "Panel", "Panel", "Back", "Background"));
+  EXPECT_THAT(HitNames({100, 100}),
+              ElementsAre("Popup", "Front", "Panel Child", "Panel", "Panel", "Back", "Background"));
 }
 
 TEST_F(UiCanvasTest, HiddenAndNonTargetGraphicsAreNotHit) {

@@ -12,7 +12,11 @@ namespace {
 using ::testing::ElementsAre;
 
 // Notes the drag and wheel notifications it gets, with the pointer's position or the wheel's turn.
-class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class DragRecorder : public Behaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IScrollHandler {
  public:
   std::vector<std::string>* notes = nullptr;
   void OnBeginDrag(PointerEventData& data) override { Note("begin", data.position); }
@@ -22,7 +26,8 @@ class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHan
 
  private:
   void Note(const std::string& what, Vector2 at) {
-    notes->push_back(name() + " " + what + " " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    notes->push_back(name() + " " + what + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                     std::to_string(static_cast<int>(at.y)));
   }
 };
 

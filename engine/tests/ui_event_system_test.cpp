@@ -213,7 +213,9 @@ TEST_F(UiEventSystemTest, SubmitAndCancelGoToTheSelection) {
 
 TEST_F(UiEventSystemTest, AHeldDirectionRepeatsAfterTheDelayAtTheActionRate) {
   std::vector<Selectable*> row;
-  for (int i = 0; i < 8; ++i) row.push_back(PlaceImage("Item " + std::to_string(i), {100.f + 100 * i, 100}, {80, 80})->AddComponent<Selectable>());
+  for (int i = 0; i < 8; ++i)
+    row.push_back(
+        PlaceImage("Item " + std::to_string(i), {100.f + 100 * i, 100}, {80, 80})->AddComponent<Selectable>());
   row[0]->Select();
   auto index = [&] {
     for (size_t i = 0; i < row.size(); ++i)

@@ -44,7 +44,8 @@ class LayoutTest : public testing::UiTest {
     const Vector3 high = child->TransformPoint({child->rect().xMax(), child->rect().yMax()});
     const Vector3 lowInGroup = RectOf(groupObject_)->InverseTransformPoint(low);
     const Vector3 highInGroup = RectOf(groupObject_)->InverseTransformPoint(high);
-    return {lowInGroup.x - group.xMin(), group.yMax() - highInGroup.y, highInGroup.x - lowInGroup.x, highInGroup.y - lowInGroup.y};
+    return {lowInGroup.x - group.xMin(), group.yMax() - highInGroup.y, highInGroup.x - lowInGroup.x,
+            highInGroup.y - lowInGroup.y};
   }
 
   GameObject* groupObject_ = nullptr;

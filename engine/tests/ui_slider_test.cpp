@@ -32,7 +32,9 @@ class SliderTest : public testing::UiTest {
     rect->SetAnchorMax(Vector2::one);
     return rect;
   }
-  RectTransform* Stretched(std::string name, RectTransform* parent) { return Stretched(std::move(name), parent->gameObject()); }
+  RectTransform* Stretched(std::string name, RectTransform* parent) {
+    return Stretched(std::move(name), parent->gameObject());
+  }
   // The screen point at that share of the slider's width.
   static Vector2 At(float share) { return {860 + 200 * share, 540}; }
 
@@ -74,7 +76,8 @@ TEST_F(SliderTest, FillAndHandleFollowTheValueInEachDirection) {
     slider_->SetDirection(c.direction);
     EXPECT_EQ(fill_->anchorMin(), c.fillMin);
     EXPECT_EQ(fill_->anchorMax(), c.fillMax);
-    const bool horizontal = c.direction == Slider::Direction::LeftToRight || c.direction == Slider::Direction::RightToLeft;
+    const bool horizontal =
+        c.direction == Slider::Direction::LeftToRight || c.direction == Slider::Direction::RightToLeft;
     EXPECT_EQ(handle_->anchorMin()[horizontal ? 0 : 1], c.handleAnchor[horizontal ? 0 : 1]);
     EXPECT_EQ(handle_->anchorMax()[horizontal ? 0 : 1], c.handleAnchor[horizontal ? 0 : 1]);
   }

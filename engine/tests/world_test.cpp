@@ -1,3 +1,5 @@
+#include "engine/world.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
-#include "engine/world.h"
 
 namespace engine {
 namespace {

@@ -58,38 +58,49 @@ bool JoinsToPrevious(Joining j) { return j != Joining::None; }
 
 // Combining marks: skipped when letters look for their neighbours, kept after their letter.
 bool IsMark(char32_t c) {
-  return (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-         (c >= 0x06D6 && c <= 0x06DC) || (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 ||
-         (c >= 0x06EA && c <= 0x06ED);
+  return (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
+         (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
 }
 
 // The isolated lam-alef ligature of lam followed by this alef (final is +1); 0 for none.
 char32_t LamAlef(char32_t alef) {
   switch (alef) {
-    case 0x0622: return 0xFEF5;
-    case 0x0623: return 0xFEF7;
-    case 0x0625: return 0xFEF9;
-    case 0x0627: return 0xFEFB;
-    default: return 0;
+    case 0x0622:
+      return 0xFEF5;
+    case 0x0623:
+      return 0xFEF7;
+    case 0x0625:
+      return 0xFEF9;
+    case 0x0627:
+      return 0xFEFB;
+    default:
+      return 0;
   }
 }
 
 bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsLeftToRight(char32_t c) {
-  return IsAsciiDigit(c) || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-}
+bool IsLeftToRight(char32_t c) { return IsAsciiDigit(c) || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
 
 char32_t Mirrored(char32_t c) {
   switch (c) {
-    case U'(': return U')';
-    case U')': return U'(';
-    case U'[': return U']';
-    case U']': return U'[';
-    case U'{': return U'}';
-    case U'}': return U'{';
-    case U'\u00AB': return U'\u00BB';
-    case U'\u00BB': return U'\u00AB';
-    default: return c;
+    case U'(':
+      return U')';
+    case U')':
+      return U'(';
+    case U'[':
+      return U']';
+    case U']':
+      return U'[';
+    case U'{':
+      return U'}';
+    case U'}':
+      return U'{';
+    case U'\u00AB':
+      return U'\u00BB';
+    case U'\u00BB':
+      return U'\u00AB';
+    default:
+      return c;
   }
 }
 
@@ -178,13 +189,16 @@ class RightToLeftShaper::Work {
         }
       }
       const bool joinsBack = afterJoiner && JoinsToPrevious(letter->joining);
-      const bool joinsOn = JoinsToNext(letter->joining) && k + 1 < visible_.size() &&
-                           JoinsToPrevious(JoiningOf(line_[visible_[k + 1]]));
+      const bool joinsOn =
+          JoinsToNext(letter->joining) && k + 1 < visible_.size() && JoinsToPrevious(JoiningOf(line_[visible_[k + 1]]));
       char32_t form = letter->isolated;
       if (letter->joining == Joining::Dual) {
-        if (joinsBack && joinsOn) form += 3;
-        else if (joinsOn) form += 2;
-        else if (joinsBack) form += 1;
+        if (joinsBack && joinsOn)
+          form += 3;
+        else if (joinsOn)
+          form += 2;
+        else if (joinsBack)
+          form += 1;
       } else if (letter->joining == Joining::Right && joinsBack) {
         form += 1;
       }

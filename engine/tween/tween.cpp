@@ -34,7 +34,6 @@ Quaternion Mix(easing::Function ease, Quaternion from, Quaternion to, float t) {
   return Quaternion::SlerpUnclamped(from, to, ease(0.0f, 1.0f, t));
 }
 
-
 // A tween of one value of type T on a target object. `read` gives the start value when the delay
 // is over (none: the start value was given); `write` puts a value in place (none: the value only
 // goes to onUpdate).
@@ -129,7 +128,8 @@ TweenHandle TweenLocalRotation(Transform* target, Quaternion to, TweenSettings<Q
 }
 
 TweenHandle TweenAnchoredPosition(RectTransform* target, Vector2 to, TweenSettings<Vector2> settings) {
-  return StartPropertyTween(target, to, settings, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+  return StartPropertyTween(target, to, settings, &RectTransform::anchoredPosition,
+                            &RectTransform::SetAnchoredPosition);
 }
 
 TweenHandle TweenFloat(GameObject* owner, float from, float to, TweenSettings<float> settings) {

@@ -44,7 +44,8 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& eventData, Gam
   eventData.SetPointerEnter(chain.empty() ? nullptr : under.front().get());
   eventData.SetHovered(chain);
   for (const Ref<GameObject>& go : reached)
-    ExecuteEvents::Execute<IPointerEnterHandler>(go.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(eventData); });
+    ExecuteEvents::Execute<IPointerEnterHandler>(go.get(),
+                                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(eventData); });
 }
 
 }  // namespace engine

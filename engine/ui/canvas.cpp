@@ -30,9 +30,12 @@ void Canvas::SetPlaneDistance(float distance) {
 
 Camera* Canvas::eventCamera() const {
   switch (renderMode_) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return worldCamera();
-    case RenderMode::WorldSpace: return worldCamera() ? worldCamera() : Camera::main();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return worldCamera();
+    case RenderMode::WorldSpace:
+      return worldCamera() ? worldCamera() : Camera::main();
   }
   return nullptr;
 }

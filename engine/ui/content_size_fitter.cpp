@@ -23,7 +23,8 @@ void ContentSizeFitter::Fit(int axis) {
   auto* rect = dynamic_cast<RectTransform*>(transform());
   const FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
   if (!rect || mode == FitMode::Unconstrained) return;
-  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
+  const float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
   SetSizeWithCurrentAnchors(*rect, axis, size);
 }
 

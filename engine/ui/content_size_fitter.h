@@ -43,9 +43,15 @@ class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
 
 class AspectRatioFitter : public Behaviour {
  public:
-  enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
-  ENGINE_ENUM_NAMES(AspectMode, "AspectRatioFitter.AspectMode", None, WidthControlsHeight, HeightControlsWidth, FitInParent,
-                    EnvelopeParent)
+  enum class AspectMode {
+    None = 0,
+    WidthControlsHeight = 1,
+    HeightControlsWidth = 2,
+    FitInParent = 3,
+    EnvelopeParent = 4
+  };
+  ENGINE_ENUM_NAMES(AspectMode, "AspectRatioFitter.AspectMode", None, WidthControlsHeight, HeightControlsWidth,
+                    FitInParent, EnvelopeParent)
 
   AspectRatioFitter() = default;
 

@@ -34,12 +34,11 @@ std::vector<GameObject*> PointerEventData::hovered() const {
   return out;
 }
 
-void PointerEventData::SetHovered(std::vector<GameObject*> objects) {
-  hovered_.assign(objects.begin(), objects.end());
-}
+void PointerEventData::SetHovered(std::vector<GameObject*> objects) { hovered_.assign(objects.begin(), objects.end()); }
 
 bool PointerEventData::IsHovering(const GameObject* object) const {
-  return object && std::any_of(hovered_.begin(), hovered_.end(), [&](const Ref<GameObject>& go) { return go == object; });
+  return object &&
+         std::any_of(hovered_.begin(), hovered_.end(), [&](const Ref<GameObject>& go) { return go == object; });
 }
 
 }  // namespace engine

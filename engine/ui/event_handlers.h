@@ -144,7 +144,8 @@ struct ExecuteEvents {
   // The object itself, or its nearest parent, that has a Handler taking notifications.
   template <class Handler>
   static GameObject* GetEventHandler(GameObject* start) {
-    for (GameObject* go = start; IsAlive(go); go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+    for (GameObject* go = start; IsAlive(go);
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
       if (CanHandle<Handler>(go)) return go;
     return nullptr;
   }

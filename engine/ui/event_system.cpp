@@ -51,9 +51,9 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eventData) {
   if (selecting_) {
-    detail::EngineError("Cannot select " + (selected ? selected->name() : std::string("nothing")) +
-                            " while the selection is changing.",
-                        this);
+    detail::EngineError(
+        "Cannot select " + (selected ? selected->name() : std::string("nothing")) + " while the selection is changing.",
+        this);
     return;
   }
   if (selected_ == selected) return;

@@ -58,7 +58,8 @@ void LayoutGroup::OnEnable() { SetDirty(); }
 
 void LayoutGroup::OnDisable() {
   // What the group placed stays; the layout around it changes.
-  if (Transform* parent = transform()->parent()) LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(parent));
+  if (Transform* parent = transform()->parent())
+    LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(parent));
 }
 
 void LayoutGroup::LateUpdate() {
@@ -206,7 +207,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   for (RectTransform* child : children) {
     const ChildSizes sizes = GetChildSizes(child, axis, controlSize, forceExpand);
     const float scale = ScaleOf(child, axis);
-    const float childSize = Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp) + sizes.flexible * itemFlexibleMultiplier;
+    const float childSize =
+        Mathf::Lerp(sizes.min, sizes.preferred, minMaxLerp) + sizes.flexible * itemFlexibleMultiplier;
     if (controlSize) {
       SetChildAlongAxis(child, axis, pos, childSize, scale);
     } else {
@@ -253,13 +255,15 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint_ == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = constraintCount_;
   } else if (constraint_ == Constraint::FixedRowCount) {
-    minColumns = preferredColumns = CeilToInt(static_cast<float>(count) / static_cast<float>(constraintCount_) - 0.001f);
+    minColumns = preferredColumns =
+        CeilToInt(static_cast<float>(count) / static_cast<float>(constraintCount_) - 0.001f);
   } else {
     preferredColumns = CeilToInt(std::sqrt(static_cast<float>(count)));
   }
   const float horizontal = static_cast<float>(padding().horizontal());
   SetLayoutInputForAxis(horizontal + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                        horizontal + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1, 0);
+                        horizontal + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1,
+                        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -271,11 +275,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = constraintCount_;
   } else {
     const float width = rectTransform() ? rectTransform()->rect().width : 0;
-    const int columns = std::max(1, FloorToInt((width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) /
-                                               (cellSize_.x + spacing_.x)));
+    const int columns =
+        std::max(1, FloorToInt((width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) /
+                               (cellSize_.x + spacing_.x)));
     minRows = CeilToInt(static_cast<float>(count) / static_cast<float>(columns));
   }
-  const float space = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
+  const float space =
+      static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   SetLayoutInputForAxis(space, space, -1, 1);
 }
 

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Vector2 RectTransform::offsetMin() const {
-  return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
   const Vector2 change = offset - offsetMin();

@@ -41,8 +41,10 @@ void ScrollRect::UpdateBounds() const {
   bool first = true;
   for (const Vector3& corner : content_->GetWorldCorners()) {
     const Vector2 local(view->InverseTransformPoint(corner));
-    contentBounds_.min = first ? local : Vector2(std::min(contentBounds_.min.x, local.x), std::min(contentBounds_.min.y, local.y));
-    contentBounds_.max = first ? local : Vector2(std::max(contentBounds_.max.x, local.x), std::max(contentBounds_.max.y, local.y));
+    contentBounds_.min =
+        first ? local : Vector2(std::min(contentBounds_.min.x, local.x), std::min(contentBounds_.min.y, local.y));
+    contentBounds_.max =
+        first ? local : Vector2(std::max(contentBounds_.max.x, local.x), std::max(contentBounds_.max.y, local.y));
     first = false;
   }
   // Content smaller than the view counts as the view's size, placed by its pivot.
@@ -148,7 +150,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-  if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
+  if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_)
+    return;
   Vector2 local;
   if (!LocalCursor(eventData.position, local)) return;
   UpdateBounds();
@@ -181,7 +184,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     delta.y = 0;
   }
   Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
-  if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->anchoredPosition());
+  if (movementType_ == MovementType::Clamped)
+    position = position + CalculateOffset(position - content_->anchoredPosition());
   SetContentAnchoredPosition(position);
   eventData.Use();
   scrolling_ = true;
@@ -222,14 +226,16 @@ void ScrollRect::LateUpdate() {
         velocity_[axis] = 0;
       }
     }
-    if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->anchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+      position = position + CalculateOffset(position - content_->anchoredPosition());
     SetContentAnchoredPosition(position);
   }
   if (dragging_ && inertia_ && deltaTime > 0) {
     const Vector2 moved = (content_->anchoredPosition() - prevPosition_) / deltaTime;
     velocity_ = Vector2::Lerp(velocity_, moved, deltaTime * 10);
   }
-  if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || content_->anchoredPosition() != prevPosition_) {
+  if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+      content_->anchoredPosition() != prevPosition_) {
     onValueChanged.Invoke(normalizedPosition());
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;

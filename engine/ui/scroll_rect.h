@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/scene_event.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 

@@ -26,9 +26,7 @@ Selectable::Selectable(const Selectable& other)
       spriteState_(other.spriteState_),
       animationTriggers_(other.animationTriggers_) {}
 
-bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
 
 EventSystem* Selectable::eventSystem() const { return EventSystem::current(world()); }
 
@@ -148,11 +146,20 @@ void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {
 
 void Selectable::OnMove(AxisEventData& eventData) {
   switch (eventData.moveDir) {
-    case MoveDirection::Left: Navigate(eventData, FindSelectableOnLeft()); break;
-    case MoveDirection::Right: Navigate(eventData, FindSelectableOnRight()); break;
-    case MoveDirection::Up: Navigate(eventData, FindSelectableOnUp()); break;
-    case MoveDirection::Down: Navigate(eventData, FindSelectableOnDown()); break;
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+      Navigate(eventData, FindSelectableOnLeft());
+      break;
+    case MoveDirection::Right:
+      Navigate(eventData, FindSelectableOnRight());
+      break;
+    case MoveDirection::Up:
+      Navigate(eventData, FindSelectableOnUp());
+      break;
+    case MoveDirection::Down:
+      Navigate(eventData, FindSelectableOnDown());
+      break;
+    case MoveDirection::None:
+      break;
   }
 }
 

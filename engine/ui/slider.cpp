@@ -119,7 +119,8 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
   offset_ = Vector2::zero;
   const Camera* camera = Canvas::EventCameraOf(gameObject());
-  if (const RectTransform* handle = handleRect_.get(); handle && handle->ContainsScreenPoint(eventData.position, camera)) {
+  if (const RectTransform* handle = handleRect_.get();
+      handle && handle->ContainsScreenPoint(eventData.position, camera)) {
     Vector2 local;
     if (handle->ScreenPointToLocalPoint(eventData.position, camera, local)) offset_ = local - handle->rect().center();
     return;
@@ -141,11 +142,20 @@ void Slider::OnMove(AxisEventData& eventData) {
   const bool horizontal = axis() == 0;
   float step = 0;
   switch (eventData.moveDir) {
-    case MoveDirection::Left: step = horizontal ? -1.f : 0.f; break;
-    case MoveDirection::Right: step = horizontal ? 1.f : 0.f; break;
-    case MoveDirection::Down: step = horizontal ? 0.f : -1.f; break;
-    case MoveDirection::Up: step = horizontal ? 0.f : 1.f; break;
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+      step = horizontal ? -1.f : 0.f;
+      break;
+    case MoveDirection::Right:
+      step = horizontal ? 1.f : 0.f;
+      break;
+    case MoveDirection::Down:
+      step = horizontal ? 0.f : -1.f;
+      break;
+    case MoveDirection::Up:
+      step = horizontal ? 0.f : 1.f;
+      break;
+    case MoveDirection::None:
+      break;
   }
   if (step == 0) {
     Selectable::OnMove(eventData);

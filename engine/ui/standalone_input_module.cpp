@@ -101,7 +101,8 @@ void StandaloneInputModule::ProcessNavigation() {
     nextMoveTime_ = now + repeatDelay_;
   } else if (now + kTimeSlack >= nextMoveTime_) {
     send = true;
-    nextMoveTime_ = inputActionsPerSecond_ > 0 ? now + 1 / inputActionsPerSecond_ : std::numeric_limits<float>::infinity();
+    nextMoveTime_ =
+        inputActionsPerSecond_ > 0 ? now + 1 / inputActionsPerSecond_ : std::numeric_limits<float>::infinity();
   }
   if (send) {
     AxisEventData data(system);
@@ -111,11 +112,13 @@ void StandaloneInputModule::ProcessNavigation() {
   }
   if (input()->GetButtonDown(submitButton_)) {
     BaseEventData data(system);
-    ExecuteEvents::Execute<ISubmitHandler>(system->currentSelectedGameObject(), [&](ISubmitHandler& h) { h.OnSubmit(data); });
+    ExecuteEvents::Execute<ISubmitHandler>(system->currentSelectedGameObject(),
+                                           [&](ISubmitHandler& h) { h.OnSubmit(data); });
   }
   if (input()->GetButtonDown(cancelButton_)) {
     BaseEventData data(system);
-    ExecuteEvents::Execute<ICancelHandler>(system->currentSelectedGameObject(), [&](ICancelHandler& h) { h.OnCancel(data); });
+    ExecuteEvents::Execute<ICancelHandler>(system->currentSelectedGameObject(),
+                                           [&](ICancelHandler& h) { h.OnCancel(data); });
   }
 }
 
@@ -223,9 +226,11 @@ void StandaloneInputModule::Press(PointerEventData& pointer) {
 void StandaloneInputModule::Release(PointerEventData& pointer) {
   const Ref<GameObject> pressed(pointer.pointerPress());
   ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
-  GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(pointer.pointerCurrentRaycast.gameObject.get());
+  GameObject* clickTarget =
+      ExecuteEvents::GetEventHandler<IPointerClickHandler>(pointer.pointerCurrentRaycast.gameObject.get());
   if (pressed && pressed == clickTarget && pointer.eligibleForClick)
-    ExecuteEvents::Execute<IPointerClickHandler>(pressed.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
+    ExecuteEvents::Execute<IPointerClickHandler>(pressed.get(),
+                                                 [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
   pointer.eligibleForClick = false;
   pointer.SetPointerPress(nullptr);
   pointer.SetRawPointerPress(nullptr);

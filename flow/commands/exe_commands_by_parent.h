@@ -26,7 +26,9 @@ class ExeCommandsByParent : public engine::Behaviour {
   ExeCommandsByParent() = default;
   // A copy listens to its own parent once enabled.
   ExeCommandsByParent(const ExeCommandsByParent& other)
-      : Behaviour(other), exeEventType(other.exeEventType), stopOnParentEnded(other.stopOnParentEnded),
+      : Behaviour(other),
+        exeEventType(other.exeEventType),
+        stopOnParentEnded(other.stopOnParentEnded),
         logInfo(other.logInfo) {}
 
   // The first routine command on the parent object or further up; none without a parent.

@@ -9,7 +9,7 @@
 #include "engine/routine.h"
 #include "engine/transform.h"
 #include "flow/commands/routine_command_behavior.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

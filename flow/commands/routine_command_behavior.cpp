@@ -60,8 +60,7 @@ void RoutineCommandBehavior::SetIsExecuting(bool value) {
 
 void RoutineCommandBehavior::LogLine(const char* what) const {
   if (!LogInfo()) return;
-  engine::Log::Info("<color=yellow>" + TransformExtensionMethods::HierarchyName(transform()) + what + "</color>",
-                    this);
+  engine::Log::Info("<color=yellow>" + TransformExtensionMethods::HierarchyName(transform()) + what + "</color>", this);
 }
 
 void RoutineCommandBehavior::Execute() {

@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "flow/commands/transition_command_base.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -7,7 +7,7 @@
 #include "engine/enum_names.h"
 #include "engine/routine.h"
 #include "flow/commands/routine_command_behavior.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

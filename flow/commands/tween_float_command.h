@@ -6,7 +6,7 @@
 #include "flow/commands/routine_command_behavior.h"
 #include "framework/numbers/number_behaviour.h"
 #include "framework/typed_events.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "flow/commands/routine_command_behavior.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -4,9 +4,7 @@
 
 namespace wx {
 
-std::string SwitchConditionActiveScene::CurrentValue() const {
-  return world().scenes().GetActiveScene().name();
-}
+std::string SwitchConditionActiveScene::CurrentValue() const { return world().scenes().GetActiveScene().name(); }
 
 void SwitchConditionActiveScene::OnEnable() {
   auto& changed = world().scenes().activeSceneChanged;

@@ -26,7 +26,8 @@ void SwitchConditionCommandIsExecuting::OnEnable() {
   StopListening();
   if (!command) return;
   listened_ = command;
-  for (auto event : kWatchedEvents) (command.get()->*event).Add(this, &SwitchConditionCommandIsExecuting::HandleCommandEvent);
+  for (auto event : kWatchedEvents)
+    (command.get()->*event).Add(this, &SwitchConditionCommandIsExecuting::HandleCommandEvent);
 }
 
 void SwitchConditionCommandIsExecuting::OnDisable() { StopListening(); }

@@ -12,14 +12,22 @@ void SwitchConditionFloatBase::SetCompareValue(float value) {
 
 bool SwitchConditionFloatBase::CompareByMethod(float value, float targetValue, CompareMethod compareMethod) {
   switch (compareMethod) {
-    case CompareMethod::GreaterOrEqual: return value >= targetValue;
-    case CompareMethod::Equal: return value == targetValue;
-    case CompareMethod::LessOrEqual: return value <= targetValue;
-    case CompareMethod::NotEqual: return value != targetValue;
-    case CompareMethod::Greater: return value > targetValue;
-    case CompareMethod::Less: return value < targetValue;
-    case CompareMethod::IsTrue: return value > 0;
-    case CompareMethod::IsFalse: return value <= 0;
+    case CompareMethod::GreaterOrEqual:
+      return value >= targetValue;
+    case CompareMethod::Equal:
+      return value == targetValue;
+    case CompareMethod::LessOrEqual:
+      return value <= targetValue;
+    case CompareMethod::NotEqual:
+      return value != targetValue;
+    case CompareMethod::Greater:
+      return value > targetValue;
+    case CompareMethod::Less:
+      return value < targetValue;
+    case CompareMethod::IsTrue:
+      return value > 0;
+    case CompareMethod::IsFalse:
+      return value <= 0;
   }
   return false;
 }
@@ -29,13 +37,26 @@ std::string SwitchConditionFloatBase::ConditionDescription() const {
   if (compareMethod == CompareMethod::IsFalse) return ValueName() + " = false";
   const char* sign = "";
   switch (compareMethod) {
-    case CompareMethod::GreaterOrEqual: sign = "≥"; break;
-    case CompareMethod::Equal: sign = "="; break;
-    case CompareMethod::LessOrEqual: sign = "≤"; break;
-    case CompareMethod::NotEqual: sign = "≠"; break;
-    case CompareMethod::Greater: sign = "＞"; break;  // full-width, as the authoring texts have it
-    case CompareMethod::Less: sign = "＜"; break;
-    default: break;
+    case CompareMethod::GreaterOrEqual:
+      sign = "≥";
+      break;
+    case CompareMethod::Equal:
+      sign = "=";
+      break;
+    case CompareMethod::LessOrEqual:
+      sign = "≤";
+      break;
+    case CompareMethod::NotEqual:
+      sign = "≠";
+      break;
+    case CompareMethod::Greater:
+      sign = "＞";
+      break;  // full-width, as the authoring texts have it
+    case CompareMethod::Less:
+      sign = "＜";
+      break;
+    default:
+      break;
   }
   return engine::Format("{0} {1} {2}", ValueName(), sign, compareValue);
 }

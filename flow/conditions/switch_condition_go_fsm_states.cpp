@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <any>
 
-#include "engine/game_object.h"
 #include "engine/format.h"
+#include "engine/game_object.h"
 #include "flow/conditions/condition_text.h"
 
 namespace wx {

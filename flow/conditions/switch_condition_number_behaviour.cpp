@@ -17,17 +17,20 @@ SwitchConditionNumberBehaviour::SwitchConditionNumberBehaviour() {
                     else if (const auto* ref = std::any_cast<engine::Ref<NumberBehaviour>>(&arg))
                       condition.SetCompareValue(*ref);
                   }));
-  RegisterMessage("SetNumberBehaviourByTransform", MessageHandler([](engine::Object& self, const std::any& arg) {
-                    if (const auto* transform = std::any_cast<engine::Ref<engine::Transform>>(&arg))
-                      static_cast<SwitchConditionNumberBehaviour&>(self).SetNumberBehaviourByTransform(transform->get());
-                  }));
+  RegisterMessage(
+      "SetNumberBehaviourByTransform", MessageHandler([](engine::Object& self, const std::any& arg) {
+        if (const auto* transform = std::any_cast<engine::Ref<engine::Transform>>(&arg))
+          static_cast<SwitchConditionNumberBehaviour&>(self).SetNumberBehaviourByTransform(transform->get());
+      }));
 }
 
 float SwitchConditionNumberBehaviour::Value() const {
   if (!numberBehaviour) return 0;
   switch (valueSource) {
-    case ValueSource::Value: return numberBehaviour->ValueAsFloat();
-    case ValueSource::Progress: return numberBehaviour->Progress();
+    case ValueSource::Value:
+      return numberBehaviour->ValueAsFloat();
+    case ValueSource::Progress:
+      return numberBehaviour->Progress();
   }
   return 0;
 }
@@ -35,8 +38,10 @@ float SwitchConditionNumberBehaviour::Value() const {
 std::string SwitchConditionNumberBehaviour::ValueName() const {
   if (!numberBehaviour) return "Null";
   switch (valueSource) {
-    case ValueSource::Value: return numberBehaviour->name();
-    case ValueSource::Progress: return numberBehaviour->name() + ".Progress";
+    case ValueSource::Value:
+      return numberBehaviour->name();
+    case ValueSource::Progress:
+      return numberBehaviour->name() + ".Progress";
   }
   return "Null";
 }

@@ -34,7 +34,9 @@ class SwitchConditionNumberBehaviour : public SwitchConditionFloatBase {
   using SwitchConditionFloatBase::SetCompareValue;
   void SetCompareValueAsInt(int value) { SetCompareValue(static_cast<float>(value)); }
   // The other number's value; 0 without one.
-  void SetCompareValue(const engine::Ref<NumberBehaviour>& number) { SetCompareValue(NumberBehaviour::ToFloat(number)); }
+  void SetCompareValue(const engine::Ref<NumberBehaviour>& number) {
+    SetCompareValue(NumberBehaviour::ToFloat(number));
+  }
 
   void OnEnable() override;
   void OnDisable() override;

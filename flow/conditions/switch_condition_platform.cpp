@@ -8,7 +8,8 @@
 namespace wx {
 
 bool SwitchConditionPlatform::HasMetCondition() const {
-  return std::find(activePlatforms.begin(), activePlatforms.end(), world().platform().platform) != activePlatforms.end();
+  return std::find(activePlatforms.begin(), activePlatforms.end(), world().platform().platform) !=
+         activePlatforms.end();
 }
 
 std::string SwitchConditionPlatform::ConditionDescription() const {

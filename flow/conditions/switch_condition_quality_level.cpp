@@ -18,7 +18,8 @@ std::string SwitchConditionQualityLevel::ConditionDescription() const {
   const auto& names = engine::QualitySettings::Of(world()).names();
   return "在以下画质: " + condition_text::Join(qualityLevels, ", ", [&names](int level) {
            const bool valid = level >= 0 && level < static_cast<int>(names.size());
-           return engine::Format("({0}){1}", level, valid ? names[static_cast<size_t>(level)] : std::string("无效画质"));
+           return engine::Format("({0}){1}", level,
+                                 valid ? names[static_cast<size_t>(level)] : std::string("无效画质"));
          });
 }
 

@@ -16,7 +16,8 @@ SwitchConditionSavableInt::SwitchConditionSavableInt() {
 
 void SwitchConditionSavableInt::OnEnable() {
   OnConditionChanged();
-  listening_.Start(savableIntAsset ? savableIntAsset->Savable() : nullptr, true, [this] { OnConditionChanged(); }, this);
+  listening_.Start(
+      savableIntAsset ? savableIntAsset->Savable() : nullptr, true, [this] { OnConditionChanged(); }, this);
 }
 
 void SwitchConditionSavableInt::OnDisable() { listening_.Stop(); }

@@ -9,8 +9,9 @@ std::string SwitchConditionSavableString::ConditionDescription() const {
 
 void SwitchConditionSavableString::OnEnable() {
   OnConditionChanged();
-  listening_.Start(savableStringAsset ? savableStringAsset->Savable() : nullptr, switchOnValueChange,
-                   [this] { OnConditionChanged(); }, this);
+  listening_.Start(
+      savableStringAsset ? savableStringAsset->Savable() : nullptr, switchOnValueChange,
+      [this] { OnConditionChanged(); }, this);
 }
 
 void SwitchConditionSavableString::OnDisable() { listening_.Stop(); }

@@ -9,8 +9,10 @@ bool SwitchConditionSceneObjectActive::HasMetConditionForValueList(
   return std::any_of(valueList.begin(), valueList.end(), [this](const engine::Ref<engine::GameObject>& object) {
     if (!object) return false;
     switch (activeType) {
-      case ActiveType::ActiveSelf: return object->activeSelf();
-      case ActiveType::ActiveInHierarchy: return object->activeInHierarchy();
+      case ActiveType::ActiveSelf:
+        return object->activeSelf();
+      case ActiveType::ActiveInHierarchy:
+        return object->activeInHierarchy();
     }
     return false;
   });

@@ -22,9 +22,7 @@ class SwitchConditionSceneObjectActive : public SwitchConditionByValueList<engin
   bool hasMetConditionLastFrame = false;
 
   bool HasMetConditionForValueList(const std::vector<engine::Ref<engine::GameObject>>& valueList) const override;
-  std::string GetValueListOperationName(bool negateResult) const override {
-    return negateResult ? "未激活" : "激活";
-  }
+  std::string GetValueListOperationName(bool negateResult) const override { return negateResult ? "未激活" : "激活"; }
   std::string ValueTypeName() const override { return "SceneObject"; }
 
   void OnEnable() override { hasMetConditionLastFrame = HasMetCondition(); }

@@ -21,8 +21,7 @@ bool SwitchConditionStringBase::StringsEquals(const std::optional<std::string>& 
 void SwitchConditionStringBase::SetCompareStringAt(int index, const std::string& value) {
   if (index < 0) return;
   if (index >= kMaxCompareStrings) {
-    engine::Log::WarningFormat(this, "Cannot set compare string {0}: at most {1} are kept", index,
-                               kMaxCompareStrings);
+    engine::Log::WarningFormat(this, "Cannot set compare string {0}: at most {1} are kept", index, kMaxCompareStrings);
     return;
   }
   const size_t size = static_cast<size_t>(index) + 1;
@@ -63,7 +62,8 @@ std::string SwitchConditionStringBase::ConditionDescription() const {
     case CompareMethod::Equals:
     case CompareMethod::Contains:
       return ValueName() + " " + (negateResult ? "不" : "") +
-             (compareMethod == CompareMethod::Contains ? "包含: " : "等于: ") + condition_text::Join(compareStrings, " 或 ");
+             (compareMethod == CompareMethod::Contains ? "包含: " : "等于: ") +
+             condition_text::Join(compareStrings, " 或 ");
   }
   return {};
 }

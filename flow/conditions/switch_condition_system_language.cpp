@@ -1,12 +1,13 @@
 #include "flow/conditions/switch_condition_system_language.h"
 
+#include "engine/cross_platform_system_language.h"
 #include "engine/world.h"
-#include "localization/cross_platform_system_language.h"
 
 namespace wx {
 
 engine::SystemLanguage SwitchConditionSystemLanguage::CurrentValue() const {
-  return useCrossPlatformSystemLanguage ? CrossPlatformSystemLanguage::Current() : world().platform().systemLanguage;
+  return useCrossPlatformSystemLanguage ? engine::CrossPlatformSystemLanguage::Current()
+                                        : world().platform().systemLanguage;
 }
 
 std::string SwitchConditionSystemLanguage::ValueTypeName() const {

@@ -69,7 +69,8 @@ void SwitchConditionTransitionState::Listen() {
   StopListening();
   if (!transition) return;
   listened_ = transition;
-  for (auto event : kWatchedEvents) (transition.get()->*event).Add(this, &SwitchConditionTransitionState::HandleTransitionEvent);
+  for (auto event : kWatchedEvents)
+    (transition.get()->*event).Add(this, &SwitchConditionTransitionState::HandleTransitionEvent);
 }
 
 void SwitchConditionTransitionState::StopListening() {

@@ -7,7 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "flow/conditions/switch_condition_value_in_list.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

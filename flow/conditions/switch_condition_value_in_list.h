@@ -15,9 +15,7 @@ class SwitchConditionValueInList : public SwitchConditionByValueList<T> {
   bool HasMetConditionForValueList(const std::vector<T>& valueList) const override {
     return std::find(valueList.begin(), valueList.end(), CurrentValue()) != valueList.end();
   }
-  std::string GetValueListOperationName(bool negateResult) const override {
-    return negateResult ? "不为：" : "为: ";
-  }
+  std::string GetValueListOperationName(bool negateResult) const override { return negateResult ? "不为：" : "为: "; }
   virtual T CurrentValue() const = 0;
 };
 

@@ -4,10 +4,10 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "framework/containers/serializable_dictionary.h"
-#include "framework/finders/component_getter.h"
 #include "flow/fsm/go_fsm_controller.h"
 #include "flow/fsm/go_fsm_state.h"
+#include "framework/containers/serializable_dictionary.h"
+#include "framework/finders/component_getter.h"
 
 namespace wx {
 

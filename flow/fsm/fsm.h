@@ -218,9 +218,10 @@ class Fsm {
     }
     while (!pending_.empty()) {
       if (nestedThisFrame_ >= kMaxNestedChangesPerFrame) {
-        engine::Log::WarningFormat(fsm_detail::LogContext(owner_.get()),
-                                   "Dropped {0} state changes asked for while changing state: at most {1} run in one frame.",
-                                   static_cast<int>(pending_.size()), kMaxNestedChangesPerFrame);
+        engine::Log::WarningFormat(
+            fsm_detail::LogContext(owner_.get()),
+            "Dropped {0} state changes asked for while changing state: at most {1} run in one frame.",
+            static_cast<int>(pending_.size()), kMaxNestedChangesPerFrame);
         pending_.clear();
         return;
       }

@@ -83,7 +83,8 @@ void GoFsmController::RemoveState(GoFsmState* state) {
   if (!engine::IsAlive(state)) return;
   InitializeIfNot();
   finiteStateMachine->RemoveState(state);
-  auto it = std::find_if(states.begin(), states.end(), [state](const engine::Ref<GoFsmState>& s) { return s == state; });
+  auto it =
+      std::find_if(states.begin(), states.end(), [state](const engine::Ref<GoFsmState>& s) { return s == state; });
   if (it != states.end()) states.erase(it);
 }
 

@@ -3,7 +3,7 @@
 // off. Without a transition it is a plain state.
 #include "engine/object.h"
 #include "flow/fsm/go_fsm_state.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -49,9 +49,8 @@ void BranchSwitch::SetActiveBranch(const std::shared_ptr<Branch>& branch) {
     fallback->SetSwitchResult(Switch::ResultOf(fallback == activeBranch_));
   if (logInfo) {
     const auto found = std::find(conditionBranches.begin(), conditionBranches.end(), activeBranch_);
-    const int index = found == conditionBranches.end() || !activeBranch_
-                          ? -1
-                          : static_cast<int>(found - conditionBranches.begin());
+    const int index =
+        found == conditionBranches.end() || !activeBranch_ ? -1 : static_cast<int>(found - conditionBranches.begin());
     engine::Log::InfoFormat(this, "ActiveBranch set to {0}, index = {1}",
                             activeBranch_ ? activeBranch_->ToString() : std::string("null"), index);
   }

@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/scene_event.h"
 #include "flow/switches/switch_condition.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

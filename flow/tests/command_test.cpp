@@ -108,7 +108,9 @@ class CommandTest : public engine::testing::EngineTest {
     command->Stopped.Add([this](RoutineCommandBehavior*) { journal.push_back("Stopped"); });
     command->Ended.Add([this](RoutineCommandBehavior*) { journal.push_back("Ended"); });
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(journal.begin(), journal.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), line));
+  }
   float Realtime() { return static_cast<float>(world().time().realtimeSinceStartup()); }
 };
 
@@ -712,11 +714,10 @@ TEST_F(CommandTest, DebugLinesNameTheCommandByItsHierarchyPath) {
       EXPECT_THAT(logs().Lines(), IsEmpty()) << label;
       continue;
     }
-    EXPECT_THAT(logs().Texts(LogType::Log),
-                ElementsAre("<color=yellow>Root/Cmd execute started.</color>",
-                            "<color=yellow>Root/Cmd execute ended.</color>",
-                            "<color=yellow>Root/Cmd execute started.</color>",
-                            "<color=yellow>Root/Cmd execute stopped by disable.</color>"))
+    EXPECT_THAT(logs().Texts(LogType::Log), ElementsAre("<color=yellow>Root/Cmd execute started.</color>",
+                                                        "<color=yellow>Root/Cmd execute ended.</color>",
+                                                        "<color=yellow>Root/Cmd execute started.</color>",
+                                                        "<color=yellow>Root/Cmd execute stopped by disable.</color>"))
         << label;
     EXPECT_EQ(logs().entries().at(0).contextId, command->GetInstanceID()) << label;
     EXPECT_EQ(world().time().timeScale(), 1) << label << ": nothing pauses";

@@ -2,7 +2,7 @@
 
 #include "engine/testing/fixture.h"
 #include "flow/commands/routine_command_behavior.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace command_transition_test {

@@ -32,17 +32,28 @@ TEST_F(ConditionFloatTest, ComparesByEachMethod) {
   };
   const float justAboveOne = std::nextafter(1.f, 2.f);
   const Case cases[] = {
-      {1, 1, Method::GreaterOrEqual, true},     {0.5f, 1, Method::GreaterOrEqual, false},
-      {1, 1, Method::Equal, true},              {justAboveOne, 1, Method::Equal, false},
-      {1, 1, Method::LessOrEqual, true},        {justAboveOne, 1, Method::LessOrEqual, false},
-      {justAboveOne, 1, Method::NotEqual, true}, {1, 1, Method::NotEqual, false},
-      {justAboveOne, 1, Method::Greater, true}, {1, 1, Method::Greater, false},
-      {0.5f, 1, Method::Less, true},            {1, 1, Method::Less, false},
-      {0, 1, Method::IsTrue, false},            {0.01f, 100, Method::IsTrue, true},
-      {0, 1, Method::IsFalse, true},            {-3, -5, Method::IsFalse, true},
-      {0.01f, 1, Method::IsFalse, false},       {1, 1, static_cast<Method>(9), false},
-      {kNaN, 1, Method::GreaterOrEqual, false}, {kNaN, 1, Method::NotEqual, true},
-      {kNaN, 1, Method::IsFalse, false},        {kInfinity, 1, Method::Greater, true},
+      {1, 1, Method::GreaterOrEqual, true},
+      {0.5f, 1, Method::GreaterOrEqual, false},
+      {1, 1, Method::Equal, true},
+      {justAboveOne, 1, Method::Equal, false},
+      {1, 1, Method::LessOrEqual, true},
+      {justAboveOne, 1, Method::LessOrEqual, false},
+      {justAboveOne, 1, Method::NotEqual, true},
+      {1, 1, Method::NotEqual, false},
+      {justAboveOne, 1, Method::Greater, true},
+      {1, 1, Method::Greater, false},
+      {0.5f, 1, Method::Less, true},
+      {1, 1, Method::Less, false},
+      {0, 1, Method::IsTrue, false},
+      {0.01f, 100, Method::IsTrue, true},
+      {0, 1, Method::IsFalse, true},
+      {-3, -5, Method::IsFalse, true},
+      {0.01f, 1, Method::IsFalse, false},
+      {1, 1, static_cast<Method>(9), false},
+      {kNaN, 1, Method::GreaterOrEqual, false},
+      {kNaN, 1, Method::NotEqual, true},
+      {kNaN, 1, Method::IsFalse, false},
+      {kInfinity, 1, Method::Greater, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SwitchConditionFloatBase::CompareByMethod(c.value, c.target, c.method), c.expected)
@@ -82,8 +93,14 @@ TEST_F(ConditionFloatTest, TheIntegerValueRoundsHalvesToEven) {
     int expected;
   };
   const Case cases[] = {
-      {-2.5f, -2}, {2.5f, 2}, {3.5f, 4}, {2.6f, 3}, {-0.4f, 0}, {kNaN, 0},
-      {kInfinity, std::numeric_limits<int>::max()}, {-kInfinity, std::numeric_limits<int>::min()},
+      {-2.5f, -2},
+      {2.5f, 2},
+      {3.5f, 4},
+      {2.6f, 3},
+      {-0.4f, 0},
+      {kNaN, 0},
+      {kInfinity, std::numeric_limits<int>::max()},
+      {-kInfinity, std::numeric_limits<int>::min()},
   };
   auto* condition = MakeCondition();
   for (const Case& c : cases) {

@@ -85,7 +85,9 @@ class GoFsmStatesConditionTest : public testing::ConditionTest {
     menu->SetActive(true);
     return controller;
   }
-  static GoFsmState* StateOf(GoFsmController* controller, int index) { return controller->States()[static_cast<size_t>(index)].get(); }
+  static GoFsmState* StateOf(GoFsmController* controller, int index) {
+    return controller->States()[static_cast<size_t>(index)].get();
+  }
 };
 
 TEST_F(GoFsmStatesConditionTest, WithoutAControllerOrStatesItIsFalseEvenNegated) {

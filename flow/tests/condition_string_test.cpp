@@ -8,9 +8,7 @@
 
 #include "flow/conditions/switch_condition_string.h"
 #include "flow/conditions/switch_condition_string_base.h"
-#include "flow/conditions/switch_condition_text.h"
 #include "flow/tests/condition_test.h"
-#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 namespace {
@@ -24,14 +22,6 @@ class TestStringCondition : public SwitchConditionStringBase {
   std::optional<std::string> value;
   std::string ValueName() const override { return "名字"; }
   std::optional<std::string> StringValue() const override { return value; }
-};
-
-// A displayer that keeps the text it is given.
-class NoteDisplayer : public TextDisplayer {
- public:
-  std::optional<std::string> shown;
-  void Display(const std::string& text) override { shown = text; }
-  std::optional<std::string> GetDisplayingText() override { return shown; }
 };
 
 using ConditionStringTest = testing::ConditionTest;
@@ -116,9 +106,12 @@ TEST_F(ConditionStringTest, DescribesTheTest) {
     const char* expected;
   };
   const Case cases[] = {
-      {Method::IsNullOrEmpty, false, "字符串 为空"},       {Method::IsNullOrEmpty, true, "字符串 非空"},
-      {Method::Equals, false, "字符串 等于: 火 或 水"},    {Method::Equals, true, "字符串 不等于: 火 或 水"},
-      {Method::Contains, false, "字符串 包含: 火 或 水"},  {Method::Contains, true, "字符串 不包含: 火 或 水"},
+      {Method::IsNullOrEmpty, false, "字符串 为空"},
+      {Method::IsNullOrEmpty, true, "字符串 非空"},
+      {Method::Equals, false, "字符串 等于: 火 或 水"},
+      {Method::Equals, true, "字符串 不等于: 火 或 水"},
+      {Method::Contains, false, "字符串 包含: 火 或 水"},
+      {Method::Contains, true, "字符串 不包含: 火 或 水"},
       {static_cast<Method>(3), false, ""},
   };
   auto* condition = Make("text")->AddComponent<SwitchConditionString>();
@@ -157,44 +150,6 @@ TEST_F(ConditionStringTest, SettingTheSourceAlwaysAnnounces) {
   condition->SendMessage("SetSourceString", std::any(std::string("Water")));
   EXPECT_EQ(condition->SourceString(), "Water");
   EXPECT_EQ(announced, 3);
-}
-
-TEST_F(ConditionStringTest, ATextConditionTestsWhatItsDisplayerShows) {
-  auto* condition = Make("condition")->AddComponent<SwitchConditionText>();
-  condition->compareMethod = Method::IsNullOrEmpty;
-  EXPECT_EQ(condition->StringValue(), std::nullopt);
-  EXPECT_TRUE(condition->HasMetCondition());
-  EXPECT_EQ(condition->ConditionDescription(), "None 为空");
-
-  auto* title = Make("title")->AddComponent<NoteDisplayer>();
-  condition->textDisplayer = title;
-  EXPECT_TRUE(condition->HasMetCondition());  // nothing shown yet
-  title->SetText("Fire");
-  EXPECT_FALSE(condition->HasMetCondition());
-  condition->compareMethod = Method::Contains;
-  condition->compareStrings = {"Water", "ir"};
-  EXPECT_TRUE(condition->HasMetCondition());
-  EXPECT_EQ(condition->ConditionDescription(), "title 包含: Water 或 ir");
-}
-
-TEST_F(ConditionStringTest, ATextConditionAnnouncesTheDisplayersChangesWhileEnabled) {
-  auto* condition = Condition<SwitchConditionText>();
-  auto* title = condition->gameObject()->AddComponent<NoteDisplayer>();
-  condition->Reset();  // takes the displayer on its own object
-  EXPECT_TRUE(condition->textDisplayer == title);
-  const int& announced = Count(condition);
-  title->SetText("before");
-  Enable(condition);
-  EXPECT_EQ(announced, 0);  // the enable itself announces nothing
-  title->SetText("Fire");
-  title->SetText("Fire");  // no change
-  EXPECT_EQ(announced, 1);
-  condition->SetEnabled(false);
-  title->SetText("Water");
-  EXPECT_EQ(announced, 1);
-  condition->SetEnabled(true);
-  title->SetText("Earth");
-  EXPECT_EQ(announced, 2);
 }
 
 }  // namespace

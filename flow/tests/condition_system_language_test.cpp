@@ -1,7 +1,6 @@
-#include "flow/conditions/switch_condition_system_language.h"
-
 #include <gtest/gtest.h>
 
+#include "flow/conditions/switch_condition_system_language.h"
 #include "flow/tests/condition_test.h"
 
 namespace wx {

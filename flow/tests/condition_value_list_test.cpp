@@ -14,7 +14,7 @@
 #include "flow/conditions/switch_condition_scene_object_active.h"
 #include "flow/conditions/switch_condition_transition_state.h"
 #include "flow/tests/condition_test.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(ConditionValueListTest, AnEmptyListAnswersItsNegationAndSaysSo) {
   };
   const Case cases[] = {
       {"设备类型", [&](auto* go, bool n) { return with(go->template AddComponent<SwitchConditionDeviceType>(), n); }},
-      {"当前激活场景名", [&](auto* go, bool n) { return with(go->template AddComponent<SwitchConditionActiveScene>(), n); }},
+      {"当前激活场景名",
+       [&](auto* go, bool n) { return with(go->template AddComponent<SwitchConditionActiveScene>(), n); }},
       {"Objects", [&](auto* go, bool n) { return with(go->template AddComponent<SwitchConditionObjects>(), n); }},
       {"状态", [&](auto* go, bool n) { return with(go->template AddComponent<SwitchConditionTransitionState>(), n); }},
       {"SceneObject",

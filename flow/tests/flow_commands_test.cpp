@@ -25,7 +25,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/commands/wait_transition_command.h"
 #include "flow/conditions/switch_condition_scene_object_active.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -208,7 +208,8 @@ TEST_F(FlowCommandTest, ABranchFallsBackToItsDefaultAndEndsAtOnceWithoutARunnabl
   const Case cases[] = {
       {"default", true, [](InstantCommand*) {}, {"default started", "default ended"}},
       {"no default", false, [](InstantCommand*) {}, {}},
-      {"default under an inactive object", true,
+      {"default under an inactive object",
+       true,
        [this](InstantCommand* d) {
          engine::GameObject* hidden = Make("hidden");
          d->transform()->SetParent(hidden->transform());
@@ -370,12 +371,8 @@ TEST_F(FlowCommandTest, WaitTimeCountsScaledOrRealSeconds) {
     int frames;  // of 0.25 real seconds until it ends; -1: still waiting after 20
   };
   const Case cases[] = {
-      {"scaled", 1, false, 1, 4},
-      {"scaled at half speed", 1, false, 0.5f, 8},
-      {"frozen", 1, false, 0, -1},
-      {"real while frozen", 1, true, 0, 4},
-      {"nothing to wait", 0, false, 1, 0},
-      {"negative", -1, false, 1, 0},
+      {"scaled", 1, false, 1, 4},           {"scaled at half speed", 1, false, 0.5f, 8}, {"frozen", 1, false, 0, -1},
+      {"real while frozen", 1, true, 0, 4}, {"nothing to wait", 0, false, 1, 0},         {"negative", -1, false, 1, 0},
   };
   for (const Case& c : cases) {
     world().time().SetTimeScale(c.timeScale);
@@ -623,8 +620,7 @@ TEST_F(ExeCommandsByParentTest, EndCommandsRunOnlyAfterANormalEndOfTheParent) {
   parent->StopHangOn();
   Tick();
   EXPECT_TRUE(command->IsExecuting());
-  EXPECT_THAT(logs().Lines(),
-              ElementsAre("[Log] Exe commands by parent on End: Child (HangOnCommand)"));
+  EXPECT_THAT(logs().Lines(), ElementsAre("[Log] Exe commands by parent on End: Child (HangOnCommand)"));
 }
 
 TEST_F(ExeCommandsByParentTest, TheTriggerListensOnceThroughDisablesUntilItIsDestroyed) {

@@ -24,11 +24,11 @@
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using ::testing::ElementsAre;
 using StateTypes = FsmExample::StateTypes;
 
 // ---- The typed machine -----------------------------------------------------------------------
@@ -47,7 +47,9 @@ class Walker : public engine::Behaviour, public ITypedFsmClient<Walker> {
 template <class Self>
 class NotingState : public TypedFsmState<Walker> {
  public:
-  void BeginStateOf(Walker& owner, TypedFsmState<Walker>* previousState) override { Note(owner, "begins", previousState); }
+  void BeginStateOf(Walker& owner, TypedFsmState<Walker>* previousState) override {
+    Note(owner, "begins", previousState);
+  }
   void EndStateOf(Walker& owner, TypedFsmState<Walker>* newState) override { Note(owner, "ends", newState); }
   void ExecuteStateLogicOf(Walker& owner) override { Note(owner, "ticks", this); }
 
@@ -94,7 +96,8 @@ TEST_F(TypedFsmTest, ReenteringAStateEndsAndBeginsTheSameInstance) {
   TypedFsmState<Walker>* resting = ann->CurrentState();
   TypedFsm<Walker>::GotoState<Resting>(*ann);
   EXPECT_EQ(ann->CurrentState(), resting);
-  EXPECT_THAT(journal, ElementsAre("Ann begins Resting none", "Ann ends Resting Resting", "Ann begins Resting Resting"));
+  EXPECT_THAT(journal,
+              ElementsAre("Ann begins Resting none", "Ann ends Resting Resting", "Ann begins Resting Resting"));
 }
 
 TEST_F(TypedFsmTest, TheExampleRestsAndAttacksInTurn) {

@@ -1,3 +1,5 @@
+#include "flow/fsm/fsm.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,15 +11,14 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/testing/fixture.h"
-#include "flow/fsm/fsm.h"
 #include "flow/fsm/simple_fsm_state.h"
 
 namespace wx {
 namespace {
 
+using engine::LogType;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using engine::LogType;
 
 // The owner of the machines below: states and listeners write into its journal.
 struct Journal {
@@ -53,7 +54,8 @@ class FsmTest : public engine::testing::EngineTest {
   FsmTest() {
     fsm.AddStates({&a, &b, &c});
     fsm.StateEnd.Add([this](int id) { Note(engine::Format("StateEnd({0})", id)); });
-    fsm.StateBegin.Add([this](int id) { Note(engine::Format("StateBegin({0}) current {1}", id, fsm.CurrentStateId())); });
+    fsm.StateBegin.Add(
+        [this](int id) { Note(engine::Format("StateBegin({0}) current {1}", id, fsm.CurrentStateId())); });
     fsm.StateChange.Add([this](int to, int from) { Note(engine::Format("StateChange({0}, {1})", to, from)); });
   }
   void Note(std::string line) { owner.journal.push_back(std::move(line)); }
@@ -140,7 +142,8 @@ TEST_F(FsmTest, TheDefaultIdStandsForNoStateAndIsRefused) {
   fsm.AddState(&none);
   EXPECT_EQ(fsm.GetState(0), nullptr);
   EXPECT_EQ(none.Owner(), nullptr);
-  EXPECT_THAT(logs().Texts(LogType::Error), ElementsAre("Cannot add a state with the ID 0: that ID stands for no state."));
+  EXPECT_THAT(logs().Texts(LogType::Error),
+              ElementsAre("Cannot add a state with the ID 0: that ID stands for no state."));
   fsm.GotoState(0);
   EXPECT_EQ(fsm.CurrentState(), nullptr);
 }

@@ -17,15 +17,15 @@
 #include "flow/fsm/go_fsm_state.h"
 #include "flow/fsm/go_fsm_state_event_trigger.h"
 #include "flow/fsm/go_fsm_transition_state.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using engine::GameObject;
 using engine::LogType;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using StateTypes = TransitionManager::StateTypes;
 
 // Notes, on its object's enable, whether the state of that object is current by then.
@@ -56,7 +56,8 @@ class GoFsmTest : public engine::testing::EngineTest {
     auto* fsm = controller->FiniteStateMachine();
     fsm->StateEnd.Add([this](int id) { journal.push_back("StateEnd " + NameOf(id)); });
     fsm->StateBegin.Add([this](int id) { journal.push_back("StateBegin " + NameOf(id)); });
-    fsm->StateChange.Add([this](int to, int from) { journal.push_back("StateChange " + NameOf(to) + " " + NameOf(from)); });
+    fsm->StateChange.Add(
+        [this](int to, int from) { journal.push_back("StateChange " + NameOf(to) + " " + NameOf(from)); });
     for (GoFsmState* state : {a, b, c}) {
       state->Began.Add([this](GoFsmState* s) { journal.push_back(s->name() + " Began"); });
       state->Ended.Add([this](GoFsmState* s) {
@@ -129,7 +130,8 @@ TEST_F(GoFsmTest, ADefaultStateElsewhereIsAddedAndEntered) {
   EXPECT_EQ(Shown(), "a b C");
   EXPECT_EQ(controller->GetCurrentStateIndex(), 2);
   EXPECT_THAT(logs().Texts(LogType::Log),
-              ElementsAre("GotoState C (GoFsmState)", "Goto default state C (GoFsmState) after finiteStateMachine is initialized."));
+              ElementsAre("GotoState C (GoFsmState)",
+                          "Goto default state C (GoFsmState) after finiteStateMachine is initialized."));
   EXPECT_EQ(logs().entries()[1].context, "C (GoFsmState)");
 }
 
@@ -222,8 +224,9 @@ TEST_F(GoFsmTest, ARemovedStateStaysCurrentUntilTheNextChange) {
   EXPECT_EQ(Shown(), "a b C");
   logs().Clear();
   controller->GotoState(b);
-  EXPECT_THAT(logs().Texts(LogType::Error),
-              ElementsAre(engine::Format("Fail to go to state[{0}] because no state with this ID added.", b->StateId())));
+  EXPECT_THAT(
+      logs().Texts(LogType::Error),
+      ElementsAre(engine::Format("Fail to go to state[{0}] because no state with this ID added.", b->StateId())));
   b->Goto();  // its controller is found again above it, and still refuses it
   EXPECT_EQ(b->Owner(), controller);
   EXPECT_EQ(Current(), c);
@@ -259,9 +262,9 @@ TEST_F(GoFsmTest, AStateChangeAskedForInsideAListenerRunsAfterTheCurrentOne) {
     journal.push_back("asked for C");
   });
   controller->GotoState(b);
-  EXPECT_THAT(journal, ElementsAre("StateEnd A", "A Ended, shown", "StateBegin B", "StateChange B A", "B Began",
-                                   "asked for C", "StateEnd B", "B Ended, shown", "StateBegin C", "StateChange C B",
-                                   "C Began"));
+  EXPECT_THAT(journal,
+              ElementsAre("StateEnd A", "A Ended, shown", "StateBegin B", "StateChange B A", "B Began", "asked for C",
+                          "StateEnd B", "B Ended, shown", "StateBegin C", "StateChange C B", "C Began"));
   EXPECT_EQ(Shown(), "a b C");
 }
 

@@ -1,3 +1,5 @@
+#include "flow/switches/switch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,9 +8,8 @@
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
 #include "flow/switches/branch_switch.h"
-#include "flow/switches/switch.h"
 #include "flow/switches/switch_condition.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

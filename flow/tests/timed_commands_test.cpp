@@ -18,16 +18,16 @@
 #include "flow/commands/tween_float_command.h"
 #include "framework/numbers/float_behaviour.h"
 #include "framework/time/time_scaler.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
 
+using engine::Quaternion;
+using engine::Vector3;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using engine::Quaternion;
-using engine::Vector3;
 using State = TransitionManager::StateTypes;
 using Type = TransitionCommandBase::TransitionTypes;
 
@@ -137,8 +137,8 @@ TEST_F(TransitionCommandTest, WithoutAManagerItEndsAtOnce) {
     command->Execute();
     EXPECT_FALSE(command->IsExecuting());
   }
-  EXPECT_THAT(journal, ElementsAre("command ended at 0.000000", "command ended at 0.000000",
-                                   "command ended at 0.000000"));
+  EXPECT_THAT(journal,
+              ElementsAre("command ended at 0.000000", "command ended at 0.000000", "command ended at 0.000000"));
 }
 
 TEST_F(TransitionCommandTest, ThePauseOfInAndOutCountsScaledOrRealTime) {

@@ -16,8 +16,7 @@ namespace wx {
 // How an agent holds its actor: engine objects through a weak handle (a destroyed actor reads as
 // none but keeps its identity), plain records through a shared pointer.
 template <class T>
-using ActorHandle =
-    std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
+using ActorHandle = std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
 
 namespace agent_detail {
 // Identity, not equality: the very same object (or both none).
@@ -55,8 +54,7 @@ class IAgent {
   IAgent& operator=(const IAgent&) = default;
 
   // Handles, because setting one actor may run handlers that destroy other agents.
-  static std::vector<engine::Ref<engine::Component>> Gather(const engine::GameObject& root,
-                                                            bool includeInactive) {
+  static std::vector<engine::Ref<engine::Component>> Gather(const engine::GameObject& root, bool includeInactive) {
     std::vector<engine::Ref<engine::Component>> out;
     for (IAgent* agent : root.GetComponentsInChildren<IAgent>(includeInactive))
       out.emplace_back(dynamic_cast<engine::Component*>(agent));

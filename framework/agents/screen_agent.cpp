@@ -20,9 +20,13 @@ ScreenAgent::ScreenAgent() {
 
 void ScreenAgent::SetSleepTimeoutToNeverSleep() { CurrentScreen().sleepTimeout = engine::Screen::kNeverSleep; }
 void ScreenAgent::SetSleepTimeoutToSystemSetting() { CurrentScreen().sleepTimeout = engine::Screen::kSystemSetting; }
-void ScreenAgent::SetOrientationToAutoRotation() { CurrentScreen().orientation = engine::ScreenOrientation::AutoRotation; }
+void ScreenAgent::SetOrientationToAutoRotation() {
+  CurrentScreen().orientation = engine::ScreenOrientation::AutoRotation;
+}
 void ScreenAgent::SetOrientationToPortrait() { CurrentScreen().orientation = engine::ScreenOrientation::Portrait; }
-void ScreenAgent::SetOrientationToLandscapeLeft() { CurrentScreen().orientation = engine::ScreenOrientation::LandscapeLeft; }
+void ScreenAgent::SetOrientationToLandscapeLeft() {
+  CurrentScreen().orientation = engine::ScreenOrientation::LandscapeLeft;
+}
 void ScreenAgent::SetOrientationToLandscapeRight() {
   CurrentScreen().orientation = engine::ScreenOrientation::LandscapeRight;
 }

@@ -72,8 +72,8 @@ class SerializableObjectListByStrings : public ObjectRefByString<T> {
 };
 
 template <class D>
-concept SerializableObjectRefType = requires { typename D::ObjectType; } &&
-                                    std::derived_from<D, SerializableObjectRefByString<typename D::ObjectType>>;
+concept SerializableObjectRefType =
+    requires { typename D::ObjectType; } && std::derived_from<D, SerializableObjectRefByString<typename D::ObjectType>>;
 template <class D>
 concept SerializableObjectListType = requires { typename D::ObjectType; } &&
                                      std::derived_from<D, SerializableObjectListByStrings<typename D::ObjectType>>;

@@ -155,11 +155,10 @@ class SerializableEnumKeyDictionary : public SerializableDictionary<K, V> {
 };
 
 template <class D>
-concept SerializableDictionaryType =
-    requires {
-      typename D::KeyType;
-      typename D::ValueType;
-    } && std::derived_from<D, SerializableDictionary<typename D::KeyType, typename D::ValueType>>;
+concept SerializableDictionaryType = requires {
+  typename D::KeyType;
+  typename D::ValueType;
+} && std::derived_from<D, SerializableDictionary<typename D::KeyType, typename D::ValueType>>;
 
 // The saved layout, wherever an owner is written as JSON: {"keys":[...],"values":[...]}.
 template <class Self, class Visitor>

@@ -19,8 +19,8 @@ int Dice::DX(int numFaces, int numDices) {
   // Every roll fits in 32 bits, so a 64-bit sum of at most INT_MAX of them cannot overflow.
   std::int64_t sum = 0;
   for (int i = 0; i < numDices; ++i) sum += DX(numFaces);
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace wx

@@ -18,7 +18,6 @@ void ClearVelocities(engine::Rigidbody* rigidbody);
 
 // For a present body, in this order: the body's position, its rotation, ClearVelocities, then
 // its object's transform set to the same pose in one step.
-void TeleportPositionAndRotation(engine::Rigidbody* rigidbody, engine::Vector3 position,
-                                 engine::Quaternion rotation);
+void TeleportPositionAndRotation(engine::Rigidbody* rigidbody, engine::Vector3 position, engine::Quaternion rotation);
 
 }  // namespace wx::RigidbodyExtensionMethods

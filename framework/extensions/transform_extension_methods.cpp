@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "engine/math/mathf.h"
-
 #include "framework/extensions/required_reference.h"
 
 namespace wx::TransformExtensionMethods {
@@ -30,9 +29,15 @@ constexpr float kNoDistance = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-void SetPositionX(Transform* t, float x) { SetAxis(t, "SetPositionX", &Transform::position, &Transform::SetPosition, 0, x); }
-void SetPositionY(Transform* t, float y) { SetAxis(t, "SetPositionY", &Transform::position, &Transform::SetPosition, 1, y); }
-void SetPositionZ(Transform* t, float z) { SetAxis(t, "SetPositionZ", &Transform::position, &Transform::SetPosition, 2, z); }
+void SetPositionX(Transform* t, float x) {
+  SetAxis(t, "SetPositionX", &Transform::position, &Transform::SetPosition, 0, x);
+}
+void SetPositionY(Transform* t, float y) {
+  SetAxis(t, "SetPositionY", &Transform::position, &Transform::SetPosition, 1, y);
+}
+void SetPositionZ(Transform* t, float z) {
+  SetAxis(t, "SetPositionZ", &Transform::position, &Transform::SetPosition, 2, z);
+}
 
 void SetLocalPositionX(Transform* t, float x) {
   SetAxis(t, "SetLocalPositionX", &Transform::localPosition, &Transform::SetLocalPosition, 0, x);
@@ -54,9 +59,15 @@ void SetLocalEulerAngleZ(Transform* t, float z) {
   SetAxis(t, "SetLocalEulerAngleZ", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, 2, z);
 }
 
-void SetLocalScaleX(Transform* t, float x) { SetAxis(t, "SetLocalScaleX", &Transform::localScale, &Transform::SetLocalScale, 0, x); }
-void SetLocalScaleY(Transform* t, float y) { SetAxis(t, "SetLocalScaleY", &Transform::localScale, &Transform::SetLocalScale, 1, y); }
-void SetLocalScaleZ(Transform* t, float z) { SetAxis(t, "SetLocalScaleZ", &Transform::localScale, &Transform::SetLocalScale, 2, z); }
+void SetLocalScaleX(Transform* t, float x) {
+  SetAxis(t, "SetLocalScaleX", &Transform::localScale, &Transform::SetLocalScale, 0, x);
+}
+void SetLocalScaleY(Transform* t, float y) {
+  SetAxis(t, "SetLocalScaleY", &Transform::localScale, &Transform::SetLocalScale, 1, y);
+}
+void SetLocalScaleZ(Transform* t, float z) {
+  SetAxis(t, "SetLocalScaleZ", &Transform::localScale, &Transform::SetLocalScale, 2, z);
+}
 
 void SetUniformLocalScale(Transform* transform, float uniformScale) {
   if (!Given(transform, "SetUniformLocalScale")) return;

@@ -54,8 +54,7 @@ float SqrDistanceTo(const engine::Transform* transform, const engine::GameObject
 float SqrDistanceTo(const engine::Transform* transform, engine::Vector3 target);
 
 // inverse(parent's world rotation) x worldRotation; worldRotation itself without a parent.
-engine::Quaternion WorldToLocalRotationInParent(const engine::Transform* transform,
-                                                engine::Quaternion worldRotation);
+engine::Quaternion WorldToLocalRotationInParent(const engine::Transform* transform, engine::Quaternion worldRotation);
 
 // The names from the root down to the transform joined by "/" ("Canvas/Panel/Button"); empty
 // for a missing transform.

@@ -22,8 +22,7 @@ class ComponentGetter {
   T* GetComponentInChildren(const engine::Component* target) { return GetComponentInChildren(target, false); }
   // The first T on the target's object or below it.
   T* GetComponentInChildren(const engine::Component* target, bool includeInactive) {
-    return Lookup(target,
-                  [&](const engine::GameObject& go) { return go.GetComponentInChildren<T>(includeInactive); });
+    return Lookup(target, [&](const engine::GameObject& go) { return go.GetComponentInChildren<T>(includeInactive); });
   }
   // The first T on the target's object or above it.
   T* GetComponentInParent(const engine::Component* target) {

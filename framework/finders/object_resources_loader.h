@@ -26,7 +26,8 @@ class ObjectResourcesLoader {
     if (!obj_) {
       obj_ = engine::World::Current().resources().template Load<T>(path);
       if (!obj_)
-        engine::Log::WarningFormat("Failed to load {0} in Resources path: {1}", engine::detail::ShortTypeName(typeid(T)), path);
+        engine::Log::WarningFormat("Failed to load {0} in Resources path: {1}",
+                                   engine::detail::ShortTypeName(typeid(T)), path);
     }
     return obj_.get();
   }

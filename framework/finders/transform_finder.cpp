@@ -14,13 +14,16 @@ TransformFinder::TransformFinder() {
 
 engine::Transform* TransformFinder::RootTransform() {
   switch (rootFindMethod) {
-    case RootFindMethods::Root: rootTransform = transform()->root(); break;
+    case RootFindMethods::Root:
+      rootTransform = transform()->root();
+      break;
     case RootFindMethods::Tag: {
       engine::GameObject* tagged = rootTag.empty() ? nullptr : world().FindWithTag(rootTag);
       rootTransform = tagged ? tagged->transform() : nullptr;
       break;
     }
-    case RootFindMethods::Specify: break;
+    case RootFindMethods::Specify:
+      break;
   }
   return rootTransform.get();
 }

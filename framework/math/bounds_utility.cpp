@@ -25,17 +25,14 @@ std::array<Vector3, 8> SignedExtents(Vector3 e) {
 
 }  // namespace
 
-float BoundsUtility::GetUnitSize(const Bounds& bounds) {
-  return std::pow(GetVolume(bounds), 0.33333334f);
-}
+float BoundsUtility::GetUnitSize(const Bounds& bounds) { return std::pow(GetVolume(bounds), 0.33333334f); }
 
 float BoundsUtility::GetVolume(const Bounds& bounds) {
   const Vector3 size = bounds.size();
   return size.x * size.y * size.z;
 }
 
-std::vector<Vector3> BoundsUtility::GetCornerPoints(const Bounds& bounds,
-                                                    const engine::Transform* relativeTo) {
+std::vector<Vector3> BoundsUtility::GetCornerPoints(const Bounds& bounds, const engine::Transform* relativeTo) {
   std::vector<Vector3> corners;
   corners.reserve(8);
   for (const Vector3& offset : SignedExtents(bounds.extents)) {

@@ -22,8 +22,7 @@ struct BoundsUtility {
   // The smallest box holding every point; no points give an empty box at the origin.
   static engine::Bounds CreateBoundsByPoints(std::span<const engine::Vector3> points);
   // The box around the corners taken into the transform's local space; unchanged without one.
-  static engine::Bounds WorldToLocal(const engine::Bounds& worldBounds,
-                                     const engine::Transform* transform);
+  static engine::Bounds WorldToLocal(const engine::Bounds& worldBounds, const engine::Transform* transform);
   // The box around the corners turned by the orientation about the box's centre.
   static engine::Bounds RotateBounds(const engine::Bounds& bounds, engine::Quaternion orientation);
   static engine::Vector3 GetTopCenter(const engine::Bounds& bounds);

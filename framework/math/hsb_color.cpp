@@ -42,13 +42,20 @@ HsbColor::operator Color() const {
   const float q = b * (1.0f - s * f);
   const float t = b * (1.0f - s * (1.0f - f));
   switch (sector) {
-    case 0: return {b, t, p, a};
-    case 1: return {q, b, p, a};
-    case 2: return {p, b, t, a};
-    case 3: return {p, q, b, a};
-    case 4: return {t, p, b, a};
-    case 5: return {b, p, q, a};
-    default: return {0.0f, 0.0f, 0.0f, a};  // a hue below zero has no sector
+    case 0:
+      return {b, t, p, a};
+    case 1:
+      return {q, b, p, a};
+    case 2:
+      return {p, b, t, a};
+    case 3:
+      return {p, q, b, a};
+    case 4:
+      return {t, p, b, a};
+    case 5:
+      return {b, p, q, a};
+    default:
+      return {0.0f, 0.0f, 0.0f, a};  // a hue below zero has no sector
   }
 }
 
@@ -78,16 +85,13 @@ HsbColor HsbColor::Lerp(HsbColor colorFrom, HsbColor colorTo, float t) {
     hue = degrees / 360.0f;
     sat = saturation;
   }
-  return {hue, sat, Mathf::LerpUnclamped(colorFrom.b, colorTo.b, t),
-          Mathf::LerpUnclamped(colorFrom.a, colorTo.a, t)};
+  return {hue, sat, Mathf::LerpUnclamped(colorFrom.b, colorTo.b, t), Mathf::LerpUnclamped(colorFrom.a, colorTo.a, t)};
 }
 
 Color HsbColor::LerpColorByHsb(Color colorFrom, Color colorTo, float t) {
   return Lerp(HsbColor(colorFrom), HsbColor(colorTo), t);
 }
 
-std::string HsbColor::ToString() const {
-  return engine::Format("[HsbColor{{H:{0} S:{1} B:{2} A:{3}]", h, s, b, a);
-}
+std::string HsbColor::ToString() const { return engine::Format("[HsbColor{{H:{0} S:{1} B:{2} A:{3}]", h, s, b, a); }
 
 }  // namespace wx

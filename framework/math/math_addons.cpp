@@ -48,10 +48,8 @@ float MathAddons::InverseLerpUnclamped(float a, float b, float value) {
   return (value - a) / (b - a);
 }
 
-Vector3 MathAddons::BezierQuadratic(Vector3 pointFrom, Vector3 pointTo, Vector3 pointControl,
-                                    float t) {
-  return pointFrom + (pointControl - pointFrom) * (2.0f * t * (1.0f - t)) +
-         (pointTo - pointFrom) * (t * t);
+Vector3 MathAddons::BezierQuadratic(Vector3 pointFrom, Vector3 pointTo, Vector3 pointControl, float t) {
+  return pointFrom + (pointControl - pointFrom) * (2.0f * t * (1.0f - t)) + (pointTo - pointFrom) * (t * t);
 }
 
 float MathAddons::GetCriticalDampingAcceleration(float k, float dx, float velocity, float m) {
@@ -62,27 +60,23 @@ float MathAddons::GetCriticalDampingAcceleration(float k, float dx, float veloci
   return -2.0f * std::sqrt(k) * velocity - k * dx;
 }
 
-float MathAddons::GetUnderdampedAcceleration(float k, float dx, float velocity,
-                                             float underdampedIntensity) {
+float MathAddons::GetUnderdampedAcceleration(float k, float dx, float velocity, float underdampedIntensity) {
   const float i = Mathf::Clamp01(underdampedIntensity);
   return -2.0f * std::sqrt(k) * velocity * (1.0f - i) - k * dx;
 }
 
-Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,
-                                            Vector3& currentAngularVelocity, float smoothTime) {
-  return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime,
-                              detail::kMaxFloat, detail::FrameDeltaTime());
-}
-
-Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,
-                                            Vector3& currentAngularVelocity, float smoothTime,
-                                            float maxSpeed) {
-  return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime, maxSpeed,
+Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target, Vector3& currentAngularVelocity,
+                                            float smoothTime) {
+  return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime, detail::kMaxFloat,
                               detail::FrameDeltaTime());
 }
 
-Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target,
-                                            Vector3& currentLocalAngularVelocity,
+Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target, Vector3& currentAngularVelocity,
+                                            float smoothTime, float maxSpeed) {
+  return SmoothDampQuaternion(current, target, currentAngularVelocity, smoothTime, maxSpeed, detail::FrameDeltaTime());
+}
+
+Quaternion MathAddons::SmoothDampQuaternion(Quaternion current, Quaternion target, Vector3& currentLocalAngularVelocity,
                                             float smoothTime, float maxSpeed, float deltaTime) {
   const float s = Mathf::Max(smoothTime, 0.0001f);
   const float omega = 2.0f / s;
@@ -114,8 +108,7 @@ Quaternion MathAddons::QuaternionFromToRotation(Quaternion fromRotation, Quatern
   return Quaternion::Inverse(fromRotation) * toRotation;
 }
 
-Vector3 MathAddons::GetAngularVelocityFromTo(Quaternion fromRotation, Quaternion toRotation,
-                                             float deltaTime) {
+Vector3 MathAddons::GetAngularVelocityFromTo(Quaternion fromRotation, Quaternion toRotation, float deltaTime) {
   if (deltaTime == 0.0f) return Vector3::zero;
   const Quaternion q = (toRotation * Quaternion::Inverse(fromRotation)).normalized();
   const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
@@ -126,41 +119,33 @@ Vector3 MathAddons::GetAngularVelocityFromTo(Quaternion fromRotation, Quaternion
   return axis * (2.0f * std::acos(w) / deltaTime);
 }
 
-Quaternion MathAddons::RotateByAngularVelocity(Quaternion currentRotation,
-                                               Vector3 worldAngularVelocityInRadians,
+Quaternion MathAddons::RotateByAngularVelocity(Quaternion currentRotation, Vector3 worldAngularVelocityInRadians,
                                                float deltaTime) {
   return EulerRadians(worldAngularVelocityInRadians * deltaTime) * currentRotation;
 }
 
-void MathAddons::FormatAngleInDegree(float& angleInDegree) {
-  angleInDegree = WrapAngle(angleInDegree, 360.0f, 180.0f);
-}
+void MathAddons::FormatAngleInDegree(float& angleInDegree) { angleInDegree = WrapAngle(angleInDegree, 360.0f, 180.0f); }
 
 void MathAddons::FormatAngleInRadian(float& angleInRadian) {
   angleInRadian = WrapAngle(angleInRadian, TwoPI, 3.1415927f);
 }
 
 float MathAddons::DeltaRadian(float current, float target) {
-  return detail::ShorterSignedAngleDegrees(current * detail::kRad2Deg,
-                                           target * detail::kRad2Deg) *
-         detail::kDeg2Rad;
+  return detail::ShorterSignedAngleDegrees(current * detail::kRad2Deg, target * detail::kRad2Deg) * detail::kDeg2Rad;
 }
 
 float MathAddons::GetYawAngleFromRotation(Quaternion rot) {
-  return std::atan2(2.0f * (rot.w * rot.y - rot.x * rot.z),
-                    1.0f - 2.0f * (rot.y * rot.y + rot.z * rot.z)) *
+  return std::atan2(2.0f * (rot.w * rot.y - rot.x * rot.z), 1.0f - 2.0f * (rot.y * rot.y + rot.z * rot.z)) *
          detail::kRad2Deg;
 }
 
 float MathAddons::GetPitchAngleFromRotation(Quaternion rot) {
-  return std::atan2(2.0f * (rot.w * rot.x - rot.y * rot.z),
-                    1.0f - 2.0f * (rot.x * rot.x + rot.z * rot.z)) *
+  return std::atan2(2.0f * (rot.w * rot.x - rot.y * rot.z), 1.0f - 2.0f * (rot.x * rot.x + rot.z * rot.z)) *
          detail::kRad2Deg;
 }
 
 float MathAddons::GetRollAngleFromRotation(Quaternion rot) {
-  return std::asin(Mathf::Clamp(2.0f * (rot.x * rot.y + rot.z * rot.w), -1.0f, 1.0f)) *
-         detail::kRad2Deg;
+  return std::asin(Mathf::Clamp(2.0f * (rot.x * rot.y + rot.z * rot.w), -1.0f, 1.0f)) * detail::kRad2Deg;
 }
 
 Quaternion MathAddons::RotationFromYawPitchRoll(float yaw, float pitch, float roll) {

@@ -42,36 +42,28 @@ struct MathAddons {
   static float GetCriticalDampingAcceleration(float k, float dx, float velocity, float m);
   static float GetCriticalDampingAcceleration(float k, float dx, float velocity);
   // underdampedIntensity 0 is critical damping, 1 removes all damping (clamped to 0..1).
-  static float GetUnderdampedAcceleration(float k, float dx, float velocity,
-                                          float underdampedIntensity);
+  static float GetUnderdampedAcceleration(float k, float dx, float velocity, float underdampedIntensity);
 
   // One step of a critically damped spring turning current towards target. The angular
   // velocity (radians per second about the rotation's own axes) is the spring's state, kept by
   // the caller; maxSpeed is in degrees per second. Without deltaTime: the frame's delta time.
-  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current,
-                                                 engine::Quaternion target,
-                                                 engine::Vector3& currentAngularVelocity,
-                                                 float smoothTime);
-  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current,
-                                                 engine::Quaternion target,
-                                                 engine::Vector3& currentAngularVelocity,
-                                                 float smoothTime, float maxSpeed);
-  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current,
-                                                 engine::Quaternion target,
-                                                 engine::Vector3& currentLocalAngularVelocity,
-                                                 float smoothTime, float maxSpeed,
-                                                 float deltaTime);
+  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
+                                                 engine::Vector3& currentAngularVelocity, float smoothTime);
+  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
+                                                 engine::Vector3& currentAngularVelocity, float smoothTime,
+                                                 float maxSpeed);
+  static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
+                                                 engine::Vector3& currentLocalAngularVelocity, float smoothTime,
+                                                 float maxSpeed, float deltaTime);
 
   // The rotation from one to the other, in the frame of fromRotation.
-  static engine::Quaternion QuaternionFromToRotation(engine::Quaternion fromRotation,
-                                                     engine::Quaternion toRotation);
+  static engine::Quaternion QuaternionFromToRotation(engine::Quaternion fromRotation, engine::Quaternion toRotation);
   // The world-space angular velocity (axis times radians per second) that turns fromRotation
   // into toRotation in deltaTime. A zero deltaTime gives zero rather than an infinite speed.
-  static engine::Vector3 GetAngularVelocityFromTo(engine::Quaternion fromRotation,
-                                                  engine::Quaternion toRotation, float deltaTime);
+  static engine::Vector3 GetAngularVelocityFromTo(engine::Quaternion fromRotation, engine::Quaternion toRotation,
+                                                  float deltaTime);
   static engine::Quaternion RotateByAngularVelocity(engine::Quaternion currentRotation,
-                                                    engine::Vector3 worldAngularVelocityInRadians,
-                                                    float deltaTime);
+                                                    engine::Vector3 worldAngularVelocityInRadians, float deltaTime);
 
   // Rewrite the angle into [-180, 180] degrees (or [-pi, pi] radians).
   static void FormatAngleInDegree(float& angleInDegree);

@@ -9,9 +9,12 @@ namespace {
 // The coordinate of the axis; an axis value outside the three reads as x.
 float& Coordinate(engine::Vector3& vector, Vector3Axis::AxisTypes axis) {
   switch (axis) {
-    case Vector3Axis::AxisTypes::Y: return vector.y;
-    case Vector3Axis::AxisTypes::Z: return vector.z;
-    default: return vector.x;
+    case Vector3Axis::AxisTypes::Y:
+      return vector.y;
+    case Vector3Axis::AxisTypes::Z:
+      return vector.z;
+    default:
+      return vector.x;
   }
 }
 
@@ -33,6 +36,8 @@ float Vector3Axis::GetAxisValue(engine::Vector3 vector, AxisTypes axis, bool inv
   return invert ? -value : value;
 }
 
-void Vector3Axis::SetAxisValue(engine::Vector3& vector, AxisTypes axis, float value) { Coordinate(vector, axis) = value; }
+void Vector3Axis::SetAxisValue(engine::Vector3& vector, AxisTypes axis, float value) {
+  Coordinate(vector, axis) = value;
+}
 
 }  // namespace wx

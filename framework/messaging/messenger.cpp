@@ -54,8 +54,7 @@ void Messenger::RemoveListener(const Key& key, Callback* handler) {
   Separate(key, [&](Listeners& listeners) { listeners.Remove(handler); });
 }
 
-engine::HandlerId Messenger::AddListener(const Key& key, std::function<Callback> handler,
-                                         const engine::Object* owner) {
+engine::HandlerId Messenger::AddListener(const Key& key, std::function<Callback> handler, const engine::Object* owner) {
   engine::HandlerId id;
   Combine(key, [&](Listeners& listeners) { id = listeners.Add(std::move(handler), owner); });
   return id;

@@ -72,8 +72,7 @@ class Messenger {
   static void AddListener(const Key& key, Callback* handler);
   static void RemoveListener(const Key& key, Callback* handler);
   // A callable, removed by the id returned; with an owner it goes once the owner is destroyed.
-  static engine::HandlerId AddListener(const Key& key, std::function<Callback> handler,
-                                       const engine::Object* owner);
+  static engine::HandlerId AddListener(const Key& key, std::function<Callback> handler, const engine::Object* owner);
   static void RemoveListener(const Key& key, engine::HandlerId handler);
 
   static void Broadcast(const Key& key, MessengerMode mode = DEFAULT_MODE);

@@ -11,24 +11,36 @@ namespace wx {
 
 float CompositeNumberBehaviours::DefaultNumber() const {
   switch (compositeMethod) {
-    case CompositeMethods::Add: return 0;
-    case CompositeMethods::Multiply: return 1;
-    case CompositeMethods::Max: return -std::numeric_limits<float>::max();
-    case CompositeMethods::Min: return std::numeric_limits<float>::max();
-    case CompositeMethods::Or: return 0;
-    case CompositeMethods::And: return 1;
+    case CompositeMethods::Add:
+      return 0;
+    case CompositeMethods::Multiply:
+      return 1;
+    case CompositeMethods::Max:
+      return -std::numeric_limits<float>::max();
+    case CompositeMethods::Min:
+      return std::numeric_limits<float>::max();
+    case CompositeMethods::Or:
+      return 0;
+    case CompositeMethods::And:
+      return 1;
   }
   return 0;
 }
 
 float CompositeNumberBehaviours::Composite(float a, float b) const {
   switch (compositeMethod) {
-    case CompositeMethods::Add: return a + b;
-    case CompositeMethods::Multiply: return a * b;
-    case CompositeMethods::Max: return std::max(a, b);
-    case CompositeMethods::Min: return std::min(a, b);
-    case CompositeMethods::Or: return FloatToBool(a) || FloatToBool(b) ? 1.f : 0.f;
-    case CompositeMethods::And: return FloatToBool(a) && FloatToBool(b) ? 1.f : 0.f;
+    case CompositeMethods::Add:
+      return a + b;
+    case CompositeMethods::Multiply:
+      return a * b;
+    case CompositeMethods::Max:
+      return std::max(a, b);
+    case CompositeMethods::Min:
+      return std::min(a, b);
+    case CompositeMethods::Or:
+      return FloatToBool(a) || FloatToBool(b) ? 1.f : 0.f;
+    case CompositeMethods::And:
+      return FloatToBool(a) && FloatToBool(b) ? 1.f : 0.f;
   }
   return 0;
 }

@@ -13,8 +13,7 @@ namespace wx {
 class CompositeNumberBehaviours : public NumberBehaviour {
  public:
   enum class CompositeMethods { Add = 0, Multiply = 1, Max = 2, Min = 3, Or = 4, And = 5 };
-  ENGINE_ENUM_NAMES(CompositeMethods, "CompositeNumberBehaviours.CompositeMethods", Add, Multiply, Max, Min, Or,
-                    And)
+  ENGINE_ENUM_NAMES(CompositeMethods, "CompositeNumberBehaviours.CompositeMethods", Add, Multiply, Max, Min, Or, And)
 
   // Missing entries are skipped.
   std::vector<engine::Ref<NumberBehaviour>> numberBehaviours;

@@ -28,13 +28,20 @@ std::string NumberBehaviourCalc::NumberSource::ToString() const {
 float NumberBehaviourCalc::Expression::Apply(float left) const {
   const float n = number.Number();
   switch (operation) {
-    case OperationType::Add: return n + left;
-    case OperationType::Substract: return left - n;
-    case OperationType::Multiply: return n * left;
-    case OperationType::Divide: return left / n;
-    case OperationType::Modulus: return std::fmod(left, n);
-    case OperationType::Max: return std::max(left, n);
-    case OperationType::Min: return std::min(left, n);
+    case OperationType::Add:
+      return n + left;
+    case OperationType::Substract:
+      return left - n;
+    case OperationType::Multiply:
+      return n * left;
+    case OperationType::Divide:
+      return left / n;
+    case OperationType::Modulus:
+      return std::fmod(left, n);
+    case OperationType::Max:
+      return std::max(left, n);
+    case OperationType::Min:
+      return std::min(left, n);
   }
   return 0;
 }
@@ -42,13 +49,27 @@ float NumberBehaviourCalc::Expression::Apply(float left) const {
 std::string NumberBehaviourCalc::Expression::ToString() const {
   const char* sign = nullptr;
   switch (operation) {
-    case OperationType::Add: sign = " + "; break;
-    case OperationType::Substract: sign = " - "; break;
-    case OperationType::Multiply: sign = " × "; break;
-    case OperationType::Divide: sign = " ÷ "; break;
-    case OperationType::Modulus: sign = " % "; break;
-    case OperationType::Max: sign = " MAX "; break;
-    case OperationType::Min: sign = " MIN "; break;
+    case OperationType::Add:
+      sign = " + ";
+      break;
+    case OperationType::Substract:
+      sign = " - ";
+      break;
+    case OperationType::Multiply:
+      sign = " × ";
+      break;
+    case OperationType::Divide:
+      sign = " ÷ ";
+      break;
+    case OperationType::Modulus:
+      sign = " % ";
+      break;
+    case OperationType::Max:
+      sign = " MAX ";
+      break;
+    case OperationType::Min:
+      sign = " MIN ";
+      break;
   }
   return sign ? sign + number.ToString() : std::string();
 }

@@ -9,11 +9,11 @@ namespace wx {
 
 NumberBehaviourChangeEventTrigger::NumberBehaviourChangeEventTrigger() {
   RegisterMessage("InvokeEvent", &NumberBehaviourChangeEventTrigger::InvokeEvent);
-  RegisterMessage("SetNumberBehaviourByTransform", MessageHandler([](engine::Object& self, const std::any& arg) {
-                    if (const auto* transform = std::any_cast<engine::Ref<engine::Transform>>(&arg))
-                      static_cast<NumberBehaviourChangeEventTrigger&>(self).SetNumberBehaviourByTransform(
-                          transform->get());
-                  }));
+  RegisterMessage(
+      "SetNumberBehaviourByTransform", MessageHandler([](engine::Object& self, const std::any& arg) {
+        if (const auto* transform = std::any_cast<engine::Ref<engine::Transform>>(&arg))
+          static_cast<NumberBehaviourChangeEventTrigger&>(self).SetNumberBehaviourByTransform(transform->get());
+      }));
 }
 
 void NumberBehaviourChangeEventTrigger::InvokeEvent() { onChange.Invoke(NumberBehaviour::ToFloat(numberBehaviour)); }

@@ -18,9 +18,15 @@ void NumberBehaviourEvaluator::Evaluate() {
   if (source) {
     const float s = source->ValueAsFloat();
     switch (method) {
-      case EvaluationMethods::Curve: r = curve.Evaluate(s); break;
-      case EvaluationMethods::Calcuation: r = offset + multiplier * (abs ? std::fabs(s) : s); break;
-      default: r = s; break;
+      case EvaluationMethods::Curve:
+        r = curve.Evaluate(s);
+        break;
+      case EvaluationMethods::Calcuation:
+        r = offset + multiplier * (abs ? std::fabs(s) : s);
+        break;
+      default:
+        r = s;
+        break;
     }
   }
   onEvaluate.Invoke(r);

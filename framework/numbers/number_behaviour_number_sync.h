@@ -8,8 +8,7 @@ namespace wx {
 class NumberBehaviourNumberSync : public NumberBehaviourSyncBase {
  public:
   enum class NumberType { MaxValue = 0, MinValue = 1, Progress = 2, MaxMinRange = 3 };
-  ENGINE_ENUM_NAMES(NumberType, "NumberBehaviourNumberSync.NumberType", MaxValue, MinValue, Progress,
-                    MaxMinRange)
+  ENGINE_ENUM_NAMES(NumberType, "NumberBehaviourNumberSync.NumberType", MaxValue, MinValue, Progress, MaxMinRange)
 
   engine::Ref<NumberBehaviour> numberBehaviour;
   NumberType numberType = NumberType::MaxValue;
@@ -18,6 +17,7 @@ class NumberBehaviourNumberSync : public NumberBehaviourSyncBase {
   // and MinValue, 0..1 for Progress, 0..largest float for MaxMinRange. Setting it does nothing.
   float MaxValueAsFloat() const override;
   float MinValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 

@@ -17,7 +17,8 @@ void NumberBehaviourProgressEventTrigger::UpdateInstantly() {
 
 void NumberBehaviourProgressEventTrigger::Update() {
   const float progress = numberBehaviour ? numberBehaviour->Progress() : 0.f;
-  if (detail::FollowProgress(smoothProgress, progress, ignoreTimeScale)) onProgressChange.Invoke(smoothProgress.Value());
+  if (detail::FollowProgress(smoothProgress, progress, ignoreTimeScale))
+    onProgressChange.Invoke(smoothProgress.Value());
 }
 
 void NumberBehaviourProgressEventTrigger::Reset() {

@@ -13,8 +13,7 @@ namespace {
 std::vector<NumberStack::NamedNumberPtr> CopyEntries(const std::vector<NumberStack::NamedNumberPtr>& entries) {
   std::vector<NumberStack::NamedNumberPtr> out;
   out.reserve(entries.size());
-  for (const auto& entry : entries)
-    out.push_back(entry ? std::make_shared<NumberStack::NamedNumber>(*entry) : nullptr);
+  for (const auto& entry : entries) out.push_back(entry ? std::make_shared<NumberStack::NamedNumber>(*entry) : nullptr);
   return out;
 }
 

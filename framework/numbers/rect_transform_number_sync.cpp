@@ -43,7 +43,8 @@ float RectTransformNumberSync::MaxValueAsFloat() const {
     case ValueTypes::AreaOfSizeDelta:
     case ValueTypes::UnitSizeDelta:
     case ValueTypes::RectWidth:
-    case ValueTypes::RectHeight: return kLargest;
+    case ValueTypes::RectHeight:
+      return kLargest;
   }
   return 0;
 }
@@ -53,8 +54,10 @@ float RectTransformNumberSync::MinValueAsFloat() const {
     case ValueTypes::AnchoredPositionX:
     case ValueTypes::AnchoredPositionY:
     case ValueTypes::SizeDeltaX:
-    case ValueTypes::SizeDeltaY: return -kLargest;
-    default: return 0;
+    case ValueTypes::SizeDeltaY:
+      return -kLargest;
+    default:
+      return 0;
   }
 }
 
@@ -63,17 +66,24 @@ float RectTransformNumberSync::SyncValue() {
   if (!rect) return 0;
   const Vector2 sizeDelta = rect->sizeDelta();
   switch (valueType) {
-    case ValueTypes::AnchoredPositionX: return rect->anchoredPosition().x;
-    case ValueTypes::AnchoredPositionY: return rect->anchoredPosition().y;
-    case ValueTypes::SizeDeltaX: return sizeDelta.x;
-    case ValueTypes::SizeDeltaY: return sizeDelta.y;
-    case ValueTypes::AreaOfSizeDelta: return sizeDelta.x * sizeDelta.y;
+    case ValueTypes::AnchoredPositionX:
+      return rect->anchoredPosition().x;
+    case ValueTypes::AnchoredPositionY:
+      return rect->anchoredPosition().y;
+    case ValueTypes::SizeDeltaX:
+      return sizeDelta.x;
+    case ValueTypes::SizeDeltaY:
+      return sizeDelta.y;
+    case ValueTypes::AreaOfSizeDelta:
+      return sizeDelta.x * sizeDelta.y;
     case ValueTypes::UnitSizeDelta: {
       const float area = sizeDelta.x * sizeDelta.y;
       return area > 0 ? std::sqrt(area) : 0.f;
     }
-    case ValueTypes::RectWidth: return rect->rect().width;
-    case ValueTypes::RectHeight: return rect->rect().height;
+    case ValueTypes::RectWidth:
+      return rect->rect().width;
+    case ValueTypes::RectHeight:
+      return rect->rect().height;
   }
   return 0;
 }

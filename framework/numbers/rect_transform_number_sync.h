@@ -23,8 +23,8 @@ class RectTransformNumberSync : public AgentNumberSyncBase<engine::RectTransform
     RectWidth = 20,
     RectHeight = 21,
   };
-  ENGINE_ENUM_NAMES(ValueTypes, "RectTransformNumberSync.ValueTypes", AnchoredPositionX, AnchoredPositionY,
-                    SizeDeltaX, SizeDeltaY, AreaOfSizeDelta, UnitSizeDelta, RectWidth, RectHeight)
+  ENGINE_ENUM_NAMES(ValueTypes, "RectTransformNumberSync.ValueTypes", AnchoredPositionX, AnchoredPositionY, SizeDeltaX,
+                    SizeDeltaY, AreaOfSizeDelta, UnitSizeDelta, RectWidth, RectHeight)
 
   ValueTypes valueType = ValueTypes::AnchoredPositionX;
 

@@ -90,24 +90,33 @@ void ScreenNumberSync::LogAllScreenInfo() const {
 }
 
 float ScreenNumberSync::MaxValueAsFloat() const {
-  if (numberType == NumberType::SafeAreaWidthPercentage || numberType == NumberType::SafeAreaHeightPercentage)
-    return 1;
+  if (numberType == NumberType::SafeAreaWidthPercentage || numberType == NumberType::SafeAreaHeightPercentage) return 1;
   return std::numeric_limits<float>::max();
 }
 
 float ScreenNumberSync::SyncValue() {
   const engine::SafeArea area = CurrentScreen().EffectiveSafeArea();
   switch (numberType) {
-    case NumberType::Width: return static_cast<float>(ScreenWidth());
-    case NumberType::Height: return static_cast<float>(ScreenHeight());
-    case NumberType::AspectRatio: return AspectRatio();
-    case NumberType::MaxWidthHeight: return static_cast<float>(std::max(ScreenWidth(), ScreenHeight()));
-    case NumberType::SafeAreaWidthPercentage: return Ratio(area.width, static_cast<float>(ScreenWidth()));
-    case NumberType::SafeAreaHeightPercentage: return Ratio(area.height, static_cast<float>(ScreenHeight()));
-    case NumberType::Dpi: return Dpi();
-    case NumberType::PixelToInche: return PixelToInche();
-    case NumberType::ScreenIncheWidth: return ScreenIncheWidth();
-    case NumberType::ScreenIncheHeight: return ScreenIncheHeight();
+    case NumberType::Width:
+      return static_cast<float>(ScreenWidth());
+    case NumberType::Height:
+      return static_cast<float>(ScreenHeight());
+    case NumberType::AspectRatio:
+      return AspectRatio();
+    case NumberType::MaxWidthHeight:
+      return static_cast<float>(std::max(ScreenWidth(), ScreenHeight()));
+    case NumberType::SafeAreaWidthPercentage:
+      return Ratio(area.width, static_cast<float>(ScreenWidth()));
+    case NumberType::SafeAreaHeightPercentage:
+      return Ratio(area.height, static_cast<float>(ScreenHeight()));
+    case NumberType::Dpi:
+      return Dpi();
+    case NumberType::PixelToInche:
+      return PixelToInche();
+    case NumberType::ScreenIncheWidth:
+      return ScreenIncheWidth();
+    case NumberType::ScreenIncheHeight:
+      return ScreenIncheHeight();
   }
   return 0;
 }

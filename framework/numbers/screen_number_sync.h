@@ -55,6 +55,7 @@ class ScreenNumberSync : public NumberBehaviourSyncBase {
 
   // 0..1 for the safe-area fractions, else 0..largest float. Setting the range does nothing.
   float MaxValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 };

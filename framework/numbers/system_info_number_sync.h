@@ -8,7 +8,12 @@ namespace wx {
 
 class SystemInfoNumberSync : public NumberBehaviourSyncBase {
  public:
-  enum class NumberType { ProcessorCount = 0, SystemMemorySize = 10, GraphicsShaderLevel = 20, GraphicsMemorySize = 21 };
+  enum class NumberType {
+    ProcessorCount = 0,
+    SystemMemorySize = 10,
+    GraphicsShaderLevel = 20,
+    GraphicsMemorySize = 21
+  };
   ENGINE_ENUM_NAMES(NumberType, "SystemInfoNumberSync.NumberType", ProcessorCount, SystemMemorySize,
                     GraphicsShaderLevel, GraphicsMemorySize)
 

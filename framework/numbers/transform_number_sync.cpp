@@ -9,7 +9,8 @@ namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
 
 bool IsPositionOrScale(TransformNumberSync::ValueTypes type) {
-  return type >= TransformNumberSync::ValueTypes::LocalPositionX && type <= TransformNumberSync::ValueTypes::LocalScaleZ;
+  return type >= TransformNumberSync::ValueTypes::LocalPositionX &&
+         type <= TransformNumberSync::ValueTypes::LocalScaleZ;
 }
 
 }  // namespace
@@ -40,14 +41,22 @@ float TransformNumberSync::MinValueAsFloat() const { return IsPositionOrScale(va
 float TransformNumberSync::SyncValue() {
   const engine::Transform* target = TargetTransform();
   switch (valueType) {
-    case ValueTypes::LocalPositionX: return target->localPosition().x;
-    case ValueTypes::LocalPositionY: return target->localPosition().y;
-    case ValueTypes::LocalPositionZ: return target->localPosition().z;
-    case ValueTypes::LocalScaleX: return target->localScale().x;
-    case ValueTypes::LocalScaleY: return target->localScale().y;
-    case ValueTypes::LocalScaleZ: return target->localScale().z;
-    case ValueTypes::SiblingIndex: return static_cast<float>(target->GetSiblingIndex());
-    case ValueTypes::ChildCount: return static_cast<float>(target->childCount());
+    case ValueTypes::LocalPositionX:
+      return target->localPosition().x;
+    case ValueTypes::LocalPositionY:
+      return target->localPosition().y;
+    case ValueTypes::LocalPositionZ:
+      return target->localPosition().z;
+    case ValueTypes::LocalScaleX:
+      return target->localScale().x;
+    case ValueTypes::LocalScaleY:
+      return target->localScale().y;
+    case ValueTypes::LocalScaleZ:
+      return target->localScale().z;
+    case ValueTypes::SiblingIndex:
+      return static_cast<float>(target->GetSiblingIndex());
+    case ValueTypes::ChildCount:
+      return static_cast<float>(target->childCount());
   }
   return 0;
 }

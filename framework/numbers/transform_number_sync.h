@@ -38,6 +38,7 @@ class TransformNumberSync : public NumberBehaviourSyncBase {
   // without a parent; the child count: 0..largest float. Setting the range does nothing.
   float MaxValueAsFloat() const override;
   float MinValueAsFloat() const override;
+
  protected:
   float SyncValue() override;
 

@@ -17,9 +17,7 @@ namespace wx {
 namespace singleton_detail {
 
 // "Name (Type)", with a component's name being its object's name.
-inline std::string ObjectText(const engine::Object& object) {
-  return object.name() + " (" + object.TypeName() + ")";
-}
+inline std::string ObjectText(const engine::Object& object) { return object.name() + " (" + object.TypeName() + ")"; }
 
 // The registration that both global bases share.
 template <class T>
@@ -32,8 +30,7 @@ class GlobalSingletonCore : public engine::Behaviour {
     engine::Ref<T>& registered = *instance_;
     if (registered && registered.get() != this) {
       engine::Destroy(this);
-      engine::Log::WarningFormat(this,
-                                 "Only one instance is allowed for {0}! Keep {1} (current), destroy {2} (new).",
+      engine::Log::WarningFormat(this, "Only one instance is allowed for {0}! Keep {1} (current), destroy {2} (new).",
                                  engine::detail::ShortTypeName(typeid(T)), ObjectText(*registered), ObjectText(*this));
       return;
     }

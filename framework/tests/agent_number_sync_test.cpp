@@ -11,6 +11,7 @@ namespace agent_number_sync_test {
 class MaxOf : public AgentNumberSyncBase<IntBehaviour> {
  public:
   float MaxValueAsFloat() const override { return 100; }
+
  protected:
   float SyncValue() override { return Actor() ? static_cast<float>(Actor()->MaxValue()) : 0.f; }
   void OnActorChanged(ActorType previous) override {

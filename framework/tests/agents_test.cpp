@@ -153,8 +153,7 @@ class AgentsPushTest : public AgentsTest {
     inactiveAgent = inactive->AddComponent<MageAgent>();
     grandchildAgent = Make("grandchild", inactive)->AddComponent<MageAgent>();
     inactive->SetActive(false);
-    for (auto* agent : {pusher, sibling, activeAgent, disabledAgent, inactiveAgent, grandchildAgent})
-      log.Watch(agent);
+    for (auto* agent : {pusher, sibling, activeAgent, disabledAgent, inactiveAgent, grandchildAgent}) log.Watch(agent);
     mage = MakeMage("mage");
   }
   engine::GameObject* root = nullptr;
@@ -191,8 +190,7 @@ TEST_F(AgentsPushTest, ThePushGivesTheDefaultActorWhenNoneIsStored) {
 
 TEST_F(AgentsPushTest, TheStaticPushIncludesTheRootsOwnAgents) {
   AgentBehaviour<Mage>::SetActorToChildren(root->transform(), mage, true);
-  EXPECT_EQ(log.Agents(),
-            (std::vector<std::string>{"root", "root", "active", "active", "inactive", "grandchild"}));
+  EXPECT_EQ(log.Agents(), (std::vector<std::string>{"root", "root", "active", "active", "inactive", "grandchild"}));
 
   log.changes.clear();
   Ref<engine::Transform> gone = Make("gone")->transform();
@@ -203,8 +201,7 @@ TEST_F(AgentsPushTest, TheStaticPushIncludesTheRootsOwnAgents) {
 }
 
 TEST_F(AgentsPushTest, AnAgentDestroyedDuringThePushIsSkipped) {
-  activeAgent->ActorChanged.Add(
-      [this](AgentBehaviour<Mage>*, Ref<Mage>) { engine::DestroyImmediate(disabledAgent); });
+  activeAgent->ActorChanged.Add([this](AgentBehaviour<Mage>*, Ref<Mage>) { engine::DestroyImmediate(disabledAgent); });
   pusher->SetActor(mage);
   log.changes.clear();
   pusher->SetActorToChildren(false);

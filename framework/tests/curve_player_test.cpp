@@ -1,3 +1,5 @@
+#include "framework/values/curve_player.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,14 +7,13 @@
 
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "framework/values/curve_player.h"
 
 namespace wx {
 namespace {
 
+using engine::Vector3;
 using ::testing::Each;
 using ::testing::ElementsAre;
-using engine::Vector3;
 
 class CurvePlayerTest : public engine::testing::EngineTest {
  protected:

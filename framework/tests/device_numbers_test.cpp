@@ -79,12 +79,9 @@ TEST_F(DeviceNumbersTest, AMissingDpiIsGuessedByTheKindOfDevice) {
     float expected;
   };
   const Case cases[] = {
-      {engine::RuntimePlatform::Android, false, 300},
-      {engine::RuntimePlatform::IPhonePlayer, false, 300},
-      {engine::RuntimePlatform::Switch, false, 60},
-      {engine::RuntimePlatform::PS5, false, 60},
-      {engine::RuntimePlatform::WindowsPlayer, false, 100},
-      {engine::RuntimePlatform::LinuxPlayer, false, 100},
+      {engine::RuntimePlatform::Android, false, 300},       {engine::RuntimePlatform::IPhonePlayer, false, 300},
+      {engine::RuntimePlatform::Switch, false, 60},         {engine::RuntimePlatform::PS5, false, 60},
+      {engine::RuntimePlatform::WindowsPlayer, false, 100}, {engine::RuntimePlatform::LinuxPlayer, false, 100},
       {engine::RuntimePlatform::Android, true, 326},
   };
   screen().dpi = 0;
@@ -150,8 +147,9 @@ TEST_F(DeviceNumbersTest, AScreenWithoutSizeGivesDefinedNumbers) {
   EXPECT_EQ(ScreenNumberSync::ScreenIncheWidth(), 0);
   EXPECT_EQ(ScreenNumberSync::AspectRatio(), 0);
   auto* number = MakeNumber<ScreenNumberSync>();
-  for (auto type : {ScreenNumberSync::NumberType::SafeAreaWidthPercentage,
-                    ScreenNumberSync::NumberType::SafeAreaHeightPercentage, ScreenNumberSync::NumberType::AspectRatio}) {
+  for (auto type :
+       {ScreenNumberSync::NumberType::SafeAreaWidthPercentage, ScreenNumberSync::NumberType::SafeAreaHeightPercentage,
+        ScreenNumberSync::NumberType::AspectRatio}) {
     number->numberType = type;
     EXPECT_EQ(number->ValueAsFloat(), 0) << engine::EnumToString(type);
   }
@@ -172,10 +170,11 @@ TEST_F(DeviceNumbersTest, TheScreenNumberFollowsTheScreenEveryFrame) {
 TEST_F(DeviceNumbersTest, TheScreenInfoLineNamesEveryFact) {
   screen().safeArea = {10.4f, 0, 1900.6f, 1080};
   MakeNumber<ScreenNumberSync>("screen")->LogAllScreenInfo();
-  EXPECT_THAT(logs().Texts(engine::LogType::Log),
-              ElementsAre("Screen: 1920 x 1080, ScreenWidth = 1920, ScreenHeight = 1080, safeArea = (10, 0, 1901, 1080), "
-                          "Screen.dpi = 96, Dpi = 96, ScreenIncheWidth = 20, ScreenIncheHeight = 11.25, "
-                          "IsRunningInEditorSimulator = False"));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Log),
+      ElementsAre("Screen: 1920 x 1080, ScreenWidth = 1920, ScreenHeight = 1080, safeArea = (10, 0, 1901, 1080), "
+                  "Screen.dpi = 96, Dpi = 96, ScreenIncheWidth = 20, ScreenIncheHeight = 11.25, "
+                  "IsRunningInEditorSimulator = False"));
 }
 
 // --- System info -------------------------------------------------------------------------------
@@ -225,9 +224,9 @@ TEST_F(DeviceNumbersTest, TheTransformNumberReadsItsOwnTransformUntilGivenAnothe
   auto* number = MakeNumber<TransformNumberSync>("self");
   number->transform()->SetLocalPosition({1, 2, 3});
   number->transform()->SetLocalScale({4, 5, 6});
-  const std::pair<Type, float> cases[] = {{Type::LocalPositionX, 1}, {Type::LocalPositionY, 2}, {Type::LocalPositionZ, 3},
-                                          {Type::LocalScaleX, 4},    {Type::LocalScaleY, 5},    {Type::LocalScaleZ, 6},
-                                          {static_cast<Type>(9), 0}};
+  const std::pair<Type, float> cases[] = {
+      {Type::LocalPositionX, 1}, {Type::LocalPositionY, 2}, {Type::LocalPositionZ, 3}, {Type::LocalScaleX, 4},
+      {Type::LocalScaleY, 5},    {Type::LocalScaleZ, 6},    {static_cast<Type>(9), 0}};
   for (const auto& [type, value] : cases) {
     number->valueType = type;
     EXPECT_EQ(number->ValueAsFloat(), value) << engine::EnumToString(type);
@@ -271,10 +270,14 @@ TEST_F(RectNumbersTest, ReadsTheRectangleOfItsOwnObjectByDefault) {
     float min;
   };
   const Case cases[] = {
-      {Type::AnchoredPositionX, 10, -kLargest}, {Type::AnchoredPositionY, 2, -kLargest},
-      {Type::SizeDeltaX, 4, -kLargest},         {Type::SizeDeltaY, 9, -kLargest},
-      {Type::AreaOfSizeDelta, 36, 0},           {Type::UnitSizeDelta, 6, 0},
-      {Type::RectWidth, 4, 0},                  {Type::RectHeight, 9, 0},
+      {Type::AnchoredPositionX, 10, -kLargest},
+      {Type::AnchoredPositionY, 2, -kLargest},
+      {Type::SizeDeltaX, 4, -kLargest},
+      {Type::SizeDeltaY, 9, -kLargest},
+      {Type::AreaOfSizeDelta, 36, 0},
+      {Type::UnitSizeDelta, 6, 0},
+      {Type::RectWidth, 4, 0},
+      {Type::RectHeight, 9, 0},
   };
   for (const Case& c : cases) {
     number->valueType = c.type;

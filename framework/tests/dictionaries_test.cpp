@@ -79,7 +79,8 @@ TEST(DictionariesTest, ReadingPairsTheListsUpToTheShorterAndTheNextWriteStoresTh
       {R"({"keys":["a","b","c"],"values":[1,2]})", {{"a", 1}, {"b", 2}}, R"({"keys":["a","b"],"values":[1,2]})"},
       {R"({"keys":["a"],"values":[1,2]})", {{"a", 1}}, R"({"keys":["a"],"values":[1]})"},
       {R"({"keys":["a","a"],"values":[1,2]})", {{"a", 2}}, R"({"keys":["a"],"values":[2]})"},
-      {R"({"keys":["c","a","b"],"values":[3,1,2]})", {{"c", 3}, {"a", 1}, {"b", 2}},
+      {R"({"keys":["c","a","b"],"values":[3,1,2]})",
+       {{"c", 3}, {"a", 1}, {"b", 2}},
        R"({"keys":["c","a","b"],"values":[3,1,2]})"},
       {R"({})", {}, R"({"keys":[],"values":[]})"},
   };
@@ -153,9 +154,7 @@ TEST(DictionariesTest, ANullKeyInTheSavedTextFailsTheReadAndKeepsTheRecord) {
 
 class ObjectKeyedDictionariesTest : public engine::testing::EngineTest {
  protected:
-  Sprite* MakeSprite(const std::string& name) {
-    return world().resources().CreateAt<Sprite>("Sprites/" + name, name);
-  }
+  Sprite* MakeSprite(const std::string& name) { return world().resources().CreateAt<Sprite>("Sprites/" + name, name); }
 };
 
 TEST_F(ObjectKeyedDictionariesTest, ADestroyedKeyIsDroppedAndGoneAfterTheNextWrite) {

@@ -1,7 +1,8 @@
+#include "framework/ease_type.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/enum_names.h"
-#include "framework/ease_type.h"
 
 namespace wx {
 namespace {

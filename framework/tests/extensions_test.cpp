@@ -149,7 +149,8 @@ TEST_F(TransformExtensionsTest, FindChildByPathSearchesEachNameFromThePreviousRe
       {{"Missing", "B"}, nullptr},
       {{}, canvas},
   };
-  for (const Case& c : cases) EXPECT_EQ(T::FindChildByPath(canvas, c.path), c.expected) << ::testing::PrintToString(c.path);
+  for (const Case& c : cases)
+    EXPECT_EQ(T::FindChildByPath(canvas, c.path), c.expected) << ::testing::PrintToString(c.path);
   EXPECT_EQ(T::FindChildByPath(nullptr, {"A"}), nullptr);
 }
 

@@ -37,9 +37,7 @@ class FindersTest : public engine::testing::EngineTest {
   void Load(const char* scene, engine::LoadSceneMode mode = engine::LoadSceneMode::Single) {
     ASSERT_TRUE(world().scenes().LoadScene(scene, mode).ok());
   }
-  Controller* MakeController(const std::string& name = "controller") {
-    return Make(name)->AddComponent<Controller>();
-  }
+  Controller* MakeController(const std::string& name = "controller") { return Make(name)->AddComponent<Controller>(); }
 };
 
 TEST_F(FindersTest, OncePerSceneSearchesOnlyInTheFramesOfASceneChange) {
@@ -51,12 +49,13 @@ TEST_F(FindersTest, OncePerSceneSearchesOnlyInTheFramesOfASceneChange) {
   Tick();
   Controller* late = MakeController();
   EXPECT_EQ(finder.Instance(), nullptr) << "made after the search window";
-  EXPECT_EQ(logs().Texts(LogType::Log),
-            (std::vector<std::string>{
-                "canFind = True, sceneChanged = True, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 0",
-                "canFind = True, sceneChanged = False, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 1",
-                "canFind = False, sceneChanged = False, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 3",
-            }));
+  EXPECT_EQ(
+      logs().Texts(LogType::Log),
+      (std::vector<std::string>{
+          "canFind = True, sceneChanged = True, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 0",
+          "canFind = True, sceneChanged = False, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 1",
+          "canFind = False, sceneChanged = False, scene = Home, sceneCount = 1, lastFindFrame = 0, currentFrame = 3",
+      }));
 
   finder.Refresh();
   EXPECT_EQ(finder.Instance(), late);
@@ -222,9 +221,7 @@ TEST_F(FindersTest, AFolderLoaderKeepsWhatItsFirstReadFound) {
 
 class ObjectPoolTest : public FindersTest {
  protected:
-  ObjectPoolTest() {
-    templateObject = Make("spark")->AddComponent<Board>();
-  }
+  ObjectPoolTest() { templateObject = Make("spark")->AddComponent<Board>(); }
   Board* templateObject = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include "framework/math/math_addons.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/testing/fixture.h"
 #include "framework/math/bounds_utility.h"
 #include "framework/math/hsb_color.h"
-#include "framework/math/math_addons.h"
 
 namespace wx {
 namespace {
@@ -28,8 +29,7 @@ Quaternion Yaw(float degrees) { return Quaternion::AngleAxis(degrees, Vector3::u
 
 // Same rotation, whatever the sign of the quaternion.
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-  EXPECT_NEAR(std::fabs(Quaternion::Dot(actual, expected)), 1.0f, 1e-5f)
-      << actual << " vs " << expected;
+  EXPECT_NEAR(std::fabs(Quaternion::Dot(actual, expected)), 1.0f, 1e-5f) << actual << " vs " << expected;
 }
 
 // ---- MathAddons: numbers and angles -------------------------------------------------------
@@ -38,8 +38,8 @@ TEST(MathAddonsTest, InverseLerpUnclampedExtendsBeyondTheEndsAndFlagsAnEmptyRang
   struct Case {
     float a, b, value, expected;
   } cases[] = {
-      {0, 10, 5, 0.5f},      {0, 10, 15, 1.5f},          {10, 0, 12, -0.2f},
-      {2, 2, 3, kMaxFloat},  {2, 2, 2, -kMaxFloat},      {2, 2, 1, -kMaxFloat},
+      {0, 10, 5, 0.5f},     {0, 10, 15, 1.5f},     {10, 0, 12, -0.2f},
+      {2, 2, 3, kMaxFloat}, {2, 2, 2, -kMaxFloat}, {2, 2, 1, -kMaxFloat},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(MathAddons::InverseLerpUnclamped(c.a, c.b, c.value), c.expected)
@@ -81,8 +81,7 @@ TEST(MathAddonsTest, SpringAccelerations) {
     float intensity, expected;
   } cases[] = {{0, -12}, {0.5f, -8}, {1, -4}, {2, -4}, {-1, -12}};
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(MathAddons::GetUnderdampedAcceleration(4, 1, 2, c.intensity), c.expected)
-        << c.intensity;
+    EXPECT_FLOAT_EQ(MathAddons::GetUnderdampedAcceleration(4, 1, 2, c.intensity), c.expected) << c.intensity;
 }
 
 TEST(MathAddonsTest, BezierQuadraticRunsFromStartThroughControlPullToEnd) {
@@ -191,8 +190,10 @@ TEST_F(SmoothDampQuaternionTest, SpeedLimitTimeStepAndOvershoot) {
 
   // A slow limit turns less than an unlimited step.
   Vector3 limited, free;
-  const float slow = Quaternion::Angle(Yaw(0), MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), limited, 0.3f, 10, 0.1f));
-  const float fast = Quaternion::Angle(Yaw(0), MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), free, 0.3f, kMaxFloat, 0.1f));
+  const float slow =
+      Quaternion::Angle(Yaw(0), MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), limited, 0.3f, 10, 0.1f));
+  const float fast =
+      Quaternion::Angle(Yaw(0), MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), free, 0.3f, kMaxFloat, 0.1f));
   EXPECT_GT(slow, 0.0f);
   EXPECT_LT(slow, fast);
 
@@ -205,8 +206,7 @@ TEST_F(SmoothDampQuaternionTest, SpeedLimitTimeStepAndOvershoot) {
 TEST_F(SmoothDampQuaternionTest, OverloadsWithoutTimeStepUseTheFrame) {
   Tick(0.05f);
   Vector3 explicitVelocity, frameVelocity, unlimitedVelocity;
-  const Quaternion byHand =
-      MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), explicitVelocity, 0.3f, kMaxFloat, 0.05f);
+  const Quaternion byHand = MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), explicitVelocity, 0.3f, kMaxFloat, 0.05f);
   EXPECT_EQ(MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), frameVelocity, 0.3f, kMaxFloat), byHand);
   EXPECT_EQ(MathAddons::SmoothDampQuaternion(Yaw(0), Yaw(90), unlimitedVelocity, 0.3f), byHand);
   EXPECT_EQ(frameVelocity, explicitVelocity);

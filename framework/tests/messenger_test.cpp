@@ -1,3 +1,5 @@
+#include "framework/messaging/messenger.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "framework/messaging/messenger.h"
 #include "framework/messaging/messenger_helper.h"
 #include "framework/messaging/messenger_message_asset.h"
 #include "framework/messaging/messenger_message_broadcaster.h"
@@ -100,8 +101,10 @@ TEST_F(MessengerTest, ListenersRunInOrderWithTheDataAndAListenerAddedTwiceRunsTw
 TEST_F(MessengerTest, CallablesAreRemovedByTheirIdAndGoWithTheirOwner) {
   Ear* owner = MakeEar("owner");
   std::vector<std::string> heard;
-  auto first = Messenger::AddListener("tick", [&](const std::any&) { heard.push_back("first"); }, nullptr);
-  Messenger::AddListener("tick", [&](const std::any&) { heard.push_back("owned"); }, owner);
+  auto first = Messenger::AddListener(
+      "tick", [&](const std::any&) { heard.push_back("first"); }, nullptr);
+  Messenger::AddListener(
+      "tick", [&](const std::any&) { heard.push_back("owned"); }, owner);
   Messenger::RemoveListener("tick", first);
   Messenger::Broadcast("tick");
   EXPECT_THAT(heard, ElementsAre("owned"));
@@ -138,10 +141,13 @@ TEST_F(MessengerTest, AnEnumerationKeyReachesTheListenersOfItsName) {
 TEST_F(MessengerTest, ListenersMayChangeTheTableWhileABroadcastRuns) {
   Ear* late = MakeEar("late");
   std::vector<std::string> heard;
-  Messenger::AddListener("boom", [&](const std::any&) {
-    heard.push_back("cleaner");
-    Messenger::CleanUp();
-  }, nullptr);
+  Messenger::AddListener(
+      "boom",
+      [&](const std::any&) {
+        heard.push_back("cleaner");
+        Messenger::CleanUp();
+      },
+      nullptr);
   Messenger::AddListener("boom", late, &Ear::Hear);
   Messenger::Broadcast("boom");
   // The broadcast ends with the listeners it began with; the table is empty afterwards.
@@ -193,9 +199,8 @@ class MessengerSceneTest : public MessengerTest {
     go->SetActive(false);
     auto* trigger = go->AddComponent<MessengerMessageEventTrigger>();
     trigger->message = message;
-    trigger->onReceive.AddListener([this, name](const std::any& data) {
-      journal.push_back(std::string(name) + ":" + Messenger::DataText(data));
-    });
+    trigger->onReceive.AddListener(
+        [this, name](const std::any& data) { journal.push_back(std::string(name) + ":" + Messenger::DataText(data)); });
     go->SetActive(true);
     return trigger;
   }

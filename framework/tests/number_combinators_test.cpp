@@ -83,8 +83,8 @@ TEST_F(NumberCombinatorsTest, ACompositeFoldsValuesMaximaAndMinimaSkippingMissin
     float value, max, min;
   };
   const Case cases[] = {
-      {Method::Add, 5, 14, -1},  {Method::Multiply, 6, 40, 0}, {Method::Max, 3, 10, 0},
-      {Method::Min, 2, 4, -1},   {Method::Or, 1, 1, 0},        {Method::And, 1, 1, 0},
+      {Method::Add, 5, 14, -1},          {Method::Multiply, 6, 40, 0}, {Method::Max, 3, 10, 0},
+      {Method::Min, 2, 4, -1},           {Method::Or, 1, 1, 0},        {Method::And, 1, 1, 0},
       {static_cast<Method>(6), 0, 0, 0},
   };
   auto* two = MakeFloat("two", -1, 4, 2);
@@ -105,8 +105,9 @@ TEST_F(NumberCombinatorsTest, AnEmptyCompositeReadsItsStartAndOnlyWholeOnesAreTr
     Method method;
     float empty;
   };
-  const Case cases[] = {{Method::Add, 0},   {Method::Multiply, 1}, {Method::Max, -3.4028235e38f},
-                        {Method::Min, 3.4028235e38f}, {Method::Or, 0}, {Method::And, 1}};
+  const Case cases[] = {
+      {Method::Add, 0}, {Method::Multiply, 1}, {Method::Max, -3.4028235e38f}, {Method::Min, 3.4028235e38f},
+      {Method::Or, 0},  {Method::And, 1}};
   CompositeNumberBehaviours* composite = MakeComposite(Method::Add, {});
   for (const Case& c : cases) {
     composite->compositeMethod = c.method;
@@ -219,9 +220,9 @@ TEST_F(NumberCombinatorsTest, TheCalculatorAppliesItsStepsInOrderAndWritesTheFor
     const char* text;
   };
   const Case cases[] = {
-      {7, Step(Op::Add, 0.5f), 7.5f, "7 + 0.5"},     {-7, Step(Op::Modulus, 3), -1, "-7 % 3"},
-      {7, Step(Op::Modulus, -3), 1, "7 % -3"},       {9, Step(Op::Divide, 2), 4.5f, "9 ÷ 2"},
-      {2, Step(Op::Max, 5), 5, "2 MAX 5"},           {2, Step(Op::Min, 5), 2, "2 MIN 5"},
+      {7, Step(Op::Add, 0.5f), 7.5f, "7 + 0.5"}, {-7, Step(Op::Modulus, 3), -1, "-7 % 3"},
+      {7, Step(Op::Modulus, -3), 1, "7 % -3"},   {9, Step(Op::Divide, 2), 4.5f, "9 ÷ 2"},
+      {2, Step(Op::Max, 5), 5, "2 MAX 5"},       {2, Step(Op::Min, 5), 2, "2 MIN 5"},
       {2, Step(static_cast<Op>(7), 5), 0, "2"},
   };
   for (const Case& c : cases) {

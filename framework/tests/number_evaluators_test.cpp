@@ -54,9 +54,18 @@ TEST_F(NumberEvaluatorsTest, KeyPointsInterpolateBetweenTheFirstEnclosingPair) {
   const std::vector<KeyPoint> repeated = {{0, 0, "a"}, {1, 10, "b"}, {1, 50, "c"}, {2, 60, "d"}};
   const std::vector<KeyPoint> unsorted = {{2, 20, "a"}, {0, 0, "b"}, {1, 10, "c"}};
   const Case cases[] = {
-      {line, -5, 0},       {line, 0.5f, 5},      {line, 2, 20},          {line, 9, 30},     {line, nan, 0},
-      {repeated, 1, 10},   {repeated, 1.5f, 55}, {unsorted, 0.5f, 20},   {unsorted, 2.5f, 10},
-      {{{4, 7, "only"}}, -1, 7}, {{{4, 7, "only"}}, 40, 7}, {{}, 3, 0},
+      {line, -5, 0},
+      {line, 0.5f, 5},
+      {line, 2, 20},
+      {line, 9, 30},
+      {line, nan, 0},
+      {repeated, 1, 10},
+      {repeated, 1.5f, 55},
+      {unsorted, 0.5f, 20},
+      {unsorted, 2.5f, 10},
+      {{{4, 7, "only"}}, -1, 7},
+      {{{4, 7, "only"}}, 40, 7},
+      {{}, 3, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumberBehaviourKeyPointsEvaluator::MapThrough(c.points, c.x), c.y)

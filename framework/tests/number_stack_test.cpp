@@ -1,3 +1,5 @@
+#include "framework/numbers/number_stack.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
-#include "framework/numbers/number_stack.h"
 
 namespace wx {
 namespace {

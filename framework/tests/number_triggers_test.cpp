@@ -268,7 +268,8 @@ TEST_F(NumberTriggersTest, TheIntEventTriggerRoundsStepsAndValuesHalfToEven) {
   level->SetValue(3.f);    // +2.5
   level->SetValue(3.4f);   // +0.4
   level->SetValue(-3.6f);  // -7
-  EXPECT_THAT(TakeRaised(), ElementsAre("increase 2", "by 2", "change 3", "change 3", "decrease 7", "by -7", "change -4"));
+  EXPECT_THAT(TakeRaised(),
+              ElementsAre("increase 2", "by 2", "change 3", "change 3", "decrease 7", "by -7", "change -4"));
 }
 
 TEST_F(NumberTriggersTest, TheReferenceTriggerTellsEachCrossingOfItsReference) {

@@ -122,8 +122,14 @@ TEST_F(NumbersTest, IntFloatSettersTruncateTheValueAndRoundTheBoundsHalfToEven) 
     int max;    // through MaxValueAsFloat: half to even
   };
   const Case cases[] = {
-      {2.7f, 2, 3},  {-2.7f, -2, -3}, {2.5f, 2, 2},  {3.5f, 3, 4}, {-2.5f, -2, -2},
-      {NAN, 0, 0},   {1e10f, INT_MAX, INT_MAX},     {-INFINITY, INT_MIN, INT_MIN},
+      {2.7f, 2, 3},
+      {-2.7f, -2, -3},
+      {2.5f, 2, 2},
+      {3.5f, 3, 4},
+      {-2.5f, -2, -2},
+      {NAN, 0, 0},
+      {1e10f, INT_MAX, INT_MAX},
+      {-INFINITY, INT_MIN, INT_MIN},
   };
   for (const Case& c : cases) {
     IntBehaviour* number = MakeInt(INT_MIN, INT_MAX, 0);
@@ -219,8 +225,13 @@ TEST_F(NumbersTest, LoopAddWrapsInsideTheRange) {
     int min, max, value, amount, expected;
   };
   const Case cases[] = {
-      {0, 4, 3, 4, 2},   {0, 4, 3, -9, 4},  {0, 4, 3, 2, 0},   {0, 4, 3, 0, 3},
-      {5, 5, 5, 123, 5}, {5, 5, 5, -7, 5},  {-3, -1, -2, 5, -3},
+      {0, 4, 3, 4, 2},
+      {0, 4, 3, -9, 4},
+      {0, 4, 3, 2, 0},
+      {0, 4, 3, 0, 3},
+      {5, 5, 5, 123, 5},
+      {5, 5, 5, -7, 5},
+      {-3, -1, -2, 5, -3},
       {INT_MIN, INT_MAX, INT_MAX, 1, INT_MIN},
       {INT_MIN, INT_MAX, INT_MIN, INT_MIN, 0},
       {0, 9, 9, INT_MAX, 6},

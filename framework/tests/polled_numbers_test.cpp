@@ -25,6 +25,7 @@ class PolledFloat : public NumberBehaviourSyncBase {
 
   float MaxValueAsFloat() const override { return 100; }
   float MinValueAsFloat() const override { return -100; }
+
  protected:
   float SyncValue() override { return source; }
   void OnValueSet(float value) override {
@@ -43,8 +44,9 @@ class PolledNumbersTest : public engine::testing::EngineTest {
   std::vector<Seen> seen;
 
   void Watch(NumberBehaviour* number) {
-    number->ValueAsFloatChanged.Add(
-        [this](NumberBehaviour* n, float amount) { seen.push_back({amount, n->ValueAsFloat()}); });
+    number->ValueAsFloatChanged.Add([this](NumberBehaviour* n, float amount) {
+      seen.push_back({amount, n->ValueAsFloat()});
+    });
   }
   // A polled number made while disabled, so that the test decides when it first polls.
   PolledFloat* MakePolled(float source) {
@@ -153,10 +155,8 @@ TEST_F(NumberSyncTest, EachTypeExposesItsPropertyWithItsOwnRange) {
     float missingMax, missingMin;     // with no observed number (the value reads 0)
   };
   const Case cases[] = {
-      {Type::MaxValue, 3, 3, 3, 0, 0},
-      {Type::MinValue, -2, -2, -2, 0, 0},
-      {Type::Progress, 0.4f, 1, 0, 1, 0},
-      {Type::MaxMinRange, 5, kLargest, 0, kLargest, 0},
+      {Type::MaxValue, 3, 3, 3, 0, 0},       {Type::MinValue, -2, -2, -2, 0, 0},
+      {Type::Progress, 0.4f, 1, 0, 1, 0},    {Type::MaxMinRange, 5, kLargest, 0, kLargest, 0},
       {static_cast<Type>(9), 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {

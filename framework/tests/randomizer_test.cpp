@@ -142,7 +142,8 @@ TEST_F(RandomizerTest, EqualWeightsWithMemoryRunThroughTheElementsAndKeepTheMemo
   const Stage first = randomizer.GetRandomElement();
   // The chosen element keeps 1 % of its weight; the others keep theirs.
   for (int i = 0; i < 3; ++i)
-    EXPECT_FLOAT_EQ(randomizer.elementWeightsByMemory()[static_cast<size_t>(i)], static_cast<Stage>(i) == first ? 0.01f : 1.f);
+    EXPECT_FLOAT_EQ(randomizer.elementWeightsByMemory()[static_cast<size_t>(i)],
+                    static_cast<Stage>(i) == first ? 0.01f : 1.f);
   EXPECT_THAT(randomizer.Memory()->pastChoiceIdentifiers, ElementsAre(engine::EnumName(first)));
 
   randomizer.GetRandomElement();

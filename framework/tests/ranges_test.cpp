@@ -25,10 +25,15 @@ TEST(ClampRangeTest, ClampAndContainsIncludeBothEndsAndHandleInvertedBounds) {
     float min, max, value, clamped;
     bool contained;
   } cases[] = {
-      {0, 1, -1, 0, false}, {0, 1, 0, 0, true},   {0, 1, 0.5f, 0.5f, true},
-      {0, 1, 1, 1, true},   {0, 1, 2, 1, false},
+      {0, 1, -1, 0, false},
+      {0, 1, 0, 0, true},
+      {0, 1, 0.5f, 0.5f, true},
+      {0, 1, 1, 1, true},
+      {0, 1, 2, 1, false},
       // Inverted: below min goes to min, anything else to max, nothing is inside.
-      {1, 0, 0.5f, 1, false}, {1, 0, 1, 0, false}, {1, 0, 5, 0, false},
+      {1, 0, 0.5f, 1, false},
+      {1, 0, 1, 0, false},
+      {1, 0, 5, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at " << c.value);
@@ -120,8 +125,7 @@ TEST_F(RandomDrawTest, EmptyInvertedAndExtremeIntRanges) {
       {"random range of one value", Histogram(RandomRangeInt(5, 5)), 5, 5},
       {"random range inverted: max + 2 up to min", Histogram(RandomRangeInt(6, 2)), 4, 6},
       {"random range inverted by one", Histogram(RandomRangeInt(3, 2)), 3, 3},
-      {"random range up to the top int", Histogram(RandomRangeInt(kIntMax - 1, kIntMax)), kIntMax - 1,
-       kIntMax},
+      {"random range up to the top int", Histogram(RandomRangeInt(kIntMax - 1, kIntMax)), kIntMax - 1, kIntMax},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,8 +28,9 @@ class SmoothNumberTest : public engine::testing::EngineTest {
 
   SmoothNumberBehaviour* MakeSmooth() {
     auto* number = Make("bar")->AddComponent<SmoothNumberBehaviour>();
-    number->ValueAsFloatChanged.Add(
-        [this](NumberBehaviour* n, float amount) { seen.push_back({n->ValueAsFloat(), amount}); });
+    number->ValueAsFloatChanged.Add([this](NumberBehaviour* n, float amount) {
+      seen.push_back({n->ValueAsFloat(), amount});
+    });
     return number;
   }
   std::vector<Seen> TakeSeen() { return std::exchange(seen, {}); }
@@ -187,8 +188,7 @@ TEST_F(ChangeSpeedTest, LogsEachMeasurementWhenAsked) {
   speed->logInfo = true;
   observed->SetValue(13.f);
   Tick(0.25f);
-  EXPECT_THAT(logs().Texts(engine::LogType::Log),
-              ElementsAre("hp.speed = 12.00, deltaTime = 0.25, deltaValue = 3.00"));
+  EXPECT_THAT(logs().Texts(engine::LogType::Log), ElementsAre("hp.speed = 12.00, deltaTime = 0.25, deltaValue = 3.00"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "framework/time/time_scaler.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "framework/time/time_scaler.h"
 
 namespace wx {
 namespace {

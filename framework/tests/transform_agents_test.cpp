@@ -16,9 +16,9 @@
 namespace wx {
 namespace {
 
+using engine::Vector3;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using engine::Vector3;
 
 class TransformAgentsTest : public engine::testing::EngineTest {
  protected:
@@ -47,7 +47,7 @@ TEST_F(TransformAgentsTest, TheActorMovesToJustBeforeOrJustAfterASibling) {
     const char* order;
   };
   const Case cases[] = {
-      {"D", true, "B", "ADBC"}, {"D", false, "B", "ABDC"}, {"A", true, "C", "BACD"},
+      {"D", true, "B", "ADBC"},  {"D", false, "B", "ABDC"}, {"A", true, "C", "BACD"},
       {"A", false, "C", "BCAD"}, {"C", false, "B", "ABCD"}, {"B", true, "C", "ABCD"},
   };
   for (const Case& c : cases) {
@@ -225,10 +225,11 @@ TEST_F(TransformAgentsTest, TheScreenAgentSetsSleepAndOrientation) {
   agent->ReceiveMessage("SetSleepTimeoutToSystemSetting");
   EXPECT_EQ(screen.sleepTimeout, engine::Screen::kSystemSetting);
   using O = engine::ScreenOrientation;
-  const std::pair<void (ScreenAgent::*)(), O> cases[] = {{&ScreenAgent::SetOrientationToPortrait, O::Portrait},
-                                                         {&ScreenAgent::SetOrientationToLandscapeRight, O::LandscapeRight},
-                                                         {&ScreenAgent::SetOrientationToLandscapeLeft, O::LandscapeLeft},
-                                                         {&ScreenAgent::SetOrientationToAutoRotation, O::AutoRotation}};
+  const std::pair<void (ScreenAgent::*)(), O> cases[] = {
+      {&ScreenAgent::SetOrientationToPortrait, O::Portrait},
+      {&ScreenAgent::SetOrientationToLandscapeRight, O::LandscapeRight},
+      {&ScreenAgent::SetOrientationToLandscapeLeft, O::LandscapeLeft},
+      {&ScreenAgent::SetOrientationToAutoRotation, O::AutoRotation}};
   for (const auto& [set, orientation] : cases) {
     (agent->*set)();
     EXPECT_EQ(screen.orientation, orientation);

@@ -1,10 +1,11 @@
+#include "framework/typed_events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/testing/fixture.h"
-#include "framework/typed_events.h"
 
 namespace wx {
 namespace typed_events_test {

@@ -1,3 +1,5 @@
+#include "framework/xml/xml_parser.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 #include "engine/testing/fixture.h"
 #include "framework/xml/xml_node.h"
-#include "framework/xml/xml_parser.h"
 
 namespace wx {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(XmlParserTest, BuildsTheTreeFromTagsAsTheyCome) {
       {"<r> hi </r>", "r(' hi ')"},                          // untrimmed
       {"<r>one<!-- cut -->two</r>", "r('onetwo')"},           // adjacent text merges
       {"<r><a></b>x</r>", "r(a 'x')"},                        // any end tag closes the current element
-      {"<r></r></r></r><s/>", "r(s)"},                        // nothing closes the root; a second top level goes under it
+      {"<r></r></r></r><s/>", "r(s)"},  // nothing closes the root; a second top level goes under it
       {"<r><a v=\"1>2\">x</a></r>", "r(a('x'))"},  // a > in a quoted value ends the tag; the tag's own > drops "2"
       {"<r x=\"a b = c\"/>", "r[x=a b = c]"},
   };

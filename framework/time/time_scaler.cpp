@@ -33,9 +33,7 @@ ScalerState& State() {
 
 }  // namespace
 
-std::string TimeScaler::NumberWithSource::ToString() const {
-  return engine::Format("{0} from: {1}", value, source);
-}
+std::string TimeScaler::NumberWithSource::ToString() const { return engine::Format("{0} from: {1}", value, source); }
 
 float TimeScaler::DefaultFixedDeltaTime() {
   ScalerState& state = State();
@@ -83,8 +81,7 @@ void TimeScaler::RemoveScaleFrom(const engine::Ref<engine::Object>& source) {
 void TimeScaler::LogScaleNumbers() {
   const auto& list = State().scaleNumbers;
   engine::Log::InfoFormat("{0} scale numbers", list.size());
-  for (const Factor& factor : list)
-    engine::Log::InfoFormat(factor->source.get(), "{0}", factor->ToString());
+  for (const Factor& factor : list) engine::Log::InfoFormat(factor->source.get(), "{0}", factor->ToString());
 }
 
 void TimeScaler::TimeScalerUpdater::Update() {
@@ -94,8 +91,7 @@ void TimeScaler::TimeScalerUpdater::Update() {
   std::erase_if(state.scaleNumbers, [](const Factor& f) {
     if (!f->source.IsAssigned()) return true;
     if (f->source || f->value > 0) return false;
-    engine::Log::WarningFormat("Removed time scale factor {0}: its source was destroyed and it stopped time",
-                               f->value);
+    engine::Log::WarningFormat("Removed time scale factor {0}: its source was destroyed and it stopped time", f->value);
     return true;
   });
   float product = 1;

@@ -28,13 +28,9 @@ ClampRangeFloat AsFloats(const ClampRange<int>& range) {
 
 int ClampRangeInt::Lerp(float t) const { return Mathf::ToIntSaturating(AsFloats(*this).Lerp(t)); }
 
-int ClampRangeInt::LerpUnclamped(float t) const {
-  return Mathf::ToIntSaturating(AsFloats(*this).LerpUnclamped(t));
-}
+int ClampRangeInt::LerpUnclamped(float t) const { return Mathf::ToIntSaturating(AsFloats(*this).LerpUnclamped(t)); }
 
-float ClampRangeInt::InverseLerp(int value) const {
-  return AsFloats(*this).InverseLerp(static_cast<float>(value));
-}
+float ClampRangeInt::InverseLerp(int value) const { return AsFloats(*this).InverseLerp(static_cast<float>(value)); }
 
 float ClampRangeInt::InverseLerpUnclamped(int value) const {
   return AsFloats(*this).InverseLerpUnclamped(static_cast<float>(value));

@@ -7,9 +7,7 @@
 
 namespace wx {
 
-float RandomRangeFloat::RandomValue() const {
-  return engine::World::Current().random().Range(min, max);
-}
+float RandomRangeFloat::RandomValue() const { return engine::World::Current().random().Range(min, max); }
 
 int RandomRangeInt::RandomValue() const {
   engine::Random& random = engine::World::Current().random();

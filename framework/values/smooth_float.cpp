@@ -6,13 +6,11 @@ namespace wx {
 
 using engine::Mathf;
 
-SmoothFloat::SmoothFloat(float followSmoothTime, float inertiaSmoothTime, float defaultValue,
-                         float maxSpeed, float snapThreshold, ValueType valueType_)
-    : SmoothValue(followSmoothTime, inertiaSmoothTime, defaultValue, maxSpeed, snapThreshold),
-      valueType(valueType_) {}
+SmoothFloat::SmoothFloat(float followSmoothTime, float inertiaSmoothTime, float defaultValue, float maxSpeed,
+                         float snapThreshold, ValueType valueType_)
+    : SmoothValue(followSmoothTime, inertiaSmoothTime, defaultValue, maxSpeed, snapThreshold), valueType(valueType_) {}
 
-float SmoothFloat::SmoothDampTo(float currentValue, float targetValue, float smoothTime,
-                                float deltaTime) {
+float SmoothFloat::SmoothDampTo(float currentValue, float targetValue, float smoothTime, float deltaTime) {
   if (!(smoothTime > 0.0f)) {
     valueChangeVelocity = 0.0f;
     return targetValue;
@@ -26,12 +24,9 @@ float SmoothFloat::SmoothDampTo(float currentValue, float targetValue, float smo
     default:
       return targetValue;
   }
-  return Mathf::SmoothDamp(currentValue, targetValue, valueChangeVelocity, smoothTime, maxSpeed,
-                           deltaTime);
+  return Mathf::SmoothDamp(currentValue, targetValue, valueChangeVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float SmoothFloat::DistanceToTargetValue(float targetValue) {
-  return std::fabs(Value() - targetValue);
-}
+float SmoothFloat::DistanceToTargetValue(float targetValue) { return std::fabs(Value() - targetValue); }
 
 }  // namespace wx

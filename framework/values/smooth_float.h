@@ -15,8 +15,8 @@ class SmoothFloat final : public SmoothValue<float> {
   float valueChangeVelocity = 0.0f;
 
   SmoothFloat() = default;
-  SmoothFloat(float followSmoothTime, float inertiaSmoothTime, float defaultValue, float maxSpeed,
-              float snapThreshold, ValueType valueType);
+  SmoothFloat(float followSmoothTime, float inertiaSmoothTime, float defaultValue, float maxSpeed, float snapThreshold,
+              ValueType valueType);
 
   operator float() { return Value(); }  // NOLINT: reads as its value, on purpose
 

@@ -7,16 +7,14 @@ namespace wx {
 using engine::Quaternion;
 using engine::Vector3;
 
-Vector3 SmoothRotation::SmoothDampTo(Vector3 currentValue, Vector3 targetValue, float smoothTime,
-                                     float deltaTime) {
+Vector3 SmoothRotation::SmoothDampTo(Vector3 currentValue, Vector3 targetValue, float smoothTime, float deltaTime) {
   return MathAddons::SmoothDampQuaternion(Quaternion::Euler(currentValue), Quaternion::Euler(targetValue),
                                           localAngularVelocity, smoothTime, maxSpeed, deltaTime)
       .eulerAngles();
 }
 
 float SmoothRotation::DistanceToTargetValue(Vector3 targetValue) {
-  return detail::AngleFromAbsCosine(
-      Quaternion::Dot(Quaternion::Euler(Value()), Quaternion::Euler(targetValue)));
+  return detail::AngleFromAbsCosine(Quaternion::Dot(Quaternion::Euler(Value()), Quaternion::Euler(targetValue)));
 }
 
 }  // namespace wx

@@ -13,8 +13,8 @@ class SmoothRotation final : public SmoothValue<engine::Vector3> {
   engine::Vector3 localAngularVelocity = engine::Vector3::zero;
 
   SmoothRotation() = default;
-  SmoothRotation(float followSmoothTime, float inertiaSmoothTime, engine::Vector3 defaultEulerAngles,
-                 float maxSpeed, float snapThreshold)
+  SmoothRotation(float followSmoothTime, float inertiaSmoothTime, engine::Vector3 defaultEulerAngles, float maxSpeed,
+                 float snapThreshold)
       : SmoothValue(followSmoothTime, inertiaSmoothTime, defaultEulerAngles, maxSpeed, snapThreshold) {}
 
   engine::Quaternion ValueAsQuaternion() { return engine::Quaternion::Euler(Value()); }
@@ -34,8 +34,8 @@ class SmoothRotation final : public SmoothValue<engine::Vector3> {
   operator engine::Quaternion() { return ValueAsQuaternion(); }   // NOLINT
 
   void OnValueSet() override { localAngularVelocity = engine::Vector3::zero; }
-  engine::Vector3 SmoothDampTo(engine::Vector3 currentValue, engine::Vector3 targetValue,
-                               float smoothTime, float deltaTime) override;
+  engine::Vector3 SmoothDampTo(engine::Vector3 currentValue, engine::Vector3 targetValue, float smoothTime,
+                               float deltaTime) override;
   // The angle in degrees between the two rotations; q and -q are the same rotation.
   float DistanceToTargetValue(engine::Vector3 targetValue) override;
   void OnSnapped() override { localAngularVelocity = engine::Vector3::zero; }

@@ -25,8 +25,7 @@ class SmoothValue {
   SmoothValue() = default;
   // Starts at defaultValue, initialised and at rest. (The velocity of a subclass starts at zero
   // by itself, which is what setting the value would do; a constructor cannot reach it.)
-  SmoothValue(float followSmoothTime_, float inertiaSmoothTime_, T defaultValue_, float maxSpeed_,
-              float snapThreshold_)
+  SmoothValue(float followSmoothTime_, float inertiaSmoothTime_, T defaultValue_, float maxSpeed_, float snapThreshold_)
       : followSmoothTime(followSmoothTime_),
         inertiaSmoothTime(inertiaSmoothTime_),
         maxSpeed(maxSpeed_),

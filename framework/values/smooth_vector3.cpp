@@ -10,14 +10,10 @@ void SmoothVector3::SetComponent(float Vector3::*component, float v) {
   SetValue(replaced);
 }
 
-Vector3 SmoothVector3::SmoothDampTo(Vector3 currentValue, Vector3 targetValue, float smoothTime,
-                                    float deltaTime) {
-  return Vector3::SmoothDamp(currentValue, targetValue, valueChangeVelocity, smoothTime, maxSpeed,
-                             deltaTime);
+Vector3 SmoothVector3::SmoothDampTo(Vector3 currentValue, Vector3 targetValue, float smoothTime, float deltaTime) {
+  return Vector3::SmoothDamp(currentValue, targetValue, valueChangeVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float SmoothVector3::DistanceToTargetValue(Vector3 targetValue) {
-  return Vector3::Distance(Value(), targetValue);
-}
+float SmoothVector3::DistanceToTargetValue(Vector3 targetValue) { return Vector3::Distance(Value(), targetValue); }
 
 }  // namespace wx

@@ -10,8 +10,8 @@ class SmoothVector3 final : public SmoothValue<engine::Vector3> {
   engine::Vector3 valueChangeVelocity = engine::Vector3::zero;
 
   SmoothVector3() = default;
-  SmoothVector3(float followSmoothTime, float inertiaSmoothTime, engine::Vector3 defaultValue,
-                float maxSpeed, float snapThreshold)
+  SmoothVector3(float followSmoothTime, float inertiaSmoothTime, engine::Vector3 defaultValue, float maxSpeed,
+                float snapThreshold)
       : SmoothValue(followSmoothTime, inertiaSmoothTime, defaultValue, maxSpeed, snapThreshold) {}
 
   // Setting one component sets the whole value, which stops the motion on every axis.
@@ -27,8 +27,8 @@ class SmoothVector3 final : public SmoothValue<engine::Vector3> {
   operator engine::Vector3() { return Value(); }  // NOLINT: reads as its value, on purpose
 
   void OnValueSet() override { valueChangeVelocity = engine::Vector3::zero; }
-  engine::Vector3 SmoothDampTo(engine::Vector3 currentValue, engine::Vector3 targetValue,
-                               float smoothTime, float deltaTime) override;
+  engine::Vector3 SmoothDampTo(engine::Vector3 currentValue, engine::Vector3 targetValue, float smoothTime,
+                               float deltaTime) override;
   // The straight-line distance.
   float DistanceToTargetValue(engine::Vector3 targetValue) override;
   void OnSnapped() override { valueChangeVelocity = engine::Vector3::zero; }

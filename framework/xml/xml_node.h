@@ -16,7 +16,8 @@ struct XMLAttribute {
   std::string name;
   std::string value;
 
-  explicit XMLAttribute(std::string name_, std::string value_ = "") : name(std::move(name_)), value(std::move(value_)) {}
+  explicit XMLAttribute(std::string name_, std::string value_ = "")
+      : name(std::move(name_)), value(std::move(value_)) {}
   // The value alone.
   const std::string& ToString() const { return value; }
   bool operator==(const XMLAttribute&) const = default;
@@ -47,9 +48,10 @@ class IXMLNode : public std::enable_shared_from_this<IXMLNode> {
 class XMLElement : public IXMLNode {
  public:
   // Each form appends the new element to the parent's children when a parent is given.
-  static std::shared_ptr<XMLElement> Create(std::string name, const std::shared_ptr<IXMLNode>& parent, NodeList children,
-                                            std::vector<XMLAttribute> attributes);
-  static std::shared_ptr<XMLElement> Create(std::string name, const std::shared_ptr<IXMLNode>& parent, NodeList children) {
+  static std::shared_ptr<XMLElement> Create(std::string name, const std::shared_ptr<IXMLNode>& parent,
+                                            NodeList children, std::vector<XMLAttribute> attributes);
+  static std::shared_ptr<XMLElement> Create(std::string name, const std::shared_ptr<IXMLNode>& parent,
+                                            NodeList children) {
     return Create(std::move(name), parent, std::move(children), {});
   }
   static std::shared_ptr<XMLElement> Create(std::string name, const std::shared_ptr<IXMLNode>& parent = nullptr) {

@@ -61,12 +61,18 @@ char XMLParser::ParseEntityReference(std::string_view entity) {
 
 std::string XMLParser::GetEntityReference(char c) {
   switch (c) {
-    case '"': return "&quot;";
-    case '&': return "&amp;";
-    case '\'': return "&apos;";
-    case '>': return "&gt;";
-    case '<': return "&lt;";
-    default: return std::string(1, c);
+    case '"':
+      return "&quot;";
+    case '&':
+      return "&amp;";
+    case '\'':
+      return "&apos;";
+    case '>':
+      return "&gt;";
+    case '<':
+      return "&lt;";
+    default:
+      return std::string(1, c);
   }
 }
 
@@ -210,7 +216,9 @@ void XMLParser::Tokenize(std::string_view text) {
           mode = Mode::Name;
         }
         break;
-      default: token += c; break;
+      default:
+        token += c;
+        break;
     }
   }
 }

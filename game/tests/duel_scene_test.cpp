@@ -1,3 +1,5 @@
+#include "game/duel_scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,27 +9,25 @@
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
-#include "engine/animation/animator.h"
-#include "engine/ui/event_system.h"
 #include "duel/env_settings_controller.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
-#include "duel/game_context.h"
 #include "duel/round_controller.h"
 #include "duel/saves/game_mode_save_data.h"
+#include "engine/animation/animator.h"
 #include "engine/scene.h"
-#include "engine/ui/text.h"
 #include "engine/testing/fixture.h"
-#include "game/duel_scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/duel_status.h"
-#include "rules/effects/creature_effects_manager.h"
 #include "game/game_content.h"
 #include "input/vinput/vinput.h"
-#include "localization/localization.h"
 #include "input/vinput/vinput_action_asset.h"
+#include "localization/localization.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
+#include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_caster.h"
 #include "rules/spells/spell_setting.h"
 
@@ -64,7 +64,8 @@ TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGame
     EXPECT_EQ(creature->ElementsBoard()->buttons.size(), 14u);
     EXPECT_EQ(creature->Ui()->Actor().get(), creature);
     ASSERT_NE(creature->SpellCaster(), nullptr);
-    EXPECT_EQ(creature->SpellCaster()->GetSpellByElement(ElementType::Fire, true), SpellSetting::GetById("fire_out_flame"));
+    EXPECT_EQ(creature->SpellCaster()->GetSpellByElement(ElementType::Fire, true),
+              SpellSetting::GetById("fire_out_flame"));
   }
   EXPECT_NE(GameController::LocalMatchSaver(), nullptr);
   EXPECT_NE(GameController::UiRules(), nullptr);
@@ -343,7 +344,8 @@ TEST_F(DuelSceneTest, ARestartPointOpensTheDuelAgainAndResumesItsMatch) {
   ASSERT_EQ(point.matchSaveData->creatureSaveDatas.size(), 2u);
   point.matchSaveData->creatureSaveDatas[1].hpCurrent = 7;
   std::vector<std::string> loaded;
-  world().scenes().sceneLoaded.Add([&loaded](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
+  world().scenes().sceneLoaded.Add(
+      [&loaded](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
 
   point.LoadGame();
   RunFor(0.25f);

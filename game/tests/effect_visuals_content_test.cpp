@@ -26,7 +26,7 @@
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/spells/spell_setting.h"
-#include "ui/transitions/transform_transitions.h"
+#include "transitions/transform_transitions.h"
 
 namespace wx {
 namespace {
@@ -86,20 +86,23 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
        [](VineController& vine) {
          EXPECT_FALSE(vine.VineMesh()->enabled());
          std::vector<bool> burning;
-         for (engine::Transform* point : vine.MeshPoints()) burning.push_back(point->GetChild(1)->gameObject()->activeSelf());
+         for (engine::Transform* point : vine.MeshPoints())
+           burning.push_back(point->GetChild(1)->gameObject()->activeSelf());
          EXPECT_EQ(burning, (std::vector<bool>{false, true, false, true, false, true}));
        }},
       {"withered by time",
        [&](const std::shared_ptr<Effect>& effect) {
          effect->ElapseTime(effect->Power());
-         computer->Effects()->RemoveEffect(effect, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+         computer->Effects()->RemoveEffect(
+             effect, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
          RunFor(1);
        },
        [](VineController& vine) {
          // Back into its root.
          for (engine::Transform* point : vine.MeshPoints())
            EXPECT_EQ(point->GetComponent<BezierMoveTransitionWidget>()->BezierProgressIn(), 0);
-         EXPECT_LT(engine::Vector3::Distance(vine.MeshPoints().back()->position(), vine.MeshPoints().front()->position()), 1);
+         EXPECT_LT(
+             engine::Vector3::Distance(vine.MeshPoints().back()->position(), vine.MeshPoints().front()->position()), 1);
        }},
       {"spent at its full power",
        [&](const std::shared_ptr<Effect>& effect) {
@@ -114,7 +117,8 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
          for (int i = 1; i < 6; ++i) {
            engine::Transform* bonePoint = vine.VineBone()->transform()->GetChild(i);
            EXPECT_NEAR(bonePoint->localPosition().y, 0, 1e-3) << i;
-           EXPECT_LT(engine::Vector3::Distance(points[static_cast<size_t>(i)]->position(), bonePoint->position()), 1e-2) << i;
+           EXPECT_LT(engine::Vector3::Distance(points[static_cast<size_t>(i)]->position(), bonePoint->position()), 1e-2)
+               << i;
          }
        }},
   };
@@ -168,7 +172,8 @@ TEST_F(EffectVisualsContentTest, AShieldSlidesOutBeforeItsOwnerTowardsTheOpponen
   const std::shared_ptr<Effect> shield = player->Effects()->GetEffectOfType(EffectType::Shield);
   ASSERT_TRUE(shield);
   shield->ElapseTime(shield->Power());
-  player->Effects()->RemoveEffect(shield, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+  player->Effects()->RemoveEffect(shield,
+                                  std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
   RunFor(1);
   ASSERT_TRUE(plate);
   EXPECT_LT(engine::Vector3::Distance(plate->position(), mover->transform()->position()), 1);

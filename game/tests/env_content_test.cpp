@@ -1,3 +1,5 @@
+#include "game/env_content.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include "duel/env_settings_storage.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
-#include "game/env_content.h"
 #include "progression/lockable_object_list.h"
 #include "rules/spells/spell_setting.h"
 
@@ -28,10 +29,10 @@ TEST_F(EnvContentTest, EveryEnvironmentTypeButRandomHasOneEnvironment) {
   RegisterEnvContent(world().resources());
   std::map<EnvType, int> counts;
   for (const auto& env : EnvSettingsStorage::EnvSettings()) ++counts[env->envType];
-  for (EnvType type : {EnvType::Default, EnvType::ElementWater, EnvType::ElementWood, EnvType::ElementFire,
-                       EnvType::ElementEarth, EnvType::ElementMetal, EnvType::SkillWaterRain, EnvType::SkillWaterWave,
-                       EnvType::SkillWoodVine, EnvType::SkillFireBlaze, EnvType::SkillEarthStorm, EnvType::SkillInverse,
-                       EnvType::StoryBoss})
+  for (EnvType type :
+       {EnvType::Default, EnvType::ElementWater, EnvType::ElementWood, EnvType::ElementFire, EnvType::ElementEarth,
+        EnvType::ElementMetal, EnvType::SkillWaterRain, EnvType::SkillWaterWave, EnvType::SkillWoodVine,
+        EnvType::SkillFireBlaze, EnvType::SkillEarthStorm, EnvType::SkillInverse, EnvType::StoryBoss})
     EXPECT_EQ(counts[type], 1) << engine::EnumName(type);
   EXPECT_EQ(counts.count(EnvType::Random), 0u);
   EXPECT_EQ(EnvSettingsStorage::EnvSettings().front()->envType, EnvType::Default) << "the storage's fallback";

@@ -1,3 +1,5 @@
+#include "game/game_content.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
-#include "game/game_content.h"
 #include "localization/localization.h"
 #include "localization/localization_settings.h"
 #include "localization/localization_text_asset.h"

@@ -169,13 +169,15 @@ class MageDuelTest : public engine::testing::UiTest {
     const std::vector<ElementType> elements = Elements(board);
     if (const auto best = BestRun(creature, elements)) {
       std::vector<int> slots;
-      for (int i = 0; i < best->first.length; ++i) slots.push_back(best->first.row * kRowLength + best->first.start + i);
+      for (int i = 0; i < best->first.length; ++i)
+        slots.push_back(best->first.row * kRowLength + best->first.start + i);
       return Consume(board, slots);
     }
     // Neighbours in a row, then the two tiles of a column.
     std::vector<std::pair<int, int>> pairs;
     for (int row = 0; row < 2; ++row)
-      for (int col = 0; col + 1 < kRowLength; ++col) pairs.emplace_back(row * kRowLength + col, row * kRowLength + col + 1);
+      for (int col = 0; col + 1 < kRowLength; ++col)
+        pairs.emplace_back(row * kRowLength + col, row * kRowLength + col + 1);
     for (int col = 0; col < kRowLength; ++col) pairs.emplace_back(col, kRowLength + col);
     std::optional<std::pair<int, int>> swap;
     int swapWant = 0;

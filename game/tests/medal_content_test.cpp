@@ -1,3 +1,5 @@
+#include "game/medal_content.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/game_content.h"
-#include "game/medal_content.h"
 #include "presentation/creature_skin.h"
 #include "progression/lockable_object_list.h"
 
@@ -45,7 +46,8 @@ TEST_F(MedalContentTest, RobesAndArenasWaitForTheirMedalsAndAnnounceThem) {
   ASSERT_EQ(skins->lockableObjects.size(), 4u);
   EXPECT_TRUE(skins->lockableObjects[0]->IsUnlocked()) << "the plain robe is worn from the start";
   LockableObject* crimson = skins->lockableObjects[1].get();
-  EXPECT_EQ(dynamic_cast<CreatureSkin*>(crimson->lockedObject.get())->title.ToString(Language::English), "Crimson Robe");
+  EXPECT_EQ(dynamic_cast<CreatureSkin*>(crimson->lockedObject.get())->title.ToString(Language::English),
+            "Crimson Robe");
   int unlocked = 0;
   crimson->Unlocked.Add([&](LockableObject*) { ++unlocked; });
   crimson->lockMedal->ChangeProgressPointsBy(30);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <optional>
-#include <thread>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "duel/battle_game_configure.h"
@@ -35,10 +35,10 @@
 #include "online/online_client.h"
 #include "online/online_services.h"
 #include "online/websocket_transport.h"
-#include "server/lobby_server.h"
-#include "server/tests/lobby_test_support.h"
-#include "server/local_redis.h"
 #include "rules/board/elements_board.h"
+#include "server/lobby_server.h"
+#include "server/local_redis.h"
+#include "server/tests/lobby_test_support.h"
 
 namespace wx {
 namespace {
@@ -97,13 +97,15 @@ struct Device {
       online::EosRemoteMatchController* controller = Controller();
       if (!rounds || !controller || !rounds->IsPlaying() || rounds->IsChangingRound()) return false;
       for (const auto& creature : rounds->CreatureSequence())
-        if (creature->OperationDetector()->IsDoingOperation() || creature->ActionController().IsDoingAction()) return false;
+        if (creature->OperationDetector()->IsDoingOperation() || creature->ActionController().IsDoingAction())
+          return false;
       auto* replayer = controller->Replayer();
       return !replayer->IsRedoingOperation() && replayer->operationsToRedo.empty() && replayer->matchsToLoad.empty();
     });
   }
   int Count() {
-    return In([] { return VsGameRoundController::Instance() ? VsGameRoundController::Instance()->OperationsCount() : -1; });
+    return In(
+        [] { return VsGameRoundController::Instance() ? VsGameRoundController::Instance()->OperationsCount() : -1; });
   }
   // The id of the dead creature; -1 while both live.
   int DeadId() {
@@ -319,9 +321,12 @@ TEST_P(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndT
 
 std::string ThroughName(const ::testing::TestParamInfo<Through>& info) {
   switch (info.param) {
-    case Through::InProcessService: return "InProcessService";
-    case Through::LobbyServer: return "LobbyServer";
-    case Through::TwoServersOnRedis: return "TwoServersOnRedis";
+    case Through::InProcessService:
+      return "InProcessService";
+    case Through::LobbyServer:
+      return "LobbyServer";
+    case Through::TwoServersOnRedis:
+      return "TwoServersOnRedis";
   }
   return "Unknown";
 }

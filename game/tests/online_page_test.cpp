@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "duel/round_controller.h"
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -114,7 +112,9 @@ class Game {
     auto* client = online::OnlineServicesManager::Client();
     return client ? client->CurrentLobby() : nullptr;
   }
-  void DumpLogs() const { for (auto& l : logs_->Lines()) std::printf("%s\n", l.c_str()); }
+  void DumpLogs() const {
+    for (auto& l : logs_->Lines()) std::printf("%s\n", l.c_str());
+  }
   bool Logged(const std::string& line) const { return logs_->Has(engine::LogType::Log, line); }
   long CountLogged(const std::string& line) const {
     const auto texts = logs_->Texts(engine::LogType::Log);
@@ -220,7 +220,8 @@ TEST_F(OnlinePageTest, ASignInThatCannotReachTheServiceSaysSo) {
   };
   const Case cases[] = {
       {LocalizationLanguageTypes::Chinese, "登录失败：无法连接到大厅服务器。请确认服务器正在运行，然后重新登录。"},
-      {LocalizationLanguageTypes::ChsTraditional, "登入失敗：無法連線到大廳伺服器。請確認伺服器正在執行，然後重新登入。"},
+      {LocalizationLanguageTypes::ChsTraditional,
+       "登入失敗：無法連線到大廳伺服器。請確認伺服器正在執行，然後重新登入。"},
       {LocalizationLanguageTypes::English,
        "Sign-in failed: the lobby server can't be reached. Check that it is running, then sign in again."},
   };
@@ -274,8 +275,8 @@ TEST_F(OnlinePageTest, PlayFromTheReadyLobbyOpensTheOnlineDuelOnBothAndTheLeader
   for (Game* game : {&a, &b}) {
     bool playing = false;
     game->In([&playing](engine::World& world) {
-      playing = world.scenes().GetActiveScene().name() == kOnlineDuelScene &&
-                VsGameRoundController::Instance() && VsGameRoundController::Instance()->IsPlaying();
+      playing = world.scenes().GetActiveScene().name() == kOnlineDuelScene && VsGameRoundController::Instance() &&
+                VsGameRoundController::Instance()->IsPlaying();
     });
     EXPECT_TRUE(playing);
   }
@@ -355,7 +356,8 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
   b.Press("Online Code", "Join With Code");
   Together(a, b, 1);
   EXPECT_EQ(b.Matching(), State::Wait);
-  EXPECT_EQ(b.Label("Online Matching", "Matching Status"), "No lobby has the code 04218 yet: looking again in a moment...");
+  EXPECT_EQ(b.Label("Online Matching", "Matching Status"),
+            "No lobby has the code 04218 yet: looking again in a moment...");
   Together(a, b, 5);
   EXPECT_EQ(b.CountLogged("No valid customized lobby to join. Wait."), 2);
 

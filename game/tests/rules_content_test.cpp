@@ -1,3 +1,5 @@
+#include "game/rules_content.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "engine/testing/fixture.h"
 #include "game/content_texts.h"
 #include "game/game_content.h"
-#include "game/rules_content.h"
 #include "localization/localization_text_asset.h"
 #include "rules/board/element_info.h"
 #include "rules/effects/effect_setting.h"
@@ -42,7 +43,8 @@ class RulesContentTest : public engine::testing::EngineTest {
   static void ExpectTranslated(const LocalizedText& text, const std::string& what) {
     ASSERT_TRUE(text.textAsset) << what;
     for (const Language language : {Language::Chinese, Language::English}) {
-      const LocalizationText::TextByLanguage* record = translations::FindExact(text.textAsset->textByLanguages, language);
+      const LocalizationText::TextByLanguage* record =
+          translations::FindExact(text.textAsset->textByLanguages, language);
       ASSERT_TRUE(record) << what << " in " << engine::EnumToString(language);
       EXPECT_FALSE(record->RawText().empty()) << what << " in " << engine::EnumToString(language);
     }
@@ -211,17 +213,47 @@ TEST_F(RulesContentTest, TheSpellTextsAndCastSettingsAreFoundWithoutAWarning) {
   SpellLocalizedTextStorage* storage = SpellLocalizedTextStorage::Instance();
   ASSERT_EQ(storage, world().resources().Load<SpellLocalizedTextStorage>(kSpellTextStoragePath));
   using S = SpellLocalizedTextStorage;
-  for (LocalizedText S::*field :
-       {&S::damage, &S::finalDamage, &S::hpRestored, &S::finalHpRestored, &S::damageReduction, &S::actionPoint,
-        &S::power, &S::powerMax, &S::barrierBreakByWood, &S::barrierWateringToMud, &S::barrierAbsorbSandstorm,
-        &S::spellDescBarrierPowerMax, &S::hasteExtinguish, &S::fireMeltMetal, &S::fireBurnWood, &S::fireFuel,
-        &S::spellDescHastePowerMax, &S::shieldBlock, &S::shieldBlockFailed, &S::shieldDefense, &S::shieldPowerMax,
-        &S::swordCutWood, &S::woodCompete, &S::woodAbsorbWater, &S::spellDescTreePowerMax, &S::spellDescThornPowerMax,
-        &S::takeDamageTextFormat, &S::restoreHpTextFormat, &S::applyEffectFailedTextFormat, &S::effectMergeTextFormat,
-        &S::buffsNotCoexistTextFormat, &S::hasteBurnWoodTextFormat, &S::flameBurnWoodTextFormat,
-        &S::shieldBlockMultiCastsTextFormat, &S::shieldBlockMultiCastsLeftTextFormat,
-        &S::barrierReduceMultiCastsTextFormat, &S::effectWorkBarrierPowerMax, &S::effectWorkHastePowerMax,
-        &S::effectWorkShieldPowerMax, &S::effectWorkTreePowerMax, &S::effectWorkThornPowerMax})
+  for (LocalizedText S::*field : {&S::damage,
+                                  &S::finalDamage,
+                                  &S::hpRestored,
+                                  &S::finalHpRestored,
+                                  &S::damageReduction,
+                                  &S::actionPoint,
+                                  &S::power,
+                                  &S::powerMax,
+                                  &S::barrierBreakByWood,
+                                  &S::barrierWateringToMud,
+                                  &S::barrierAbsorbSandstorm,
+                                  &S::spellDescBarrierPowerMax,
+                                  &S::hasteExtinguish,
+                                  &S::fireMeltMetal,
+                                  &S::fireBurnWood,
+                                  &S::fireFuel,
+                                  &S::spellDescHastePowerMax,
+                                  &S::shieldBlock,
+                                  &S::shieldBlockFailed,
+                                  &S::shieldDefense,
+                                  &S::shieldPowerMax,
+                                  &S::swordCutWood,
+                                  &S::woodCompete,
+                                  &S::woodAbsorbWater,
+                                  &S::spellDescTreePowerMax,
+                                  &S::spellDescThornPowerMax,
+                                  &S::takeDamageTextFormat,
+                                  &S::restoreHpTextFormat,
+                                  &S::applyEffectFailedTextFormat,
+                                  &S::effectMergeTextFormat,
+                                  &S::buffsNotCoexistTextFormat,
+                                  &S::hasteBurnWoodTextFormat,
+                                  &S::flameBurnWoodTextFormat,
+                                  &S::shieldBlockMultiCastsTextFormat,
+                                  &S::shieldBlockMultiCastsLeftTextFormat,
+                                  &S::barrierReduceMultiCastsTextFormat,
+                                  &S::effectWorkBarrierPowerMax,
+                                  &S::effectWorkHastePowerMax,
+                                  &S::effectWorkShieldPowerMax,
+                                  &S::effectWorkTreePowerMax,
+                                  &S::effectWorkThornPowerMax})
     ExpectTranslated(storage->*field, (storage->*field).defaultText);
   // The line prefixes read the same in both languages.
   EXPECT_EQ(storage->spellNameLinePrefixTextFormat.ToString(Language::English), "{0}: ");

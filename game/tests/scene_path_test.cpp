@@ -37,9 +37,8 @@ class ScenePathTest : public engine::testing::EngineTest {
     InstallSaveSystem(world());
     InstallLocalization(world());
     InstallInitializationScenesLoader(world());
-    world().scenes().sceneLoaded.Add([this](engine::Scene scene, engine::LoadSceneMode) {
-      journal.push_back("load " + scene.name());
-    });
+    world().scenes().sceneLoaded.Add(
+        [this](engine::Scene scene, engine::LoadSceneMode) { journal.push_back("load " + scene.name()); });
   }
   void Start() {
     ASSERT_TRUE(world().scenes().LoadScene(kStartScene).ok());
@@ -209,9 +208,9 @@ TEST_F(ScenePathTest, TheKeysReachEveryEntryOfHome) {
   const Step steps[] = {
       {engine::KeyCode::DownArrow, "Two Players"}, {engine::KeyCode::DownArrow, "Online"},
       {engine::KeyCode::DownArrow, "Encounters"},  {engine::KeyCode::DownArrow, "Rules"},
-      {engine::KeyCode::DownArrow, "Medals"},
-      {engine::KeyCode::DownArrow, "Language"},    {engine::KeyCode::DownArrow, "Quit"},
-      {engine::KeyCode::UpArrow, "Language"},      {engine::KeyCode::UpArrow, "Medals"},
+      {engine::KeyCode::DownArrow, "Medals"},      {engine::KeyCode::DownArrow, "Language"},
+      {engine::KeyCode::DownArrow, "Quit"},        {engine::KeyCode::UpArrow, "Language"},
+      {engine::KeyCode::UpArrow, "Medals"},
   };
   for (const Step& step : steps) {
     world().input().PressKey(step.key);
@@ -256,7 +255,8 @@ bool HasChinese(const std::string& text) {
   for (size_t at = 0; at < text.size(); ++at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0xE0 || lead >= 0xF0 || at + 2 >= text.size()) continue;
-    const char32_t code = (char32_t{lead & 0x0Fu} << 12) | (char32_t{static_cast<unsigned char>(text[at + 1]) & 0x3Fu} << 6) |
+    const char32_t code = (char32_t{lead & 0x0Fu} << 12) |
+                          (char32_t{static_cast<unsigned char>(text[at + 1]) & 0x3Fu} << 6) |
                           (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
     if ((code >= 0x3000 && code <= 0x303F) || (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF))
       return true;
@@ -315,8 +315,10 @@ TEST_F(ScenePathTest, TheRulesPairEachElementWithTheSpellsOfItsTwoRows) {
     const char* out;
   };
   const Case cases[] = {
-      {"metal", "Metal", "metal_in_shield", "metal_out_sword"}, {"wood", "Wood", "wood_in_tree", "wood_out_thorn"},
-      {"water", "Water", "water_in_rain", "water_out_wave"},    {"fire", "Fire", "fire_in_haste", "fire_out_flame"},
+      {"metal", "Metal", "metal_in_shield", "metal_out_sword"},
+      {"wood", "Wood", "wood_in_tree", "wood_out_thorn"},
+      {"water", "Water", "water_in_rain", "water_out_wave"},
+      {"fire", "Fire", "fire_in_haste", "fire_out_flame"},
       {"earth", "Earth", "earth_in_barrier", "earth_out_sandstorm"},
   };
   float above = centre("In Row").y;

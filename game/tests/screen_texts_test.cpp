@@ -1,9 +1,10 @@
+#include "game/screen_texts.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/storage_notices.h"
 #include "engine/testing/fixture.h"
 #include "game/game_content.h"
-#include "game/screen_texts.h"
 #include "localization/localization.h"
 
 namespace wx {

@@ -1,10 +1,11 @@
+#include "game/story_content.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/testing/fixture.h"
 #include "game/game_content.h"
-#include "game/story_content.h"
 #include "progression/story_game_level_storage.h"
 
 namespace wx {

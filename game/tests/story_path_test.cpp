@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duel/creature.h"
+#include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
@@ -25,7 +26,6 @@
 #include "rules/board/spell_element_button.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
-#include "duel/creature_operation_detector.h"
 
 namespace wx {
 namespace story_path_test {
@@ -49,7 +49,9 @@ class StoryPathTest : public engine::testing::EngineTest {
     }
     return condition();
   }
-  bool ReachScene(const std::string& name) { return RunUntil([&] { return Active() == name; }); }
+  bool ReachScene(const std::string& name) {
+    return RunUntil([&] { return Active() == name; });
+  }
   // From the start to the story's first scene after the preloader.
   void StartStory() {
     ASSERT_TRUE(world().scenes().LoadScene(kStartScene).ok());

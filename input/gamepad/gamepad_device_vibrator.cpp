@@ -30,7 +30,8 @@ void GamepadDeviceVibrator::SetVibrationIntensity(engine::Vector2 intensity) {
   }
   auto pad = player->lastActiveController();
   if (pad && pad->type() != engine::ControllerType::Joystick) pad = nullptr;
-  if (lastVibrateActiveJoystick && lastVibrateActiveJoystick != pad) Apply(*lastVibrateActiveJoystick, engine::Vector2::zero);
+  if (lastVibrateActiveJoystick && lastVibrateActiveJoystick != pad)
+    Apply(*lastVibrateActiveJoystick, engine::Vector2::zero);
   if (pad) Apply(*pad, intensity);
   lastVibrateActiveJoystick = std::move(pad);
 }

@@ -53,7 +53,8 @@ void VinputByGamepadDevice::Start() {
     if (action.type == engine::GamepadActionType::Button) buttonNames.push_back(action.name);
   }
   if (logInfo) {
-    engine::Log::Info(engine::Format("{0} buttons: {1}", static_cast<int>(buttonNames.size()), Joined(buttonNames)), this);
+    engine::Log::Info(engine::Format("{0} buttons: {1}", static_cast<int>(buttonNames.size()), Joined(buttonNames)),
+                      this);
     engine::Log::Info(engine::Format("{0} axes: {1}", static_cast<int>(axisNames.size()), Joined(axisNames)), this);
   }
 }

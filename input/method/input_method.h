@@ -17,12 +17,11 @@ enum class InputMethod {
   JoystickPS5 = 14,
   Touch = 20,
 };
-ENGINE_NAMESPACE_ENUM_NAMES(InputMethod, "InputMethod", Unkown, KeyboardMouse, Keyboard, Mouse, Joystick,
-                            JoystickXbox, JoystickPS4, JoystickSwitch, JoystickPS5, Touch)
+ENGINE_NAMESPACE_ENUM_NAMES(InputMethod, "InputMethod", Unkown, KeyboardMouse, Keyboard, Mouse, Joystick, JoystickXbox,
+                            JoystickPS4, JoystickSwitch, JoystickPS5, Touch)
 
 enum class InputMethodFeature { UseMouse = 0, UseKeyboard = 1, IsJoystick = 10, UsePointer = 20 };
-ENGINE_NAMESPACE_ENUM_NAMES(InputMethodFeature, "InputMethodFeature", UseMouse, UseKeyboard, IsJoystick,
-                            UsePointer)
+ENGINE_NAMESPACE_ENUM_NAMES(InputMethodFeature, "InputMethodFeature", UseMouse, UseKeyboard, IsJoystick, UsePointer)
 
 // False for Unkown and for a feature that is not one of the members.
 constexpr bool InputMethodHasFeature(InputMethod method, InputMethodFeature feature) {

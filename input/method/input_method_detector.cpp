@@ -19,9 +19,7 @@ InputMethod InputMethodDetector::CurrentInput() {
   return detector ? detector->CurrentInputMethod() : InputMethod::Unkown;
 }
 
-InputMethodDetector::InputMethodChangedEvent& InputMethodDetector::InputMethodChanged() {
-  return *inputMethodChanged_;
-}
+InputMethodDetector::InputMethodChangedEvent& InputMethodDetector::InputMethodChanged() { return *inputMethodChanged_; }
 
 bool InputMethodDetector::SupportTouchAsInputMethod() {
   const engine::RuntimePlatform platform = engine::World::Current().platform().platform;
@@ -199,8 +197,7 @@ void InputMethodDetector::OverrideInputMethod(InputMethod inputMethod) {
   engine::Ref<HideCursorByInputMethod> hider = detector->GetComponentInChildren<HideCursorByInputMethod>(true);
   if (!hider) return;
   const InputMethod inForce = detector->CurrentInputMethod();
-  const bool enable =
-      inForce == InputMethod::Unkown || InputMethodHasFeature(inForce, InputMethodFeature::UsePointer);
+  const bool enable = inForce == InputMethod::Unkown || InputMethodHasFeature(inForce, InputMethodFeature::UsePointer);
   if (!hider || hider->enabled() == enable) return;
   hider->SetEnabled(enable);
   if (hider) engine::Log::InfoFormat(hider.get(), "Set {0} enabled to {1}.", "HideCursorByInputMethod", enable);

@@ -94,10 +94,9 @@ class InputMethodDetector : public engine::Behaviour {
 
   // Every method in ascending order of its value read as unsigned, so Unkown comes last.
   static constexpr InputMethod OverrideMenuOrder[] = {
-      InputMethod::KeyboardMouse, InputMethod::Keyboard,     InputMethod::Mouse,
-      InputMethod::Joystick,      InputMethod::JoystickXbox, InputMethod::JoystickPS4,
-      InputMethod::JoystickSwitch, InputMethod::JoystickPS5, InputMethod::Touch,
-      InputMethod::Unkown};
+      InputMethod::KeyboardMouse, InputMethod::Keyboard,    InputMethod::Mouse,          InputMethod::Joystick,
+      InputMethod::JoystickXbox,  InputMethod::JoystickPS4, InputMethod::JoystickSwitch, InputMethod::JoystickPS5,
+      InputMethod::Touch,         InputMethod::Unkown};
 
   void Awake() override;
   void Update() override;

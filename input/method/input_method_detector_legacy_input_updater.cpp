@@ -53,7 +53,8 @@ void InputMethodDetectorLegacyInputUpdater::UpdateKeyboardTimestamp(float& timeS
   const std::string& typed = input.inputString();
   if (typed.empty() && (AnyJoystickButtonDown() || AnyMouseButtonDown())) return;
   timeStamp = Now();
-  if (logInfo) engine::Log::InfoFormat(this, "Detect keyboard key down [{0}] isNullOrEmpty = {1}", typed, typed.empty());
+  if (logInfo)
+    engine::Log::InfoFormat(this, "Detect keyboard key down [{0}] isNullOrEmpty = {1}", typed, typed.empty());
 }
 
 void InputMethodDetectorLegacyInputUpdater::UpdateMouseTimestamp(float& timeStamp) {
@@ -88,7 +89,8 @@ void InputMethodDetectorLegacyInputUpdater::UpdateJoystickTimestamp(float& timeS
   if (deflection > 0.5f) {
     timeStamp = Now();
     // The vector's own text has two decimals.
-    if (logInfo) engine::Log::InfoFormat(this, "Detect Joystick Axis Movement {0} ({1:f2})", stick.ToString(), deflection);
+    if (logInfo)
+      engine::Log::InfoFormat(this, "Detect Joystick Axis Movement {0} ({1:f2})", stick.ToString(), deflection);
   }
 }
 

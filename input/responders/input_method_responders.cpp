@@ -10,7 +10,9 @@ engine::Sprite* SpriteByInputMethods::GetSpriteForInputMethod(InputMethod inputM
   return sprite ? sprite->get() : nullptr;
 }
 
-engine::Sprite* SpriteByInputMethods::Current() const { return GetSpriteForInputMethod(InputMethodDetector::CurrentInput()); }
+engine::Sprite* SpriteByInputMethods::Current() const {
+  return GetSpriteForInputMethod(InputMethodDetector::CurrentInput());
+}
 
 std::string TextByInputMethods::GetTextForInputMethod(InputMethod inputMethod) const {
   const auto* text = texts.Dictionary().Find(inputMethod);
@@ -67,7 +69,8 @@ void SwitchConditionInputMethod::HandleInputMethodChanged(InputMethod, InputMeth
   if (switchOnInputMethodChange) OnConditionChanged();
 }
 
-bool SwitchConditionInputMethodFeature::HasMetConditionForValueList(const std::vector<InputMethodFeature>& valueList) const {
+bool SwitchConditionInputMethodFeature::HasMetConditionForValueList(
+    const std::vector<InputMethodFeature>& valueList) const {
   InputMethodDetector* detector = InputMethodDetector::Instance();
   if (!detector) return false;
   for (InputMethodFeature feature : valueList)

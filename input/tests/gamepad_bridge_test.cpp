@@ -49,7 +49,8 @@ TEST_F(GamepadBridgeTest, ThePackagesActionsAreCopiedUnderTheirNamesAndARemapRea
   Tick();
   EXPECT_TRUE(Vinput::GetButtonDown("Submit")) << "the package's Cancel, in the registry's Submit";
   bridge->RemapButtonsCommaSeperated("Submit");
-  EXPECT_EQ(logs().Texts(engine::LogType::Warning), std::vector<std::string>{"Failed to split 2 button names from Submit"});
+  EXPECT_EQ(logs().Texts(engine::LogType::Warning),
+            std::vector<std::string>{"Failed to split 2 button names from Submit"});
   bridge->RemapButtonsCommaSeperated("Submit, Fire");
   Tick();
   EXPECT_FALSE(Vinput::GetButton("Submit")) << "\" Fire\" is another action, which nobody holds";

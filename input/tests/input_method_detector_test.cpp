@@ -1,3 +1,5 @@
+#include "input/method/input_method_detector.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "input/method/hide_cursor_by_input_method.h"
-#include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_gamepad_updater.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
 
@@ -44,9 +45,8 @@ class InputMethodDetectorTest : public engine::testing::EngineTest {
     return object->AddComponent<InputMethodDetector>();
   }
   void RecordChanges() {
-    InputMethodDetector::InputMethodChanged().Add([this](InputMethod now, InputMethod before) {
-      changes.emplace_back(now, before);
-    });
+    InputMethodDetector::InputMethodChanged().Add(
+        [this](InputMethod now, InputMethod before) { changes.emplace_back(now, before); });
   }
   // A key held for one frame.
   void Press(std::initializer_list<KeyCode> keys) {
@@ -68,8 +68,10 @@ TEST_F(InputMethodDetectorTest, APhoneStartsOnTouchAndFollowsPadsByNameAndTheScr
     const char* padName;
     InputMethod family;
   };
-  const Case cases[] = {{"DualSense Wireless Controller", JoystickPS5}, {"Wireless Controller", JoystickPS4},
-                        {"Xbox Wireless Controller", JoystickXbox},     {"Joy-Con (L)", JoystickSwitch},
+  const Case cases[] = {{"DualSense Wireless Controller", JoystickPS5},
+                        {"Wireless Controller", JoystickPS4},
+                        {"Xbox Wireless Controller", JoystickXbox},
+                        {"Joy-Con (L)", JoystickSwitch},
                         {"USB Gamepad", Joystick}};
   for (const Case& c : cases) {
     input().ConnectJoystick(c.padName);
@@ -218,9 +220,10 @@ TEST_F(InputMethodDetectorTest, AnOverrideMenuIndexCountsFromNoOverrideInTheUnsi
     int index;
     InputMethod chosen;
   };
-  const Case cases[] = {{0, Unkown},        {1, KeyboardMouse},  {4, Joystick},          {7, JoystickSwitch},
-                        {8, JoystickPS5},   {9, Touch},          {10, Unkown},           {11, KeyboardMouse},
-                        {-1, Touch},        {-9, KeyboardMouse}, {INT_MAX, KeyboardMouse}, {INT_MIN, Keyboard}};
+  const Case cases[] = {{0, Unkown},         {1, KeyboardMouse},       {4, Joystick},
+                        {7, JoystickSwitch}, {8, JoystickPS5},         {9, Touch},
+                        {10, Unkown},        {11, KeyboardMouse},      {-1, Touch},
+                        {-9, KeyboardMouse}, {INT_MAX, KeyboardMouse}, {INT_MIN, Keyboard}};
   auto* detector = MakeDetector();
   for (const Case& c : cases) {
     detector->SetOverrideInputMethodByIndex(c.index);
@@ -266,7 +269,8 @@ TEST_F(InputMethodDetectorTest, TheStaticOverrideLogsAndSwitchesTheCursorHiderBe
   EXPECT_TRUE(logs().entries().empty()) << "nothing without a detector";
 
   auto* detector = MakeDetector();
-  engine::Ref<HideCursorByInputMethod> hider = Make("Cursor", detector->gameObject())->AddComponent<HideCursorByInputMethod>();
+  engine::Ref<HideCursorByInputMethod> hider =
+      Make("Cursor", detector->gameObject())->AddComponent<HideCursorByInputMethod>();
   EXPECT_TRUE(input().cursorVisible());
   InputMethodDetector::OverrideInputJoystickXbox();
   EXPECT_EQ(detector->CurrentInputMethod(), JoystickXbox);
@@ -275,11 +279,11 @@ TEST_F(InputMethodDetectorTest, TheStaticOverrideLogsAndSwitchesTheCursorHiderBe
   InputMethodDetector::OverrideInputClear();
   EXPECT_TRUE(hider->enabled());
   EXPECT_EQ(detector->overrideInputMethod, Unkown);
-  EXPECT_EQ(logs().Texts(LogType::Log),
-            (std::vector<std::string>{"Override input method to JoystickXbox.",
-                                      "Set HideCursorByInputMethod enabled to False.",
-                                      "Override input method to Touch.", "Set HideCursorByInputMethod enabled to True.",
-                                      "Clear override input method."}));
+  EXPECT_EQ(
+      logs().Texts(LogType::Log),
+      (std::vector<std::string>{"Override input method to JoystickXbox.",
+                                "Set HideCursorByInputMethod enabled to False.", "Override input method to Touch.",
+                                "Set HideCursorByInputMethod enabled to True.", "Clear override input method."}));
 }
 
 TEST_F(InputMethodDetectorTest, TheCursorHiderShowsTheCursorOnlyForPointerMethods) {

@@ -1,3 +1,5 @@
+#include "input/responders/input_method_responders.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,10 +7,9 @@
 #include "engine/render/sprite.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
-#include "input/responders/input_method_responders.h"
-#include "engine/ui/text.h"
 #include "localization/localization.h"
 #include "localization/localization_settings.h"
 
@@ -52,8 +53,10 @@ TEST_F(InputMethodRespondersTest, APictureIsShownOnlyForTheExactMethodItIsStored
 }
 
 TEST_F(InputMethodRespondersTest, ATextFollowsTheMethodAndTheLanguage) {
-  world().resources().CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath))->availableLanguageTypes = {
-      LocalizationLanguageTypes::English, LocalizationLanguageTypes::Chinese};
+  world()
+      .resources()
+      .CreateAt<LocalizationSettings>(std::string(LocalizationSettings::ResourcesPath))
+      ->availableLanguageTypes = {LocalizationLanguageTypes::English, LocalizationLanguageTypes::Chinese};
   auto* texts = world().resources().Create<TextByInputMethods>("prompts");
   texts->texts.SetKeyValue(Mouse, Text("Click", "点击"));
   texts->texts.SetKeyValue(Unkown, Text("Press", "按"));

@@ -1,9 +1,10 @@
+#include "input/conditions/switch_condition_input_button.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/key_code.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "input/conditions/switch_condition_input_button.h"
 #include "input/vinput/vinput.h"
 
 namespace wx {

@@ -225,7 +225,9 @@ TEST_F(TouchGestureTest, TwoFingersSpreadingOrClosingZoom) {
   const struct {
     Vector2 a, b;
     float axis;
-  } cases[] = {{{295, 500}, {505, 500}, 6}, {{300, 500}, {500, 500}, -6}, {{300, 505}, {500, 495}, 0},
+  } cases[] = {{{295, 500}, {505, 500}, 6},
+               {{300, 500}, {500, 500}, -6},
+               {{300, 505}, {500, 495}, 0},
                {{298.75f, 505}, {501.25f, 495}, 0}};  // apart, together, sideways, 0.5 inch a second
   for (const auto& c : cases) {
     frame(c.a, c.b);

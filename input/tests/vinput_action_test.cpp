@@ -60,8 +60,11 @@ TEST_F(VinputActionTest, TheElementComesFromTheFirstRuleThatApplies) {
     InputMethod method;
     const char* element;
   };
-  const Case cases[] = {{Joystick, "pad A"},      {JoystickXbox, "xbox A"}, {JoystickPS4, "space"},
-                        {KeyboardMouse, "space"}, {Unkown, "space"}};
+  const Case cases[] = {{Joystick, "pad A"},
+                        {JoystickXbox, "xbox A"},
+                        {JoystickPS4, "space"},
+                        {KeyboardMouse, "space"},
+                        {Unkown, "space"}};
   for (const Case& c : cases)
     EXPECT_EQ(NameOf(mapper.GetElementByInputMethod(c.method)), c.element) << engine::EnumToString(c.method);
 
@@ -83,8 +86,8 @@ TEST_F(VinputActionTest, EachPadFamilyHasItsOverrideAndRemoval) {
        JoystickXbox},
       {&VinputActionAsset::OverrideElementForJoystickPS4, &VinputActionAsset::RemoveOverrideElementForJoystickPS4,
        JoystickPS4},
-      {&VinputActionAsset::OverrideElementForJoystickSwitch,
-       &VinputActionAsset::RemoveOverrideElementForJoystickSwitch, JoystickSwitch},
+      {&VinputActionAsset::OverrideElementForJoystickSwitch, &VinputActionAsset::RemoveOverrideElementForJoystickSwitch,
+       JoystickSwitch},
       {&VinputActionAsset::OverrideElementForJoystickPS5, &VinputActionAsset::RemoveOverrideElementForJoystickPS5,
        JoystickPS5},
   };
@@ -115,8 +118,9 @@ TEST_F(VinputActionTest, AMissingOverrideElementIsRefusedWithAWarning) {
   world().DestroyImmediate(gone.get());
   action->OverrideElementForJoystickPS4(gone);
   action->elementMapper.OverrideElementForInputMethod(Touch, nullptr);
-  EXPECT_EQ(logs().Texts(LogType::Warning), (std::vector<std::string>{"Override element for JoystickPS4 cannot be null.",
-                                                                       "Override element for Touch cannot be null."}));
+  EXPECT_EQ(logs().Texts(LogType::Warning),
+            (std::vector<std::string>{"Override element for JoystickPS4 cannot be null.",
+                                      "Override element for Touch cannot be null."}));
   EXPECT_EQ(NameOf(action->elementMapper.GetElementByInputMethod(JoystickPS4)), "cross");
   EXPECT_FALSE(action->elementMapper.overrideElementByInputMethodDict->contains(Touch));
 }
@@ -207,11 +211,11 @@ class VinputActionAssetSyncTest : public VinputActionTest {
     auto* sync = object->AddComponent<VinputActionAssetSync>();
     sync->title.AddListener([this](const LocalizedText* text) { shown.push_back("title " + Text(text)); });
     sync->elementTitle.AddListener([this](const LocalizedText* text) { shown.push_back("element " + Text(text)); });
-    sync->elementGlyphSprite.AddListener([this](Ref<Sprite> sprite) {
-      shown.push_back("sprite " + (sprite ? sprite->name() : std::string("none")));
-    });
+    sync->elementGlyphSprite.AddListener(
+        [this](Ref<Sprite> sprite) { shown.push_back("sprite " + (sprite ? sprite->name() : std::string("none"))); });
     sync->elementGlyphLabel.AddListener([this](const LocalizedText* text) { shown.push_back("label " + Text(text)); });
-    sync->elementAsset.AddListener([this](Ref<VinputElementAsset> element) { shown.push_back("asset " + NameOf(element)); });
+    sync->elementAsset.AddListener(
+        [this](Ref<VinputElementAsset> element) { shown.push_back("asset " + NameOf(element)); });
     return sync;
   }
   static std::string Text(const LocalizedText* text) { return text ? text->ToString() : "none"; }

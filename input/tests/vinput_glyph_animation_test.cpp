@@ -53,7 +53,8 @@ TEST_F(VinputGlyphAnimationTest, ShowsTheGlyphThenEachFrameBetweenItsWaitsOverAn
   world().time().SetTimeScale(0);  // real time by default
   player->gameObject()->SetActive(true);
   const auto timeline = Timeline(1.3f);
-  const std::vector<std::pair<std::string, float>> expected{{"G", 0}, {"A", 0.2f}, {"B", 0.5f}, {"G", 1.01f}, {"A", 1.21f}};
+  const std::vector<std::pair<std::string, float>> expected{
+      {"G", 0}, {"A", 0.2f}, {"B", 0.5f}, {"G", 1.01f}, {"A", 1.21f}};
   ASSERT_EQ(timeline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(timeline[i].first, expected[i].first) << i;

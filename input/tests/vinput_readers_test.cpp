@@ -104,7 +104,8 @@ TEST_F(VinputButtonEventTriggerTest, RepeatsFollowTheRateTheDelayAndTheTimeScale
     float rate, delay, timeScale;
     int repeats;
   };
-  const Case cases[] = {{0, 0.5f, 1, 0}, {-3, 0, 1, 0}, {10, -1, 1, 3}, {10, 0, 1, 3}, {10, 0.2f, 1, 1}, {10, 0, 0.5f, 1}};
+  const Case cases[] = {{0, 0.5f, 1, 0}, {-3, 0, 1, 0},    {10, -1, 1, 3},
+                        {10, 0, 1, 3},   {10, 0.2f, 1, 1}, {10, 0, 0.5f, 1}};
   for (const Case& c : cases) {
     auto* jump = Writer("Jump");
     auto* trigger = MakeTrigger();
@@ -163,10 +164,10 @@ TEST_F(VinputButtonEventTriggerTest, AClosedGateSilencesTheTriggerAndReleasesIts
     void (*close)(const Menu&);
   };
   const Case cases[] = {
-      {"its selectable",
-       [](VinputInteractableController& c, const Menu& m) { c.controllerSelectable = m.button; },
+      {"its selectable", [](VinputInteractableController& c, const Menu& m) { c.controllerSelectable = m.button; },
        [](const Menu& m) { m.button->SetInteractable(false); }},
-      {"the canvas group above", [](VinputInteractableController& c, const Menu&) { c.controlByParentCanvasGroup = true; },
+      {"the canvas group above",
+       [](VinputInteractableController& c, const Menu&) { c.controlByParentCanvasGroup = true; },
        [](const Menu& m) { m.group->SetInteractable(false); }},
       {"the selection keeper above",
        [](VinputInteractableController& c, const Menu&) { c.controlByParentKeepSelected = true; },
@@ -360,7 +361,7 @@ TEST_F(SwitchConditionHasAnyVinputTest, HoldsWhileAListedButtonIsHeldOrAListedAx
     bool met;
     int announced;
   };
-  const Step steps[] = {{true, 0, true, 2},      {true, 0, true, 2},  {false, -0.25f, true, 2},
+  const Step steps[] = {{true, 0, true, 2},     {true, 0, true, 2},   {false, -0.25f, true, 2},
                         {false, 0.5f, true, 2}, {false, 0, false, 3}, {true, 1, true, 4}};
   for (const Step& s : steps) {
     Vinput::SetButton("Jump", s.jump);

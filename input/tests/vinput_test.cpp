@@ -1,3 +1,5 @@
+#include "input/vinput/vinput.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "input/vinput/ui_vinput.h"
-#include "input/vinput/vinput.h"
 
 namespace wx {
 namespace {
@@ -106,8 +107,12 @@ TEST_F(VinputTest, TwoAxesReadAsAVectorClampedToLengthOne) {
     bool clamp;
     Vector2 expected;
   };
-  const Case cases[] = {{0.6f, 0.8f, true, {0.6f, 0.8f}}, {0.3f, 0, true, {0.3f, 0}}, {3, 4, true, {0.6f, 0.8f}},
-                        {3, 4, false, {3, 4}},            {0, 0, true, {0, 0}},       {-6, 8, true, {-0.6f, 0.8f}}};
+  const Case cases[] = {{0.6f, 0.8f, true, {0.6f, 0.8f}},
+                        {0.3f, 0, true, {0.3f, 0}},
+                        {3, 4, true, {0.6f, 0.8f}},
+                        {3, 4, false, {3, 4}},
+                        {0, 0, true, {0, 0}},
+                        {-6, 8, true, {-0.6f, 0.8f}}};
   for (const Case& c : cases) {
     Vinput::SetAxis(2, "Move X", c.x, true);
     Vinput::SetAxis(2, "Move Y", c.y, true);

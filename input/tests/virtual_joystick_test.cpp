@@ -1,3 +1,5 @@
+#include "input/touch/virtual_joystick.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "engine/testing/fixture.h"
 #include "input/touch/swipe_virtual_joystick.h"
-#include "input/touch/virtual_joystick.h"
 #include "input/vinput/vinput.h"
 
 namespace wx {
@@ -82,7 +83,8 @@ TEST_F(VirtualJoystickTest, TheStrengthSnapsToFixedDirectionsWithHalvesToEven) {
   const struct {
     Vector2 strength;
     float snapped;
-  } cases[] = {{AtAngle(44), 0}, {AtAngle(46), 90}, {Vector2(0.5f, 0.5f), 0}, {AtAngle(170), 180}, {AtAngle(-100), -90}};
+  } cases[] = {
+      {AtAngle(44), 0}, {AtAngle(46), 90}, {Vector2(0.5f, 0.5f), 0}, {AtAngle(170), 180}, {AtAngle(-100), -90}};
   for (const auto& c : cases) {
     stick->SetStrength(c.strength);
     const Vector2 fixed = stick->StrengthDirFixed();

@@ -1,9 +1,10 @@
+#include "input/commands/wait_input_button_command.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/key_code.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "input/commands/wait_input_button_command.h"
 #include "input/vinput/vinput.h"
 #include "input/vinput/vinput_button_by_input.h"
 

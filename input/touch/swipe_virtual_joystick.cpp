@@ -2,9 +2,9 @@
 
 #include "engine/gui.h"
 #include "engine/input/input_devices.h"
-#include "engine/render/texture.h"
 #include "engine/log.h"
 #include "engine/math/mathf.h"
+#include "engine/render/texture.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -57,7 +57,8 @@ engine::Vector2 SwipeVirtualJoystick::Strength() const {
   const float t = range == 0 ? 0.f : engine::Mathf::Clamp01((length - noiseInInches) / range);
   if (logInfo)
     engine::Log::InfoFormat(this, "oldToNew = {0:0.00}, swipeLength = {1:0.00}, pointsCount = {2}", length,
-                            swipeHistoryInInches.Length(), static_cast<int>(swipeHistoryInInches.HistoryPoints().size()));
+                            swipeHistoryInInches.Length(),
+                            static_cast<int>(swipeHistoryInInches.HistoryPoints().size()));
   return span / length * t;
 }
 
@@ -76,15 +77,17 @@ void SwipeVirtualJoystick::OnEnable() {
   engine::Gui::Of(world()).drawing.Add(this, &SwipeVirtualJoystick::DrawHistory);
 }
 
-void SwipeVirtualJoystick::OnDisable() { engine::Gui::Of(world()).drawing.Remove(this, &SwipeVirtualJoystick::DrawHistory); }
+void SwipeVirtualJoystick::OnDisable() {
+  engine::Gui::Of(world()).drawing.Remove(this, &SwipeVirtualJoystick::DrawHistory);
+}
 
 void SwipeVirtualJoystick::DrawHistory() {
   if (!logInfo) return;
   const float height = static_cast<float>(world().screen().height);
   for (engine::Vector2 point : swipeHistoryInInches.HistoryPoints()) {
     const engine::Vector2 pixels = ScreenInchesToPixels(point);
-    engine::Gui::Of(world()).DrawTexture(engine::Rect(pixels.x - 3, height - pixels.y - 3, 6, 6), engine::Texture::whiteTexture(),
-                                         engine::Color::white);
+    engine::Gui::Of(world()).DrawTexture(engine::Rect(pixels.x - 3, height - pixels.y - 3, 6, 6),
+                                         engine::Texture::whiteTexture(), engine::Color::white);
   }
 }
 

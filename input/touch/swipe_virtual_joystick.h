@@ -18,7 +18,9 @@ class SwipeVirtualJoystick : public VirtualJoystickBase {
     const std::vector<engine::Vector2>& HistoryPoints() const { return historyPoints; }
     // The path's length over the points (after an alignment: the straight span).
     float Length() const { return length; }
-    engine::Vector2 OldestPoint() const { return historyPoints.empty() ? engine::Vector2::zero : historyPoints.front(); }
+    engine::Vector2 OldestPoint() const {
+      return historyPoints.empty() ? engine::Vector2::zero : historyPoints.front();
+    }
     engine::Vector2 LatestPoint() const { return historyPoints.empty() ? engine::Vector2::zero : historyPoints.back(); }
 
     // A point equal to the latest is ignored.

@@ -5,8 +5,8 @@
 #include "engine/format.h"
 #include "engine/game_object.h"
 #include "engine/gui.h"
-#include "engine/render/texture.h"
 #include "engine/log.h"
+#include "engine/render/texture.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
 #include "input/vinput/vinput.h"
@@ -16,7 +16,8 @@ namespace wx {
 namespace {
 
 bool IsActiveAndEnabled(const engine::Component& component) {
-  if (const auto* behaviour = dynamic_cast<const engine::Behaviour*>(&component)) return behaviour->isActiveAndEnabled();
+  if (const auto* behaviour = dynamic_cast<const engine::Behaviour*>(&component))
+    return behaviour->isActiveAndEnabled();
   return component.gameObject()->activeInHierarchy();
 }
 
@@ -135,7 +136,8 @@ void SingleFingerTouchGesture::Record(const engine::Touch& touch) {
   if (touch.deltaTime > 0) TouchMoveSpeed = touch.deltaPosition / touch.deltaTime;
   historyTouches.push_back(touch);
   const size_t kept = static_cast<size_t>(std::max(historyMoveSpeedFrameCount, 0));
-  if (historyTouches.size() > kept) historyTouches.erase(historyTouches.begin(), historyTouches.end() - static_cast<long>(kept));
+  if (historyTouches.size() > kept)
+    historyTouches.erase(historyTouches.begin(), historyTouches.end() - static_cast<long>(kept));
 }
 
 void SingleFingerTouchGesture::LateUpdate() {

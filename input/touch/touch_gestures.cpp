@@ -46,9 +46,9 @@ void DragGesture::Update() {
     axisOutputX.SetAxisValue(raw.x);
     axisOutputY.SetAxisValue(raw.y);
     if (logInfo)
-      engine::Log::InfoFormat(this, "Delta inches = {0:f3}, velocity = {1:f2}, axis raw = {2:f2}, axis output = ({3:f2}, {4:f2})",
-                              inches, velocity, raw, axisOutputX.AxisValue(),
-                              axisOutputY.AxisValue());
+      engine::Log::InfoFormat(
+          this, "Delta inches = {0:f3}, velocity = {1:f2}, axis raw = {2:f2}, axis output = ({3:f2}, {4:f2})", inches,
+          velocity, raw, axisOutputX.AxisValue(), axisOutputY.AxisValue());
   }
   SetIsRecognized(axisOutputX.AxisValue() != 0 || axisOutputY.AxisValue() != 0);
 }
@@ -87,9 +87,10 @@ bool SlideGesture::DebugBox(float& top, float& height, std::string& text) const 
   top = 160;
   height = 90;
   text = engine::Format(
-      "MaxTouchMoveSpeed: {0:0.00}\nMaxHistroyTouchSpeed: {1:0.00}\nMaxTouchOffset: {2:0.00}\nDirAngle: {3:0.0}\nDeltaDirAngle: {4:0.0}",
-      LastTrackingMaxTouchMoveSpeed, LastTrackingMaxHistoryTouchMoveSpeed, LastTrackingMaxTouchOffset, LastTrackingMoveDirAngle,
-      std::fabs(WrappedDifference(dirAngle - LastTrackingMoveDirAngle)));
+      "MaxTouchMoveSpeed: {0:0.00}\nMaxHistroyTouchSpeed: {1:0.00}\nMaxTouchOffset: {2:0.00}\nDirAngle: "
+      "{3:0.0}\nDeltaDirAngle: {4:0.0}",
+      LastTrackingMaxTouchMoveSpeed, LastTrackingMaxHistoryTouchMoveSpeed, LastTrackingMaxTouchOffset,
+      LastTrackingMoveDirAngle, std::fabs(WrappedDifference(dirAngle - LastTrackingMoveDirAngle)));
   return true;
 }
 
@@ -155,7 +156,8 @@ void TapGesture::OnEnable() {
 bool TapGesture::DebugBox(float& top, float& height, std::string& text) const {
   top = 100;
   height = 60;
-  text = engine::Format("Touch time = {0:0.00}\nmv dist = {1:0.0}", touchTimeElapsed, TouchDeltaPositionToBegin.magnitude());
+  text = engine::Format("Touch time = {0:0.00}\nmv dist = {1:0.0}", touchTimeElapsed,
+                        TouchDeltaPositionToBegin.magnitude());
   return true;
 }
 
@@ -196,7 +198,8 @@ void ZoomTouchGesture::Update() {
     const engine::Touch& b = *valid_[1];
     const engine::Vector2 away = Unit(a.position - b.position);
     // Each finger's movement along the line, positive away from the other.
-    const float apart = engine::Vector2::Dot(a.deltaPosition, away) + engine::Vector2::Dot(b.deltaPosition, away * -1.f);
+    const float apart =
+        engine::Vector2::Dot(a.deltaPosition, away) + engine::Vector2::Dot(b.deltaPosition, away * -1.f);
     const float speed = apart * TouchUnits::InchesPerPixel() / delta;
     axisOutput.SetAxisValue(std::fabs(speed) >= minZoomSpeed ? speed * zoomOutSpeedToAxis : 0.f);
   }
@@ -237,7 +240,8 @@ void VinputButtonsBySlideGesture::Update() {
 void VinputButtonsBySlideGesture::OnDisable() { ReleaseAll(); }
 
 void VinputButtonsBySlideGesture::ReleaseAll() {
-  for (const ButtonSlideSetting& setting : buttonSlideSettings) Vinput::SetButton(0, setting.buttonName, false, overrideValue);
+  for (const ButtonSlideSetting& setting : buttonSlideSettings)
+    Vinput::SetButton(0, setting.buttonName, false, overrideValue);
 }
 
 }  // namespace wx

@@ -181,7 +181,8 @@ void VinputAxisByVirtualJoystick::Update() {
 
 void VinputAxisByVirtualJoystick::LateUpdate() {
   if (!inputDemoMode) return;
-  if (auto* stick = GetComponent<VirtualJoystickBase>()) stick->SetStrength(Vinput::GetAxis2D(0, xAxisName, yAxisName, true));
+  if (auto* stick = GetComponent<VirtualJoystickBase>())
+    stick->SetStrength(Vinput::GetAxis2D(0, xAxisName, yAxisName, true));
 }
 
 // ---- VirtualJoystickBaseNumberSync -----------------------------------------------------------
@@ -191,9 +192,12 @@ float VirtualJoystickBaseNumberSync::SyncValue() {
   if (!stick) return 0;
   const engine::Vector2 s = stick->Strength();
   switch (numberType) {
-    case NumberType::StrengthX: return s.x;
-    case NumberType::StrengthY: return s.y;
-    case NumberType::StrengthMagnitude: return s.magnitude();
+    case NumberType::StrengthX:
+      return s.x;
+    case NumberType::StrengthY:
+      return s.y;
+    case NumberType::StrengthMagnitude:
+      return s.magnitude();
   }
   return 0;
 }

@@ -132,6 +132,7 @@ class VirtualJoystickBaseNumberSync : public AgentNumberSyncBase<VirtualJoystick
 
   float MaxValueAsFloat() const override { return numberType == NumberType::StrengthMagnitude ? 1.4142135f : 1.f; }
   float MinValueAsFloat() const override { return numberType == NumberType::StrengthMagnitude ? 0.f : -1.f; }
+
  protected:
   float SyncValue() override;
 };

@@ -31,8 +31,8 @@ void VirtualJoystickDisplayer::Update() {
   const engine::Screen& screen = world().screen();
   if (centre != engine::Vector2::zero && own && screen.width > 0 && screen.height > 0) {
     const engine::Vector2 size = CanvasSize(GetComponentInParent<engine::Canvas>());
-    own->SetAnchoredPosition({centre.x / static_cast<float>(screen.width) * size.x,
-                              centre.y / static_cast<float>(screen.height) * size.y});
+    own->SetAnchoredPosition(
+        {centre.x / static_cast<float>(screen.width) * size.x, centre.y / static_cast<float>(screen.height) * size.y});
   }
   handleImage->SetSprite(joystick->IsPressed() ? handlePressedSprite.get() : handleNormalSprite.get());
 }
@@ -65,7 +65,8 @@ void VirtualJoystickUi::SetVisible(bool visible) {
 
 void VirtualJoystickUi::Start() {
   graphics.clear();
-  for (engine::Graphic* graphic : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphics.emplace_back(graphic);
+  for (engine::Graphic* graphic : gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+    graphics.emplace_back(graphic);
   canvas = GetComponentInParent<engine::Canvas>(true);
   if (!canvas) {
     engine::Log::Warning("VirtualJoystickUi is auto disabled for failing to find Canvas in parent.", this);
@@ -111,7 +112,8 @@ void VirtualJoystickUi::Update() {
       arrowTransition->TransitionOut();
     } else {
       arrowTransition->TransitionIn();
-      TransformExtensionMethods::SetLocalEulerAngleZ(arrowTransition->transform(), (line ? line->localEulerAngles().z : angle) + arrowBonusAngle);
+      TransformExtensionMethods::SetLocalEulerAngleZ(arrowTransition->transform(),
+                                                     (line ? line->localEulerAngles().z : angle) + arrowBonusAngle);
     }
   }
   if (handleImage) handleImage->SetSprite(joystick->IsPressed() ? handleSpritePress.get() : handleSpriteNormal.get());

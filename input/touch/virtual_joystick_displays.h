@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "input/touch/virtual_joystick.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -21,11 +21,11 @@ std::string SwitchConditionHasAnyVinput::ConditionDescription() const {
 }
 
 void SwitchConditionHasAnyVinput::CheckHasAnyVinput(bool forced) {
-  const bool found =
-      AnyVinputName(buttonActions, buttonNames,
-                    [](std::string_view name) { return !name.empty() && Vinput::GetButton(0, name); }) ||
-      AnyVinputName(axisActions, axisNames,
-                    [](std::string_view name) { return !name.empty() && Vinput::GetAxis(0, name) != 0; });
+  const bool found = AnyVinputName(buttonActions, buttonNames,
+                                   [](std::string_view name) { return !name.empty() && Vinput::GetButton(0, name); }) ||
+                     AnyVinputName(axisActions, axisNames, [](std::string_view name) {
+                       return !name.empty() && Vinput::GetAxis(0, name) != 0;
+                     });
   if (!forced && found == hasAnyVinput) return;
   hasAnyVinput = found;
   OnConditionChanged();

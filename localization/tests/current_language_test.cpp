@@ -49,9 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Language::ChsTraditional, Language::English}}},
         // Hungarian is never the device's wish: the player has to choose it.
         FirstRead{SystemLanguage::Hungarian, {Language::English, Language::Hungarian}, Language::English, {}},
-        FirstRead{SystemLanguage::Korean, {Language::Chinese, Language::English}, Language::Chinese,
+        FirstRead{SystemLanguage::Korean,
+                  {Language::Chinese, Language::English},
+                  Language::Chinese,
                   {{Language::Chinese, Language::English}}},
-        FirstRead{SystemLanguage::ChineseSimplified, {Language::French, Language::Chinese}, Language::Chinese,
+        FirstRead{SystemLanguage::ChineseSimplified,
+                  {Language::French, Language::Chinese},
+                  Language::Chinese,
                   {{Language::Chinese, Language::English}}},
         FirstRead{SystemLanguage::Unknown, {Language::German, Language::English}, Language::English, {}}));
 
@@ -63,17 +67,27 @@ TEST_F(CurrentLanguageTest, MapsEveryDeviceLanguageOfTheGameAndTheRestToEnglish)
     Language expected;
   };
   const Case cases[] = {
-      {SystemLanguage::Chinese, Language::Chinese},       {SystemLanguage::ChineseSimplified, Language::Chinese},
+      {SystemLanguage::Chinese, Language::Chinese},
+      {SystemLanguage::ChineseSimplified, Language::Chinese},
       {SystemLanguage::ChineseTraditional, Language::ChsTraditional},
-      {SystemLanguage::French, Language::French},         {SystemLanguage::German, Language::German},
-      {SystemLanguage::Italian, Language::Italian},       {SystemLanguage::Spanish, Language::Spanish},
-      {SystemLanguage::Japanese, Language::Japanese},     {SystemLanguage::Russian, Language::Russian},
-      {SystemLanguage::Portuguese, Language::Portuguese}, {SystemLanguage::Turkish, Language::Turkish},
-      {SystemLanguage::Polish, Language::Polish},         {SystemLanguage::Norwegian, Language::Norwegian},
-      {SystemLanguage::Finnish, Language::Finnish},       {SystemLanguage::Dutch, Language::Dutch},
-      {SystemLanguage::Danish, Language::Danish},         {SystemLanguage::Korean, Language::Korean},
-      {SystemLanguage::Arabic, Language::Arabic},         {SystemLanguage::Hungarian, Language::English},
-      {SystemLanguage::English, Language::English},       {SystemLanguage::Swedish, Language::English},
+      {SystemLanguage::French, Language::French},
+      {SystemLanguage::German, Language::German},
+      {SystemLanguage::Italian, Language::Italian},
+      {SystemLanguage::Spanish, Language::Spanish},
+      {SystemLanguage::Japanese, Language::Japanese},
+      {SystemLanguage::Russian, Language::Russian},
+      {SystemLanguage::Portuguese, Language::Portuguese},
+      {SystemLanguage::Turkish, Language::Turkish},
+      {SystemLanguage::Polish, Language::Polish},
+      {SystemLanguage::Norwegian, Language::Norwegian},
+      {SystemLanguage::Finnish, Language::Finnish},
+      {SystemLanguage::Dutch, Language::Dutch},
+      {SystemLanguage::Danish, Language::Danish},
+      {SystemLanguage::Korean, Language::Korean},
+      {SystemLanguage::Arabic, Language::Arabic},
+      {SystemLanguage::Hungarian, Language::English},
+      {SystemLanguage::English, Language::English},
+      {SystemLanguage::Swedish, Language::English},
       {SystemLanguage::Unknown, Language::English},
   };
   for (const Case& c : cases) {
@@ -88,11 +102,11 @@ TEST_F(CurrentLanguageTest, TheSystemDesiredLanguageIsWorkedOutOnceAndLoggedWhen
   Device(SystemLanguage::French);
   EXPECT_EQ(Localization::CurrentLanguage(), Language::French);
   EXPECT_EQ(logs().Texts(LogType::Log), (std::vector<std::string>{
-                                             "Get and update CurrentLanguage at frame 0.",
-                                             "SystemDesiredLanguage is set to French by SystemLanguage French.",
-                                             "CurrentLanguage updated to French in [get] at frame 0",
-                                             "Localization language changed to French from English.",
-                                         }));
+                                            "Get and update CurrentLanguage at frame 0.",
+                                            "SystemDesiredLanguage is set to French by SystemLanguage French.",
+                                            "CurrentLanguage updated to French in [get] at frame 0",
+                                            "Localization language changed to French from English.",
+                                        }));
 
   logs().Clear();
   settings->availableLanguageTypes = {Language::German};
@@ -188,7 +202,8 @@ TEST_F(CurrentLanguageTest, AStoredLanguageNoLongerOfferedFallsBackAndWarnsOnce)
   Offer({Language::English, Language::Chinese});
   StoreOption(6);  // Japanese + 1
   const std::string warning =
-      "Language now (Japanese) is not included in available langs: English, Chinese. Fall back to default lang English.";
+      "Language now (Japanese) is not included in available langs: English, Chinese. Fall back to default lang "
+      "English.";
   for (int frame = 0; frame < 4; ++frame) {
     EXPECT_EQ(Localization::CurrentLanguage(), Language::English);
     Tick();
@@ -272,9 +287,9 @@ TEST_F(CurrentLanguageTest, NextAndPreviousWrapAroundTheConfiguredLanguages) {
     Language expected;
   };
   const Case cases[] = {
-      {Language::French, 1, Language::English},   {Language::English, -1, Language::French},
-      {Language::Chinese, 1, Language::French},   {Language::Chinese, 5, Language::English},
-      {Language::English, -4, Language::French},  {Language::Chinese, INT_MAX, Language::French},
+      {Language::French, 1, Language::English},        {Language::English, -1, Language::French},
+      {Language::Chinese, 1, Language::French},        {Language::Chinese, 5, Language::English},
+      {Language::English, -4, Language::French},       {Language::Chinese, INT_MAX, Language::French},
       {Language::English, INT_MIN, Language::Chinese},
   };
   for (const Case& c : cases) {
@@ -333,7 +348,8 @@ TEST_F(CurrentLanguageTest, ChangingTheLockLanguageWhileUnlockedChangesNothingAt
   EXPECT_EQ(Localization::CurrentLanguage(), Language::Chinese);
   settings->SetLockLanguageById(-1);
   EXPECT_EQ(Localization::CurrentLanguage(), Language::English);
-  EXPECT_EQ(changes, (std::vector<Change>{{Language::Chinese, Language::English}, {Language::English, Language::Chinese}}));
+  EXPECT_EQ(changes,
+            (std::vector<Change>{{Language::Chinese, Language::English}, {Language::English, Language::Chinese}}));
 }
 
 TEST_F(CurrentLanguageTest, ScenesReachTheMenuOperationsByName) {

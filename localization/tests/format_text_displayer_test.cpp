@@ -1,3 +1,5 @@
+#include "localization/format_text_displayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/testing/fixture.h"
 #include "engine/text_asset.h"
 #include "engine/ui/text.h"
-#include "localization/format_text_displayer.h"
 
 namespace wx {
 namespace {

@@ -102,8 +102,8 @@ TEST_F(LanguageComponentsTest, TheTextDisplayerShowsItsTextInEachLanguageAndOnly
 TEST_F(LanguageComponentsTest, RowsApplyTheFirstRowOfTheLanguageAndNothingWithoutOne) {
   engine::GameObject* object = Make("sign");
   auto* position = object->AddComponent<ChangePositionByLanguage>();
-  position->contentByLanguages = {{{Language::Chinese}, {1, 0, 0}}, {{Language::English}, {2, 0, 0}},
-                                  {{Language::English}, {3, 0, 0}}};
+  position->contentByLanguages = {
+      {{Language::Chinese}, {1, 0, 0}}, {{Language::English}, {2, 0, 0}}, {{Language::English}, {3, 0, 0}}};
   Localization::SetCurrentLanguage(Language::English);
   position->SetEnabled(false);
   position->SetEnabled(true);
@@ -242,7 +242,8 @@ TEST_F(LanguageComponentsTest, SettersOrderByTheFixedOrderWithTheDevicesLanguage
     }
     list->AddComponent<LocalizationLanguageSettersOrder>();
     std::vector<std::string> names;
-    for (int i = 0; i < list->transform()->childCount(); ++i) names.push_back(list->transform()->GetChild(i)->gameObject()->name());
+    for (int i = 0; i < list->transform()->childCount(); ++i)
+      names.push_back(list->transform()->GetChild(i)->gameObject()->name());
     EXPECT_EQ(names, c.order) << engine::EnumName(c.device);
   }
   EXPECT_EQ(LocalizationLanguageSettersOrder::GetOrderIndex(Language::Turkish), 18);

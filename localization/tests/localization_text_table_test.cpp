@@ -1,10 +1,11 @@
+#include "localization/localization_text_table.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "localization/localization_text_asset.h"
-#include "localization/localization_text_table.h"
 #include "localization/tests/localization_test_support.h"
 
 namespace wx {

@@ -1,3 +1,5 @@
+#include "localization/localized_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "localization/localization_text.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localization_text_asset_runtime_overrider.h"
-#include "localization/localized_text.h"
 #include "localization/tests/localization_test_support.h"
 
 namespace wx {
@@ -52,9 +53,8 @@ TEST_F(LocalizedTextTest, AnAssetFallsBackToEnglishThenToItsFirstRecord) {
     std::string expected;
   };
   const Case cases[] = {
-      {twoRecords, Language::French, "B"}, {twoRecords, Language::Chinese, "A"},
-      {japanese, Language::English, "C"},  {japanese, Language::Arabic, "C"},
-      {empty, Language::English, ""},
+      {twoRecords, Language::French, "B"}, {twoRecords, Language::Chinese, "A"}, {japanese, Language::English, "C"},
+      {japanese, Language::Arabic, "C"},   {empty, Language::English, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.asset->GetLocalizedTextByLanguage(c.language), c.expected)
@@ -164,7 +164,8 @@ TEST_F(LocalizedTextTest, ValidWithAnAssetOrADefaultText) {
     const LocalizedText* text;
     bool valid;
   };
-  const Case cases[] = {{nullptr, false}, {&empty, false}, {&withDefault, true}, {&withAsset, true}, {&destroyed, false}};
+  const Case cases[] = {
+      {nullptr, false}, {&empty, false}, {&withDefault, true}, {&withAsset, true}, {&destroyed, false}};
   for (const Case& c : cases) EXPECT_EQ(LocalizedText::IsNotNullAndValid(c.text), c.valid);
 }
 
@@ -258,7 +259,8 @@ TEST_F(LocalizedTextTest, ParametersTakeTheLanguageAskedFor) {
 TEST_F(LocalizedTextTest, GlobalTextsAreFoundByTheirExactAssetName) {
   Offer({Language::English, Language::Chinese});
   auto& resources = world().resources();
-  resources.Register("Global Localization/menu/ok", Asset("ok", {{Language::English, "OK"}, {Language::Chinese, "好"}}));
+  resources.Register("Global Localization/menu/ok",
+                     Asset("ok", {{Language::English, "OK"}, {Language::Chinese, "好"}}));
   resources.Register("Global Localization/ok_again", Asset("ok", {{Language::English, "second"}}));
   resources.Register("Elsewhere/cancel", Asset("cancel"));
   EXPECT_EQ(GlobalLocalizedText::GetByKey("ok"), "OK");
@@ -316,7 +318,6 @@ TEST_F(LocalizedTextTest, AnOverriderKeepsArabicOriginalsUnshapedAndIsCalledByNa
   EXPECT_EQ(asset->GetLocalizedTextByLanguage(Language::Arabic), "\uFE8F");
   EXPECT_TRUE(overrider->ReceiveMessage("RevertTextAsset"));
   EXPECT_EQ(asset->textByLanguages[0].RawText(), kArabic);
-
 }
 
 TEST_F(LocalizedTextTest, AnOverriderRecordsTheOriginalsOfEachAssetItIsGiven) {

@@ -1,3 +1,5 @@
+#include "localization/number_behaviour_text_displayers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/text.h"
 #include "framework/numbers/int_behaviour.h"
-#include "localization/number_behaviour_text_displayers.h"
 #include "ui/displayers/text_displayer.h"
 
 namespace wx {
@@ -103,9 +104,8 @@ TEST_F(NumberBehaviourTextDisplayersTest, TheListDisplayerSkipsMissingMembersAnd
   c->SetValue(4);
   EXPECT_EQ(label->text(), "1+4");
 
-  auto* silent = Displayer<NumberBehavioursTextDisplayer>([&](NumberBehavioursTextDisplayer& d) {
-    d.numberBehaviours = {a};
-  });
+  auto* silent =
+      Displayer<NumberBehavioursTextDisplayer>([&](NumberBehavioursTextDisplayer& d) { d.numberBehaviours = {a}; });
   silent->textDisplayer = nullptr;
   a->SetValue(2);
   EXPECT_EQ(label->text(), "1");

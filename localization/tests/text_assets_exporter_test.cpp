@@ -77,8 +77,8 @@ TEST_F(TextAssetsExporterTest, SortersClaimByNameCommentOrTextInTheirOrder) {
   exporter->customSorters = {uiPrefix, exclaims, first};
   LocalizationTextAsset* tutorial = Asset("zz_hint");
   tutorial->comment = "first tutorial step";
-  exporter->SetTexts({Asset("ui_title", "Duel!"), Asset("b_plain"), Asset("shout", "Go!"), Asset("a_plain"),
-                      Asset("u"), tutorial});
+  exporter->SetTexts(
+      {Asset("ui_title", "Duel!"), Asset("b_plain"), Asset("shout", "Go!"), Asset("a_plain"), Asset("u"), tutorial});
   EXPECT_THAT(Names(exporter->textAssets), ElementsAre("zz_hint", "a_plain", "b_plain", "u", "ui_title", "shout"));
   EXPECT_EQ(exporter->GetCustomSortValue(nullptr), 0);
 

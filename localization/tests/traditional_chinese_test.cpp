@@ -15,7 +15,8 @@ TEST(TraditionalChinese, SimplifiedCharactersTakeTheirTraditionalFormsAndTheRest
   const Case cases[] = {
       {"对战电脑", "對戰電腦"},
       {"玩家: 受到12点伤害", "玩家: 受到12點傷害"},
-      {"掀起<ImpactCount>道波浪，每道造成<ImpactSingle>点水属性伤害。", "掀起<ImpactCount>道波浪，每道造成<ImpactSingle>點水屬性傷害。"},
+      {"掀起<ImpactCount>道波浪，每道造成<ImpactSingle>点水属性伤害。",
+       "掀起<ImpactCount>道波浪，每道造成<ImpactSingle>點水屬性傷害。"},
       {"{0}施放{1}（法术能量{2}）", "{0}施放{1}（法術能量{2}）"},
       // Words said otherwise.
       {"在线对战", "線上對戰"},

@@ -7,7 +7,9 @@
 
 namespace wx {
 
-engine::AudioClip* AudioClipSettingAsset::Clip() const { return ListExtensionMethods::GetRandomElement(audioClips).get(); }
+engine::AudioClip* AudioClipSettingAsset::Clip() const {
+  return ListExtensionMethods::GetRandomElement(audioClips).get();
+}
 
 void AudioClipSettingAsset::SetVolume(float value) { volume = engine::Mathf::Clamp(value, 0.f, 1.f); }
 

@@ -59,9 +59,8 @@ void AudioFadePlayer::Update() {
 
   const float current = source->volume();
   if (current != target) {
-    const float speed = std::max((target > current ? fadeInSpeed : fadeOutSpeed) *
-                                     fadeSpeedScaleByVolume.Evaluate(current),
-                                 MinFadeSpeed);
+    const float speed = std::max(
+        (target > current ? fadeInSpeed : fadeOutSpeed) * fadeSpeedScaleByVolume.Evaluate(current), MinFadeSpeed);
     source->SetVolume(engine::Mathf::MoveTowards(current, target, speed * world().time().deltaTime()));
   }
 

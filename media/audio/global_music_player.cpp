@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "media/audio/global_audio_player.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "framework/singletons/global_nullable_singleton_behaviour.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -38,8 +38,8 @@ void IntervalAudioPlayer::Stop() {
 void IntervalAudioPlayer::SetAudioAssetAt(AudioClipSettingAsset* audioAsset, int index) {
   if (index < 0) return;
   if (index >= kMaxClipSettings) {
-    engine::Log::WarningFormat(this, "SetAudioAssetAt: index {0} is beyond the {1} settings a player may hold.",
-                               index, kMaxClipSettings);
+    engine::Log::WarningFormat(this, "SetAudioAssetAt: index {0} is beyond the {1} settings a player may hold.", index,
+                               kMaxClipSettings);
     return;
   }
   const auto at = static_cast<size_t>(index);

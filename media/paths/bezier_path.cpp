@@ -137,8 +137,8 @@ void BezierPathOfArrayPoints::RemovePointAt(int index) {
 
 void BezierPathOfTransformPoints::Update() {
   engine::Transform* own = transform();
-  size_t count = pointsByChildren ? static_cast<size_t>(own->childCount()) + (selfAsRootPoint ? 1 : 0)
-                                  : transformPoints.size();
+  size_t count =
+      pointsByChildren ? static_cast<size_t>(own->childCount()) + (selfAsRootPoint ? 1 : 0) : transformPoints.size();
   if (closed) ++count;
   points.resize(count, Vector3::zero);
   PointRotations.resize(count, Quaternion::identity);

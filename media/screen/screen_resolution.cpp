@@ -26,12 +26,14 @@ long long Pixels(const engine::Resolution& resolution) {
 // ---- ScaleScreenResolution -------------------------------------------------------------------
 
 void ScaleScreenResolution::OnEnable() {
-  engine::QualitySettings::Of(world()).activeQualityLevelChanged.Add(this, &ScaleScreenResolution::OnQualityLevelChanged);
+  engine::QualitySettings::Of(world()).activeQualityLevelChanged.Add(this,
+                                                                     &ScaleScreenResolution::OnQualityLevelChanged);
   ScaleResolutionBySettings();
 }
 
 void ScaleScreenResolution::OnDisable() {
-  engine::QualitySettings::Of(world()).activeQualityLevelChanged.Remove(this, &ScaleScreenResolution::OnQualityLevelChanged);
+  engine::QualitySettings::Of(world()).activeQualityLevelChanged.Remove(this,
+                                                                        &ScaleScreenResolution::OnQualityLevelChanged);
   ScaleResolution(1);
 }
 
@@ -75,7 +77,8 @@ void ResolutionSlider::Initialize() {
   const engine::Display& display = engine::Display::Of(world());
   float low = aspectRatioRange.min, high = aspectRatioRange.max;
   if (display.fullScreen() && constraintFullscreenAspectRatio && display.currentResolution.height > 0) {
-    const float aspect = static_cast<float>(display.currentResolution.width) / static_cast<float>(display.currentResolution.height);
+    const float aspect =
+        static_cast<float>(display.currentResolution.width) / static_cast<float>(display.currentResolution.height);
     low = aspect - 0.01f;
     high = aspect + 0.01f;
   }
@@ -90,8 +93,8 @@ void ResolutionSlider::Initialize() {
       resolutions.push_back(offered);
     } else if (offered.refreshRate > same->refreshRate) {
       if (logInfo)
-        engine::Log::Info(engine::Format("Resolution {0}x{1} {2:f1}hz replaced with higher refreshRate {3:f1}hz", offered.width,
-                                         offered.height, same->refreshRate, offered.refreshRate),
+        engine::Log::Info(engine::Format("Resolution {0}x{1} {2:f1}hz replaced with higher refreshRate {3:f1}hz",
+                                         offered.width, offered.height, same->refreshRate, offered.refreshRate),
                           this);
       *same = offered;
     }
@@ -105,11 +108,13 @@ void ResolutionSlider::Initialize() {
   resolutionIndex = -1;
   const engine::Resolution present{screen.width, screen.height, 0};
   for (size_t i = 0; i < resolutions.size() && resolutionIndex < 0; ++i)
-    if (resolutions[i].width == present.width && resolutions[i].height == present.height) resolutionIndex = static_cast<int>(i);
+    if (resolutions[i].width == present.width && resolutions[i].height == present.height)
+      resolutionIndex = static_cast<int>(i);
   if (resolutionIndex < 0 && !resolutions.empty()) {
     const auto distance = [&present](const engine::Resolution& r) { return std::llabs(Pixels(r) - Pixels(present)); };
-    const auto closest = std::min_element(resolutions.begin(), resolutions.end(),
-                                          [&distance](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    const auto closest =
+        std::min_element(resolutions.begin(), resolutions.end(),
+                         [&distance](const auto& a, const auto& b) { return distance(a) < distance(b); });
     resolutionIndex = static_cast<int>(closest - resolutions.begin());
   }
   UpdateText();
@@ -125,7 +130,8 @@ void ResolutionSlider::SetResolutionIndex(float value) {
   UpdateText();
   if (isDragging) {
     if (logInfo)
-      engine::Log::Info(engine::Format("Resolution index set to {0}, but cannot SetResolution while dragging slider.", resolutionIndex),
+      engine::Log::Info(engine::Format("Resolution index set to {0}, but cannot SetResolution while dragging slider.",
+                                       resolutionIndex),
                         this);
     return;
   }
@@ -145,12 +151,14 @@ void ResolutionSlider::ApplyResolution() {
   engine::Display& display = engine::Display::Of(world());
   display.SetResolution(chosen.width, chosen.height, display.fullScreen());
   if (logInfo)
-    engine::Log::Info(engine::Format("SetResolution to {0} x {1}, fullScreen = {2}", chosen.width, chosen.height, display.fullScreen()),
+    engine::Log::Info(engine::Format("SetResolution to {0} x {1}, fullScreen = {2}", chosen.width, chosen.height,
+                                     display.fullScreen()),
                       this);
 }
 
 void ResolutionSlider::UpdateText() {
-  if (!resolutionTextDisplayer || resolutionIndex < 0 || resolutionIndex >= static_cast<int>(resolutions.size())) return;
+  if (!resolutionTextDisplayer || resolutionIndex < 0 || resolutionIndex >= static_cast<int>(resolutions.size()))
+    return;
   const engine::Resolution& chosen = resolutions[static_cast<size_t>(resolutionIndex)];
   resolutionTextDisplayer->SetText(engine::Format(resolutionTextFormat, chosen.width, chosen.height));
 }
@@ -159,8 +167,8 @@ void ResolutionSlider::LateUpdate() {
   const bool fullScreen = engine::Display::Of(world()).fullScreen();
   if (fullScreen != fullScreenLastFrame) {
     if (logInfo)
-      engine::Log::Info(engine::Format("FullScreen changed from {0} to {1}, {2} to update resolutions.", fullScreenLastFrame,
-                                       fullScreen, "Initialize"),
+      engine::Log::Info(engine::Format("FullScreen changed from {0} to {1}, {2} to update resolutions.",
+                                       fullScreenLastFrame, fullScreen, "Initialize"),
                         this);
     Initialize();
   }

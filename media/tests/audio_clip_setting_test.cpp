@@ -1,3 +1,5 @@
+#include "media/audio/audio_clip_setting.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "media/audio/audio_clip_setting.h"
 #include "media/audio/audio_source_extension_methods.h"
 #include "media/tests/audio_test_support.h"
 

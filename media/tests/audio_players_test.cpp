@@ -7,9 +7,9 @@
 
 #include "engine/game_object.h"
 #include "framework/numbers/float_behaviour.h"
+#include "media/audio/audio_clip_setting_player.h"
 #include "media/audio/audio_cross_fader.h"
 #include "media/audio/audio_fade_player.h"
-#include "media/audio/audio_clip_setting_player.h"
 #include "media/audio/global_audio_player_settings.h"
 #include "media/audio/global_sound_player.h"
 #include "media/audio/interval_audio_player.h"
@@ -200,8 +200,9 @@ TEST_F(AudioPlayersTest, SetAudioAssetAtGrowsTheListUpToTheIndex) {
 
   interval->SetAudioAssetAt(asset, 2000000000);
   EXPECT_EQ(interval->clipSettings.size(), 4u);
-  EXPECT_EQ(logs().Texts(LogType::Warning),
-            std::vector<std::string>{"SetAudioAssetAt: index 2000000000 is beyond the 1024 settings a player may hold."});
+  EXPECT_EQ(
+      logs().Texts(LogType::Warning),
+      std::vector<std::string>{"SetAudioAssetAt: index 2000000000 is beyond the 1024 settings a player may hold."});
 }
 
 // ---- AudioFadePlayer ------------------------------------------------------------------------

@@ -1,3 +1,5 @@
+#include "media/paths/bezier_path.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
-#include "media/paths/bezier_path.h"
 
 namespace wx {
 namespace {

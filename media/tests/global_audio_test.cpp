@@ -22,10 +22,13 @@ constexpr const char* kNoSettings =
 
 class GlobalAudioTest : public testing::AudioTest {
  protected:
-  GlobalAudioTest() { world().scenes().Register("Duel", [] {}); }
+  GlobalAudioTest() {
+    world().scenes().Register("Duel", [] {});
+  }
   void LoadScene() { ASSERT_TRUE(world().scenes().LoadScene("Duel").ok()); }
   GlobalAudioPlayerSettings* Settings() {
-    return world().resources().CreateAt<GlobalAudioPlayerSettings>(std::string(GlobalAudioPlayerSettings::ResourcesPath));
+    return world().resources().CreateAt<GlobalAudioPlayerSettings>(
+        std::string(GlobalAudioPlayerSettings::ResourcesPath));
   }
   engine::AudioSource* Music() { return GlobalMusicPlayer::Instance()->Audio(); }
 };

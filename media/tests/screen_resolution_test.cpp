@@ -1,5 +1,7 @@
 // How many pixels and frames the game draws: the scaled-down resolution, the resolutions offered
 // to the player, full screen and the frame rate.
+#include "media/screen/screen_resolution.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/numbers/screen_number_sync.h"
-#include "media/screen/screen_resolution.h"
 
 namespace wx {
 namespace screen_resolution_test {
@@ -38,12 +39,12 @@ TEST_F(ScreenResolutionTest, TheResolutionIsScaledByTheDensityCurveOfTheDeviceAn
     int width, height;
   };
   const Case cases[] = {
-      {"Pixel 7", 480, 0, 0.4f, 432, 960},        {"Pixel 7", 480, 2, 0.6f, 648, 1440},
-      {"Pixel 7", 400, 1, 0.50005f, 540, 1200},   {"Pixel 7", 0, 1, 0.6f, 648, 1440},
-      {"Pixel 7", 264, 3, 0.8f, 864, 1920},       {"Pixel 7", 326, 3, 0.7f, 756, 1680},
-      {"Pixel 7", 401, 3, 0.6f, 648, 1440},       {"Pixel 7", 295, 3, 0.75f, 810, 1800},
-      {"iPad13,4", 295, 3, 0.7f, 756, 1680},      {"iPad13,4", 400, 3, 0.6f, 648, 1440},
-      {"iPhone15,2", 460, 3, 0.6f, 648, 1440},    {"Pixel 7", 100, 3, 0.8f, 864, 1920},
+      {"Pixel 7", 480, 0, 0.4f, 432, 960},      {"Pixel 7", 480, 2, 0.6f, 648, 1440},
+      {"Pixel 7", 400, 1, 0.50005f, 540, 1200}, {"Pixel 7", 0, 1, 0.6f, 648, 1440},
+      {"Pixel 7", 264, 3, 0.8f, 864, 1920},     {"Pixel 7", 326, 3, 0.7f, 756, 1680},
+      {"Pixel 7", 401, 3, 0.6f, 648, 1440},     {"Pixel 7", 295, 3, 0.75f, 810, 1800},
+      {"iPad13,4", 295, 3, 0.7f, 756, 1680},    {"iPad13,4", 400, 3, 0.6f, 648, 1440},
+      {"iPhone15,2", 460, 3, 0.6f, 648, 1440},  {"Pixel 7", 100, 3, 0.8f, 864, 1920},
   };
   for (const Case& c : cases) {
     world().platform().deviceModel = c.model;
@@ -95,10 +96,11 @@ class ResolutionSliderTest : public ScreenResolutionTest {
 };
 
 TEST_F(ResolutionSliderTest, AWindowListsTheSizesOfTheAspectRangeOnceEachWithTheHighestRate) {
-  display().resolutions = {{1024, 768, 60}, {1920, 1080, 59.94f}, {1280, 800, 60}, {1920, 1080, 60}, {2560, 1600, 60},
-                           {1440, 900, 75}, {1920, 1080, 50}, {800, 600, 60}};
+  display().resolutions = {{1024, 768, 60},  {1920, 1080, 59.94f}, {1280, 800, 60},  {1920, 1080, 60},
+                           {2560, 1600, 60}, {1440, 900, 75},      {1920, 1080, 50}, {800, 600, 60}};
   ResolutionSlider* slider = MakeSlider();
-  EXPECT_EQ(slider->resolutions, (std::vector<Resolution>{{1280, 800, 60}, {1440, 900, 75}, {1920, 1080, 60}, {2560, 1600, 60}}));
+  EXPECT_EQ(slider->resolutions,
+            (std::vector<Resolution>{{1280, 800, 60}, {1440, 900, 75}, {1920, 1080, 60}, {2560, 1600, 60}}));
   EXPECT_EQ(slider->resolutionIndex, 2);
   EXPECT_EQ(Shown(slider), "1920 x 1080");
 

@@ -103,10 +103,10 @@ void SceneObjectPool::OnDisable() { engine::Gui::Of(world()).drawing.Remove(this
 
 void SceneObjectPool::OnGUI() {
   if (!debug) return;
-  engine::Gui::Of(world()).Box(engine::Rect(300, 100, 300, 150),
-                               engine::Format("Instantiate calls:{0}\nPop calls:{1}\nPooled count:{2}/{3}",
-                                              numInstantiateCalls, numPoolPopCalls, PooledCount(),
-                                              PooledCount() + static_cast<int>(lent_.size())));
+  engine::Gui::Of(world()).Box(
+      engine::Rect(300, 100, 300, 150),
+      engine::Format("Instantiate calls:{0}\nPop calls:{1}\nPooled count:{2}/{3}", numInstantiateCalls, numPoolPopCalls,
+                     PooledCount(), PooledCount() + static_cast<int>(lent_.size())));
 }
 
 }  // namespace wx

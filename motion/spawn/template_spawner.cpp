@@ -76,7 +76,8 @@ engine::GameObject* TemplateSpawner::Spawn() {
   std::optional<engine::Quaternion> rotation;
   if (!worldRotationStays) rotation = transform()->rotation();
   // A handler may destroy the instance at once; what follows then sees none.
-  engine::Ref<engine::GameObject> instance = InstantiateTemplate(template_.get(), parent, transform()->position(), rotation);
+  engine::Ref<engine::GameObject> instance =
+      InstantiateTemplate(template_.get(), parent, transform()->position(), rotation);
   if (!instance) return nullptr;
   if (activateInstance) instance->SetActive(true);
   if (instance) Spawned.Invoke(this, instance.get());

@@ -1,7 +1,8 @@
+#include "motion/spawn/auto_destruct.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/fixture.h"
-#include "motion/spawn/auto_destruct.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "motion/scene/hang_on_game.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/game_object.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/world.h"
-#include "motion/scene/hang_on_game.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "motion/scene/scene_object_pool.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "motion/scene/scene_object_pool.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "motion/spawn/template_spawner.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "framework/numbers/float_behaviour.h"
 #include "motion/spawn/detach_from_parent.h"
 #include "motion/spawn/template_random_spawner.h"
-#include "motion/spawn/template_spawner.h"
 
 namespace wx {
 namespace {
@@ -60,8 +61,9 @@ TEST_F(TemplateSpawnerTest, AnInstanceIsPlacedAndAnnouncedBeforeTheSpawnReturns)
     EXPECT_EQ(from, spawner);
     heard.push_back("Spawned " + instance->name());
   });
-  spawner->onInstantiate.AddListener(
-      [&](const Ref<engine::Transform>& instance) { heard.push_back("onInstantiate " + instance->gameObject()->name()); });
+  spawner->onInstantiate.AddListener([&](const Ref<engine::Transform>& instance) {
+    heard.push_back("onInstantiate " + instance->gameObject()->name());
+  });
 
   GameObject* instance = spawner->Spawn();
   ASSERT_NE(instance, nullptr);
@@ -156,7 +158,8 @@ TEST_F(TemplateSpawnerTest, InstancesKeepTheTemplatesActiveStateUnlessActivated)
   EXPECT_FALSE(spawner->Spawn()->activeSelf());
   spawner->activateInstance = true;
   std::vector<bool> activeWhenHeard;
-  spawner->Spawned.Add([&](TemplateSpawner*, GameObject* instance) { activeWhenHeard.push_back(instance->activeSelf()); });
+  spawner->Spawned.Add(
+      [&](TemplateSpawner*, GameObject* instance) { activeWhenHeard.push_back(instance->activeSelf()); });
   Tile* found = nullptr;
   EXPECT_TRUE(spawner->Spawn(&found));
   ASSERT_NE(found, nullptr);

@@ -1,7 +1,8 @@
+#include "motion/layout/transform_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/fixture.h"
-#include "motion/layout/transform_layout.h"
 
 namespace wx {
 namespace {

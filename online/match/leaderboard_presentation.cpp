@@ -10,9 +10,9 @@
 #include "localization/localization_text_asset.h"
 #include "online/login_manager.h"
 #include "online/match/season_leaderboard.h"
-#include "online/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
+#include "online/protocol/names.h"
 
 namespace online {
 
@@ -35,7 +35,8 @@ void RemoveAll(std::string& text, const std::string& part) {
 }
 
 int ToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string LocalUserId() {
@@ -51,7 +52,8 @@ EosSeasonLeaderboardTextUtilities* EosSeasonLeaderboardTextUtilities::Instance()
   return resources.CreateAt<EosSeasonLeaderboardTextUtilities>(ResourcesFileName, ResourcesFileName);
 }
 
-const std::map<std::string, const wx::LocalizedText*>& EosSeasonLeaderboardTextUtilities::LeaderboardWordByKeywordsDict() {
+const std::map<std::string, const wx::LocalizedText*>&
+EosSeasonLeaderboardTextUtilities::LeaderboardWordByKeywordsDict() {
   if (built_) return words_;
   built_ = true;
   for (const wx::LocalizedText& word : leaderboardWords) {
@@ -82,7 +84,7 @@ std::string EosSeasonLeaderboardTextUtilities::LocalizeLeaderboardName(const std
 }
 
 std::string EosSeasonLeaderboardTextUtilities::MakeDisplayNameNotEmpty(const std::string& displayName,
-                                                                      bool isCurrentUserRecord) const {
+                                                                       bool isCurrentUserRecord) const {
   if (isCurrentUserRecord) {
     std::string own = EosPlayerInfoManager::GetCurrentDisplayName();
     return own.empty() ? "Me" : own;
@@ -96,7 +98,9 @@ EosSeasonLeaderboardManager* EosSeasonLeaderboardInfoSync::Manager() { return Eo
 
 void EosSeasonLeaderboardInfoSync::OnEnable() {
   languageHandler_ = wx::Localization::LanguageChanged().Add(
-      std::function<void(wx::Localization::Language, wx::Localization::Language)>([this](wx::Localization::Language, wx::Localization::Language) { SyncLocalizedInfo(); }), this);
+      std::function<void(wx::Localization::Language, wx::Localization::Language)>(
+          [this](wx::Localization::Language, wx::Localization::Language) { SyncLocalizedInfo(); }),
+      this);
   if (auto* manager = Manager()) {
     rankIsRefreshingLastFrame_ = manager->UserRank().IsRefreshing();
     statIsRefreshingLastFrame_ = manager->UserStat().IsRefreshing();

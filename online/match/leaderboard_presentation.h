@@ -10,7 +10,7 @@
 #include "engine/scene_event.h"
 #include "framework/typed_events.h"
 #include "localization/localized_text.h"
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace online {
 

@@ -48,7 +48,8 @@ std::string WhyPeerSnapshotRefused(const wx::MatchSaveData& snapshot) {
     const wx::Creature* local = wx::CreatureFinder::FindCreatureById(saved.id);
     // A board not dealt yet (the guest's before the host's first snapshot) takes two full rows.
     std::size_t length = BoardLength(local);
-    if (length == 0 && local && local->ElementsBoard()) length = 2 * static_cast<std::size_t>(std::max(saved.elementsPerRow, 0));
+    if (length == 0 && local && local->ElementsBoard())
+      length = 2 * static_cast<std::size_t>(std::max(saved.elementsPerRow, 0));
     if (saved.elementsCurrent.size() != length)
       return engine::Format("creatureSaveDatas[{0}].elementsCurrent: {1} tiles, the board has {2}", i,
                             saved.elementsCurrent.size(), length);
@@ -101,13 +102,15 @@ std::shared_ptr<wx::MatchSaveData> ReadMatchSaveDataFromLobby(const Lobby* lobby
         kept = std::make_shared<wx::MatchSaveData>(std::move(*read));
       }
     }
-    if (const Attribute* skin = member.Find(EosLobbyAttributeKeys::SkinId); skin && skin->type == AttributeType::Int64) {
+    if (const Attribute* skin = member.Find(EosLobbyAttributeKeys::SkinId);
+        skin && skin->type == AttributeType::Int64) {
       const int value = static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(skin->asInt64)));
       (EosLobbyAttributeUtilities::GetMemberIsGameHost(&member) ? hostSkin : guestSkin) = value;
     }
   }
   if (!kept) return nullptr;
-  for (wx::CreatureSaveData& creature : kept->creatureSaveDatas) creature.skinId = creature.id == 0 ? hostSkin : guestSkin;
+  for (wx::CreatureSaveData& creature : kept->creatureSaveDatas)
+    creature.skinId = creature.id == 0 ? hostSkin : guestSkin;
   return kept;
 }
 

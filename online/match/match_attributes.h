@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "online/messages.h"
+#include "online/protocol/messages.h"
 
 namespace wx {
 class CreatureOperation;

@@ -17,9 +17,9 @@
 #include "online/login_manager.h"
 #include "online/match/match_attributes.h"
 #include "online/match/remote_match_replayer.h"
-#include "online/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
+#include "online/protocol/names.h"
 #include "presentation/creature_skin_manager.h"
 
 namespace online {
@@ -186,7 +186,8 @@ bool EosRemoteMatchController::ActsOnOwnOperation(const wx::CreatureOperation* o
 void EosRemoteMatchController::HandlePcOperationStarted(wx::CreatureOperationDetector*,
                                                         std::shared_ptr<wx::CreatureOperation> operation) {
   engine::Log::InfoFormat(this, "{0}, {1}, state = {2}", "HandlePcOperationStarted",
-                          operation ? operation->ToString() : std::string("null"), engine::EnumToString(CurrentStateType()));
+                          operation ? operation->ToString() : std::string("null"),
+                          engine::EnumToString(CurrentStateType()));
   if (!ActsOnOwnOperation(operation.get())) {
     engine::Log::Info("Don't set operation to lobby member properties.", this);
     return;
@@ -347,10 +348,12 @@ void EosRemoteMatchController::UpdateReplayer() {
 
 void EosRemoteMatchController::LogInfo() const {
   wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance();
-  engine::Log::InfoFormat(this, "Local operations count = {0}, {1} = {2}, State = {3}", rounds ? rounds->OperationsCount() : 0,
-                          "IsLoggedInAndInLobby", IsLoggedInAndInLobby(), engine::EnumToString(CurrentStateType()));
+  engine::Log::InfoFormat(this, "Local operations count = {0}, {1} = {2}, State = {3}",
+                          rounds ? rounds->OperationsCount() : 0, "IsLoggedInAndInLobby", IsLoggedInAndInLobby(),
+                          engine::EnumToString(CurrentStateType()));
   OnlineClient* client = Client();
-  engine::Log::Info("Current Lobby: " + EosUtilities::LobbyToString(CurrentLobby(), client ? client->UserId() : std::string()), this);
+  engine::Log::Info(
+      "Current Lobby: " + EosUtilities::LobbyToString(CurrentLobby(), client ? client->UserId() : std::string()), this);
   if (const Lobby* lobby = CurrentLobby()) {
     engine::Log::InfoFormat(this, "Lobby operation: {0}", ReadCreatureOperationFromLobby(lobby)->ToString());
     std::shared_ptr<wx::MatchSaveData> match = ReadMatchSaveDataFromLobby(lobby);

@@ -73,8 +73,10 @@ class EosRemoteMatchController : public engine::Behaviour {
   static const Lobby* CurrentLobby();
   engine::Routine StartRoutineBody();
   engine::Routine GuestWaitForMatchInitialization();
-  void HandlePcOperationStarted(wx::CreatureOperationDetector* detector, std::shared_ptr<wx::CreatureOperation> operation);
-  void HandlePcOperationEnded(wx::CreatureOperationDetector* detector, std::shared_ptr<wx::CreatureOperation> operation);
+  void HandlePcOperationStarted(wx::CreatureOperationDetector* detector,
+                                std::shared_ptr<wx::CreatureOperation> operation);
+  void HandlePcOperationEnded(wx::CreatureOperationDetector* detector,
+                              std::shared_ptr<wx::CreatureOperation> operation);
   void OnLobbyUpdated();
   void CheckMatchFinish();
   void UpdateReplayer();

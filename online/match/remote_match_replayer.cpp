@@ -97,7 +97,8 @@ void RemoteMatchReplayer::LogInfo() const {
   for (const auto& match : matchsToLoad) matches += (matches.empty() ? "" : "\n") + match->ToString();
   engine::Log::InfoFormat(this, "{0} operations to redo: {1}", operationsToRedo.size(), operations);
   engine::Log::InfoFormat(this, "{0} matchs to load: {1}", matchsToLoad.size(), matches);
-  engine::Log::InfoFormat(this, "{0} done operations: {1}", doneOperationNumbers.size(), NumbersText(doneOperationNumbers));
+  engine::Log::InfoFormat(this, "{0} done operations: {1}", doneOperationNumbers.size(),
+                          NumbersText(doneOperationNumbers));
   engine::Log::InfoFormat(this, "{0} loaded matches: {1}", loadedMatchOperationsCounts.size(),
                           NumbersText(loadedMatchOperationsCounts));
 }
@@ -134,7 +135,8 @@ engine::Routine RemoteMatchReplayer::Redo(std::shared_ptr<wx::CreatureOperation>
   auto waiting = [&] {
     if (engine::Time().time() - started >= kRedoTimeOut) return false;
     wx::CreatureOperationDetector* detector = creature ? creature->OperationDetector() : nullptr;
-    return (detector && detector->IsDoingOperation()) || LocalCount(wx::VsGameRoundController::Instance()) <= countBefore;
+    return (detector && detector->IsDoingOperation()) ||
+           LocalCount(wx::VsGameRoundController::Instance()) <= countBefore;
   };
   while (waiting()) co_await engine::NextFrame();
   if (LocalCount(wx::VsGameRoundController::Instance()) <= countBefore)
@@ -168,7 +170,8 @@ engine::Routine RemoteMatchReplayer::Replay() {
   while (rounds) {
     while (!operationsToRedo.empty()) {
       const int local = rounds->OperationsCount();
-      std::erase_if(operationsToRedo, [local](const auto& operation) { return !operation || operation->operationNumber <= local; });
+      std::erase_if(operationsToRedo,
+                    [local](const auto& operation) { return !operation || operation->operationNumber <= local; });
       if (operationsToRedo.empty()) break;
       engine::Log::InfoFormat(this, "Try to redo {0} operations.", operationsToRedo.size());
       std::stable_sort(operationsToRedo.begin(), operationsToRedo.end(),

@@ -9,9 +9,9 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "online/join_lobby.h"
-#include "online/names.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
+#include "online/protocol/names.h"
 #include "persistence/values/savable_ranged_int_asset.h"
 
 namespace online {
@@ -52,8 +52,9 @@ void RemoteVsOpponentsStats::SaveGameResult(bool win, const wx::RemoteUserInfo& 
     return;
   }
   std::vector<RemoteVsOpponentStats>& list = StatsList();
-  auto found = std::find_if(list.begin(), list.end(),
-                            [&](const RemoteVsOpponentStats& stats) { return stats.userInfo.id == opponentUserInfo.id; });
+  auto found = std::find_if(list.begin(), list.end(), [&](const RemoteVsOpponentStats& stats) {
+    return stats.userInfo.id == opponentUserInfo.id;
+  });
   if (found == list.end()) {
     list.push_back({});
     found = list.end() - 1;
@@ -61,8 +62,9 @@ void RemoteVsOpponentsStats::SaveGameResult(bool win, const wx::RemoteUserInfo& 
   found->userInfo = opponentUserInfo;
   ++found->matchCount;
   if (win) ++found->wins;
-  std::stable_sort(list.begin(), list.end(),
-                   [](const RemoteVsOpponentStats& a, const RemoteVsOpponentStats& b) { return a.matchCount > b.matchCount; });
+  std::stable_sort(list.begin(), list.end(), [](const RemoteVsOpponentStats& a, const RemoteVsOpponentStats& b) {
+    return a.matchCount > b.matchCount;
+  });
   const auto keep = static_cast<std::size_t>(std::max(maxOpponentsCount, 0));
   if (list.size() > keep) list.resize(keep);
 }

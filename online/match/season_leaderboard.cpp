@@ -154,7 +154,8 @@ void EosSeasonLeaderboardManager::QueryCurrentUserStat() {
           auto found = std::find_if(response.stats.begin(), response.stats.end(),
                                     [this](const StatValue& stat) { return stat.name == userStat_.id; });
           if (found == response.stats.end()) {
-            engine::Log::WarningFormat(this, "Copy stat by name failed: Result = {0}", ResultName(OnlineResult::NotFound));
+            engine::Log::WarningFormat(this, "Copy stat by name failed: Result = {0}",
+                                       ResultName(OnlineResult::NotFound));
           } else {
             Info(engine::Format("Stat value = HasValue = {0}, Value = {1}", true, found->value));
             userStat_.value = found->value;
@@ -184,15 +185,18 @@ void EosSeasonLeaderboardManager::QueryCurrentUserRank() {
           const std::string me = Client() ? Client()->UserId() : std::string();
           auto* fakes = GetComponent<EosSeasonLeaderboardFakeRecordsGenerator>();
           if (fakeRecordsEnabled && fakes) {
-            std::erase_if(records, [&me](const LeaderboardRecord& record) { return me.empty() || record.userId != me; });
+            std::erase_if(records,
+                          [&me](const LeaderboardRecord& record) { return me.empty() || record.userId != me; });
             fakes->AddFakeRecords(records);
           }
           userRank_.records = records;
-          auto mine = std::find_if(records.begin(), records.end(),
-                                   [&me](const LeaderboardRecord& record) { return !me.empty() && record.userId == me; });
+          auto mine = std::find_if(records.begin(), records.end(), [&me](const LeaderboardRecord& record) {
+            return !me.empty() && record.userId == me;
+          });
           if (mine != records.end()) {
             userRank_.value = mine->rank;
-            Info(engine::Format("Found current user leaderboard record: Rank = {0}, Score = {1}", mine->rank, mine->score));
+            Info(engine::Format("Found current user leaderboard record: Rank = {0}, Score = {1}", mine->rank,
+                                mine->score));
           } else {
             Info("Current user has no rank on leaderboard.");
           }

@@ -12,8 +12,8 @@
 #include "engine/scene_event.h"
 #include "framework/singletons/global_nullable_singleton_behaviour.h"
 #include "framework/values/random_range.h"
-#include "online/messages.h"
-#include "online/service_rules.h"
+#include "online/protocol/messages.h"
+#include "online/protocol/service_rules.h"
 
 namespace online {
 

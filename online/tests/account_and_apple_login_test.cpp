@@ -208,8 +208,9 @@ TEST_F(AccountAndAppleLoginTest, TheAccountAnswersEndAsTheirTextsSay) {
       // The service sign-in went with the signed-in account.
       EXPECT_EQ(sent->back().operation, Operation::Login);
       EXPECT_EQ(sent->back().accountId, "account-1");
-      EXPECT_TRUE(logs().Has(engine::LogType::Log, "Local user info (Epic Account): ID = account-1, DisplayName = , "
-                                                   "NickName = , Country = "));
+      EXPECT_TRUE(logs().Has(engine::LogType::Log,
+                             "Local user info (Epic Account): ID = account-1, DisplayName = , "
+                             "NickName = , Country = "));
     }
   }
 }

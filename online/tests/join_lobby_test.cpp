@@ -96,7 +96,8 @@ TEST_F(JoinLobbyTest, RandomMatchMeetsInAHiddenFullLobbyWithTheMembersAttributes
     EXPECT_EQ(p->Own("SCORE_B")->asInt64, 0);
     ASSERT_NE(p->Own("DISPLAYNAME"), nullptr);
   }
-  EXPECT_TRUE(a.Logged("I'm not in any lobby. Join target lobby.") || b.Logged("I'm not in any lobby. Join target lobby."));
+  EXPECT_TRUE(a.Logged("I'm not in any lobby. Join target lobby.") ||
+              b.Logged("I'm not in any lobby. Join target lobby."));
   EXPECT_TRUE(a.Logged("As the owner, I'll hide the lobby."));
   EXPECT_FALSE(b.Logged("As the owner, I'll hide the lobby."));
   EXPECT_EQ(b.Own("DISPLAYNAME")->asString, "Bo");
@@ -184,8 +185,9 @@ TEST_F(JoinLobbyTest, ALateSearchResultDoesNotBreakUpAMatchedPair) {
   Frames(20, {&a, &b});
   ASSERT_EQ(a.join->CurrentState(), State::LobbyReadyToPlay);
   Frames(200, {&a, &b});
-  EXPECT_TRUE(a.logs->Has(engine::LogType::Warning,
-                          "OnSearchCompleted arrived in state LobbyReadyToPlay, after the state that issued it. Ignore it."));
+  EXPECT_TRUE(
+      a.logs->Has(engine::LogType::Warning,
+                  "OnSearchCompleted arrived in state LobbyReadyToPlay, after the state that issued it. Ignore it."));
   EXPECT_EQ(a.join->CurrentState(), State::LobbyReadyToPlay);
   EXPECT_EQ(b.join->CurrentState(), State::LobbyReadyToPlay);
 }
@@ -201,8 +203,9 @@ TEST_F(JoinLobbyTest, TheSafeSetterRetriesFailuresAndANewerWriteDropsThePendingO
     EosLobbyMemberAttributeSafeSetter::Replace(a.object, &a.client(), Attribute::String("MATCH", "first"));
   }
   Frames(20, {&a}, 0.1f);
-  EXPECT_EQ(a.logs->Texts(engine::LogType::Warning),
-            (std::vector<std::string>(2, "SetMemberAttribute failed: result = UnexpectedError. Retry SetMemberAttribute")));
+  EXPECT_EQ(
+      a.logs->Texts(engine::LogType::Warning),
+      (std::vector<std::string>(2, "SetMemberAttribute failed: result = UnexpectedError. Retry SetMemberAttribute")));
   EXPECT_TRUE(a.Logged("SetMemberAttribute success: key = MATCH"));
   EXPECT_EQ(a.Own("MATCH")->asString, "first");
 

@@ -161,8 +161,8 @@ TEST_F(LoginManagerTest, TheAgentAndTheTriggerFollowTheSignedInState) {
   for (int i = 0; i < 10; ++i) Tick();
   world().platform().internetReachable = false;
   agent->Login();
-  EXPECT_EQ(seen, (std::vector<std::string>{"login", "logged in", "logout", "logged out",
-                                            "fail: Internet not reachable."}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"login", "logged in", "logout", "logged out", "fail: Internet not reachable."}));
 }
 
 TEST_F(LoginManagerTest, TheMappingsQueryLogsTheDeviceAccountOfTheSignedInUser) {
@@ -179,8 +179,9 @@ TEST_F(LoginManagerTest, TheMappingsQueryLogsTheDeviceAccountOfTheSignedInUser) 
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "OnQueryProductUserIdMappingsCompleted: Result = Success"));
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "External Account Count: 1"));
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "CopyProductUserInfo result = Success"));
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "External Account: Type = DeviceidAccessToken, DisplayName = Unkown, ID = " +
-                                               user + ", Last Login = -1"));
+  EXPECT_TRUE(logs().Has(
+      engine::LogType::Log,
+      "External Account: Type = DeviceidAccessToken, DisplayName = Unkown, ID = " + user + ", Last Login = -1"));
 }
 
 }  // namespace

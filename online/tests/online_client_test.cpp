@@ -8,7 +8,7 @@
 
 #include "engine/testing/fixture.h"
 #include "online/in_process_service.h"
-#include "online/names.h"
+#include "online/protocol/names.h"
 
 namespace online {
 namespace {
@@ -108,7 +108,9 @@ TEST(DisplayNames, AreCutToThirtyOneCharactersWithControlsDroppedAndAngleNeutral
   } cases[] = {
       {std::string(32, 'x'), std::string(31, 'x')},
       {"Ann\n\t\x1b", "Ann"},
-      {"<script>", "\xEF\xBC\x9C" "script>"},
+      {"<script>",
+       "\xEF\xBC\x9C"
+       "script>"},
       {std::string(40, 'a') + "\x01", std::string(31, 'a')},
       {"\xE4\xBA\x94" + std::string(31, 'b'), "\xE4\xBA\x94" + std::string(30, 'b')},  // characters, not bytes
   };
@@ -155,7 +157,8 @@ TEST_F(OnlineClientTest, LobbyRulesOwnerModifiesMembersWriteTheirOwnJoinOnlyAfte
   EXPECT_EQ(seen->FindMember(a->UserId())->Find("SKIN"), nullptr) << "a write lands on the writer's member only";
 
   OnlineResult hidden = OnlineResult::Success;
-  c->SearchLobbies("random", 10, [&](const Response& r) { hidden = r.lobbies.empty() ? OnlineResult::NotFound : r.result; });
+  c->SearchLobbies("random", 10,
+                   [&](const Response& r) { hidden = r.lobbies.empty() ? OnlineResult::NotFound : r.result; });
   Settle();
   EXPECT_EQ(hidden, OnlineResult::NotFound) << "an invite-only lobby is not found by search";
 
@@ -216,8 +219,10 @@ TEST_F(OnlineClientTest, CallbacksOfDestroyedReceiversAreDropped) {
   int calls = 0;
   engine::GameObject* object = Make("receiver");
   auto owner = std::make_shared<int>(0);
-  a->CreateDeviceId("PC", [&](const Response&) { ++calls; }, object);
-  a->Login("A", [&](const Response&) { ++calls; }, std::weak_ptr<const void>(owner));
+  a->CreateDeviceId(
+      "PC", [&](const Response&) { ++calls; }, object);
+  a->Login(
+      "A", [&](const Response&) { ++calls; }, std::weak_ptr<const void>(owner));
   a->Login("A", [&](const Response&) { ++calls; });
   engine::DestroyImmediate(object);
   owner.reset();

@@ -88,7 +88,8 @@ void HybridSaveEngine::SetActiveEngineSetting(const SaveEngineSetting* setting) 
     Follow(old, false);
     if (old->State() == StateTypes::Installed) {
       if (logInfo)
-        engine::Log::InfoFormat(this, "Change activeSaveEngine while old engine not uninstalled. Uninstall old engine: {0}", old);
+        engine::Log::InfoFormat(
+            this, "Change activeSaveEngine while old engine not uninstalled. Uninstall old engine: {0}", old);
       old->Uninstall();
     }
   }

@@ -36,7 +36,8 @@ void LocalFileSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataStri
   }
   const std::string& fileName = saveFile->name();
   if (fileName.empty()) {
-    engine::Log::Warning("Invalid arguments: fileName = " + fileName + ", saveDataString = " + std::string(saveDataString));
+    engine::Log::Warning("Invalid arguments: fileName = " + fileName +
+                         ", saveDataString = " + std::string(saveDataString));
     result.FailWithMessage("The save file has no name.");
     OnSaveCompleted(result);
     return;

@@ -11,14 +11,13 @@ namespace wx {
 namespace {
 
 using engine::Json;
-using engine::json_detail::ReadOutcome;
 using engine::json_detail::ReadError;
+using engine::json_detail::ReadOutcome;
 
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 constexpr const char* kJsonStrings = "jsonStrings";
-
 
 template <class V>
 ReadOutcome ReadValues(const Json& json, std::vector<V>& out) {
@@ -137,7 +136,8 @@ void SaveData::OnAfterRead() {
     if (!object.HasObject()) continue;
     const std::string* text = jsonStrings.Dictionary().Find(key);
     if (!text || text->empty()) continue;
-    if (auto read = object.Overwrite(*text); !read) save_data_detail::WarnUnreadableObject(key, object.TypeName(), read.error());
+    if (auto read = object.Overwrite(*text); !read)
+      save_data_detail::WarnUnreadableObject(key, object.TypeName(), read.error());
   }
 }
 

@@ -114,11 +114,13 @@ engine::Status SaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
   return engine::Error{engine::Format("{0} cannot keep the stored data of {1} aside", this, saveFile)};
 }
 
-std::string SaveEngine::StoredName(const SaveFile* saveFile) const { return saveFile ? saveFile->name() : std::string(); }
+std::string SaveEngine::StoredName(const SaveFile* saveFile) const {
+  return saveFile ? saveFile->name() : std::string();
+}
 
-engine::Status SaveEngine::KeepAside(const SaveFile* saveFile, const std::string& name,
-                                     const std::function<bool(const std::string&)>& exists,
-                                     const std::function<engine::Status(const std::string&, const std::string&)>& move) {
+engine::Status SaveEngine::KeepAside(
+    const SaveFile* saveFile, const std::string& name, const std::function<bool(const std::string&)>& exists,
+    const std::function<engine::Status(const std::string&, const std::string&)>& move) {
   auto aside = engine::KeepAside(name, exists, move);
   if (!aside) return engine::Error{aside.error()};
   if (!aside->empty()) {

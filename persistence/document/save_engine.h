@@ -111,9 +111,9 @@ class SaveEngine : public engine::Asset {
 
   // The engine's keep-aside step (engine::KeepAside: name + ".bad", name + ".bad.1"...), with a
   // warning that says where the data went; fine when nothing is stored under `name`.
-  static engine::Status KeepAside(const SaveFile* saveFile, const std::string& name,
-                                  const std::function<bool(const std::string&)>& exists,
-                                  const std::function<engine::Status(const std::string& from, const std::string& to)>& move);
+  static engine::Status KeepAside(
+      const SaveFile* saveFile, const std::string& name, const std::function<bool(const std::string&)>& exists,
+      const std::function<engine::Status(const std::string& from, const std::string& to)>& move);
 
  private:
   template <class F>

@@ -1,7 +1,5 @@
 #include "persistence/document/save_file.h"
 
-#include "persistence/document/date_time_text.h"
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -15,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/storage_notices.h"
 #include "engine/world.h"
+#include "persistence/document/date_time_text.h"
 #include "persistence/document/hybrid_save_engine.h"
 
 namespace wx {
@@ -48,8 +47,8 @@ std::string SaveFile::MetaData::ToString() const {
   const engine::DateTime utc = LastSaveUtcDateTime();
   const engine::DateTime local(utc.AddTicks(engine::Calendar::Current().LocalOffsetTicks()).Ticks(),
                                engine::DateTimeKind::Local);
-  return engine::Format("(lastSaveLocalTime = {0}, playTime = {1}s / {2:0.000}h)", local.ToString(),
-                        playTimeInSeconds, playTimeInSeconds / 3600.0);
+  return engine::Format("(lastSaveLocalTime = {0}, playTime = {1}s / {2:0.000}h)", local.ToString(), playTimeInSeconds,
+                        playTimeInSeconds / 3600.0);
 }
 
 // ---- instance and documents ---------------------------------------------------------------
@@ -122,7 +121,8 @@ SaveFile::MetaData SaveFile::GetMetaDataFromSaveData(SaveData* saveData) {
 bool SaveFile::TakePending(std::vector<PendingRequest>& pending, const Result& result, PendingRequest& taken) {
   auto it = pending.begin();
   if (result.requestId != 0)
-    it = std::find_if(pending.begin(), pending.end(), [&](const PendingRequest& p) { return p.id == result.requestId; });
+    it =
+        std::find_if(pending.begin(), pending.end(), [&](const PendingRequest& p) { return p.id == result.requestId; });
   if (it == pending.end()) return false;
   taken = std::move(*it);
   pending.erase(it);
@@ -171,9 +171,9 @@ bool SaveFile::KeepUnreadableDataAside() {
   auto kept = HybridSaveEngine::Instance()->KeepUnreadableDataAside(this);
   unreadableDataInPlace_ = !kept.ok();
   if (!kept) {
-    engine::Log::Warning("SaveFile <" + name() + "> will not be saved while its unreadable stored data is in the way: " +
-                             kept.error(),
-                         this);
+    engine::Log::Warning(
+        "SaveFile <" + name() + "> will not be saved while its unreadable stored data is in the way: " + kept.error(),
+        this);
   }
   return kept.ok();
 }

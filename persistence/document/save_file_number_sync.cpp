@@ -2,9 +2,7 @@
 
 namespace wx {
 
-float SaveFileNumberSync::MaxValueAsFloat() const {
-  return numberType == NumberType::LoadedTimes ? 2147483648.f : 1.f;
-}
+float SaveFileNumberSync::MaxValueAsFloat() const { return numberType == NumberType::LoadedTimes ? 2147483648.f : 1.f; }
 
 float SaveFileNumberSync::SyncValue() {
   const ActorType saveFile = Actor();

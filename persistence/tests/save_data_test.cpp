@@ -1,3 +1,5 @@
+#include "persistence/document/save_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/format.h"
 #include "engine/json.h"
 #include "engine/testing/fixture.h"
-#include "persistence/document/save_data.h"
 
 namespace wx::save_data_test {
 
@@ -41,8 +42,9 @@ class SaveDataTest : public engine::testing::EngineTest {};
 
 TEST_F(SaveDataTest, NewDocumentWritesTheEmptyText) {
   SaveData data;
-  EXPECT_EQ(data.Json(),
-            R"({"ints":{"keys":[],"values":[]},"floats":{"keys":[],"values":[]},"strings":{"keys":[],"values":[]},"jsonStrings":{"keys":[],"values":[]}})");
+  EXPECT_EQ(
+      data.Json(),
+      R"({"ints":{"keys":[],"values":[]},"floats":{"keys":[],"values":[]},"strings":{"keys":[],"values":[]},"jsonStrings":{"keys":[],"values":[]}})");
   EXPECT_EQ(data.Json(), SaveData::kEmptyJson);
   EXPECT_TRUE(data.IsEmpty());
 }
@@ -53,9 +55,8 @@ TEST_F(SaveDataTest, OneKeyNamesAnEntryInEachTableIndependently) {
   data.SetInt("a", 1);
   data.SetFloat("a", 2.5f);
   data.SetString("a", "x");
-  EXPECT_EQ(data.Json(),
-            R"({"ints":{"keys":["b","a"],"values":[7,1]},"floats":{"keys":["a"],"values":[2.5]},)"
-            R"("strings":{"keys":["a"],"values":["x"]},"jsonStrings":{"keys":[],"values":[]}})");
+  EXPECT_EQ(data.Json(), R"({"ints":{"keys":["b","a"],"values":[7,1]},"floats":{"keys":["a"],"values":[2.5]},)"
+                         R"("strings":{"keys":["a"],"values":["x"]},"jsonStrings":{"keys":[],"values":[]}})");
   data.DeleteFloat("a");
   EXPECT_EQ(data.GetInt("a"), 1);
   EXPECT_FALSE(data.HasFloat("a"));

@@ -89,8 +89,9 @@ TEST_F(SaveEnginesTest, InstallStateMachine) {
   EXPECT_EQ(changes, (std::vector<std::string>{"NotInstalled->Installing", "Installing->NotInstalled",
                                                "NotInstalled->Installing", "Installing->Installed",
                                                "Installed->Uninstalling", "Uninstalling->NotInstalled"}));
-  EXPECT_EQ(logs().Texts(LogType::Warning), (std::vector<std::string>{"Cannot install SaveEngine on State: Installed",
-                                                                      "Cannot uninstall SaveEngine on State: NotInstalled"}));
+  EXPECT_EQ(logs().Texts(LogType::Warning),
+            (std::vector<std::string>{"Cannot install SaveEngine on State: Installed",
+                                      "Cannot uninstall SaveEngine on State: NotInstalled"}));
 }
 
 TEST_F(SaveEnginesTest, ResultTexts) {
@@ -267,7 +268,8 @@ TEST_F(SaveEnginesTest, HybridRefusesWhileNotInstalled) {
 
 TEST_F(SaveEnginesTest, HybridLogsItsSettings) {
   auto* hybrid = Make<HybridSaveEngine>("hybrid");
-  hybrid->engineSettings = {{Make<TempSaveEngine>("memory"), {RuntimePlatform::Android, RuntimePlatform::LinuxPlayer}, true}};
+  hybrid->engineSettings = {
+      {Make<TempSaveEngine>("memory"), {RuntimePlatform::Android, RuntimePlatform::LinuxPlayer}, true}};
   hybrid->LogInfo();
   EXPECT_TRUE(logs().Has(LogType::Log, "memory (TempSaveEngine) platforms = Android, LinuxPlayer"));
 }
@@ -402,7 +404,8 @@ TEST_F(SaveEnginesTest, LocalFolders) {
     LocalFilePathConfigure config(c.children);
     config.pathType = c.type;
     EXPECT_EQ(config.FullPath(), c.expected);
-    EXPECT_EQ(logs().Has(LogType::Warning, "Calculated fullPath is empty! Persistent data path will be used."), c.warns);
+    EXPECT_EQ(logs().Has(LogType::Warning, "Calculated fullPath is empty! Persistent data path will be used."),
+              c.warns);
   }
 }
 

@@ -1,3 +1,5 @@
+#include "persistence/document/save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,13 +9,12 @@
 
 #include "engine/clipboard.h"
 #include "engine/date_time.h"
+#include "engine/files.h"
 #include "engine/json.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/text_asset.h"
-#include "engine/files.h"
 #include "persistence/document/local_file_save_engine.h"
-#include "persistence/document/save_file.h"
 #include "persistence/document/temp_save_engine.h"
 #include "persistence/tests/save_test_support.h"
 #include "persistence/values/savable_int_asset.h"
@@ -34,8 +35,8 @@ using engine::DateTime;
 using engine::DateTimeKind;
 using engine::LogType;
 using save_file_test::Note;
-using save_test::ManualSaveEngine;
 using save_test::MakeSaveFile;
+using save_test::ManualSaveEngine;
 using save_test::StartSaveSystem;
 
 // What the save file announced, in order: "refreshed", "loaded true ", "saved false disk full".
@@ -292,7 +293,8 @@ TEST_F(SaveFileTest, SaveBeforeTheFirstLoadIsRefusedAndWritesNothing) {
   Recorder recorder(file);
   file->Save();
   EXPECT_TRUE(manual->saves.empty());
-  EXPECT_EQ(recorder.events, std::vector<std::string>{"saved false Cannot save SaveFile <save> before it has been loaded."});
+  EXPECT_EQ(recorder.events,
+            std::vector<std::string>{"saved false Cannot save SaveFile <save> before it has been loaded."});
   EXPECT_TRUE(logs().Has(LogType::Warning, "Cannot save SaveFile <save> before it has been loaded."));
 }
 
@@ -428,7 +430,8 @@ TEST_F(SaveFileTest, AStoredSaveTooLongToParseIsKeptAsideUnread) {
   StartSaveSystem(local);
   EXPECT_FALSE(file->RootData()->HasInt("gold"));
   EXPECT_EQ(recorder.events.back(), "loaded false ");
-  EXPECT_TRUE(logs().Has(LogType::Warning, "Unreadable save data of save (SaveFile) is kept aside as " + path.string() + ".bad"));
+  EXPECT_TRUE(logs().Has(LogType::Warning,
+                         "Unreadable save data of save (SaveFile) is kept aside as " + path.string() + ".bad"));
   const auto warnings = logs().Texts(LogType::Warning);
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings[0].find("larger than " + std::to_string(engine::kMaxJsonTextBytes) + " bytes"), std::string::npos)
@@ -445,8 +448,8 @@ TEST_F(SaveFileTest, SavingIsRefusedWhileUnreadableDataCannotBeKeptAside) {
   Recorder recorder(file);
   file->Save();
   EXPECT_TRUE(manual->saves.empty());
-  EXPECT_EQ(recorder.events,
-            std::vector<std::string>{"saved false Cannot save SaveFile <save> over stored data that could not be read."});
+  EXPECT_EQ(recorder.events, std::vector<std::string>{
+                                 "saved false Cannot save SaveFile <save> over stored data that could not be read."});
 }
 
 // ---- saved integer assets ----------------------------------------------------------------

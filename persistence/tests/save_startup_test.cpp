@@ -37,8 +37,8 @@ class GameRun {
     if (settings == SaveSettings::LocalFile) {
       engine::Resources& resources = world_->resources();
       auto* hybrid = resources.CreateAt<HybridSaveEngine>("Save/hybrid_save_engine", "hybrid_save_engine");
-      hybrid->engineSettings.push_back({resources.Create<LocalFileSaveEngine>("local_file_save_engine"),
-                                        {world_->platform().platform}, true});
+      hybrid->engineSettings.push_back(
+          {resources.Create<LocalFileSaveEngine>("local_file_save_engine"), {world_->platform().platform}, true});
     }
     InstallSaveSystem(*world_);
     world_->scenes().Register("Initialization", [] {});
@@ -177,7 +177,8 @@ TEST_F(SaveStartupTest, ASaveThatKeepsFailingIsToldOnceUntilASaveSucceeds) {
     SaveFile::Instance()->RootData()->SetInt("gold", gold);
     SaveFile::Instance()->Save();
     size_t failed = 0;
-    for (const engine::StorageNotice& notice : notices) failed += notice.kind == engine::StorageNotice::Kind::SaveFailed;
+    for (const engine::StorageNotice& notice : notices)
+      failed += notice.kind == engine::StorageNotice::Kind::SaveFailed;
     return failed;
   };
   auto blockFolder = [&](bool blocked) {

@@ -59,9 +59,7 @@ class ManualSaveEngine : public SaveEngine {
 };
 
 // The save file "save" at its resource path.
-inline SaveFile* MakeSaveFile() {
-  return engine::World::Current().resources().CreateAt<SaveFile>("Save/save", "save");
-}
+inline SaveFile* MakeSaveFile() { return engine::World::Current().resources().CreateAt<SaveFile>("Save/save", "save"); }
 
 // The hybrid engine at its resource path, listing `engine` for the running platform, started up
 // as before the first scene (installed and loaded, when the engine completes at once).

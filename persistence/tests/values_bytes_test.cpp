@@ -142,8 +142,7 @@ TEST_F(SavableBytesTest, JsonModeKeepsOneBytesRecordInTheDocument) {
 }
 
 TEST_F(SavableBytesTest, BytesThatAreNotNumbersReadAsNothing) {
-  auto document = std::make_shared<SaveData>(
-      R"({"jsonStrings":{"keys":["a"],"values":["{\"bytes\":[300,-1]}"]}})");
+  auto document = std::make_shared<SaveData>(R"({"jsonStrings":{"keys":["a"],"values":["{\"bytes\":[300,-1]}"]}})");
   SavableText note("a", nullptr, document);
   EXPECT_EQ(note.Value(), nullptr);
   EXPECT_EQ(logs().Count(LogType::Warning), 1);

@@ -41,7 +41,9 @@ using Store = PreferencesJsonObjectSaver;
 class PreferencesStoreTest : public values_test::ValuesTest {
  protected:
   // What the preferences file on disk holds under the key.
-  std::string OnDisk(const std::string& key) { return engine::Preferences(Prefs().FilePath()).GetString(key, "<none>"); }
+  std::string OnDisk(const std::string& key) {
+    return engine::Preferences(Prefs().FilePath()).GetString(key, "<none>");
+  }
 };
 
 TEST_F(PreferencesStoreTest, AReadParsesOnceAndKeepsTheLiveObject) {

@@ -34,8 +34,12 @@ void BasicDataTypeStorage::SetFloat(std::string_view key, float value) { Data()-
 float BasicDataTypeStorage::GetFloat(std::string_view key) { return Data()->GetFloat(key); }
 void BasicDataTypeStorage::DeleteFloat(std::string_view key) { Data()->DeleteFloat(key); }
 
-void BasicDataTypeStorage::SetString(std::string_view key, std::string value) { Data()->SetString(key, std::move(value)); }
-std::string BasicDataTypeStorage::GetString(std::string_view key) { return Data()->GetString(key).value_or(std::string()); }
+void BasicDataTypeStorage::SetString(std::string_view key, std::string value) {
+  Data()->SetString(key, std::move(value));
+}
+std::string BasicDataTypeStorage::GetString(std::string_view key) {
+  return Data()->GetString(key).value_or(std::string());
+}
 void BasicDataTypeStorage::DeleteString(std::string_view key) { Data()->DeleteString(key); }
 
 bool BasicDataTypeStorage::HasKey(std::string_view key) {

@@ -64,45 +64,79 @@ class BasicDataTypeStorage {
   }
 
   template <engine::HasEnumNames E>
-  static void SetInt(E key, int value) { SetInt(Key(key), value); }
+  static void SetInt(E key, int value) {
+    SetInt(Key(key), value);
+  }
   template <engine::HasEnumNames E>
-  static int GetInt(E key) { return GetInt(Key(key)); }
+  static int GetInt(E key) {
+    return GetInt(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void DeleteInt(E key) { DeleteInt(Key(key)); }
+  static void DeleteInt(E key) {
+    DeleteInt(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static bool UpdateIntMax(E key, int value) { return UpdateIntMax(Key(key), value); }
+  static bool UpdateIntMax(E key, int value) {
+    return UpdateIntMax(Key(key), value);
+  }
   template <engine::HasEnumNames E>
-  static void SetFloat(E key, float value) { SetFloat(Key(key), value); }
+  static void SetFloat(E key, float value) {
+    SetFloat(Key(key), value);
+  }
   template <engine::HasEnumNames E>
-  static float GetFloat(E key) { return GetFloat(Key(key)); }
+  static float GetFloat(E key) {
+    return GetFloat(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void DeleteFloat(E key) { DeleteFloat(Key(key)); }
+  static void DeleteFloat(E key) {
+    DeleteFloat(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void SetString(E key, std::string value) { SetString(Key(key), std::move(value)); }
+  static void SetString(E key, std::string value) {
+    SetString(Key(key), std::move(value));
+  }
   template <engine::HasEnumNames E>
-  static std::string GetString(E key) { return GetString(Key(key)); }
+  static std::string GetString(E key) {
+    return GetString(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void DeleteString(E key) { DeleteString(Key(key)); }
+  static void DeleteString(E key) {
+    DeleteString(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static bool HasKey(E key) { return HasKey(Key(key)); }
+  static bool HasKey(E key) {
+    return HasKey(Key(key));
+  }
   template <engine::HasEnumNames E>
   static void SetDateTimeWithFloatPrecision(E key, engine::DateTime dateTime) {
     SetDateTimeWithFloatPrecision(Key(key), dateTime);
   }
   template <engine::HasEnumNames E>
-  static engine::DateTime GetDateTimeWithFloatPrecision(E key) { return GetDateTimeWithFloatPrecision(Key(key)); }
+  static engine::DateTime GetDateTimeWithFloatPrecision(E key) {
+    return GetDateTimeWithFloatPrecision(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void DeleteDateTimeWithFlotPrecision(E key) { DeleteDateTimeWithFlotPrecision(Key(key)); }
+  static void DeleteDateTimeWithFlotPrecision(E key) {
+    DeleteDateTimeWithFlotPrecision(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static void SetDateTimeDay(E key, engine::DateTime dateTime) { SetDateTimeDay(Key(key), dateTime); }
+  static void SetDateTimeDay(E key, engine::DateTime dateTime) {
+    SetDateTimeDay(Key(key), dateTime);
+  }
   template <engine::HasEnumNames E>
-  static int GetDateTimeDaysToRef(E key) { return GetDateTimeDaysToRef(Key(key)); }
+  static int GetDateTimeDaysToRef(E key) {
+    return GetDateTimeDaysToRef(Key(key));
+  }
   template <engine::HasEnumNames E>
-  static engine::DateTime GetDateTimeDay(E key) { return GetDateTimeDay(Key(key)); }
+  static engine::DateTime GetDateTimeDay(E key) {
+    return GetDateTimeDay(Key(key));
+  }
 
  private:
   template <engine::HasEnumNames E>
-  static std::string Key(E value) { return ConvertEnumToStringIdentifier(value); }
+  static std::string Key(E value) {
+    return ConvertEnumToStringIdentifier(value);
+  }
   // The day count of a date, as SetDateTimeDay stores it.
   static int DaysToRef(engine::DateTime dateTime);
 };

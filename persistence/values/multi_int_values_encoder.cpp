@@ -27,7 +27,9 @@ int MultiIntValuesEncoder::RangedInt::PossibleValuesCount() const {
   return wrapping::Add(wrapping::Subtract(max_, min_), 1);
 }
 
-void MultiIntValuesEncoder::AddRangedInt(int min, int max, int value) { rangedIntSequence_.emplace_back(min, max, value); }
+void MultiIntValuesEncoder::AddRangedInt(int min, int max, int value) {
+  rangedIntSequence_.emplace_back(min, max, value);
+}
 
 int MultiIntValuesEncoder::Item(int index) const {
   return InRange(index) ? rangedIntSequence_[static_cast<size_t>(index)].Value() : -1;

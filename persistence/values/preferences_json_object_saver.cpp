@@ -63,7 +63,8 @@ void PreferencesJsonObjectSaver::PreferencesSetter::OnEnable() {
 }
 
 void PreferencesJsonObjectSaver::PreferencesSetter::OnDisable() {
-  if (SaveFile* saveFile = listenedSaveFile_.get()) saveFile->SaveCompleted.Remove(this, &PreferencesSetter::OnSaveFileSaved);
+  if (SaveFile* saveFile = listenedSaveFile_.get())
+    saveFile->SaveCompleted.Remove(this, &PreferencesSetter::OnSaveFileSaved);
   listenedSaveFile_ = nullptr;
 }
 

@@ -85,9 +85,12 @@ class Savable {
   // SaveData).
   std::shared_ptr<wx::SaveData> Data() const {
     switch (saveLocation) {
-      case wx::SaveLocation::SaveData: return saveData ? saveData : savable_detail::CurrentSaveFileData();
-      case wx::SaveLocation::Runtime: return RuntimeTempSaveData();
-      default: return nullptr;
+      case wx::SaveLocation::SaveData:
+        return saveData ? saveData : savable_detail::CurrentSaveFileData();
+      case wx::SaveLocation::Runtime:
+        return RuntimeTempSaveData();
+      default:
+        return nullptr;
     }
   }
 
@@ -115,25 +118,37 @@ struct Table {
 
   static bool Has(const SaveData* data, const std::string& key) {
     if (!data) return Prefs().HasKey(key);
-    if constexpr (std::is_same_v<Stored, int>) return data->HasInt(key);
-    else if constexpr (std::is_same_v<Stored, float>) return data->HasFloat(key);
-    else return data->HasString(key);
+    if constexpr (std::is_same_v<Stored, int>)
+      return data->HasInt(key);
+    else if constexpr (std::is_same_v<Stored, float>)
+      return data->HasFloat(key);
+    else
+      return data->HasString(key);
   }
   static Stored Get(const SaveData* data, const std::string& key) {
-    if constexpr (std::is_same_v<Stored, int>) return data ? data->GetInt(key) : Prefs().GetInt(key);
-    else if constexpr (std::is_same_v<Stored, float>) return data ? data->GetFloat(key) : Prefs().GetFloat(key);
-    else return data ? data->GetString(key) : Prefs().GetText(key);
+    if constexpr (std::is_same_v<Stored, int>)
+      return data ? data->GetInt(key) : Prefs().GetInt(key);
+    else if constexpr (std::is_same_v<Stored, float>)
+      return data ? data->GetFloat(key) : Prefs().GetFloat(key);
+    else
+      return data ? data->GetString(key) : Prefs().GetText(key);
   }
   static void Set(SaveData* data, const std::string& key, Stored value) {
-    if constexpr (std::is_same_v<Stored, int>) data ? data->SetInt(key, value) : Prefs().SetInt(key, value);
-    else if constexpr (std::is_same_v<Stored, float>) data ? data->SetFloat(key, value) : Prefs().SetFloat(key, value);
-    else data ? data->SetString(key, std::move(value)) : Prefs().SetString(key, std::move(value));
+    if constexpr (std::is_same_v<Stored, int>)
+      data ? data->SetInt(key, value) : Prefs().SetInt(key, value);
+    else if constexpr (std::is_same_v<Stored, float>)
+      data ? data->SetFloat(key, value) : Prefs().SetFloat(key, value);
+    else
+      data ? data->SetString(key, std::move(value)) : Prefs().SetString(key, std::move(value));
   }
   static void Delete(SaveData* data, const std::string& key) {
     if (!data) return Prefs().DeleteKey(key);
-    if constexpr (std::is_same_v<Stored, int>) data->DeleteInt(key);
-    else if constexpr (std::is_same_v<Stored, float>) data->DeleteFloat(key);
-    else data->DeleteString(key);
+    if constexpr (std::is_same_v<Stored, int>)
+      data->DeleteInt(key);
+    else if constexpr (std::is_same_v<Stored, float>)
+      data->DeleteFloat(key);
+    else
+      data->DeleteString(key);
   }
 };
 

@@ -1,8 +1,8 @@
 #include "persistence/values/savable_date_time.h"
 
-#include "persistence/document/date_time_text.h"
-
 #include <utility>
+
+#include "persistence/document/date_time_text.h"
 
 namespace wx {
 
@@ -25,6 +25,8 @@ engine::DateTime SavableDateTime::ConvertStringToDateTime(const std::optional<st
   return text ? DateTimeFromBinaryText(*text) : DateTimeOfEmptyText();
 }
 
-std::string SavableDateTime::ConvertDateTimeToString(engine::DateTime dateTime) { return DateTimeToBinaryText(dateTime); }
+std::string SavableDateTime::ConvertDateTimeToString(engine::DateTime dateTime) {
+  return DateTimeToBinaryText(dateTime);
+}
 
 }  // namespace wx

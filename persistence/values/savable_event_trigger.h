@@ -20,7 +20,8 @@ class SavableEventTrigger : public engine::Behaviour {
   virtual void InvokeEvent() = 0;
 
   void OnEnable() override {
-    listening_.Start(Savable(), true, [this] { InvokeEvent(); }, this);
+    listening_.Start(
+        Savable(), true, [this] { InvokeEvent(); }, this);
     if (invokeEventWhenEnabled) InvokeEvent();
   }
   void OnDisable() override { listening_.Stop(); }

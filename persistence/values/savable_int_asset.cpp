@@ -25,7 +25,8 @@ void SavableIntAsset::SetValueAsFloat(float value) { SetValue(engine::Mathf::ToI
 
 void SavableIntAsset::AddSaturating(long long amount) {
   const long long sum = static_cast<long long>(Value()) + amount;
-  SetValue(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  SetValue(
+      static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void SavableIntAsset::Add(int amount) { AddSaturating(amount); }

@@ -23,7 +23,8 @@ class SavableJsonObject : public Savable<std::shared_ptr<T>> {
   using Base = Savable<std::shared_ptr<T>>;
 
  public:
-  SavableJsonObject(std::string saveKey_, wx::SaveLocation saveLocation_) : Base(std::move(saveKey_), nullptr, saveLocation_) {}
+  SavableJsonObject(std::string saveKey_, wx::SaveLocation saveLocation_)
+      : Base(std::move(saveKey_), nullptr, saveLocation_) {}
   SavableJsonObject(std::string saveKey_, std::shared_ptr<wx::SaveData> saveData_)
       : Base(std::move(saveKey_), nullptr, std::move(saveData_)) {}
 

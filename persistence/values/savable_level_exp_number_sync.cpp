@@ -16,7 +16,9 @@ float SavableLevelExpNumberSync::SyncValue() {
 
 void SavableLevelExpNumberSync::OnEnable() {
   NumberBehaviourSyncBase::OnEnable();
-  if (savableLevelExp) listening_.Start(savableLevelExp->Savable(), true, [this] { CheckValueChange(false); }, this);
+  if (savableLevelExp)
+    listening_.Start(
+        savableLevelExp->Savable(), true, [this] { CheckValueChange(false); }, this);
 }
 
 }  // namespace wx

@@ -9,12 +9,14 @@
 namespace wx {
 
 SavableInt& SavableRangedIntAsset::SavableMinValue() const {
-  if (!savableMinValue_) savableMinValue_ = std::make_unique<SavableInt>(name() + "_min", defaultMinValue, saveLocation);
+  if (!savableMinValue_)
+    savableMinValue_ = std::make_unique<SavableInt>(name() + "_min", defaultMinValue, saveLocation);
   return *savableMinValue_;
 }
 
 SavableInt& SavableRangedIntAsset::SavableMaxValue() const {
-  if (!savableMaxValue_) savableMaxValue_ = std::make_unique<SavableInt>(name() + "_max", defaultMaxValue, saveLocation);
+  if (!savableMaxValue_)
+    savableMaxValue_ = std::make_unique<SavableInt>(name() + "_max", defaultMaxValue, saveLocation);
   return *savableMaxValue_;
 }
 
@@ -81,9 +83,12 @@ void SavableRangedIntAsset::LoopAdd(int amount) {
   long long sum = static_cast<long long>(Value()) + amount;
   const long long size = max - min + 1;
   // The remainder lands where stepping by the size would, without a step per lap.
-  if (size > 0) sum = min + ((sum - min) % size + size) % size;
-  else if (sum < INT_MIN) sum = INT_MIN;
-  else if (sum > INT_MAX) sum = INT_MAX;
+  if (size > 0)
+    sum = min + ((sum - min) % size + size) % size;
+  else if (sum < INT_MIN)
+    sum = INT_MIN;
+  else if (sum > INT_MAX)
+    sum = INT_MAX;
   SetValue(static_cast<int>(sum));
 }
 
@@ -97,12 +102,18 @@ void SavableRangedIntAsset::RandomizeIncludingMax() {
   const int min = MinValue();
   const int max = MaxValue();
   engine::Random& random = engine::World::Current().random();
-  if (max < min) SetValue(min);  // limited to the minimum in any case
-  else if (max < INT_MAX) SetValue(random.Range(min, max + 1));
-  else if (min > INT_MIN) SetValue(random.Range(max, min - 1));  // from min - 1 (excluded) to max
-  else SetValue(static_cast<int>(random.Range(INT_MIN, INT_MAX)));
+  if (max < min)
+    SetValue(min);  // limited to the minimum in any case
+  else if (max < INT_MAX)
+    SetValue(random.Range(min, max + 1));
+  else if (min > INT_MIN)
+    SetValue(random.Range(max, min - 1));  // from min - 1 (excluded) to max
+  else
+    SetValue(static_cast<int>(random.Range(INT_MIN, INT_MAX)));
 }
 
-std::string SavableRangedIntAsset::ToString() const { return name() + engine::Format(" ({0} ~ {1})", MinValue(), MaxValue()); }
+std::string SavableRangedIntAsset::ToString() const {
+  return name() + engine::Format(" ({0} ~ {1})", MinValue(), MaxValue());
+}
 
 }  // namespace wx

@@ -37,14 +37,17 @@ engine::DateTime TimeGeneratedValue::GenerateStartDateTime() const {
   // The older form: local hours since the reference date (now when there is none).
   if (BasicDataTypeStorage::GetFloat(key) == 0) return UtcNow();
   const engine::DateTime local = BasicDataTypeStorage::GetDateTimeWithFloatPrecision(key);
-  return engine::DateTime(local.Ticks(), engine::DateTimeKind::Utc).AddTicks(-engine::Calendar::Current().LocalOffsetTicks());
+  return engine::DateTime(local.Ticks(), engine::DateTimeKind::Utc)
+      .AddTicks(-engine::Calendar::Current().LocalOffsetTicks());
 }
 
 void TimeGeneratedValue::SetGenerateStartDateTime(engine::DateTime start) {
   // A local time is turned into universal time; an unspecified one is taken as universal.
-  if (start.Kind() == engine::DateTimeKind::Local) start = start.AddTicks(-engine::Calendar::Current().LocalOffsetTicks());
+  if (start.Kind() == engine::DateTimeKind::Local)
+    start = start.AddTicks(-engine::Calendar::Current().LocalOffsetTicks());
   BasicDataTypeStorage::DeleteDateTimeWithFlotPrecision(key);
-  BasicDataTypeStorage::SetString(key, DateTimeToBinaryText(engine::DateTime(start.Ticks(), engine::DateTimeKind::Utc)));
+  BasicDataTypeStorage::SetString(key,
+                                  DateTimeToBinaryText(engine::DateTime(start.Ticks(), engine::DateTimeKind::Utc)));
 }
 
 double TimeGeneratedValue::ElapsedSeconds() const {

@@ -28,7 +28,8 @@ class AnimationCustomizationTest : public engine::testing::EngineTest {
     head = Make("Head", model)->transform();
     animator = model->AddComponent<engine::Animator>();
     graph = world().resources().Create<engine::AnimatorController>("mage");
-    for (const char* trigger : {"preview", "smile"}) graph->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    for (const char* trigger : {"preview", "smile"})
+      graph->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
     graph->AddLayer("Base");
     graph->AddState(0, "Idle", Clip("idle", 0));
     graph->AddState(0, "Smile", Clip("smile", 1));
@@ -61,7 +62,8 @@ class AnimationCustomizationTest : public engine::testing::EngineTest {
     customizer->SetEnabled(false);
     customizer->animator = animator;
     customizer->customizableAnimationSetting = setting;
-    customizer->sourceAnimatorController = world().resources().Create<engine::AnimatorOverrideController>("asset", graph);
+    customizer->sourceAnimatorController =
+        world().resources().Create<engine::AnimatorOverrideController>("asset", graph);
     customizer->SetEnabled(true);
     Tick();
     return customizer;

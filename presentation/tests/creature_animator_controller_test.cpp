@@ -1,6 +1,8 @@
 // The creature's animation control: what its casts, hits, effects, deaths and round changes write
 // into the model's animator, counted through a graph in which every trigger enters a state of its
 // own whose clip calls back when it starts.
+#include "presentation/creature_animator_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/enum_names.h"
-#include "presentation/creature_animator_controller.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_damage.h"
 #include "rules/effects/effect_frozen.h"
@@ -29,8 +30,8 @@ using Controller = CreatureAnimatorController;
 
 class CreatureAnimatorControllerTest : public duel_test::MatchTest {
  protected:
-  static constexpr const char* kTriggers[] = {"Cast", "ContinuousCastTrigger", "Hit", "Heal", "PowerMaxReaction",
-                                              "GotSpiky", "Dodge"};
+  static constexpr const char* kTriggers[] = {
+      "Cast", "ContinuousCastTrigger", "Hit", "Heal", "PowerMaxReaction", "GotSpiky", "Dodge"};
 
   CreatureAnimatorControllerTest() {
     world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath,
@@ -65,7 +66,8 @@ class CreatureAnimatorControllerTest : public duel_test::MatchTest {
     Tick();
   }
   void Apply(Creature* creature, std::shared_ptr<Effect> effect) {
-    creature->Effects()->ApplyEffect(effect, enemy, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::Spell));
+    creature->Effects()->ApplyEffect(effect, enemy,
+                                     std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::Spell));
     Tick();
   }
 
@@ -133,8 +135,9 @@ TEST_F(CreatureAnimatorControllerTest, WithoutSpellCastsOnlyTheOwnCastParameters
   playerAnimation->spellCastEnabled = false;
   Animator(playerAnimation)->SetFloat("CastActionType", -1);
   bool enemySawTheCast = false;
-  player->ActionController().SpellCast.Add(
-      [&](CreatureActionController*, CreatureActionCastSpell*) { enemySawTheCast = Bool(enemyAnimation, "IsOpponentCasting"); });
+  player->ActionController().SpellCast.Add([&](CreatureActionController*, CreatureActionCastSpell*) {
+    enemySawTheCast = Bool(enemyAnimation, "IsOpponentCasting");
+  });
   Cast(SpellCastActionTypes::Barrier, 3);
   EXPECT_EQ(fired["Cast"], 0);
   EXPECT_EQ(fired["ContinuousCastTrigger"], 0);

@@ -1,10 +1,11 @@
 // The energy emission of a creature's body: each kind keeps its emitters on for the time asked,
 // from the latest call, and an emission no longer wanted switches them off.
+#include "presentation/creature_energy_emit_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
-#include "presentation/creature_energy_emit_controller.h"
 
 namespace wx {
 namespace {

@@ -17,8 +17,8 @@
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/lockable_object.h"
 #include "progression/medal.h"
-#include "ui/displayers/color_displayer.h"
-#include "ui/transitions/look_transitions.h"
+#include "transitions/color_displayer.h"
+#include "transitions/look_transitions.h"
 
 namespace wx {
 namespace {

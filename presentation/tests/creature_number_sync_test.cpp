@@ -1,5 +1,7 @@
 // A creature's values as numbers: what each kind reads, with and without a creature, and a new
 // creature read at once.
+#include "presentation/creature_number_sync.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "duel/creature_stats.h"
 #include "duel/tests/match_test.h"
 #include "engine/enum_names.h"
-#include "presentation/creature_number_sync.h"
 
 namespace wx {
 namespace {
@@ -33,9 +34,9 @@ TEST_F(CreatureNumberSyncTest, EachKindReadsItsValueAndMaximumWithAndWithoutACre
   enemy->id = 1;
   enemy->Stats()->SetHpCurrent(7);
   const Case cases[] = {
-      {Type::Hp, 7, 30, 1, 1},          {Type::TurnsLeft, 0, 3, 0, 3}, {Type::Index, 1, 15, 0, 15},
-      {Type::Id, 1, 1, 0, 1},           {Type::HpMax, 30, 9999, 1, 9999},
-      {Type::IsNearDeath, 1, 1, 0, 1},  {Type::HpLost, 23, 30, 0, 0},
+      {Type::Hp, 7, 30, 1, 1},      {Type::TurnsLeft, 0, 3, 0, 3},    {Type::Index, 1, 15, 0, 15},
+      {Type::Id, 1, 1, 0, 1},       {Type::HpMax, 30, 9999, 1, 9999}, {Type::IsNearDeath, 1, 1, 0, 1},
+      {Type::HpLost, 23, 30, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::EnumName(c.type)));

@@ -1,5 +1,7 @@
 // The components through which scenes show a creature: its events as scene events, its behaviour
 // as numbers, a saved creature's record, and the tile the keys start from.
+#include "presentation/creature_ui_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +16,6 @@
 #include "engine/ui/button.h"
 #include "framework/numbers/int_behaviour.h"
 #include "presentation/creature_event_trigger.h"
-#include "presentation/creature_ui_bindings.h"
 #include "rules/board/spell_element_button.h"
 #include "rules/spells/spell_cast_info.h"
 #include "ui/selection/keep_child_selectables_selected.h"

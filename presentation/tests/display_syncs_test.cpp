@@ -1,4 +1,6 @@
 // The numbers and shown information of a spell cast and a spell.
+#include "presentation/display_syncs.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "duel/tests/duel_test.h"
 #include "framework/numbers/number_behaviour.h"
-#include "presentation/display_syncs.h"
 #include "rules/spells/spell_cast_info.h"
 
 namespace wx {
@@ -43,7 +44,8 @@ TEST_F(DisplaySyncsTest, ACastsPowerAndBonusOnTheirRanges) {
 TEST_F(DisplaySyncsTest, ACastsInformationAndASpellNeverCastByThePlayer) {
   auto* info = Make("info")->AddComponent<SpellCastInfoSync>();
   std::vector<std::string> shown;
-  info->spell.AddListener([&](const engine::Ref<SpellSetting>& spell) { shown.push_back(spell ? spell->name() : "none"); });
+  info->spell.AddListener(
+      [&](const engine::Ref<SpellSetting>& spell) { shown.push_back(spell ? spell->name() : "none"); });
   info->sourceCreature.AddListener(
       [&](const engine::Ref<Creature>& creature) { shown.push_back(creature ? creature->name() : "nobody"); });
   auto cast = std::make_shared<SpellCastInfo>(player, enemy, flame, 0);

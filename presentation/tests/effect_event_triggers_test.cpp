@@ -1,3 +1,5 @@
+#include "presentation/effect_event_triggers.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "presentation/creature_animator_controller.h"
-#include "presentation/effect_event_triggers.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
@@ -87,14 +88,13 @@ TEST_F(EffectEventTriggersTest, ARemovalCountsOnlyForItsReason) {
     bool bySpellListed;
     bool fires;
   };
-  for (const Case& c : {Case{Reason::TimeElapse, Reason::TimeElapse, 0, false, true},
-                        Case{Reason::TimeElapse, Reason::TimeElapse, 2, false, false},
-                        Case{Reason::TimeElapse, Reason::Spell, 0, true, false},
-                        Case{Reason::Spell, Reason::Spell, 3, true, true},
-                        Case{Reason::Spell, Reason::Spell, 3, false, false},
-                        Case{Reason::PowerMax, Reason::PowerMax, 10, false, true},
-                        Case{Reason::PowerMax, Reason::PowerMax, 9, false, false},
-                        Case{Reason::LoadFromSave, Reason::LoadFromSave, 1, false, false}}) {
+  for (const Case& c :
+       {Case{Reason::TimeElapse, Reason::TimeElapse, 0, false, true},
+        Case{Reason::TimeElapse, Reason::TimeElapse, 2, false, false},
+        Case{Reason::TimeElapse, Reason::Spell, 0, true, false}, Case{Reason::Spell, Reason::Spell, 3, true, true},
+        Case{Reason::Spell, Reason::Spell, 3, false, false}, Case{Reason::PowerMax, Reason::PowerMax, 10, false, true},
+        Case{Reason::PowerMax, Reason::PowerMax, 9, false, false},
+        Case{Reason::LoadFromSave, Reason::LoadFromSave, 1, false, false}}) {
     int fired = 0;
     engine::Ref<EffectRemovedEventTrigger> trigger = MakeTrigger<EffectRemovedEventTrigger>([&](auto& t) {
       t.targetReasonType = c.target;

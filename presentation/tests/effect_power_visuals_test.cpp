@@ -1,3 +1,5 @@
+#include "presentation/effect_power_visuals.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,13 +13,12 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
-#include "presentation/effect_power_visuals.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_change_reason.h"
 #include "rules/effects/effect_setting.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 #include "ui/agents/agents_spawner.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -46,7 +47,8 @@ class EffectPowerVisualsTest : public duel_test::DuelTest {
   }
   std::vector<bool> Shown(const engine::GameObject* object) const {
     std::vector<bool> shown;
-    for (const engine::Transform* child : object->transform()->children()) shown.push_back(child->gameObject()->activeSelf());
+    for (const engine::Transform* child : object->transform()->children())
+      shown.push_back(child->gameObject()->activeSelf());
     return shown;
   }
   std::shared_ptr<Effect> Apply(EffectType type, EffectDurationType duration, int power) {
@@ -116,7 +118,8 @@ TEST_F(EffectPowerVisualsTest, TheStartColourRunsFromMinAtOneToMaxAtNine) {
   const struct {
     float power;
     engine::Color color;
-  } cases[] = {{0, {0, 0, 1, 0.2f}}, {1, {0, 0, 1, 0.2f}}, {5, {0.5f, 0, 0.5f, 0.6f}}, {9, {1, 0, 0, 1}}, {12, {1, 0, 0, 1}}};
+  } cases[] = {
+      {0, {0, 0, 1, 0.2f}}, {1, {0, 0, 1, 0.2f}}, {5, {0.5f, 0, 0.5f, 0.6f}}, {9, {1, 0, 0, 1}}, {12, {1, 0, 0, 1}}};
   for (const auto& c : cases) {
     power->SetValueAsFloat(c.power + 0.5f);
     power->SetValueAsFloat(c.power);
@@ -241,7 +244,8 @@ TEST_F(EffectPowerVisualsTest, OneDisplayPerDurableEffectWithItsEffectHandedOn) 
   player->Effects()->GetEffectOfType(EffectType::Shield)->GainPower(1);
   EXPECT_THAT(texts, ElementsAre("title Shield", "description", "description"));
 
-  player->Effects()->RemoveEffect(frozen, std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
+  player->Effects()->RemoveEffect(frozen,
+                                  std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::TimeElapse));
   Tick();
   EXPECT_EQ(spawner->AgentSceneObjects().size(), 1u);
   displayer->SetActor(nullptr);

@@ -1,3 +1,5 @@
+#include "presentation/element_info_sync.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "engine/render/sprite.h"
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
-#include "presentation/element_info_sync.h"
 #include "ui/displayers/color_palette_color.h"
 
 namespace wx {
@@ -26,7 +27,8 @@ class ElementInfoSyncTest : public engine::testing::EngineTest {
 
   ElementInfoSync* MakeSync() {
     auto* sync = Make("Symbol")->AddComponent<ElementInfoSync>();
-    sync->icon.AddListener([this](engine::Ref<engine::Sprite> sprite) { shown.push_back(sprite ? sprite->name() : "none"); });
+    sync->icon.AddListener(
+        [this](engine::Ref<engine::Sprite> sprite) { shown.push_back(sprite ? sprite->name() : "none"); });
     sync->color.AddListener([this](engine::Color color) { colors.push_back(color); });
     return sync;
   }

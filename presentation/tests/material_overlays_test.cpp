@@ -9,15 +9,15 @@
 #include "engine/testing/fixture.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
+#include "flow/commands/transition_command.h"
+#include "framework/numbers/float_behaviour.h"
+#include "media/paths/bezier_path.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_material_overlays.h"
 #include "presentation/creature_ui_bindings.h"
-#include "framework/numbers/float_behaviour.h"
 #include "presentation/particle_helpers.h"
-#include "flow/commands/transition_command.h"
-#include "media/paths/bezier_path.h"
+#include "transitions/look_transitions.h"
 #include "ui/sounds/audio_transitions.h"
-#include "ui/transitions/look_transitions.h"
 
 namespace wx {
 namespace {

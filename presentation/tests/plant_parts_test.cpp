@@ -1,3 +1,5 @@
+#include "presentation/plant_parts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,9 +10,8 @@
 #include "engine/render/mesh.h"
 #include "engine/world.h"
 #include "presentation/effect_power_visuals.h"
-#include "presentation/plant_parts.h"
 #include "rules/effects/effect.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "presentation/shield_sword_movers.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,12 +11,11 @@
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
 #include "presentation/creature_body_parts.h"
-#include "presentation/shield_sword_movers.h"
 #include "presentation/spell_projectile.h"
 #include "presentation/transform_copiers.h"
 #include "rules/spells/spell_cast_info.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

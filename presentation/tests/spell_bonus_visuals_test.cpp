@@ -1,3 +1,5 @@
+#include "presentation/spell_bonus_visuals.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "engine/world.h"
 #include "framework/agents/agent.h"
 #include "framework/numbers/float_behaviour.h"
-#include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_projectile.h"
 #include "rules/spells/spell_cast_info.h"
 
@@ -87,8 +88,9 @@ TEST_F(SpellBonusVisualsTest, TheColourIsPickedByTheWholeBonusAndTakesAColourKee
   ParticleColorBySpellBonus* colors = nullptr;
   engine::GameObject* object = MakeVisual(2, [&](engine::GameObject& o) {
     colors = o.AddComponent<ParticleColorBySpellBonus>();
-    colors->particleStartColors = {engine::Color(0, 0, 0, 0.1f), engine::Color(0, 0, 0, 0.2f), engine::Color(0, 0, 0, 0.3f),
-                                   engine::Color(0, 0, 0, 0.4f), engine::Color(0, 0, 0, 0.5f)};
+    colors->particleStartColors = {engine::Color(0, 0, 0, 0.1f), engine::Color(0, 0, 0, 0.2f),
+                                   engine::Color(0, 0, 0, 0.3f), engine::Color(0, 0, 0, 0.4f),
+                                   engine::Color(0, 0, 0, 0.5f)};
   });
   auto* system = object->GetComponent<engine::ParticleSystem>();
   EXPECT_EQ(system->main.startColor, engine::Color(0, 0, 0, 0.3f));
@@ -96,7 +98,6 @@ TEST_F(SpellBonusVisualsTest, TheColourIsPickedByTheWholeBonusAndTakesAColourKee
   EXPECT_EQ(colors->particleStartColors[0], engine::Color(1, 0.5f, 0, 0.1f));
   EXPECT_EQ(colors->particleStartColors[4], engine::Color(1, 0.5f, 0, 0.5f));
   EXPECT_EQ(system->main.startColor, engine::Color(1, 0.5f, 0, 0.3f));
-
 }
 
 TEST_F(SpellBonusVisualsTest, APartBonusPicksTheColourOfItsWholePartAndOutOfRangeKeepsTheColour) {
@@ -106,7 +107,8 @@ TEST_F(SpellBonusVisualsTest, APartBonusPicksTheColourOfItsWholePartAndOutOfRang
   auto* number = object->AddComponent<SetCastNumber>();
   number->maxValue = 10;
   auto* colors = object->AddComponent<ParticleColorBySpellBonus>();
-  for (int i = 0; i < 5; ++i) colors->particleStartColors[static_cast<size_t>(i)] = engine::Color(0.2f * static_cast<float>(i), 0, 0, 1);
+  for (int i = 0; i < 5; ++i)
+    colors->particleStartColors[static_cast<size_t>(i)] = engine::Color(0.2f * static_cast<float>(i), 0, 0, 1);
   object->SetActive(true);
   number->SetValueAsFloat(2.7f);
   EXPECT_EQ(system->main.startColor, engine::Color(0.4f, 0, 0, 1));
@@ -155,7 +157,8 @@ TEST_F(SpellBonusVisualsTest, ParticlesTurnBySignedQuarterTurnsToTheSideTheProje
   engine::GameObject* lone = Make("lone");
   lone->AddComponent<engine::ParticleSystem>();
   EXPECT_EQ(lone->AddComponent<ParticleRotationByProjectileDirection>()->DirectionVector(), engine::Vector3::forward);
-  EXPECT_TRUE(log.Has(engine::LogType::Warning, "Failed to get SpellProjectile in parent. DirectionVector will always be forward."));
+  EXPECT_TRUE(log.Has(engine::LogType::Warning,
+                      "Failed to get SpellProjectile in parent. DirectionVector will always be forward."));
 }
 
 }  // namespace

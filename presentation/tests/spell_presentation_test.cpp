@@ -25,9 +25,9 @@ TEST_F(SpellPresentationTest, ABodyPointIsFoundByItsExactNameAndNeverMissing) {
     const char* name;
     engine::Transform* point;
   };
-  for (const Case& c : {Case{"handRight", parts->handRight.get()}, Case{"chest", parts->chest.get()},
-                        Case{"HandRight", parts->chest.get()}, Case{"", parts->chest.get()},
-                        Case{"standCenter", model->transform()}})
+  for (const Case& c :
+       {Case{"handRight", parts->handRight.get()}, Case{"chest", parts->chest.get()},
+        Case{"HandRight", parts->chest.get()}, Case{"", parts->chest.get()}, Case{"standCenter", model->transform()}})
     EXPECT_EQ(parts->GetBodyPartByName(c.name), c.point) << c.name;
   parts->chest = nullptr;
   EXPECT_EQ(parts->GetBodyPartByName("tail"), model->transform());

@@ -1,3 +1,5 @@
+#include "presentation/spell_projectile.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "engine/world.h"
 #include "framework/agents/agent_behaviour.h"
 #include "presentation/creature_animator_controller.h"
-#include "presentation/spell_projectile.h"
 #include "presentation/spell_visual_hooks.h"
 #include "rules/spells/spell_cast_info.h"
 
@@ -90,7 +91,8 @@ TEST_F(SpellProjectileTest, TheCurveShapesTheFlightAndNoTimeArrivesAtOnce) {
     float z;
   };
   // The eased flight lands on its target on the first frame; the curve's never leaves its source.
-  for (const Case& c : {Case{SpellProjectile::MovementType::EaseFunction, 10}, Case{SpellProjectile::MovementType::AnimationCurve, 0}}) {
+  for (const Case& c : {Case{SpellProjectile::MovementType::EaseFunction, 10},
+                        Case{SpellProjectile::MovementType::AnimationCurve, 0}}) {
     events.clear();
     SpellProjectile* instant = Launch(0);
     instant->movementType = c.movement;
@@ -136,8 +138,8 @@ TEST_F(SpellProjectileTest, TheSpawnerHangsItsVisualsOnTheModelAndWarnsOfWhatItC
   EXPECT_EQ(instance->transform()->parent(), hand->transform());
   EXPECT_EQ(instance->transform()->localPosition(), engine::Vector3(0, 0.5f, 0));
   EXPECT_THAT(made, ElementsAre(instance->transform()));
-  EXPECT_THAT(log.Texts(engine::LogType::Warning),
-              ElementsAre("CreatureSpellVFXSpawner VFX[1] has no VFX Object!", "Failed to find VFX parent transform by name: tail"));
+  EXPECT_THAT(log.Texts(engine::LogType::Warning), ElementsAre("CreatureSpellVFXSpawner VFX[1] has no VFX Object!",
+                                                               "Failed to find VFX parent transform by name: tail"));
 
   spawner->ClearVFXes();
   Tick();
@@ -198,9 +200,9 @@ TEST_F(SpellProjectileTest, TheSpellTriggerRaisesForListedSpellsOfItsCreatureOrI
     Creature* caster;
     std::vector<std::string> events;
   };
-  for (const Case& c : {Case{false, player, {"conjure", "conjure", "casted", "casted", "ended", "ended"}},
-                        Case{true, enemy, {"conjure", "conjure", "casted", "casted", "ended", "ended"}},
-                        Case{true, player, {}}}) {
+  for (const Case& c :
+       {Case{false, player, {"conjure", "conjure", "casted", "casted", "ended", "ended"}},
+        Case{true, enemy, {"conjure", "conjure", "casted", "casted", "ended", "ended"}}, Case{true, player, {}}}) {
     engine::GameObject* object = Make("trigger", player->gameObject());
     object->SetActive(false);
     auto* trigger = object->AddComponent<CreatureSpellEventTrigger>();

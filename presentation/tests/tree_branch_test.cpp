@@ -1,3 +1,5 @@
+#include "presentation/tree_branch.h"
+
 #include <gtest/gtest.h>
 
 #include "duel/tests/duel_test.h"
@@ -6,9 +8,8 @@
 #include "framework/numbers/float_behaviour.h"
 #include "presentation/effect_power_visuals.h"
 #include "presentation/plant_parts.h"
-#include "presentation/tree_branch.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

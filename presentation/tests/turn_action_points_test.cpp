@@ -1,5 +1,7 @@
 // The row of turn icons: one per turn left, the round's own first, at most seven, spent ones
 // going with their reaction.
+#include "presentation/turn_action_points.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "motion/spawn/template_spawner.h"
-#include "presentation/turn_action_points.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "presentation/vine.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,10 +17,9 @@
 #include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/plant_parts.h"
-#include "presentation/vine.h"
 #include "presentation/visual_random.h"
-#include "ui/transitions/transform_transitions.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/transform_transitions.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -56,7 +57,8 @@ class VineTest : public VineFixture {
     vine->vineBone = bone;
     mesh = Make("mesh", object)->AddComponent<engine::TubeRenderer>();
     vine->vineMesh = mesh;
-    for (int i = 0; i < 6; ++i) bursts.push_back(Make("point", mesh->gameObject())->AddComponent<engine::ParticleSystem>());
+    for (int i = 0; i < 6; ++i)
+      bursts.push_back(Make("point", mesh->gameObject())->AddComponent<engine::ParticleSystem>());
     object->SetActive(true);
   }
 
@@ -185,7 +187,8 @@ class VineBoneTest : public VineFixture {
     }
     mesh = Make("mesh", object)->AddComponent<engine::TubeRenderer>();
     vine->vineMesh = mesh;
-    for (int i = 0; i < 5; ++i) follows.push_back(Make("mesh point", mesh->gameObject())->AddComponent<engine::ParentConstraint>());
+    for (int i = 0; i < 5; ++i)
+      follows.push_back(Make("mesh point", mesh->gameObject())->AddComponent<engine::ParentConstraint>());
     object->SetActive(true);
     // The out ends become the points, the in ends the points with y = 0.
     vine->RandomizedVine();
@@ -278,6 +281,16 @@ class SpikeRingTest : public VineTest {
   VineSpikeController* spikes = nullptr;
 };
 
+TEST_F(SpikeRingTest, ATinyIntervalGivesNoMoreRingsThanAVineCarries) {
+  spikes->circleSpikeCount = 1;
+  for (float interval : {1e-3f, 1e-12f}) {
+    spikes->ClearSpikes();
+    spikes->interval = interval;
+    spikes->SetSpikes();
+    EXPECT_EQ(spikes->spikyRings.size(), static_cast<size_t>(VineSpikeController::kMaxSpikeRings)) << interval;
+  }
+}
+
 TEST_F(SpikeRingTest, SpikesTakeTheirSizeFromTheTubeRadiusAndAreLaidOutOnItOnce) {
   // The tube narrows from 0.3 at the root to 0 at the tip: the ring at 0.1 has radius 0.27.
   mesh->ringRadius = 0.3f;
@@ -327,8 +340,9 @@ TEST_F(SpikeRingTest, RingsRideTheTubeUnlessShownByTheGrowProgress) {
   spikes->SetSpikes();
   Tick();
   for (size_t k = 0; k < spikes->spikyRings.size(); ++k)
-    EXPECT_NEAR((spikes->spikyRings[k]->transform()->position() - engine::Vector3{static_cast<float>(k + 1), 0, 0}).magnitude(),
-                0, 1e-4)
+    EXPECT_NEAR(
+        (spikes->spikyRings[k]->transform()->position() - engine::Vector3{static_cast<float>(k + 1), 0, 0}).magnitude(),
+        0, 1e-4)
         << k;
 
   spikes->displaySpikesByVineGrowProgress = true;
@@ -345,7 +359,8 @@ TEST_F(SpikeRingTest, ARingStartsTurnedAboutItsUpAxisByWholeDegreesOfTheVisualsR
   engine::GameObject* turned = engine::Instantiate(ringTemplate, nullptr);
   turned->SetActive(true);
   Tick();
-  EXPECT_LT(engine::Quaternion::Angle(turned->transform()->rotation(), engine::Quaternion::Euler({0, degrees, 0})), 0.01f);
+  EXPECT_LT(engine::Quaternion::Angle(turned->transform()->rotation(), engine::Quaternion::Euler({0, degrees, 0})),
+            0.01f);
 
   ring->randomInitialRotation = false;
   engine::GameObject* still = engine::Instantiate(ringTemplate, nullptr);

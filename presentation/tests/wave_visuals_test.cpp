@@ -1,11 +1,12 @@
+#include "presentation/wave_visuals.h"
+
 #include <gtest/gtest.h>
 
 #include "duel/tests/duel_test.h"
 #include "engine/particles/particle_system.h"
 #include "engine/world.h"
 #include "presentation/spell_projectile.h"
-#include "presentation/wave_visuals.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 namespace {

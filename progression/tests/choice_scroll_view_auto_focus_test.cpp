@@ -1,10 +1,11 @@
+#include "progression/choice_scroll_view_auto_focus.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/testing/ui_fixture.h"
 #include "framework/numbers/bool_behaviour.h"
-#include "progression/choice_scroll_view_auto_focus.h"
 #include "progression/choice_ui.h"
 
 namespace wx {

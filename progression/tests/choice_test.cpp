@@ -12,7 +12,7 @@
 #include "progression/choice_by_game_mode_saver.h"
 #include "progression/choice_ui.h"
 #include "progression/lockable_object_agents.h"
-#include "ui/transitions/simple_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

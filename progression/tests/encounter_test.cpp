@@ -5,11 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "persistence/tests/values_test_support.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "media/paths/bezier_path.h"
 #include "motion/spawn/template_spawner.h"
+#include "persistence/tests/values_test_support.h"
 #include "progression/encounter_mountain.h"
 #include "progression/encounter_save_data.h"
 
@@ -25,7 +25,8 @@ class EncounterTest : public values_test::ValuesTest {
 
   std::vector<std::tuple<bool, int>> Entries() {
     std::vector<std::tuple<bool, int>> entries;
-    for (const EncounterSaveData& data : records->EncounterSaveDatas()->datas) entries.emplace_back(data.win, data.reputation);
+    for (const EncounterSaveData& data : records->EncounterSaveDatas()->datas)
+      entries.emplace_back(data.win, data.reputation);
     return entries;
   }
 
@@ -76,7 +77,8 @@ TEST_F(EncounterTest, ADamagedSavedListIsRefusedAndKeptAside) {
 
 TEST_F(EncounterTest, ASavedListAboveTheBoundKeepsItsNewestRecords) {
   std::string text = R"({"datas":[)";
-  for (int i = 0; i < 10002; ++i) text += (i ? "," : "") + std::string(R"({"win":true,"reputation":)") + std::to_string(i) + "}";
+  for (int i = 0; i < 10002; ++i)
+    text += (i ? "," : "") + std::string(R"({"win":true,"reputation":)") + std::to_string(i) + "}";
   Current().JsonStrings().Set("encounter_save_data", text + "]}");
   const auto& datas = records->EncounterSaveDatas()->datas;
   ASSERT_EQ(datas.size(), EncountersSaveData::kMaxRecords);
@@ -178,7 +180,8 @@ TEST_F(EncounterChartTest, TheChartRebuildsWhenTheNumberOfRecordsChanges) {
 
 TEST_F(EncounterChartTest, TheRibbonHasTwoVerticesPerSampleAndTwoTrianglesPerSegment) {
   auto* path = Make("path")->AddComponent<BezierPathOfTransformPoints>();
-  for (int i = 0; i < 4; ++i) Make("waypoint", path->gameObject())->transform()->SetPosition({100.f * static_cast<float>(i), 20, 0});
+  for (int i = 0; i < 4; ++i)
+    Make("waypoint", path->gameObject())->transform()->SetPosition({100.f * static_cast<float>(i), 20, 0});
   path->selfAsRootPoint = false;
   Tick();
   auto* graphic = world().CreateGameObject<engine::RectTransform>("ribbon")->AddComponent<EncountersMountainGraphic>();
@@ -189,7 +192,8 @@ TEST_F(EncounterChartTest, TheRibbonHasTwoVerticesPerSampleAndTwoTrianglesPerSeg
   EXPECT_EQ(graphic->TotalMeshSegments(), 30);
   EXPECT_EQ(mesh.vertices.size(), 62u);
   ASSERT_EQ(mesh.indices.size(), 180u);
-  EXPECT_EQ(std::vector<int>(mesh.indices.begin() + 6, mesh.indices.begin() + 12), (std::vector<int>{2, 4, 3, 4, 5, 3}));
+  EXPECT_EQ(std::vector<int>(mesh.indices.begin() + 6, mesh.indices.begin() + 12),
+            (std::vector<int>{2, 4, 3, 4, 5, 3}));
   // The lower vertex on the path, the upper one raised by its height: 20 x 1 + 10.
   EXPECT_EQ(mesh.vertices[0].position.y, 20.f);
   EXPECT_EQ(mesh.vertices[1].position.y, 50.f);
@@ -233,7 +237,8 @@ TEST_F(EncounterChartTest, TheScrollContentFitsThePathWithItsBordersAndAtLeastTh
   }
   engine::GameObject* content = world().CreateGameObject<engine::RectTransform>("content");
   content->SetActive(false);
-  auto* mountains = static_cast<engine::RectTransform*>(world().CreateGameObject<engine::RectTransform>("mountains")->transform());
+  auto* mountains =
+      static_cast<engine::RectTransform*>(world().CreateGameObject<engine::RectTransform>("mountains")->transform());
   auto* sizer = content->AddComponent<EncountersScrollContentSizeController>();
   sizer->bezierPath = path;
   sizer->mountainsRectTransform = mountains;

@@ -1,3 +1,5 @@
+#include "progression/game_level_components.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "duel/tests/match_test.h"
 #include "duel/tests/runtime_game_context.h"
 #include "persistence/document/save_file.h"
-#include "progression/game_level_components.h"
 #include "progression/story_game_level_storage.h"
 #include "rules/spells/spell_cast_info.h"
 
@@ -112,7 +113,8 @@ TEST_F(GameLevelComponentsTest, TheInfoSyncRaisesThePlayingLevelsDataAndDefaults
   auto listen = [&raised](GameLevelInfoSync* sync) {
     sync->assetName.AddListener([&raised](std::string name) { raised.push_back("name " + name); }, sync);
     sync->hint.AddListener([&raised](const LocalizedText* hint) { raised.push_back("hint " + ToString(hint)); }, sync);
-    sync->isEndingLevel.AddListener([&raised](bool ending) { raised.push_back(ending ? "ending" : "not ending"); }, sync);
+    sync->isEndingLevel.AddListener([&raised](bool ending) { raised.push_back(ending ? "ending" : "not ending"); },
+                                    sync);
     sync->isLastLevel.AddListener([&raised](bool last) { raised.push_back(last ? "last" : "not last"); }, sync);
     sync->gameEndingTime.AddListener([&raised](float time) { raised.push_back("time " + std::to_string(time)); }, sync);
   };

@@ -1,7 +1,8 @@
+#include "progression/game_level.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/fixture.h"
-#include "progression/game_level.h"
 
 namespace wx {
 namespace {

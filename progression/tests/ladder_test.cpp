@@ -1,3 +1,5 @@
+#include "progression/ladder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
-#include "progression/ladder.h"
 
 namespace wx {
 namespace {

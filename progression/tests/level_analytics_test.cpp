@@ -1,3 +1,5 @@
+#include "progression/level_analytics.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/lobby.h"
 #include "engine/testing/fixture.h"
 #include "persistence/document/save_file.h"
-#include "progression/level_analytics.h"
 #include "progression/story_game_level_storage.h"
 
 namespace wx {

@@ -1,3 +1,5 @@
+#include "progression/level_feedback_prompt.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "persistence/document/save_file.h"
 #include "persistence/values/basic_data_type_storage.h"
 #include "progression/game_level_info_storage.h"
-#include "progression/level_feedback_prompt.h"
 
 namespace wx {
 namespace {
@@ -42,7 +43,8 @@ TEST_F(FeedbackPromptTest, APromptIsReadyAfterItsDaysAndUsesUntilAccepted) {
   EXPECT_EQ(prompt->Days(), 1);
   EXPECT_TRUE(prompt->IsReadyToPrompt());
   prompt->SetHasAccepted(true);
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Feedback prompt rate accepted, won't promote in this version anymore."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "Feedback prompt rate accepted, won't promote in this version anymore."));
   EXPECT_FALSE(prompt->IsReadyToPrompt());
   prompt->Reset();
   EXPECT_FALSE(Document()->HasInt("rate_acpt"));
@@ -61,7 +63,8 @@ TEST_F(FeedbackPromptTest, CountersAreNeverBelowZero) {
 
 TEST_F(FeedbackPromptTest, ANewVersionResetsThePromptsAndTheSameVersionChangesNothing) {
   StartVersion("1.0");
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "FeedbackPrompt reset because current version [1.0] != last version []"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "FeedbackPrompt reset because current version [1.0] != last version []"));
   prompt->SetUses(4);
   prompt->SetHasAccepted(true);
   logs().Clear();
@@ -70,7 +73,8 @@ TEST_F(FeedbackPromptTest, ANewVersionResetsThePromptsAndTheSameVersionChangesNo
   EXPECT_EQ(prompt->Uses(), 4);
 
   StartVersion("1.1");
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "FeedbackPrompt reset because current version [1.1] != last version [1.0]"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "FeedbackPrompt reset because current version [1.1] != last version [1.0]"));
   EXPECT_EQ(Document()->GetString("fdbk_last_version"), "1.1");
   EXPECT_EQ(prompt->Uses(), 0);
   EXPECT_FALSE(prompt->HasAccepted());

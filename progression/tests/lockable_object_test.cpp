@@ -1,3 +1,5 @@
+#include "progression/lockable_object.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/testing/fixture.h"
 #include "persistence/document/save_file.h"
-#include "progression/lockable_object.h"
 #include "progression/lockable_object_agents.h"
 #include "progression/lockable_object_list.h"
 

@@ -1,3 +1,5 @@
+#include "progression/medal.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/testing/fixture.h"
 #include "persistence/document/json_object_aside.h"
 #include "persistence/document/save_file.h"
-#include "progression/medal.h"
 #include "progression/medal_agents.h"
 
 namespace wx {
@@ -131,7 +132,8 @@ TEST_F(MedalTest, SavedStateFromOutsideIsBoundedAndADamagedRecordIsKeptAside) {
   EXPECT_EQ(medal->ProgressPoints(), 0);
 
   std::string many = R"({"uniqueIds":[)";
-  for (int i = 0; i <= MedalPointsByUniqueIds::kMaxUniqueIds; ++i) many += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+  for (int i = 0; i <= MedalPointsByUniqueIds::kMaxUniqueIds; ++i)
+    many += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
   many += "]}";
   for (const std::string& damaged : {std::string(R"({"uniqueIds":[)"), many}) {
     Document()->JsonStrings().Set("medal_m_p_uid", damaged);

@@ -1,3 +1,5 @@
+#include "progression/medal_unlock_hint_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/testing/fixture.h"
 #include "persistence/document/save_file.h"
 #include "progression/lockable_object_agents.h"
-#include "progression/medal_unlock_hint_ui.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "progression/medal_updaters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "duel/creature_stats.h"
 #include "duel/tests/match_test.h"
 #include "persistence/document/save_file.h"
-#include "progression/medal_updaters.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_damage.h"

@@ -1,3 +1,5 @@
+#include "progression/stamp_canvas.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "persistence/document/temp_save_engine.h"
 #include "persistence/tests/save_test_support.h"
-#include "progression/stamp_canvas.h"
 #include "ui/agents/agents_spawner.h"
 #include "ui/buttons/button_extended.h"
 
@@ -148,7 +149,8 @@ TEST_F(StampCanvasTest, SavedPlacementsAreKeptOnTheCanvasAndAtASaneSize) {
   EXPECT_EQ(far->anchoredPosition().x, 300.f);
   EXPECT_EQ(far->anchoredPosition().y, -90.f);
   EXPECT_EQ(far->sizeDelta().x, 128.f * StampCanvas::kMaxScale);
-  EXPECT_EQ(static_cast<engine::RectTransform*>(PlacedStamps()[1]->transform())->sizeDelta().x, 128.f * StampCanvas::kMinScale);
+  EXPECT_EQ(static_cast<engine::RectTransform*>(PlacedStamps()[1]->transform())->sizeDelta().x,
+            128.f * StampCanvas::kMinScale);
 }
 
 TEST_F(StampCanvasTest, ACanvasWithoutAStorageRefusesPlacements) {

@@ -1,3 +1,5 @@
+#include "progression/stamp.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 #include "engine/game_object.h"
 #include "persistence/tests/values_test_support.h"
-#include "progression/stamp.h"
 #include "progression/stamp_components.h"
 #include "progression/stamp_storage.h"
 #include "ui/agents/agents_spawner.h"
@@ -21,7 +22,8 @@ using ::testing::ElementsAre;
 class StampTest : public values_test::ValuesTest {
  protected:
   StampTest() {
-    for (int i = 0; i < 3; ++i) sprites.push_back(world().resources().Create<engine::Sprite>("sprite_" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+      sprites.push_back(world().resources().Create<engine::Sprite>("sprite_" + std::to_string(i)));
     MakeStorage("a", {"seal"});
     MakeStorage("b", {"moon", "sun"});
     storage = world().resources().Create<StampStorage>("won_stamps");
@@ -70,7 +72,8 @@ TEST_F(StampTest, SavedIndexesThatNoLongerFitAreClampedAndStorageIdsWrap) {
     std::string asset;
     int sprite;
   };
-  for (const Case& c : {Case{0, 0, 7, "seal", 2}, Case{-1, 5, 1, "sun", 1}, Case{2, 0, -3, "seal", 0}, Case{-3, 0, 0, "moon", 0}}) {
+  for (const Case& c :
+       {Case{0, 0, 7, "seal", 2}, Case{-1, 5, 1, "sun", 1}, Case{2, 0, -3, "seal", 0}, Case{-3, 0, 0, "moon", 0}}) {
     Stamp stamp;
     stamp.storageId = c.storageId;
     stamp.assetIndex = c.assetIndex;
@@ -82,7 +85,8 @@ TEST_F(StampTest, SavedIndexesThatNoLongerFitAreClampedAndStorageIdsWrap) {
     EXPECT_EQ(stamp.Sprite(), sprites[static_cast<std::size_t>(c.sprite)]) << stamp.ToString();
     EXPECT_EQ(stamp.Color().b, 1.f);
   }
-  EXPECT_EQ(Stamp{}.ToString(), "Stamp [storageId = 0, assetIndex = 0, spriteIndex = 0, colorIndex = 0, textIndex = 0, angle = 0]");
+  EXPECT_EQ(Stamp{}.ToString(),
+            "Stamp [storageId = 0, assetIndex = 0, spriteIndex = 0, colorIndex = 0, textIndex = 0, angle = 0]");
 }
 
 TEST_F(StampTest, AnAssetThatNoStorageHoldsPointsAtTheFirstAsset) {
@@ -95,7 +99,8 @@ TEST_F(StampTest, AnAssetThatNoStorageHoldsPointsAtTheFirstAsset) {
 }
 
 TEST_F(StampTest, WithoutAssetStoragesAStampShowsNothing) {
-  for (const char* path : {"Stamp/a", "Stamp/b"}) world().DestroyImmediate(world().resources().Load<StampAssetStorage>(path));
+  for (const char* path : {"Stamp/a", "Stamp/b"})
+    world().DestroyImmediate(world().resources().Load<StampAssetStorage>(path));
   Stamp stamp;
   stamp.storageId = -7;
   EXPECT_EQ(StampAssetStorage::GetById(stamp.storageId), nullptr);
@@ -129,14 +134,17 @@ TEST_F(StampTest, AStorageKeepsItsStampsInTheDocumentAndTellsOfEveryChange) {
   Current().Json();
   const Stamp& kept = storage->Stamps().front();
   EXPECT_EQ(*Current().JsonStrings().Find("won_stamps"),
-            "{\"stamps\":[{\"storageId\":1,\"assetIndex\":" + std::to_string(kept.assetIndex) +
-                ",\"spriteIndex\":" + std::to_string(kept.spriteIndex) + ",\"colorIndex\":" + std::to_string(kept.colorIndex) +
+            "{\"stamps\":[{\"storageId\":1,\"assetIndex\":" + std::to_string(kept.assetIndex) + ",\"spriteIndex\":" +
+                std::to_string(kept.spriteIndex) + ",\"colorIndex\":" + std::to_string(kept.colorIndex) +
                 ",\"textIndex\":0,\"angle\":" + std::to_string(kept.angle) + "}]}");
 }
 
 TEST_F(StampTest, ASavedStampListAboveTheBoundKeepsItsNewestStamps) {
   std::string text = R"({"stamps":[)";
-  for (int i = 0; i < 1005; ++i) text += (i ? "," : "") + std::string(R"({"storageId":0,"assetIndex":0,"spriteIndex":0,"colorIndex":0,"textIndex":0,"angle":)") + std::to_string(i) + "}";
+  for (int i = 0; i < 1005; ++i)
+    text += (i ? "," : "") +
+            std::string(R"({"storageId":0,"assetIndex":0,"spriteIndex":0,"colorIndex":0,"textIndex":0,"angle":)") +
+            std::to_string(i) + "}";
   Current().JsonStrings().Set("won_stamps", text + "]}");
   ASSERT_EQ(storage->Stamps().size(), StampStorage::kMaxStamps);
   EXPECT_EQ(storage->Stamps().front().angle, 5);
@@ -188,7 +196,8 @@ TEST_F(StampTrayTest, ATrayRespawnsAtItsNextFrameWhenItsStorageGainsAStamp) {
 TEST_F(StampTrayTest, AFinderHandsOverTheNewestStampOnEveryChange) {
   auto* finder = Make("finder")->AddComponent<StampFinder>();
   std::vector<int> found;
-  finder->onFound.AddListener([&found](const std::shared_ptr<Stamp>& stamp) { found.push_back(stamp ? stamp->angle : -1); });
+  finder->onFound.AddListener(
+      [&found](const std::shared_ptr<Stamp>& stamp) { found.push_back(stamp ? stamp->angle : -1); });
   finder->SetEnabled(false);
   finder->storage = storage;
   finder->SetEnabled(true);

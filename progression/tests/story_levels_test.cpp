@@ -60,8 +60,9 @@ TEST_F(StoryLevelsTest, AFreshSaveStartsAtTheFirstLevelAndStoresNothing) {
 TEST_F(StoryLevelsTest, ChangingTheLevelDeletesTheStoryMatchAndStoresTheNewName) {
   SaveStoryMatch();
   storage->SetCurrentLevelByIndex(3);
-  EXPECT_TRUE(logs().Has(engine::LogType::Log,
-                         "Current level changed from level_00 to level_03. Delete local match save data named [story]."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log,
+                 "Current level changed from level_00 to level_03. Delete local match save data named [story]."));
   EXPECT_FALSE(Document()->HasJsonObject("match_story"));
   EXPECT_EQ(Document()->GetString("story_levels_current_level"), "level_03");
   EXPECT_EQ(storage->CurrentLevelIndex(), 3);
@@ -74,8 +75,8 @@ TEST_F(StoryLevelsTest, ChangingTheLevelDeletesTheStoryMatchAndStoresTheNewName)
   for (int index : {5, -1}) storage->SetCurrentLevelByIndex(index);
   storage->SetCurrentLevelByName("level_9");
   EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Level index 5 out of bounds. Levels count = 5", "Level index -1 out of bounds. Levels count = 5",
-                          "Cannot find level with name: level_9"));
+              ElementsAre("Level index 5 out of bounds. Levels count = 5",
+                          "Level index -1 out of bounds. Levels count = 5", "Cannot find level with name: level_9"));
   EXPECT_EQ(Current(), "level_03");
 
   // Cleared: the match of the level left goes, and the first level is current.
@@ -171,10 +172,10 @@ TEST(OperationTriggerTest, AnOperationCountsWhenItIsOfTheTriggersKindAndAcrossTh
     bool counts;
   };
   const Case cases[] = {
-      {&crossRowSwap, Type::Swap, {3, 4}, false},    {&crossRowSwap, Type::Swap, {4, 3}, false},
-      {&crossRowSwap, Type::Swap, {3, 10}, true},    {&crossRowSwap, Type::Swap, {3}, false},
+      {&crossRowSwap, Type::Swap, {3, 4}, false},      {&crossRowSwap, Type::Swap, {4, 3}, false},
+      {&crossRowSwap, Type::Swap, {3, 10}, true},      {&crossRowSwap, Type::Swap, {3}, false},
       {&crossRowSwap, Type::Generate, {3, 10}, false}, {&anySwap, Type::Swap, {3, 4}, true},
-      {&anySwap, Type::Swap, {3, 10}, true},          {&crossRowGenerate, Type::Generate, {10, 3}, true},
+      {&anySwap, Type::Swap, {3, 10}, true},           {&crossRowGenerate, Type::Generate, {10, 3}, true},
   };
   for (const Case& c : cases) {
     CreatureOperation operation;

@@ -16,8 +16,8 @@
 #include "progression/set_game_preloader_scene_to_load.h"
 #include "progression/story_game_level_storage.h"
 #include "progression/story_mode_ending_scene.h"
+#include "transitions/simple_transition_manager.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

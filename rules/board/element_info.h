@@ -6,7 +6,6 @@
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/resources.h"
-#include "engine/render/sprite.h"
 #include "localization/localized_text.h"
 #include "media/audio/audio_clip_setting.h"
 #include "rules/board/element_type.h"

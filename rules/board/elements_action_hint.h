@@ -40,7 +40,8 @@ class ElementsActionHint : public engine::Behaviour {
 
   // Whether the board's operation is one of the given kinds with its first and last selected
   // tiles present.
-  static bool SelectionEndsFor(const ElementsBoard* board, std::initializer_list<CreatureOperation::OperationType> types);
+  static bool SelectionEndsFor(const ElementsBoard* board,
+                               std::initializer_list<CreatureOperation::OperationType> types);
   // The point halfway between two tiles.
   static engine::Vector3 Midpoint(const SpellElementButton* a, const SpellElementButton* b);
   // Moves the object under the tile's parent, directly after the tile in sibling order, at the

@@ -38,7 +38,8 @@ void ElementsActionHintFutureElement::UpdateHint() {
   ElementsSourcePreviewer* previewer = Previewer();
   if (SpellElementButton* displayTile = previewer ? previewer->NextPreviewElementButton() : nullptr) {
     if (previewerWaypoint)
-      previewerWaypoint->SetPositionAndRotation(displayTile->transform()->position(), displayTile->transform()->rotation());
+      previewerWaypoint->SetPositionAndRotation(displayTile->transform()->position(),
+                                                displayTile->transform()->rotation());
     if (previewerLine) UpdatePreviewerLine(displayTile, first.get());
   }
   SetActive(true);

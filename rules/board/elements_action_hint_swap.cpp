@@ -11,8 +11,8 @@ using OperationType = CreatureOperation::OperationType;
 void ElementsActionHintSwap::UpdateHint() {
   ElementsBoard* board = Board();
   const bool holds = board && board->ActiveOperation() &&
-                     board->ActiveOperation()->operationType == OperationType::Swap && board->activeButtons.size() >= 2 &&
-                     board->activeButtons[0] && board->activeButtons[1];
+                     board->ActiveOperation()->operationType == OperationType::Swap &&
+                     board->activeButtons.size() >= 2 && board->activeButtons[0] && board->activeButtons[1];
   if (!holds) {
     SetActive(false);
     return;

@@ -145,7 +145,8 @@ std::string ElementsBoard::WhyPlayerCannotMake(OperationType kind, const std::ve
   const int boardSize = static_cast<int>(buttons.size());
   const std::size_t count = slots.size();
   for (int slot : slots)
-    if (slot < 0 || slot >= boardSize) return engine::Format("tile {0} is not on a board of {1} tiles", slot, boardSize);
+    if (slot < 0 || slot >= boardSize)
+      return engine::Format("tile {0} is not on a board of {1} tiles", slot, boardSize);
   std::vector<int> sorted = slots;
   std::sort(sorted.begin(), sorted.end());
   if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
@@ -192,7 +193,8 @@ void ElementsBoard::AddActiveButton(SpellElementButton* button) {
   if (!button) return;
   const auto at = std::find(activeButtons.begin(), activeButtons.end(), engine::Ref<SpellElementButton>(button));
   if (at != activeButtons.end()) {
-    engine::Log::WarningFormat(this, "Button [{0}] is already active (ActiveButtons index = {1}), don't need to add it.",
+    engine::Log::WarningFormat(this,
+                               "Button [{0}] is already active (ActiveButtons index = {1}), don't need to add it.",
                                GetButtonRowIndex(button), static_cast<int>(at - activeButtons.begin()));
     return;
   }
@@ -207,11 +209,13 @@ bool ElementsBoard::IsButtonActive(const SpellElementButton* button) const {
 }
 
 void ElementsBoard::RemoveActiveButtonsAfter(SpellElementButton* button) {
-  const auto at = std::find_if(activeButtons.begin(), activeButtons.end(),
-                               [button](const engine::Ref<SpellElementButton>& tile) { return button && tile.get() == button; });
+  const auto at =
+      std::find_if(activeButtons.begin(), activeButtons.end(),
+                   [button](const engine::Ref<SpellElementButton>& tile) { return button && tile.get() == button; });
   if (at == activeButtons.end()) {
-    engine::Log::Error("Button " + (button ? button->name() : std::string("null")) + " is not active, don't need to remove it.",
-                       button);
+    engine::Log::Error(
+        "Button " + (button ? button->name() : std::string("null")) + " is not active, don't need to remove it.",
+        button);
     return;
   }
   RemoveActiveButtonsAfter(static_cast<int>(at - activeButtons.begin()));
@@ -330,8 +334,7 @@ bool ElementsBoard::CanPerform(const CreatureOperation& operation, const ButtonL
 
 std::string ElementsBoard::ReplayMismatch(const CreatureOperation& operation, const ButtonList& selected) {
   const CreatureOperation formed(this);
-  if (formed.operationType != operation.operationType)
-    return engine::Format("they form {0}", formed.operationType);
+  if (formed.operationType != operation.operationType) return engine::Format("they form {0}", formed.operationType);
   if (formed.elementIndexes != operation.elementIndexes)
     return engine::Format("they are [{0}], not [{1}]", CreatureOperation::ElementIndexesText(formed.elementIndexes),
                           CreatureOperation::ElementIndexesText(operation.elementIndexes));
@@ -508,8 +511,8 @@ void ElementsBoard::SetElementForAllButtons(wx::ElementType element) {
   wx::ElementsSource* source = ElementsSource();
   if (!source) return;
   // A list of its own: the environment's shared list stays as it is.
-  source->bonusElementWeights = std::make_shared<ElementsSource::WeightedElementTypes>(
-      ElementsSource::WeightedElementTypes{{element, 99}});
+  source->bonusElementWeights =
+      std::make_shared<ElementsSource::WeightedElementTypes>(ElementsSource::WeightedElementTypes{{element, 99}});
   for (int i = 0; i < 3; ++i) source->PopNextElementalType();
 }
 

@@ -38,7 +38,8 @@ void ElementsBoardButtonFinder::Find() {
         SpellElementButton* tile = board->GetButtonByIndex(row * rowLength + column);
         if (!tile || !tile->Visible()) continue;
         const float place =
-            rowLength == 1 ? 0.f : engine::Mathf::Clamp01(static_cast<float>(column) / static_cast<float>(rowLength - 1));
+            rowLength == 1 ? 0.f
+                           : engine::Mathf::Clamp01(static_cast<float>(column) / static_cast<float>(rowLength - 1));
         const float distance = std::abs(place - buttonIndexProgressInRow);
         if (!found || distance < nearest) {
           found = tile;

@@ -16,7 +16,8 @@ void ElementsConsumedSoundPlayer::OnEnable() {
 }
 
 void ElementsConsumedSoundPlayer::OnDisable() {
-  if (listenedBoard_) listenedBoard_->ElementsConsumed.Remove(this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
+  if (listenedBoard_)
+    listenedBoard_->ElementsConsumed.Remove(this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
   listenedBoard_ = nullptr;
 }
 

@@ -19,8 +19,8 @@ ElementType ElementsSource::PopNextElementalType() {
 
 ElementType ElementsSource::GetFutureElement(int futureTurns) {
   if (futureTurns < 1) {
-    engine::Log::ErrorFormat(gameObject(), "You cannot get future elemental type with turnCount:{0}, fire will returned",
-                             futureTurns);
+    engine::Log::ErrorFormat(
+        gameObject(), "You cannot get future elemental type with turnCount:{0}, fire will returned", futureTurns);
     return ElementType::Fire;
   }
   PushFutureElementalTypes(futureTurns - static_cast<int>(futureElementals.size()));
@@ -46,8 +46,9 @@ ElementType ElementsSource::PeekFutureElement(int futureTurns) const {
 
 std::vector<ElementType> ElementsSource::PeekFutureElements(int count) const {
   const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
-  std::vector<ElementType> elements(futureElementals.begin(),
-                                    futureElementals.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, futureElementals.size())));
+  std::vector<ElementType> elements(
+      futureElementals.begin(),
+      futureElementals.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, futureElementals.size())));
   if (elements.size() == wanted) return elements;
   engine::Random random = ownRandom ? *ownRandom : world().random();
   while (elements.size() < wanted) elements.push_back(GetRandomElementalType(random));
@@ -63,7 +64,8 @@ engine::Random& ElementsSource::DrawRandom() { return ownRandom ? *ownRandom : w
 const ElementsSource::DrawTable& ElementsSource::CurrentDrawTable() const {
   const std::size_t bonusCount = bonusElementWeights ? bonusElementWeights->size() : 0;
   const auto entryAt = [&](std::size_t i) -> const WeightedElementType& {
-    return i < weightedElementTypes.size() ? weightedElementTypes[i] : (*bonusElementWeights)[i - weightedElementTypes.size()];
+    return i < weightedElementTypes.size() ? weightedElementTypes[i]
+                                           : (*bonusElementWeights)[i - weightedElementTypes.size()];
   };
   const std::size_t count = weightedElementTypes.size() + bonusCount;
   bool same = drawTableBuilt_ && drawTable_.source.size() == count;

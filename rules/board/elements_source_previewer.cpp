@@ -26,7 +26,8 @@ void ElementsSourcePreviewer::OnEnable() {
 }
 
 void ElementsSourcePreviewer::OnDisable() {
-  if (ElementsSource* source = Actor().get()) source->ElementPopped.Remove(this, &ElementsSourcePreviewer::HandleElementPopped);
+  if (ElementsSource* source = Actor().get())
+    source->ElementPopped.Remove(this, &ElementsSourcePreviewer::HandleElementPopped);
 }
 
 void ElementsSourcePreviewer::OnActorChanged(ActorType prevActor) {

@@ -13,7 +13,8 @@ namespace wx {
 
 engine::Camera* ScreenTextureLightController::CanvasCamera() {
   engine::Canvas* canvas = MyCanvas();
-  return canvas && canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+  return canvas && canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceCamera ? canvas->worldCamera()
+                                                                                         : nullptr;
 }
 
 void ScreenTextureLightController::SetRenderCameraTransform(engine::Transform* value) {

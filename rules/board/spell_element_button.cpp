@@ -11,8 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/numbers/bool_behaviour.h"
 #include "engine/world.h"
+#include "framework/numbers/bool_behaviour.h"
 #include "framework/values/random_range.h"
 #include "media/paths/bezier_path.h"
 #include "rules/board/element_info.h"
@@ -102,19 +102,17 @@ void SpellElementButton::AppearTo(Vector2 anchoredPosition, float time, float de
     // Unseen while it waits, growing just before it sets off.
     icon->SetLocalScale(Vector3::zero);
     const float scaleInTime = std::min(delayedScaleInTime, delay);
-    engine::TweenLocalScale(icon, Uniform(startScale),
-                            {.time = scaleInTime,
-                             .delay = delay - scaleInTime,
-                             .ease = GetEasingFunction(delayedScaleInEaseType)});
+    engine::TweenLocalScale(
+        icon, Uniform(startScale),
+        {.time = scaleInTime, .delay = delay - scaleInTime, .ease = GetEasingFunction(delayedScaleInEaseType)});
   } else {
     icon->SetLocalScale(Uniform(startScale));
   }
   MoveTo(anchoredPosition, time, delay, moveEase);
   engine::TweenLocalScale(icon, Vector3::one,
-                          {.time = time,
-                           .delay = delay,
-                           .ease = GetEasingFunction(scaleEase),
-                           .onComplete = [this] { OnAppearCompleted(); }});
+                          {.time = time, .delay = delay, .ease = GetEasingFunction(scaleEase), .onComplete = [this] {
+                             OnAppearCompleted();
+                           }});
 }
 
 void SpellElementButton::MoveTo(Vector2 anchoredPosition, float time, float delay, EaseType moveEase) {
@@ -139,9 +137,8 @@ void SpellElementButton::DisappearTo(Vector2 anchoredPosition, float time, EaseT
   OnDisappearStarted();
   TintColorTo(tintColor, time, tintEase);
   Transform* root = transform();
-  engine::TweenLocalPosition(
-      root, AnchoredPositionToLocalPosition(anchoredPosition),
-      {.time = time, .ease = GetEasingFunction(moveEase), .onComplete = [this] { Destruct(); }});
+  engine::TweenLocalPosition(root, AnchoredPositionToLocalPosition(anchoredPosition),
+                             {.time = time, .ease = GetEasingFunction(moveEase), .onComplete = [this] { Destruct(); }});
   engine::TweenLocalScale(root, Uniform(endScale), {.time = time, .ease = GetEasingFunction(scaleEase)});
 }
 
@@ -217,10 +214,9 @@ void SpellElementButton::Destruct() {
 // ---- looks --------------------------------------------------------------------------------
 
 void SpellElementButton::TintColorTo(Color color, float time, EaseType ease) {
-  engine::TweenColor(gameObject(), Color(color.r, color.g, color.b, 0), color,
-                     {.time = time,
-                      .ease = GetEasingFunction(ease),
-                      .onUpdate = [this](Color value) { OnUpdateTintColor(value); }});
+  engine::TweenColor(
+      gameObject(), Color(color.r, color.g, color.b, 0), color,
+      {.time = time, .ease = GetEasingFunction(ease), .onUpdate = [this](Color value) { OnUpdateTintColor(value); }});
 }
 
 void SpellElementButton::OnUpdateTintColor(Color color) {

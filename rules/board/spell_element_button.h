@@ -82,14 +82,13 @@ class SpellElementButton : public engine::Behaviour {
   // Arrival at a slot: the icon starts at `startScale` (or, with a delay and the delayed scale-in,
   // at 0, growing to it just before the delay ends), flies in and grows to full size.
   void AppearTo(engine::Vector2 anchoredPosition, float time, float delay, EaseType moveEase, float startScale,
-                EaseType scaleEase, bool playDelayedScaleIn, float delayedScaleInTime,
-                EaseType delayedScaleInEaseType);
+                EaseType scaleEase, bool playDelayedScaleIn, float delayedScaleInTime, EaseType delayedScaleInEaseType);
   // The root takes the slot at once; the icon flies from where it was seen into its place. No
   // tween when the tile already stands there.
   void MoveTo(engine::Vector2 anchoredPosition, float time, float delay, EaseType moveEase);
   // Leaves toward a point of the board, shrinking and taking on the tint, and destroys itself there.
-  void DisappearTo(engine::Vector2 anchoredPosition, float time, EaseType moveEase, float endScale,
-                   EaseType scaleEase, engine::Color tintColor, EaseType tintEase);
+  void DisappearTo(engine::Vector2 anchoredPosition, float time, EaseType moveEase, float endScale, EaseType scaleEase,
+                   engine::Color tintColor, EaseType tintEase);
   // Leaves along a bent path toward a scene object (the caster's head), following it while it
   // moves, and destroys itself there; at once without a target.
   void DisappearToTarget(engine::Transform* targetTransform, float time, EaseType moveEase, float endScale,
@@ -113,8 +112,8 @@ class SpellElementButton : public engine::Behaviour {
   // Where the root would stand at that anchored position, in its parent's space.
   engine::Vector3 AnchoredPositionToLocalPosition(engine::Vector2 anchoredPosition) const;
   void UpdateSiblingIndexOnActiveChanged();
-  engine::Routine DoMoveToTargetByCurve(engine::Ref<engine::Transform> targetTransform, float time,
-                                        EaseType moveEase, float curveStrength);
+  engine::Routine DoMoveToTargetByCurve(engine::Ref<engine::Transform> targetTransform, float time, EaseType moveEase,
+                                        float curveStrength);
   // The target's position taken to the screen and into the parent rectangle; `fallback` when it
   // cannot be.
   engine::Vector3 CurveEndPoint(const engine::Transform& target, engine::Vector3 fallback) const;

@@ -52,7 +52,8 @@ void SpellElementButtonSound::OnEnable() {
 
 void SpellElementButtonSound::OnDisable() {
   if (listenedButton_) listenedButton_->ActiveChanged.Remove(this, &SpellElementButtonSound::HandleActiveChanged);
-  if (listenedBoard_) listenedBoard_->ElementsConsumed.Remove(this, &SpellElementButtonSound::HandleBoardElementsConsumed);
+  if (listenedBoard_)
+    listenedBoard_->ElementsConsumed.Remove(this, &SpellElementButtonSound::HandleBoardElementsConsumed);
   listenedButton_ = nullptr;
   listenedBoard_ = nullptr;
 }
@@ -62,9 +63,10 @@ void SpellElementButtonSound::HandleActiveChanged(SpellElementButton* tile) {
   if (!board) return;
   if (tile->Active()) {
     const ElementType element = tile->ElementType();
-    int count = static_cast<int>(std::count_if(
-        board->activeButtons.begin(), board->activeButtons.end(),
-        [element](const engine::Ref<SpellElementButton>& selected) { return selected && selected->ElementType() == element; }));
+    int count = static_cast<int>(std::count_if(board->activeButtons.begin(), board->activeButtons.end(),
+                                               [element](const engine::Ref<SpellElementButton>& selected) {
+                                                 return selected && selected->ElementType() == element;
+                                               }));
     if (!board->IsButtonActive(tile)) ++count;
     PlayActiveSound(tile, count - 1);
   } else if (engine::Time().frameCount() != lastValidConsumeMyButtonFrameCount) {
@@ -72,11 +74,13 @@ void SpellElementButtonSound::HandleActiveChanged(SpellElementButton* tile) {
   }
 }
 
-void SpellElementButtonSound::HandleBoardElementsConsumed(ElementsBoard*, ElementsBoard::ButtonList consumedElementButtons,
+void SpellElementButtonSound::HandleBoardElementsConsumed(ElementsBoard*,
+                                                          ElementsBoard::ButtonList consumedElementButtons,
                                                           ElementsBoard::OperationPtr operation) {
   if (!operation || operation->operationType == CreatureOperation::OperationType::Invalid || !button) return;
-  const bool mine = std::any_of(consumedElementButtons.begin(), consumedElementButtons.end(),
-                                [this](const engine::Ref<SpellElementButton>& tile) { return tile.get() == button.get(); });
+  const bool mine =
+      std::any_of(consumedElementButtons.begin(), consumedElementButtons.end(),
+                  [this](const engine::Ref<SpellElementButton>& tile) { return tile.get() == button.get(); });
   if (mine) lastValidConsumeMyButtonFrameCount = engine::Time().frameCount();
 }
 

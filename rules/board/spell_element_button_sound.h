@@ -18,7 +18,9 @@ namespace wx {
 
 class SpellElementButton;
 
-class SpellElementButtonSound : public engine::Behaviour, public engine::ISubmitHandler, public engine::IPointerDownHandler {
+class SpellElementButtonSound : public engine::Behaviour,
+                                public engine::ISubmitHandler,
+                                public engine::IPointerDownHandler {
  public:
   // Game time of the last selection and deselection notes of any tile; -1 before the first.
   static float LastActiveSoundPlayTime();

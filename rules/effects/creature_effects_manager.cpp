@@ -139,11 +139,15 @@ void CreatureEffectsManager::OnEffectWorked(const EffectPtr& effect, const Effec
   EffectWorked.Invoke(this, effect, workInfo);
 }
 
-void CreatureEffectsManager::OnEffectPowerMaxStart(const EffectPtr& effect) { EffectPowerMaxStarted.Invoke(this, effect); }
+void CreatureEffectsManager::OnEffectPowerMaxStart(const EffectPtr& effect) {
+  EffectPowerMaxStarted.Invoke(this, effect);
+}
 
 void CreatureEffectsManager::OnEffectPowerMax(const EffectPtr& effect) { EffectPowerMax.Invoke(this, effect); }
 
-void CreatureEffectsManager::OnSpecficEffectStarted(const EffectPtr& effect) { SpecficEffectStarted.Invoke(this, effect); }
+void CreatureEffectsManager::OnSpecficEffectStarted(const EffectPtr& effect) {
+  SpecficEffectStarted.Invoke(this, effect);
+}
 
 std::string CreatureEffectsManager::ToString() const {
   std::string list;

@@ -29,7 +29,8 @@ bool IsListed(const engine::Ref<CreatureEffectsManager>& manager, const std::sha
 }
 }  // namespace
 
-Effect::Effect(EffectType type, EffectDurationType durationType, int duration) : type(type), durationType(durationType) {
+Effect::Effect(EffectType type, EffectDurationType durationType, int duration)
+    : type(type), durationType(durationType) {
   SetTimeLeft(duration);
 }
 

@@ -84,7 +84,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   virtual std::string ToString() const;
   // The kind's reactions when applied to and removed from a creature, and at power max; the base
   // does nothing.
-  virtual void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
+  virtual void OnEffectApplied(Creature* source, Creature* target,
+                               const std::shared_ptr<EffectChangeReason>& changeReason);
   virtual void OnEffectRemoved(Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason);
   virtual void OnPowerMax();
   // What happens at power max for an effect of that power, with the hit points it moves; nothing

@@ -60,8 +60,8 @@ void EffectBarrier::Crack(Creature* owner, const std::shared_ptr<EffectVine>& ef
   const auto self = std::static_pointer_cast<EffectBarrier>(shared_from_this());
   effectVine->BreakByCrack(owner, self);
   if (engine::IsAlive(owner))
-    owner->Effects()->OnEffectWorked(self, EffectWorkInfo{Text(&SpellLocalizedTextStorage::barrierBreakByWood), false, nullptr,
-                                                          effectVine});
+    owner->Effects()->OnEffectWorked(
+        self, EffectWorkInfo{Text(&SpellLocalizedTextStorage::barrierBreakByWood), false, nullptr, effectVine});
   LosePower(vinePower, std::make_shared<EffectChangeReason>(std::shared_ptr<Effect>(effectVine)), effectVine->Spell());
 }
 
@@ -77,7 +77,8 @@ void EffectBarrier::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<
     effects->StartRoutine(CrackVines(std::static_pointer_cast<EffectBarrier>(shared_from_this()), effects));
 }
 
-engine::Routine EffectBarrier::CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects) {
+engine::Routine EffectBarrier::CrackVines(std::shared_ptr<EffectBarrier> barrier,
+                                          engine::Ref<CreatureEffectsManager> effects) {
   if (!CrackIfHasVine()) co_return;
   for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects.get())) {
     co_await barrier->WaitUnlessInstant(2);
@@ -90,9 +91,10 @@ engine::Routine EffectBarrier::CrackVines(std::shared_ptr<EffectBarrier> barrier
 void EffectBarrier::OnPowerMax() {
   const engine::Ref<CreatureEffectsManager> effects = Manager;
   if (!effects) return;
-  effects->ApplyEffect(std::make_shared<EffectDamage>(GetPowerMaxDamage(Power()), ElementType::Earth, HitTypes::StifleHit),
-                       effects->Owner(),
-                       std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::PowerMax, nullptr, shared_from_this()));
+  effects->ApplyEffect(
+      std::make_shared<EffectDamage>(GetPowerMaxDamage(Power()), ElementType::Earth, HitTypes::StifleHit),
+      effects->Owner(),
+      std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::PowerMax, nullptr, shared_from_this()));
   Worked(EffectWorkInfo{Text(&SpellLocalizedTextStorage::effectWorkBarrierPowerMax), false, nullptr, nullptr});
 }
 

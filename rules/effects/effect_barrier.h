@@ -50,7 +50,8 @@ class EffectBarrier : public EffectEarth {
   static int GetPowerMaxDamage(int maxedPower) { return maxedPower; }
 
   // A barrier that enters its target's list cracks the vines there, one after another.
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Suffocates the owner for its power in earth damage.
   void OnPowerMax() override;
   // The suffocation and its damage to the owner.
@@ -73,7 +74,8 @@ class EffectBarrier : public EffectEarth {
   EffectGainPowerDescription GetDescriptionAbsorbSandstorm(int barrierPower, int sandstormPower) const;
 
  private:
-  static engine::Routine CrackVines(std::shared_ptr<EffectBarrier> barrier, engine::Ref<CreatureEffectsManager> effects);
+  static engine::Routine CrackVines(std::shared_ptr<EffectBarrier> barrier,
+                                    engine::Ref<CreatureEffectsManager> effects);
 };
 
 }  // namespace wx

@@ -29,7 +29,8 @@ struct Switches {
 const engine::PerWorld<Switches> switches;
 
 int Saturated(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -56,7 +57,8 @@ void EffectBlazingSpeed::PowerUp(const std::shared_ptr<Effect>& effectToGainPowe
   if (LogInfo()) engine::Log::InfoFormat("{0} gain power: {1}", Title(), amount);
 }
 
-void EffectBlazingSpeed::Extinguish(const std::shared_ptr<SpellCastInfo>& spellCast, const std::shared_ptr<Effect>& effect) {
+void EffectBlazingSpeed::Extinguish(const std::shared_ptr<SpellCastInfo>& spellCast,
+                                    const std::shared_ptr<Effect>& effect) {
   Worked(EffectWorkInfo{Text(&SpellLocalizedTextStorage::hasteExtinguish), false, spellCast, effect});
   const int amount = spellCast ? spellCast->EachCastPower() : effect ? effect->Power() : 1;
   SpellSetting* spell = spellCast ? spellCast->Spell() : effect ? effect->Spell() : nullptr;
@@ -103,8 +105,9 @@ void EffectBlazingSpeed::OnEffectRemoved(Creature*, const std::shared_ptr<Effect
 void EffectBlazingSpeed::OnPowerMax() {
   const engine::Ref<CreatureEffectsManager> effects = Manager;
   if (!effects) return;
-  effects->ApplyEffect(std::make_shared<EffectDamage>(Power(), ElementType::Fire, HitTypes::BoomHit), effects->Owner(),
-                       std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::PowerMax, nullptr, shared_from_this()));
+  effects->ApplyEffect(
+      std::make_shared<EffectDamage>(Power(), ElementType::Fire, HitTypes::BoomHit), effects->Owner(),
+      std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::PowerMax, nullptr, shared_from_this()));
   Worked(EffectWorkInfo{Text(&SpellLocalizedTextStorage::effectWorkHastePowerMax), false, nullptr, nullptr});
 }
 
@@ -126,7 +129,8 @@ void EffectBlazingSpeed::ChangeBonusTurnsBy(int deltaBonusTurns) {
 void EffectBlazingSpeed::ChangeBonusTurnsBetween(int fromPower, int toPower) {
   const SpellImpactBlazingSpeed* impact = ImpactBlazingSpeed();
   if (!impact) return;
-  const std::int64_t change = std::int64_t{impact->GetBonusTurnsByPower(toPower)} - impact->GetBonusTurnsByPower(fromPower);
+  const std::int64_t change =
+      std::int64_t{impact->GetBonusTurnsByPower(toPower)} - impact->GetBonusTurnsByPower(fromPower);
   if (change != 0) ChangeBonusTurnsBy(Saturated(change));
 }
 

@@ -13,7 +13,8 @@ class SpellImpactBlazingSpeed;
 
 class EffectBlazingSpeed : public Effect {
  public:
-  explicit EffectBlazingSpeed(int duration) : Effect(EffectType::BlazingSpeed, EffectDurationType::Temporary, duration) {}
+  explicit EffectBlazingSpeed(int duration)
+      : Effect(EffectType::BlazingSpeed, EffectDurationType::Temporary, duration) {}
 
   // Earth hits put the fire out; on by default, for the whole game.
   static bool ExtinguishByEarthDamage();
@@ -42,7 +43,8 @@ class EffectBlazingSpeed : public Effect {
   void HandlePowerChangedBySpell(Effect* effect, int deltaPower, SpellSetting* changedBySpell);
 
   // Melts the owner's shield, burns its vines, and gives the bonus at once when a spell brought it.
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Taken off by another rule with power left, the owner loses the bonus turns of that power.
   void OnEffectRemoved(Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Burns the owner for its power in fire damage.

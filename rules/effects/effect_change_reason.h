@@ -12,8 +12,7 @@ class SpellCastInfo;
 class EffectChangeReason {
  public:
   enum class ReasonType { Spell = 0, TimeElapse = 1, OtherEffect = 2, LoadFromSave = 3, PowerMax = 4 };
-  ENGINE_ENUM_NAMES(ReasonType, "EffectChangeReason.ReasonType", Spell, TimeElapse, OtherEffect, LoadFromSave,
-                    PowerMax)
+  ENGINE_ENUM_NAMES(ReasonType, "EffectChangeReason.ReasonType", Spell, TimeElapse, OtherEffect, LoadFromSave, PowerMax)
 
   ReasonType reasonType = ReasonType::TimeElapse;
   std::shared_ptr<SpellCastInfo> spellCastInfo;
@@ -31,7 +30,9 @@ class EffectChangeReason {
   // Spell with a cast, else OtherEffect with an effect, else TimeElapse.
   // (The arguments are copied: a move could empty one before the kind is read from it.)
   EffectChangeReason(const std::shared_ptr<SpellCastInfo>& spellCastInfo, const std::shared_ptr<Effect>& otherEffect)
-      : EffectChangeReason(spellCastInfo ? ReasonType::Spell : otherEffect ? ReasonType::OtherEffect : ReasonType::TimeElapse,
+      : EffectChangeReason(spellCastInfo ? ReasonType::Spell
+                           : otherEffect ? ReasonType::OtherEffect
+                                         : ReasonType::TimeElapse,
                            spellCastInfo, otherEffect) {}
 };
 

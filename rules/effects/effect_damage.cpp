@@ -8,8 +8,8 @@
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_blazing_speed.h"
-#include "rules/effects/effect_vine.h"
 #include "rules/effects/effect_setting.h"
+#include "rules/effects/effect_vine.h"
 #include "rules/effects/effect_work_info.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -39,7 +39,8 @@ EffectDamage::EffectDamage(int damageAmount, ElementType damageElement, HitTypes
       hitType(hitType),
       damageshakeIntensity(shakeIntensity) {}
 
-void EffectDamage::OnEffectApplied(Creature*, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) {
+void EffectDamage::OnEffectApplied(Creature*, Creature* target,
+                                   const std::shared_ptr<EffectChangeReason>& changeReason) {
   CreatureEffectsManager* effects = Manager.get();
   if (!effects || !engine::IsAlive(target)) return;
   const std::shared_ptr<Effect> self = shared_from_this();
@@ -56,7 +57,8 @@ void EffectDamage::OnEffectApplied(Creature*, Creature* target, const std::share
     }
 
   // Water puts blazing speed out, and so does earth, unless it comes from an overload.
-  if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
+  if (const auto blazingSpeed =
+          std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
     const bool overload = changeReason && changeReason->reasonType == EffectChangeReason::ReasonType::PowerMax;
     if (blazingSpeed->Power() > 0 &&
         (damageElement == ElementType::Water ||

@@ -44,7 +44,8 @@ class EffectDamage : public Effect {
 
   // Runs the interactions with the target's effects and deals what is left; the reason's cast and
   // other effect decide some of them.
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
 };
 
 }  // namespace wx

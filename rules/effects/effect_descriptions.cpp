@@ -26,7 +26,8 @@ namespace {
 const SpellLocalizedTextStorage& Texts() { return *SpellLocalizedTextStorage::Instance(); }
 
 int Saturated(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // "Title: 法术能量 before ± amount = after".
@@ -34,7 +35,9 @@ std::string PowerLine(const std::string& title, int before, int change, int afte
   return Texts().FormatTextEffectPowerChange(title, before, change, after);
 }
 
-std::string Colored(bool positive, const std::string& text) { return SpellTextFormat::PositiveOrNegative(positive, text); }
+std::string Colored(bool positive, const std::string& text) {
+  return SpellTextFormat::PositiveOrNegative(positive, text);
+}
 
 // The highest power an effect keeps: one more reaches its maximum.
 constexpr int kHighestPower = Effect::MaxPower - 1;
@@ -77,8 +80,10 @@ EffectGainPowerDescription Effect::GetDescriptionGainPower(int powerBefore, int 
   return result;
 }
 
-EffectGainPowerDescription Effect::GetDescriptionMerge(int powerToMerge, bool positiveToMerge, bool positiveToMax) const {
-  const std::string head = SpellTextFormat::Positive(engine::Format(Texts().effectMergeTextFormat.ToString(), Title()) + "\n");
+EffectGainPowerDescription Effect::GetDescriptionMerge(int powerToMerge, bool positiveToMerge,
+                                                       bool positiveToMax) const {
+  const std::string head =
+      SpellTextFormat::Positive(engine::Format(Texts().effectMergeTextFormat.ToString(), Title()) + "\n");
   EffectGainPowerDescription result = GetDescriptionGainPower(Power(), powerToMerge, positiveToMerge, positiveToMax);
   result.description = head + result.description;
   return result;
@@ -88,8 +93,8 @@ EffectGainPowerDescription Effect::GetDescriptionMerge(int powerToMerge, bool po
 
 EffectGainPowerDescription EffectBarrier::GetDescriptionPowerMaxEffect(int maxedPower) const {
   const int damage = GetPowerMaxDamage(maxedPower);
-  return {Texts().FormatTextPowerMaxWithDamage(Texts().spellDescBarrierPowerMax.ToString(), damage), Saturated(-std::int64_t{damage}),
-          0};
+  return {Texts().FormatTextPowerMaxWithDamage(Texts().spellDescBarrierPowerMax.ToString(), damage),
+          Saturated(-std::int64_t{damage}), 0};
 }
 
 std::string EffectBarrier::DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const {
@@ -100,8 +105,8 @@ std::string EffectBarrier::FormatTextDamageReduction(const std::string& descript
   const SpellLocalizedTextStorage& texts = Texts();
   const std::string prefix = texts.FormatTextSpellNameLinePrefix(Title());
   const std::string value = texts.FormatTextAttributeValue(texts.damageReduction.ToString(), damageReductionAmount);
-  return SpellTextFormat::Negative(description.empty() ? prefix + value
-                                                       : texts.FormatTextDescriptionWithQuoteResult(prefix + description, value));
+  return SpellTextFormat::Negative(
+      description.empty() ? prefix + value : texts.FormatTextDescriptionWithQuoteResult(prefix + description, value));
 }
 
 std::string EffectBarrier::GetDescriptionDamageReduction(int& damage) const {
@@ -121,8 +126,9 @@ std::string EffectBarrier::GetDescriptionCrackByVine(EffectType vineType, const 
 std::string EffectBarrier::GetDescriptionCrackByVine(int& power, bool isOpponent, EffectType vineType, int vinePower) {
   const std::string incoming = TitleOf(vineType);
   const std::string existed = TitleOf(EffectType::Barrier);
-  const std::string text =
-      Colored(isOpponent, Texts().FormatTextBuffsCannotCoexist(Texts().barrierBreakByWood.ToString(), incoming, existed)) + "\n";
+  const std::string text = Colored(isOpponent, Texts().FormatTextBuffsCannotCoexist(
+                                                   Texts().barrierBreakByWood.ToString(), incoming, existed)) +
+                           "\n";
   const int change = -std::min(power, vinePower);
   const int after = Saturated(std::int64_t{power} + change);
   const std::string lines = PowerLine(existed, power, change, after) + "\n" +
@@ -139,8 +145,8 @@ std::string EffectBarrier::GetDescriptionWateringToMud(bool isOpponent, int wate
 }
 
 EffectGainPowerDescription EffectBarrier::GetDescriptionAbsorbSandstorm(int barrierPower, int sandstormPower) const {
-  const std::string head =
-      SpellTextFormat::Negative(Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().barrierAbsorbSandstorm.ToString());
+  const std::string head = SpellTextFormat::Negative(Texts().FormatTextSpellNameLinePrefix(Title()) +
+                                                     Texts().barrierAbsorbSandstorm.ToString());
   EffectGainPowerDescription result = GetDescriptionGainPower(barrierPower, sandstormPower, false, true);
   result.description = head + "\n" + result.description;
   return result;
@@ -191,17 +197,20 @@ std::string EffectVine::DescriptionHashtagToText(EffectDescriptionHashtag hashta
 }
 
 std::string EffectVine::GetDescriptionBreakBy(bool isOpponent, const std::string& baseDescription) const {
-  return Colored((type == EffectType::HealVine && isOpponent) || (type == EffectType::SpikyVine && !isOpponent), baseDescription);
+  return Colored((type == EffectType::HealVine && isOpponent) || (type == EffectType::SpikyVine && !isOpponent),
+                 baseDescription);
 }
 
 std::string EffectVine::GetDescriptionBreakByBurn(bool isOpponent) const {
-  return GetDescriptionBreakBy(isOpponent, Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().fireBurnWood.ToString());
+  return GetDescriptionBreakBy(isOpponent,
+                               Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().fireBurnWood.ToString());
 }
 
 std::string EffectVine::GetDescriptionBreakByCut(const SpellCastInfo& spellCast) const {
   const int power = Power();
   const int change = -std::min(power, spellCast.Power());
-  return GetDescriptionBreakBy(true, Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().swordCutWood.ToString() + "\n" +
+  return GetDescriptionBreakBy(true, Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().swordCutWood.ToString() +
+                                         "\n" +
                                          PowerLine(Title(), power, change, Saturated(std::int64_t{power} + change)));
 }
 
@@ -215,7 +224,8 @@ std::string EffectVine::GetDescriptionCombust(int& damage, const SpellCastInfo&)
 }
 
 std::string EffectVine::GetDescriptionWatering(bool wateringOpponent, int wateringPower) const {
-  const bool positive = (type == EffectType::HealVine && !wateringOpponent) || (type == EffectType::SpikyVine && wateringOpponent);
+  const bool positive =
+      (type == EffectType::HealVine && !wateringOpponent) || (type == EffectType::SpikyVine && wateringOpponent);
   const std::string head =
       Colored(positive, Texts().FormatTextSpellNameLinePrefix(Title()) + Texts().woodAbsorbWater.ToString());
   return head + "\n" + GetDescriptionGainPower(Power(), wateringPower, positive, !positive).description;
@@ -226,16 +236,18 @@ std::string EffectVine::GetDescriptionBreakByExclusiveGrowth(bool addVineToOppon
   const std::string incoming = TitleOf(otherVineType);
   const int power = Power();
   const int change = -std::min(power, otherVinePower);
-  const bool positive = (type == EffectType::HealVine && addVineToOpponent) || (type == EffectType::SpikyVine && !addVineToOpponent);
+  const bool positive =
+      (type == EffectType::HealVine && addVineToOpponent) || (type == EffectType::SpikyVine && !addVineToOpponent);
   return Texts().FormatTextBuffsCannotCoexist(Texts().woodCompete.ToString(), incoming, Title()) + "\n" +
          Colored(positive, PowerLine(Title(), power, change, Saturated(std::int64_t{power} + change))) + "\n" +
-         Colored(!positive, PowerLine(incoming, otherVinePower, change, Saturated(std::int64_t{otherVinePower} + change)));
+         Colored(!positive,
+                 PowerLine(incoming, otherVinePower, change, Saturated(std::int64_t{otherVinePower} + change)));
 }
 
 EffectGainPowerDescription EffectVineHeal::GetDescriptionPowerMaxEffect(int maxedPower) const {
   const int amount = ImpactAmountAt(maxedPower);
-  return {Texts().FormatTextPowerMaxWithDamage(Texts().spellDescTreePowerMax.ToString(), amount), Saturated(-std::int64_t{amount}),
-          0};
+  return {Texts().FormatTextPowerMaxWithDamage(Texts().spellDescTreePowerMax.ToString(), amount),
+          Saturated(-std::int64_t{amount}), 0};
 }
 
 EffectGainPowerDescription EffectVineSpiky::GetDescriptionPowerMaxEffect(int maxedPower) const {

@@ -16,14 +16,22 @@ constexpr float kHealDelay = 0.5f;
 
 std::shared_ptr<Effect> EffectFactory::CreateDurableEffect(EffectType type, int duration) {
   switch (type) {
-    case EffectType::Heal: return std::make_shared<EffectHeal>(duration, kHealDelay, HealTypes::BasicHeal);
-    case EffectType::Shield: return std::make_shared<EffectShield>(duration);
-    case EffectType::SpikyVine: return std::make_shared<EffectVineSpiky>(duration);
-    case EffectType::BlazingSpeed: return std::make_shared<EffectBlazingSpeed>(duration);
-    case EffectType::Frozen: return std::make_shared<EffectFrozen>(duration);
-    case EffectType::Barrier: return std::make_shared<EffectBarrier>(duration);
-    case EffectType::HealVine: return std::make_shared<EffectVineHeal>(duration);
-    default: return nullptr;
+    case EffectType::Heal:
+      return std::make_shared<EffectHeal>(duration, kHealDelay, HealTypes::BasicHeal);
+    case EffectType::Shield:
+      return std::make_shared<EffectShield>(duration);
+    case EffectType::SpikyVine:
+      return std::make_shared<EffectVineSpiky>(duration);
+    case EffectType::BlazingSpeed:
+      return std::make_shared<EffectBlazingSpeed>(duration);
+    case EffectType::Frozen:
+      return std::make_shared<EffectFrozen>(duration);
+    case EffectType::Barrier:
+      return std::make_shared<EffectBarrier>(duration);
+    case EffectType::HealVine:
+      return std::make_shared<EffectVineHeal>(duration);
+    default:
+      return nullptr;
   }
 }
 

@@ -5,7 +5,10 @@
 namespace wx {
 
 EffectHeal::EffectHeal(int healAmount, float healDelay, HealTypes healType)
-    : Effect(EffectType::Heal, EffectDurationType::Instant, 0), healAmount(healAmount), healDelay(healDelay), healType(healType) {}
+    : Effect(EffectType::Heal, EffectDurationType::Instant, 0),
+      healAmount(healAmount),
+      healDelay(healDelay),
+      healType(healType) {}
 
 void EffectHeal::OnEffectApplied(Creature* source, Creature*, const std::shared_ptr<EffectChangeReason>& changeReason) {
   if (!engine::IsAlive(source)) return;

@@ -24,7 +24,8 @@ class EffectHeal : public Effect {
 
   int HealAmount() const { return healAmount; }
 
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
 };
 
 }  // namespace wx

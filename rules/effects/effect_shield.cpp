@@ -35,9 +35,7 @@ bool IsFire(const SpellCastInfo& cast) {
 }
 }  // namespace
 
-bool EffectShield::BlockDecision::KeepsOff() const {
-  return blocked ? *blocked : willBeBlocked && IsListed(shield);
-}
+bool EffectShield::BlockDecision::KeepsOff() const { return blocked ? *blocked : willBeBlocked && IsListed(shield); }
 
 EffectShield::EffectShield(int duration) : Effect(EffectType::Shield, EffectDurationType::Temporary, duration) {}
 
@@ -76,7 +74,8 @@ bool EffectShield::CanBlock(SpellCastInfo* spellCastInfo, int defense) const {
 }
 
 bool EffectShield::CanBlock(const EffectDamage* damage, int defense) const {
-  return damage && (damage->damageElement != ElementType::Fire || CanBlockFireDamage()) && defense >= damage->damageAmount;
+  return damage && (damage->damageElement != ElementType::Fire || CanBlockFireDamage()) &&
+         defense >= damage->damageAmount;
 }
 
 engine::Routine EffectShield::TryToBlockAfterSpellCast(std::shared_ptr<EffectShield> shield, CastPtr spellCastInfo,
@@ -84,9 +83,9 @@ engine::Routine EffectShield::TryToBlockAfterSpellCast(std::shared_ptr<EffectShi
   if (!shield || !spellCastInfo || !decision) co_return;
   if (const SpellSetting* spell = spellCastInfo->Spell()) {
     // The arrival of that cast's projectile.
-    const float arrival = decision->castIndex == 0
-                              ? spell->castTime
-                              : spell->spellProjectileDelayWhenContinuous + spell->castTime - spell->spellProjectileDelay;
+    const float arrival = decision->castIndex == 0 ? spell->castTime
+                                                   : spell->spellProjectileDelayWhenContinuous + spell->castTime -
+                                                         spell->spellProjectileDelay;
     co_await shield->WaitUnlessInstant(arrival);
   }
   if (!IsListed(shield)) co_return;
@@ -101,8 +100,9 @@ bool EffectShield::TryToBlock(const CastPtr& spellCastInfo, const std::shared_pt
 }
 
 bool EffectShield::Attempt(const CastPtr& spellCastInfo, const std::shared_ptr<EffectDamage>& damage, bool blocked) {
-  Worked(EffectWorkInfo{Text(blocked ? &SpellLocalizedTextStorage::shieldBlock : &SpellLocalizedTextStorage::shieldBlockFailed),
-                        blocked, spellCastInfo, damage});
+  Worked(EffectWorkInfo{
+      Text(blocked ? &SpellLocalizedTextStorage::shieldBlock : &SpellLocalizedTextStorage::shieldBlockFailed), blocked,
+      spellCastInfo, damage});
   LosePowerOnShieldWorking(damage, spellCastInfo);
   CastBlocked.Invoke(spellCastInfo, blocked);
   return blocked;
@@ -122,7 +122,9 @@ void EffectShield::MeltBy(const std::shared_ptr<Effect>& reasonEffect, const Cas
   if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(reasonEffect))
     if (ReduceBlazingSpeedPowerOnMelt()) blazingSpeed->Extinguish(nullptr, shared_from_this());
   LosePower(amount, std::make_shared<EffectChangeReason>(reasonSpellInfo, reasonEffect),
-            reasonSpellInfo ? reasonSpellInfo->Spell() : reasonEffect ? reasonEffect->Spell() : nullptr);
+            reasonSpellInfo ? reasonSpellInfo->Spell()
+            : reasonEffect  ? reasonEffect->Spell()
+                            : nullptr);
 }
 
 EffectShield::CastPtr EffectShield::CreatePowerMaxShieldAttackSpellCastInfo(int power) const {
@@ -138,7 +140,8 @@ void EffectShield::OnEffectApplied(Creature*, Creature*, const std::shared_ptr<E
     effects->StartRoutine(MeetBlazingSpeed(std::static_pointer_cast<EffectShield>(shared_from_this()), effects));
 }
 
-engine::Routine EffectShield::MeetBlazingSpeed(std::shared_ptr<EffectShield> shield, engine::Ref<CreatureEffectsManager> effects) {
+engine::Routine EffectShield::MeetBlazingSpeed(std::shared_ptr<EffectShield> shield,
+                                               engine::Ref<CreatureEffectsManager> effects) {
   co_await shield->WaitUnlessInstant(1.7f);
   if (!IsListed(shield)) co_return;
   if (const std::shared_ptr<Effect> blazingSpeed = effects->GetEffectOfType(EffectType::BlazingSpeed))
@@ -157,9 +160,11 @@ void EffectShield::OnPowerMax() {
   // The throw hits with the shield's defence at this moment, carried by the cast.
   cast->damageOverride = Defense();
   CreatureEffectsManager* opponentEffects = opponent->Effects();
-  opponentEffects->OnEffectWorked(shared_from_this(),
-                                  EffectWorkInfo{Text(&SpellLocalizedTextStorage::effectWorkShieldPowerMax), false, nullptr, nullptr});
-  if (const auto opponentShield = std::dynamic_pointer_cast<EffectShield>(opponentEffects->GetEffectOfType(EffectType::Shield)))
+  opponentEffects->OnEffectWorked(
+      shared_from_this(),
+      EffectWorkInfo{Text(&SpellLocalizedTextStorage::effectWorkShieldPowerMax), false, nullptr, nullptr});
+  if (const auto opponentShield =
+          std::dynamic_pointer_cast<EffectShield>(opponentEffects->GetEffectOfType(EffectType::Shield)))
     if (opponentShield->TryToBlock(cast)) return;
   if (opponent && attackImpact) attackImpact->ApplySpellImpact(opponent.get(), owner, cast);
 }
@@ -179,7 +184,8 @@ std::string EffectShield::GetDescriptionBlockResult(SpellCastInfo* spellCastInfo
       text = SpellTextFormat::Negative(texts.FormatTextDescriptionWithQuoteResult(line, texts.shieldBlock.ToString()));
       blockedCastCount = 1;
     } else {
-      text = SpellTextFormat::Positive(texts.FormatTextDescriptionWithQuoteResult(line, texts.shieldBlockFailed.ToString()));
+      text = SpellTextFormat::Positive(
+          texts.FormatTextDescriptionWithQuoteResult(line, texts.shieldBlockFailed.ToString()));
     }
     attempts = 1;
   } else {
@@ -188,14 +194,17 @@ std::string EffectShield::GetDescriptionBlockResult(SpellCastInfo* spellCastInfo
     for (int power = Power(); attempts < casts && power > 0; --power, ++attempts)
       if (CanBlock(spellCastInfo, impact->GetDefenseByPower(power))) ++blockedCastCount;
     text = SpellTextFormat::PositiveOrNegative(
-        blockedCastCount == 0, prefix + engine::Format(texts.shieldBlockMultiCastsTextFormat.ToString(), casts, blockedCastCount));
+        blockedCastCount == 0,
+        prefix + engine::Format(texts.shieldBlockMultiCastsTextFormat.ToString(), casts, blockedCastCount));
   }
   if (IsFire(*spellCastInfo)) return text + "\n" + GetDescriptionMeltByFire(*spellCastInfo);
   const int power = Power();
-  text += "\n" + SpellTextFormat::Positive(texts.FormatTextEffectPowerChange(Title(), power, -attempts, std::max(0, power - attempts)));
+  text += "\n" + SpellTextFormat::Positive(
+                     texts.FormatTextEffectPowerChange(Title(), power, -attempts, std::max(0, power - attempts)));
   if (casts > 1 && blockedCastCount < casts)
     text += "\n" + SpellTextFormat::PositiveOrNegative(
-                       blockedCastCount == 0, engine::Format(texts.shieldBlockMultiCastsLeftTextFormat.ToString(), casts - blockedCastCount));
+                       blockedCastCount == 0,
+                       engine::Format(texts.shieldBlockMultiCastsLeftTextFormat.ToString(), casts - blockedCastCount));
   return text;
 }
 
@@ -209,8 +218,9 @@ std::string EffectShield::GetDescriptionMeltByFire(bool shieldOwnedByOpponent, i
   const SpellLocalizedTextStorage& texts = *SpellLocalizedTextStorage::Instance();
   // A fire of no power melts nothing.
   const int loss = std::max(0, std::min(firePower, shieldPower));
-  const std::string text = texts.fireMeltMetal.ToString() + "\n" +
-                           texts.FormatTextEffectPowerChange(TitleOf(EffectType::Shield), shieldPower, -loss, shieldPower - loss);
+  const std::string text =
+      texts.fireMeltMetal.ToString() + "\n" +
+      texts.FormatTextEffectPowerChange(TitleOf(EffectType::Shield), shieldPower, -loss, shieldPower - loss);
   shieldPower -= loss;
   return SpellTextFormat::PositiveOrNegative(shieldOwnedByOpponent, text);
 }

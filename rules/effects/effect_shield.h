@@ -92,7 +92,8 @@ class EffectShield : public Effect {
   static std::string GetDescriptionMeltByFire(bool shieldOwnedByOpponent, int& shieldPower, int firePower);
 
   // A shield that enters its target's list meets the blazing speed there 1.7 seconds later.
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Thrown at the opponent for its defence in metal damage, unless the opponent's shield blocks it.
   void OnPowerMax() override;
   // The throw, with what it would do to the opponent, and the opponent's loss of its defence.
@@ -103,7 +104,8 @@ class EffectShield : public Effect {
  private:
   // Steps after the decision: the note, the cost and the event.
   bool Attempt(const CastPtr& spellCastInfo, const std::shared_ptr<EffectDamage>& damage, bool blocked);
-  static engine::Routine MeetBlazingSpeed(std::shared_ptr<EffectShield> shield, engine::Ref<CreatureEffectsManager> effects);
+  static engine::Routine MeetBlazingSpeed(std::shared_ptr<EffectShield> shield,
+                                          engine::Ref<CreatureEffectsManager> effects);
 };
 
 }  // namespace wx

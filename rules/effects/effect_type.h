@@ -5,7 +5,16 @@
 namespace wx {
 
 // 5 is not assigned. A kind occurs at most once among a creature's durable effects.
-enum class EffectType { Damage = 0, Heal = 1, Shield = 2, SpikyVine = 3, BlazingSpeed = 4, Frozen = 6, Barrier = 7, HealVine = 8 };
+enum class EffectType {
+  Damage = 0,
+  Heal = 1,
+  Shield = 2,
+  SpikyVine = 3,
+  BlazingSpeed = 4,
+  Frozen = 6,
+  Barrier = 7,
+  HealVine = 8
+};
 ENGINE_NAMESPACE_ENUM_NAMES(EffectType, "EffectType", Damage, Heal, Shield, SpikyVine, BlazingSpeed, Frozen, Barrier,
                             HealVine)
 

@@ -57,7 +57,8 @@ std::vector<std::shared_ptr<EffectVine>> EffectVine::VinesOf(const CreatureEffec
   std::vector<std::shared_ptr<EffectVine>> vines;
   if (!effects) return vines;
   for (const EffectType vineType : {EffectType::HealVine, EffectType::SpikyVine})
-    if (auto vine = std::dynamic_pointer_cast<EffectVine>(effects->GetEffectOfType(vineType))) vines.push_back(std::move(vine));
+    if (auto vine = std::dynamic_pointer_cast<EffectVine>(effects->GetEffectOfType(vineType)))
+      vines.push_back(std::move(vine));
   return vines;
 }
 
@@ -79,35 +80,39 @@ bool EffectVine::WillBeRemoved() const {
       highestPower = std::max(highestPower, other->Power());
     }
     const auto& listed = effects->DurableEffects();
-    const auto at = std::find_if(listed.begin(), listed.end(), [this](const auto& effect) { return effect.get() == this; });
+    const auto at =
+        std::find_if(listed.begin(), listed.end(), [this](const auto& effect) { return effect.get() == this; });
     const int index = at == listed.end() ? -1 : static_cast<int>(at - listed.begin());
     if (index < highestIndex || (durationType != EffectDurationType::Permanent && Power() < highestPower)) return true;
   }
   return BurnIfHasBlazingSpeed() && effects->HasEffectOfType(EffectType::BlazingSpeed);
 }
 
-void EffectVine::Break(int powerLoss, Creature* target, const CastPtr& targetSpell, const std::shared_ptr<Effect>& targetEffect,
-                       const std::string& message, SpellSetting* powerLoseBySpell) {
+void EffectVine::Break(int powerLoss, Creature* target, const CastPtr& targetSpell,
+                       const std::shared_ptr<Effect>& targetEffect, const std::string& message,
+                       SpellSetting* powerLoseBySpell) {
   if (!message.empty() && engine::IsAlive(target))
     target->Effects()->OnEffectWorked(shared_from_this(), EffectWorkInfo{message, false, targetSpell, targetEffect});
   LosePower(powerLoss, std::make_shared<EffectChangeReason>(targetSpell, targetEffect), powerLoseBySpell);
 }
 
-void EffectVine::BreakByBurn(Creature* target, const CastPtr& targetSpell, const std::shared_ptr<Effect>& targetEffect) {
+void EffectVine::BreakByBurn(Creature* target, const CastPtr& targetSpell,
+                             const std::shared_ptr<Effect>& targetEffect) {
   SpellSetting* spell = targetSpell ? targetSpell->Spell() : targetEffect ? targetEffect->Spell() : nullptr;
   Break(999, target, targetSpell, targetEffect, Text(&SpellLocalizedTextStorage::fireBurnWood), spell);
 }
 
 void EffectVine::BreakByCut(Creature* target, const CastPtr& targetSpell, const std::shared_ptr<Effect>& targetEffect) {
-  Break(targetSpell ? targetSpell->Power() : 0, target, targetSpell, targetEffect, Text(&SpellLocalizedTextStorage::swordCutWood),
-        targetSpell ? targetSpell->Spell() : nullptr);
+  Break(targetSpell ? targetSpell->Power() : 0, target, targetSpell, targetEffect,
+        Text(&SpellLocalizedTextStorage::swordCutWood), targetSpell ? targetSpell->Spell() : nullptr);
 }
 
 void EffectVine::BreakByExclusiveGrowth(Creature* target, const CastPtr& targetSpell,
                                         const std::shared_ptr<EffectVine>& otherVineEffect) {
   if (!otherVineEffect) return;
   const int loss = std::min(Power(), otherVineEffect->Power());
-  Break(loss, target, targetSpell, otherVineEffect, Text(&SpellLocalizedTextStorage::woodCompete), otherVineEffect->Spell());
+  Break(loss, target, targetSpell, otherVineEffect, Text(&SpellLocalizedTextStorage::woodCompete),
+        otherVineEffect->Spell());
   otherVineEffect->Break(loss, target, targetSpell, shared_from_this(), {}, Spell());
 }
 
@@ -124,8 +129,8 @@ void EffectVine::Watering(const CastPtr& spellCastInfo) {
   if (wateringRoutine_.IsRunning()) effects->StopRoutine(wateringRoutine_);
   wateringSpellCasts.push_back(spellCastInfo);
   if (effects)
-    wateringRoutine_ =
-        effects->StartRoutine(AbsorbWater(std::static_pointer_cast<EffectVine>(shared_from_this()), effects, generation));
+    wateringRoutine_ = effects->StartRoutine(
+        AbsorbWater(std::static_pointer_cast<EffectVine>(shared_from_this()), effects, generation));
 }
 
 engine::Routine EffectVine::AbsorbWater(std::shared_ptr<EffectVine> vine, engine::Ref<CreatureEffectsManager> effects,
@@ -148,7 +153,8 @@ engine::Routine EffectVine::AbsorbWater(std::shared_ptr<EffectVine> vine, engine
     if (!IsListed(effects, vine) || vine->wateringSpellCasts.empty()) co_return;
     const CastPtr cast = vine->wateringSpellCasts.front();
     vine->wateringSpellCasts.pop_front();
-    effects->OnEffectWorked(vine, EffectWorkInfo{Text(&SpellLocalizedTextStorage::woodAbsorbWater), true, cast, nullptr});
+    effects->OnEffectWorked(vine,
+                            EffectWorkInfo{Text(&SpellLocalizedTextStorage::woodAbsorbWater), true, cast, nullptr});
     vine->GainPower(cast->EachCastPower(), cast->Spell());
     co_await vine->WaitUnlessInstant(0.5f);
     if (!IsListed(effects, vine)) co_return;
@@ -180,7 +186,8 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
 
   // Blazing speed grows on the vine and burns it.
   if (BurnIfHasBlazingSpeed())
-    if (const auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
+    if (const auto blazingSpeed =
+            std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed))) {
       co_await vine->WaitUnlessInstant(1);
       if (!IsListed(effects, vine)) co_return;
       if (IsListed(effects, blazingSpeed)) {
@@ -190,9 +197,10 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
         const VsGameRoundController* rounds = VsGameRoundController::Instance();
         CreatureTurnBasedBehaviour* turns = target ? target->TurnBasedBehaviour() : nullptr;
         if (rounds && rounds->CurrentCreature() == target && turns && blazingSpeed->BonusTurns() != bonusTurns)
-          turns->ChangeTurnsOfTypeBy(CreatureTurnBasedBehaviour::TurnType::HasteEffect,
-                                     static_cast<int>(std::clamp<long long>(
-                                         static_cast<long long>(blazingSpeed->BonusTurns()) - bonusTurns, INT_MIN, INT_MAX)));
+          turns->ChangeTurnsOfTypeBy(
+              CreatureTurnBasedBehaviour::TurnType::HasteEffect,
+              static_cast<int>(std::clamp<long long>(static_cast<long long>(blazingSpeed->BonusTurns()) - bonusTurns,
+                                                     INT_MIN, INT_MAX)));
         // The fire's growth may already have burnt the vine away: it burns once.
         if (IsListed(effects, vine)) vine->BreakByBurn(target, nullptr, blazingSpeed);
         if (!IsListed(effects, vine)) co_return;
@@ -224,7 +232,8 @@ engine::Routine EffectVineHeal::HealRoutine(std::shared_ptr<EffectVineHeal> vine
   const CreatureActionCastSpellSettings* settings = CreatureActionCastSpellSettings::Instance();
   co_await engine::WaitForSeconds(settings ? settings->delayForHealApply : kDefaultDelayForHealApply);
   if (!effects || !creature) co_return;
-  effects->ApplyEffect(std::make_shared<EffectHeal>(healAmount, 0.f, HealTypes::BasicHeal), creature.get(), Naming(vine));
+  effects->ApplyEffect(std::make_shared<EffectHeal>(healAmount, 0.f, HealTypes::BasicHeal), creature.get(),
+                       Naming(vine));
   co_await engine::NextFrame();
 }
 
@@ -240,7 +249,9 @@ void EffectVineHeal::OnPowerMax() {
                        effects->Owner(), Naming(shared_from_this()));
 }
 
-SpellImpactSpikyVine* EffectVineSpiky::ImpactSpikyVine() const { return dynamic_cast<SpellImpactSpikyVine*>(ImpactScript()); }
+SpellImpactSpikyVine* EffectVineSpiky::ImpactSpikyVine() const {
+  return dynamic_cast<SpellImpactSpikyVine*>(ImpactScript());
+}
 
 int EffectVineSpiky::SlowDownTurns() const {
   const SpellImpactSpikyVine* impact = ImpactSpikyVine();
@@ -262,7 +273,8 @@ void EffectVineSpiky::SlowDown(Creature* target) {
   if (CreatureTurnBasedBehaviour* behaviour = target->TurnBasedBehaviour())
     behaviour->ChangeTurnsOfTypeBy(CreatureTurnBasedBehaviour::TurnType::Default, turns == INT_MIN ? INT_MAX : -turns);
   const std::shared_ptr<Effect> self = shared_from_this();
-  if (engine::IsAlive(target)) target->Effects()->OnEffectWorked(self, EffectWorkInfo{Title() + " 回合-1", false, nullptr, self});
+  if (engine::IsAlive(target))
+    target->Effects()->OnEffectWorked(self, EffectWorkInfo{Title() + " 回合-1", false, nullptr, self});
 }
 
 void EffectVineSpiky::OnPowerMax() {

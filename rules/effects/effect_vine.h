@@ -23,7 +23,8 @@ class EffectVine : public Effect {
  public:
   using CastPtr = std::shared_ptr<SpellCastInfo>;
 
-  EffectVine(EffectType effectType, EffectDurationType durationType, int duration) : Effect(effectType, durationType, duration) {}
+  EffectVine(EffectType effectType, EffectDurationType durationType, int duration)
+      : Effect(effectType, durationType, duration) {}
 
   // Class switches, both on by default, for the whole game. A new vine on a creature with blazing
   // speed is burnt by it. The two vine kinds compete.
@@ -52,7 +53,8 @@ class EffectVine : public Effect {
   // Metal cuts it by the cast's power.
   void BreakByCut(Creature* target, const CastPtr& targetSpell, const std::shared_ptr<Effect>& targetEffect);
   // This vine and the other both lose the smaller of their powers; this one shows it.
-  void BreakByExclusiveGrowth(Creature* target, const CastPtr& targetSpell, const std::shared_ptr<EffectVine>& otherVineEffect);
+  void BreakByExclusiveGrowth(Creature* target, const CastPtr& targetSpell,
+                              const std::shared_ptr<EffectVine>& otherVineEffect);
   // A barrier cracks it by the smaller of their powers (by 1 without a barrier).
   void BreakByCrack(Creature* target, const std::shared_ptr<EffectBarrier>& effectBarrier);
   // Water makes the vine grow: the cast joins the queue that a watering routine takes in, one
@@ -61,7 +63,8 @@ class EffectVine : public Effect {
 
   // A vine that enters its target's list competes with the other kind, is burnt by blazing speed,
   // and cracks with a barrier, one after another.
-  void OnEffectApplied(Creature* source, Creature* target, const std::shared_ptr<EffectChangeReason>& changeReason) override;
+  void OnEffectApplied(Creature* source, Creature* target,
+                       const std::shared_ptr<EffectChangeReason>& changeReason) override;
   // Impact: the amount healed or pricked.
   std::string DescriptionHashtagToText(EffectDescriptionHashtag hashtag) const override;
 
@@ -75,7 +78,8 @@ class EffectVine : public Effect {
   // A sword cuts it by the cast's power.
   std::string GetDescriptionBreakByCut(const SpellCastInfo& spellCast) const;
   // A vine of the other type and that power cast onto the owner: the two compete.
-  std::string GetDescriptionBreakByExclusiveGrowth(bool addVineToOpponent, int otherVinePower, EffectType otherVineType) const;
+  std::string GetDescriptionBreakByExclusiveGrowth(bool addVineToOpponent, int otherVinePower,
+                                                   EffectType otherVineType) const;
 
  private:
   std::string GetDescriptionBreakBy(bool isOpponent, const std::string& baseDescription) const;

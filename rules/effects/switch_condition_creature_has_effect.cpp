@@ -21,8 +21,7 @@ bool SwitchConditionCreatureHasEffect::HasMetCondition() const {
   if (targetCreature && targetEffect)
     if (const auto* effects = targetCreature->GetComponent<CreatureEffectsManager>())
       met = effects->HasEffectOfType(targetEffect->type);
-  if (debugLog)
-    engine::Log::InfoFormat(this, "检测目标Effect：{0}是否存在，结果{1}", targetEffect.get(), met);
+  if (debugLog) engine::Log::InfoFormat(this, "检测目标Effect：{0}是否存在，结果{1}", targetEffect.get(), met);
   return met;
 }
 

@@ -39,8 +39,10 @@ std::shared_ptr<T> EffectOf(const CreatureEffectsManager* effects, EffectType ty
 inline bool AtOpponent(const SpellCastInfo& cast) { return cast.Target != cast.Source; }
 
 // The description with its value tags filled in for a cast like this one at that power.
-inline std::string BaseTextAt(SpellImpactScript& script, const std::string& baseDescription, const SpellCastInfo& cast, int power) {
-  const SpellCastInfo atPower(cast.Source.get(), cast.Target.get(), cast.Spell(), power < INT_MIN + 3 ? INT_MIN : power - 3);
+inline std::string BaseTextAt(SpellImpactScript& script, const std::string& baseDescription, const SpellCastInfo& cast,
+                              int power) {
+  const SpellCastInfo atPower(cast.Source.get(), cast.Target.get(), cast.Spell(),
+                              power < INT_MIN + 3 ? INT_MIN : power - 3);
   return script.SpellImpactScript::GetSpellCastDescription(baseDescription, atPower);
 }
 

@@ -89,7 +89,8 @@ struct HitPreview {
 };
 }  // namespace
 
-bool SpellImpactEarthDurableEffect::TryToGetEarthEffectMergeDescription(const SpellCastInfo& spellCastInfo, int& finalPower,
+bool SpellImpactEarthDurableEffect::TryToGetEarthEffectMergeDescription(const SpellCastInfo& spellCastInfo,
+                                                                        int& finalPower,
                                                                         EffectGainPowerDescription& description) {
   const std::shared_ptr<Effect> earth = EffectOf<Effect>(TargetEffects(spellCastInfo), EffectType::Barrier);
   if (!earth) return false;
@@ -98,7 +99,8 @@ bool SpellImpactEarthDurableEffect::TryToGetEarthEffectMergeDescription(const Sp
   return true;
 }
 
-std::string SpellImpactBarrier::GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) {
+std::string SpellImpactBarrier::GetSpellCastDescription(const std::string& baseDescription,
+                                                        const SpellCastInfo& spellCastInfo) {
   DurablePreview preview(spellCastInfo);
   if (!preview.effects) return BaseTextAt(*this, baseDescription, spellCastInfo, preview.power);
   EffectGainPowerDescription merge;
@@ -107,8 +109,8 @@ std::string SpellImpactBarrier::GetSpellCastDescription(const std::string& baseD
     // The first vine only: the tree before the thorn.
     const std::vector<std::shared_ptr<EffectVine>> vines = EffectVine::VinesOf(preview.effects);
     if (!vines.empty())
-      preview.lines.Add(EffectBarrier::GetDescriptionCrackByVine(preview.finalPower, !preview.opponent, vines.front()->type,
-                                                                 vines.front()->Power()));
+      preview.lines.Add(EffectBarrier::GetDescriptionCrackByVine(preview.finalPower, !preview.opponent,
+                                                                 vines.front()->type, vines.front()->Power()));
   }
   return preview.Text(*this, baseDescription, spellCastInfo, FailedLine(EffectType::Barrier));
 }
@@ -131,21 +133,26 @@ std::string SpellImpactBlazingSpeed::GetSpellCastDescription(const std::string& 
   if (const auto shield = EffectOf<EffectShield>(preview.effects, EffectType::Shield)) {
     preview.lines.Add(shield->GetDescriptionMeltByFire(spellCastInfo));
     if (EffectShield::ReduceBlazingSpeedPowerOnMelt())
-      preview.lines.Add(EffectBlazingSpeed::GetDescriptionExtinguish(!preview.opponent, preview.finalPower, shield->Power()));
+      preview.lines.Add(
+          EffectBlazingSpeed::GetDescriptionExtinguish(!preview.opponent, preview.finalPower, shield->Power()));
   }
-  return preview.Text(*this, baseDescription, spellCastInfo, SpellTextFormat::Negative(FailedLine(EffectType::BlazingSpeed)));
+  return preview.Text(*this, baseDescription, spellCastInfo,
+                      SpellTextFormat::Negative(FailedLine(EffectType::BlazingSpeed)));
 }
 
-std::string SpellImpactShield::GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) {
+std::string SpellImpactShield::GetSpellCastDescription(const std::string& baseDescription,
+                                                       const SpellCastInfo& spellCastInfo) {
   DurablePreview preview(spellCastInfo);
   if (!preview.effects) return BaseTextAt(*this, baseDescription, spellCastInfo, preview.power);
   const auto blazingSpeed = EffectOf<EffectBlazingSpeed>(preview.effects, EffectType::BlazingSpeed);
   if (EffectShield::MeltIfHasBlazingSpeed() && blazingSpeed) {
-    preview.lines.Add(EffectShield::GetDescriptionMeltByFire(!preview.opponent, preview.finalPower, blazingSpeed->Power()));
+    preview.lines.Add(
+        EffectShield::GetDescriptionMeltByFire(!preview.opponent, preview.finalPower, blazingSpeed->Power()));
     if (EffectShield::ReduceBlazingSpeedPowerOnMelt())
       preview.lines.Add(blazingSpeed->GetDescriptionExtinguish(!preview.opponent, preview.power));
   }
-  if (const auto shield = EffectOf<EffectShield>(preview.effects, EffectType::Shield); shield && preview.finalPower > 0) {
+  if (const auto shield = EffectOf<EffectShield>(preview.effects, EffectType::Shield);
+      shield && preview.finalPower > 0) {
     // A shield at maximum strikes the opponent: good for the caster too. Its hit points are not
     // counted here.
     preview.lines.Add(shield->GetDescriptionMerge(preview.power, true, true).description);
@@ -154,7 +161,8 @@ std::string SpellImpactShield::GetSpellCastDescription(const std::string& baseDe
   return preview.Text(*this, baseDescription, spellCastInfo, FailedLine(EffectType::Shield));
 }
 
-std::string SpellImpactVine::GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) {
+std::string SpellImpactVine::GetSpellCastDescription(const std::string& baseDescription,
+                                                     const SpellCastInfo& spellCastInfo) {
   const int power = spellCastInfo.Power();
   Lines lines;
   lines.Add(BaseTextAt(*this, baseDescription, spellCastInfo, power));
@@ -189,7 +197,8 @@ std::string SpellImpactVine::GetSpellCastDescription(const std::string& baseDesc
   return lines.Joined();
 }
 
-std::string SpellImpactFireball::GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) {
+std::string SpellImpactFireball::GetSpellCastDescription(const std::string& baseDescription,
+                                                         const SpellCastInfo& spellCastInfo) {
   HitPreview hit(*this, baseDescription, spellCastInfo);
   if (!hit.effects) return hit.Text(false);
   int blocked = 0;
@@ -229,7 +238,8 @@ std::string SpellImpactSandstorm::GetSpellCastDescription(const std::string& bas
   if (const auto barrier = EffectOf<EffectBarrier>(hit.effects, EffectType::Barrier)) {
     int barrierPower = barrier->Power();
     const SpellSetting* spell = spellCastInfo.Spell();
-    if (EffectBarrier::CanReduceDamageForImpactType(spell ? spell->impactType : SpellSetting::SpellImpactType::SingleHit)) {
+    if (EffectBarrier::CanReduceDamageForImpactType(spell ? spell->impactType
+                                                          : SpellSetting::SpellImpactType::SingleHit)) {
       hit.lines.Add(barrier->GetDescriptionDamageReduction(hit.damage));
       barrierPower = Saturated(std::int64_t{barrierPower} - 1);
     }
@@ -244,7 +254,8 @@ std::string SpellImpactSandstorm::GetSpellCastDescription(const std::string& bas
   return hit.Text(hit.damage != hit.defaultDamage);
 }
 
-std::string SpellImpactSword::GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) {
+std::string SpellImpactSword::GetSpellCastDescription(const std::string& baseDescription,
+                                                      const SpellCastInfo& spellCastInfo) {
   const int power = spellCastInfo.Power();
   return BaseTextAt(*this, baseDescription, spellCastInfo, power) +
          GetDamageCalculationDescription(spellCastInfo, GetSingleImpactDamageByPower(power));
@@ -264,9 +275,11 @@ std::string SpellImpactSword::GetDamageCalculationDescription(const SpellCastInf
     if (blocked > 0) finalDamage = 0;
   }
   if (finalDamage > 0)
-    if (const auto barrier = EffectOf<EffectBarrier>(effects, EffectType::Barrier)) addLine(barrier->GetDescriptionDamageReduction(finalDamage));
+    if (const auto barrier = EffectOf<EffectBarrier>(effects, EffectType::Barrier))
+      addLine(barrier->GetDescriptionDamageReduction(finalDamage));
   if (finalDamage > 0)
-    for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects)) addLine(vine->GetDescriptionBreakByCut(spellCastInfo));
+    for (const std::shared_ptr<EffectVine>& vine : EffectVine::VinesOf(effects))
+      addLine(vine->GetDescriptionBreakByCut(spellCastInfo));
   if (finalDamage != damage) addLine(Texts().FormatTextAttackSpellFinalDamage(finalDamage, damage));
   return text;
 }
@@ -297,10 +310,10 @@ std::string SpellImpactWaterBullet::GetSpellCastDescription(const std::string& b
       const SpellImpactBarrier* impact = barrier->ImpactBarrier();
       for (int i = 0; i < lessened; ++i)
         reduced += std::min(perHit, impact ? impact->GetDamageReductionPerHitByPower(barrierPower - i) : 0);
-      lines.Add(barrier->FormatTextDamageReduction(engine::Format(texts.barrierReduceMultiCastsTextFormat.ToString(), hits, lessened),
-                                                   Saturated(reduced)));
-      lines.Add(SpellTextFormat::Positive(texts.FormatTextEffectPowerChange(barrier->Title(), barrierPower, -lessened,
-                                                                            barrierPower - lessened)));
+      lines.Add(barrier->FormatTextDamageReduction(
+          engine::Format(texts.barrierReduceMultiCastsTextFormat.ToString(), hits, lessened), Saturated(reduced)));
+      lines.Add(SpellTextFormat::Positive(
+          texts.FormatTextEffectPowerChange(barrier->Title(), barrierPower, -lessened, barrierPower - lessened)));
     }
     if (hits > 0)
       if (const auto blazingSpeed = EffectOf<EffectBlazingSpeed>(effects, EffectType::BlazingSpeed))
@@ -315,8 +328,10 @@ std::string SpellImpactWaterBullet::GetSpellCastDescription(const std::string& b
       }
   }
   const std::int64_t total = std::int64_t{perHit} * hits - reduced + poison - fruit;
-  lines.Add(total < 0 ? SpellTextFormat::Negative(texts.FormatTextAttributeValue(texts.finalHpRestored.ToString(), Saturated(-total)))
-                      : texts.FormatTextAttackSpellFinalDamage(Saturated(total), Saturated(std::int64_t{perHit} * power)));
+  lines.Add(total < 0
+                ? SpellTextFormat::Negative(
+                      texts.FormatTextAttributeValue(texts.finalHpRestored.ToString(), Saturated(-total)))
+                : texts.FormatTextAttackSpellFinalDamage(Saturated(total), Saturated(std::int64_t{perHit} * power)));
   return lines.Joined();
 }
 

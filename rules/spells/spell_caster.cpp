@@ -13,8 +13,8 @@ SpellSetting* SpellCaster::GetSpellByElement(ElementType elementType, bool isOut
   const SpellGroup* group = spellGroupByElements.Dictionary().Find(elementType);
   if (SpellSetting* spell = group ? group->GetSpell(isOut) : nullptr) return spell;
   // The table's first spell would be a wrong spell cast in the player's name; nothing is cast.
-  engine::Log::WarningFormat(this, "{0} cannot get spell: elementType = {1}, isOut = {2}! No spell is returned.",
-                             this, elementType, isOut);
+  engine::Log::WarningFormat(this, "{0} cannot get spell: elementType = {1}, isOut = {2}! No spell is returned.", this,
+                             elementType, isOut);
   return nullptr;
 }
 

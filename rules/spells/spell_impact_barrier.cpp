@@ -8,7 +8,8 @@ namespace wx {
 void SpellImpactBarrier::ApplySpellImpact(Creature* target, Creature* source,
                                           const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
   if (!spellCastInfo) return;
-  ApplyToTarget(target, source, spellCastInfo, std::make_shared<EffectBarrier>(GetDurationByPower(spellCastInfo->Power())));
+  ApplyToTarget(target, source, spellCastInfo,
+                std::make_shared<EffectBarrier>(GetDurationByPower(spellCastInfo->Power())));
 }
 
 std::string SpellImpactBarrier::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {

@@ -20,7 +20,8 @@ class SpellImpactBarrier : public SpellImpactEarthDurableEffect {
   }
 
   // An EffectBarrier of the duration at the cast's power.
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the reduction at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

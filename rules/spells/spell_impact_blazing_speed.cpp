@@ -9,7 +9,7 @@ void SpellImpactBlazingSpeed::ApplySpellImpact(Creature* target, Creature* sourc
                                                const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
   if (!spellCastInfo) return;
   ApplyToTarget(target, source, spellCastInfo,
-              std::make_shared<EffectBlazingSpeed>(GetDurationByPower(spellCastInfo->Power())));
+                std::make_shared<EffectBlazingSpeed>(GetDurationByPower(spellCastInfo->Power())));
 }
 
 std::string SpellImpactBlazingSpeed::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {

@@ -19,7 +19,8 @@ class SpellImpactBlazingSpeed : public SpellImpactDurableEffect {
   int GetBonusTurnsByPower(int power) const { return ByPowerRoundedUp(bonusTurnsBase, bonusTurnsByPower, power); }
 
   // An EffectBlazingSpeed of the duration at the cast's power.
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the bonus turns at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

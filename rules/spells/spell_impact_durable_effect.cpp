@@ -5,7 +5,8 @@
 namespace wx {
 
 std::string SpellImpactDurableEffect::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {
-  if (hashtag == DescriptionHashtag::Duration) return std::to_string(GetDurationByPower(SpellCastInfo::PowerOf(bonusPower)));
+  if (hashtag == DescriptionHashtag::Duration)
+    return std::to_string(GetDurationByPower(SpellCastInfo::PowerOf(bonusPower)));
   return {};
 }
 

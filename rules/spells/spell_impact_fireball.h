@@ -17,7 +17,8 @@ class SpellImpactFireball : public SpellImpactScript {
 
   int GetSingleImpactDamageByPower(int power) const override { return ByPower(damageBase, power, damageByPower); }
 
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the damage at the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

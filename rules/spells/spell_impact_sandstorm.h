@@ -20,7 +20,8 @@ class SpellImpactSandstorm : public SpellImpactEarthDurableEffect {
   int GetSingleImpactDamageByPower(int power) const override { return ByPower(damageBase, power, damageByPower); }
 
   // Earth damage of the single damage at the cast's power, as a sand hit.
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the damage at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

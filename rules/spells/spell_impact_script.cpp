@@ -26,9 +26,9 @@ std::string SpellImpactScript::GetSpellCastDescription(const std::string& baseDe
     const std::string tag = engine::Format("<{0}>", engine::EnumName(hashtag));
     std::size_t at = description.find(tag);
     if (at == std::string::npos) continue;
-    const std::string text =
-        engine::Format("<b>{0}</b>", DescriptionHashtagToText(hashtag, spellCastInfo.bonusPower));
-    for (; at != std::string::npos; at = description.find(tag, at + text.size())) description.replace(at, tag.size(), text);
+    const std::string text = engine::Format("<b>{0}</b>", DescriptionHashtagToText(hashtag, spellCastInfo.bonusPower));
+    for (; at != std::string::npos; at = description.find(tag, at + text.size()))
+      description.replace(at, tag.size(), text);
   }
   return description;
 }
@@ -37,18 +37,21 @@ int SpellImpactScript::GetSingleImpactDamageByPower(int) const { return 0; }
 
 SpellSetting* SpellImpactScript::Spell() const { return SpellSetting::GetByImpactScript(this); }
 
-void SpellImpactScript::ApplyToTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
+void SpellImpactScript::ApplyToTarget(Creature* target, Creature* source,
+                                      const std::shared_ptr<SpellCastInfo>& spellCastInfo,
                                       const std::shared_ptr<Effect>& effect) {
   CreatureEffectsManager* effects = engine::IsAlive(target) ? target->Effects() : nullptr;
   if (!effects) return;
   effects->ApplyEffect(effect, source, std::make_shared<EffectChangeReason>(spellCastInfo));
 }
 
-void SpellImpactScript::HitTarget(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo,
-                                  ElementType element, HitTypes hitType, float shakeIntensity) {
+void SpellImpactScript::HitTarget(Creature* target, Creature* source,
+                                  const std::shared_ptr<SpellCastInfo>& spellCastInfo, ElementType element,
+                                  HitTypes hitType, float shakeIntensity) {
   if (!spellCastInfo) return;
-  ApplyToTarget(target, source, spellCastInfo,
-                std::make_shared<EffectDamage>(spellCastInfo->SingleImpactDamage(), element, hitType, shakeIntensity, 0.0f));
+  ApplyToTarget(
+      target, source, spellCastInfo,
+      std::make_shared<EffectDamage>(spellCastInfo->SingleImpactDamage(), element, hitType, shakeIntensity, 0.0f));
 }
 
 void SpellImpactScript::CutVines(Creature* target, const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
@@ -60,7 +63,8 @@ void SpellImpactScript::CutVines(Creature* target, const std::shared_ptr<SpellCa
 
 namespace {
 int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -70,10 +74,14 @@ int SpellImpactScript::ByPower(int base, int power, int perPower) {
 
 std::string SpellImpactScript::RepeatedImpactText(DescriptionHashtag hashtag, int amount, int count) {
   switch (hashtag) {
-    case DescriptionHashtag::ImpactSingle: return std::to_string(amount);
-    case DescriptionHashtag::ImpactTotal: return std::to_string(ByPower(0, count, amount));
-    case DescriptionHashtag::ImpactCount: return std::to_string(count);
-    default: return {};
+    case DescriptionHashtag::ImpactSingle:
+      return std::to_string(amount);
+    case DescriptionHashtag::ImpactTotal:
+      return std::to_string(ByPower(0, count, amount));
+    case DescriptionHashtag::ImpactCount:
+      return std::to_string(count);
+    default:
+      return {};
   }
 }
 

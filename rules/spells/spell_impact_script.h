@@ -23,13 +23,14 @@ class SpellImpactScript : public engine::Asset {
  public:
   // A tag is written in a description as its name in angle brackets: "<ImpactSingle>".
   enum class DescriptionHashtag { ImpactSingle = 0, ImpactTotal = 1, ImpactCount = 2, Duration = 3 };
-  ENGINE_ENUM_NAMES(DescriptionHashtag, "SpellImpactScript.DescriptionHashtag", ImpactSingle, ImpactTotal,
-                    ImpactCount, Duration)
+  ENGINE_ENUM_NAMES(DescriptionHashtag, "SpellImpactScript.DescriptionHashtag", ImpactSingle, ImpactTotal, ImpactCount,
+                    Duration)
 
   using Asset::Asset;
 
   // One cast's impact on the target, from the source; called once for every cast that lands.
-  virtual void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) = 0;
+  virtual void ApplySpellImpact(Creature* target, Creature* source,
+                                const std::shared_ptr<SpellCastInfo>& spellCastInfo) = 0;
   // The description with every tag it holds replaced by "<b>" + the tag's text for the cast's
   // bonus power + "</b>"; the empty text for an empty description.
   virtual std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo);

@@ -8,15 +8,19 @@ namespace wx {
 void SpellImpactShield::ApplySpellImpact(Creature* target, Creature* source,
                                          const std::shared_ptr<SpellCastInfo>& spellCastInfo) {
   if (!spellCastInfo) return;
-  ApplyToTarget(target, source, spellCastInfo, std::make_shared<EffectShield>(GetDurationByPower(spellCastInfo->Power())));
+  ApplyToTarget(target, source, spellCastInfo,
+                std::make_shared<EffectShield>(GetDurationByPower(spellCastInfo->Power())));
 }
 
 std::string SpellImpactShield::DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) {
   const int power = SpellCastInfo::PowerOf(bonusPower);
   switch (hashtag) {
-    case DescriptionHashtag::ImpactSingle: return std::to_string(GetDefenseByPower(power));
-    case DescriptionHashtag::ImpactCount: return std::to_string(power);
-    default: return SpellImpactDurableEffect::DescriptionHashtagToText(hashtag, bonusPower);
+    case DescriptionHashtag::ImpactSingle:
+      return std::to_string(GetDefenseByPower(power));
+    case DescriptionHashtag::ImpactCount:
+      return std::to_string(power);
+    default:
+      return SpellImpactDurableEffect::DescriptionHashtagToText(hashtag, bonusPower);
   }
 }
 

@@ -21,7 +21,8 @@ class SpellImpactShield : public SpellImpactDurableEffect {
   int GetDefenseByPower(int power) const { return ByPower(defenseBase, power, defenseByPower); }
 
   // An EffectShield of the duration at the cast's power.
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the defence at the power; ImpactCount: the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

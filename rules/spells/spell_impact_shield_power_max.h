@@ -20,7 +20,8 @@ class SpellImpactShieldPowerMax : public SpellImpactScript {
   void SetDamage(int damage) { spellDamage = damage; }
   int GetSingleImpactDamageByPower(int) const override { return spellDamage; }
 
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // Always kDescription.
   std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
   // ImpactSingle: spellDamage.

@@ -20,7 +20,8 @@ class SpellImpactVine : public SpellImpactDurableEffect {
 
   // A vine of VineEffectType with the duration at the cast's power; a type that is no vine only
   // warns.
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the amount at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

@@ -17,7 +17,8 @@ void SpellImpactWaterOfLife::ApplySpellImpact(Creature* target, Creature* source
   // Each step looks again: the one before may have changed what the target carries.
   CreatureEffectsManager* effects = engine::IsAlive(target) ? target->Effects() : nullptr;
   if (!effects) return;
-  if (auto blazingSpeed = std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed)))
+  if (auto blazingSpeed =
+          std::dynamic_pointer_cast<EffectBlazingSpeed>(effects->GetEffectOfType(EffectType::BlazingSpeed)))
     blazingSpeed->Extinguish(spellCastInfo);
   if (auto barrier = std::dynamic_pointer_cast<EffectBarrier>(effects->GetEffectOfType(EffectType::Barrier)))
     barrier->WateringToMud(spellCastInfo);

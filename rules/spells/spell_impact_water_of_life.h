@@ -18,7 +18,8 @@ class SpellImpactWaterOfLife : public SpellImpactScript {
   // The heals the texts count at a power: one per power point.
   int GetImpactCountByPower(int power) const { return power; }
 
-  void ApplySpellImpact(Creature* target, Creature* source, const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
+  void ApplySpellImpact(Creature* target, Creature* source,
+                        const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the heal of a cast; ImpactTotal: the power times that; ImpactCount: the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
   // The description at the cast's power with the preview of what the cast will do to its target.

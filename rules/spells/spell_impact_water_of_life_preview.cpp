@@ -39,7 +39,8 @@ std::string SpellImpactWaterOfLife::GetSpellCastDescription(const std::string& b
     }
   }
   const std::int64_t total = heal + fruit - poison;
-  lines.Add(total < 0 ? SpellTextFormat::Negative(texts.FormatTextAttributeValue(texts.finalDamage.ToString(), Saturated(-total)))
+  lines.Add(total < 0 ? SpellTextFormat::Negative(
+                            texts.FormatTextAttributeValue(texts.finalDamage.ToString(), Saturated(-total)))
                       : SpellTextFormat::PositiveOrNegativeByValueIsGreater(
                             Saturated(total), Saturated(heal),
                             texts.FormatTextAttributeValue(texts.finalHpRestored.ToString(), Saturated(total))));

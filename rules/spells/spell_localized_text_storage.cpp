@@ -65,7 +65,8 @@ std::string SpellLocalizedTextStorage::FormatTextSpellNameLinePrefix(const std::
   return engine::Format(spellNameLinePrefixTextFormat.ToString(), spellName);
 }
 
-std::string SpellLocalizedTextStorage::FormatTextSpellsInteractLinePrefix(const std::string& spellsInteractTitle) const {
+std::string SpellLocalizedTextStorage::FormatTextSpellsInteractLinePrefix(
+    const std::string& spellsInteractTitle) const {
   return engine::Format(spellsInteractLinePrefixTextFormat.ToString(), spellsInteractTitle);
 }
 

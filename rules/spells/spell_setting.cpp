@@ -23,7 +23,8 @@ const engine::PerWorld<SpellTable> spellTable;
 
 const ObjectsResourcesLoader<SpellSetting>::List& Spells() { return spellTable->Objects(); }
 
-engine::Routine CastAfter(engine::Ref<SpellSetting> spell, engine::Ref<Creature> creature, int bonusPower, float delay) {
+engine::Routine CastAfter(engine::Ref<SpellSetting> spell, engine::Ref<Creature> creature, int bonusPower,
+                          float delay) {
   co_await engine::WaitForSeconds(delay);
   if (spell && creature) spell->CastBy(creature.get(), bonusPower);
 }

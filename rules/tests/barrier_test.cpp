@@ -43,16 +43,40 @@ TEST_F(BarrierTest, ABarrierLessensEveryHitButAnInsideOutOneAndPaysForEach) {
     std::vector<std::string> events;
   };
   const std::vector<Case> cases{
-      {"fire 6 on a reduction of 5", 2, 6, ElementType::Fire, std::make_shared<EffectChangeReason>(Cast(fire, 3, enemy, player)),
-       1, {"Player Barrier worked: 减免伤害值 5 +", "Player takes 1"}},
-      {"a hit wholly taken in", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)), 4,
+      {"fire 6 on a reduction of 5",
+       2,
+       6,
+       ElementType::Fire,
+       std::make_shared<EffectChangeReason>(Cast(fire, 3, enemy, player)),
+       1,
+       {"Player Barrier worked: 减免伤害值 5 +", "Player takes 1"}},
+      {"a hit wholly taken in",
+       5,
+       6,
+       ElementType::Metal,
+       std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)),
+       4,
        {"Player Barrier worked: 减免伤害值 6 +"}},
-      {"the last power goes with the hit's reason", 1, 10, ElementType::Metal,
-       std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)), 0,
+      {"the last power goes with the hit's reason",
+       1,
+       10,
+       ElementType::Metal,
+       std::make_shared<EffectChangeReason>(Cast(metal, 3, enemy, player)),
+       0,
        {"Player Barrier removed by Spell", "Player Barrier worked: 减免伤害值 4 +", "Player takes 6"}},
-      {"another effect's hit of its setting's kind", 5, 10, ElementType::Wood, std::make_shared<EffectChangeReason>(frozen), 4,
+      {"another effect's hit of its setting's kind",
+       5,
+       10,
+       ElementType::Wood,
+       std::make_shared<EffectChangeReason>(frozen),
+       4,
        {"Player Barrier worked: 减免伤害值 8 +", "Player takes 2"}},
-      {"an inside-out spell", 5, 6, ElementType::Metal, std::make_shared<EffectChangeReason>(Cast(through, 3, enemy, player)), 5,
+      {"an inside-out spell",
+       5,
+       6,
+       ElementType::Metal,
+       std::make_shared<EffectChangeReason>(Cast(through, 3, enemy, player)),
+       5,
        {"Player takes 6"}},
       {"neither cast nor other effect", 5, 6, ElementType::Metal, Because(Reason::Spell), 5, {"Player takes 6"}},
   };
@@ -60,7 +84,8 @@ TEST_F(BarrierTest, ABarrierLessensEveryHitButAnInsideOutOneAndPaysForEach) {
     player->Effects()->RemoveEffectOfType(EffectType::Barrier, Because(Reason::TimeElapse));
     const auto barrier = Put<EffectBarrier>(player, c.barrier);
     EXPECT_EQ(barrier->GetReducedDamage(c.hit), std::max(0, c.hit - 3 - c.barrier)) << c.what;
-    player->Effects()->ApplyEffect(std::make_shared<EffectDamage>(c.hit, c.element, HitTypes::BasicHit), enemy, c.reason);
+    player->Effects()->ApplyEffect(std::make_shared<EffectDamage>(c.hit, c.element, HitTypes::BasicHit), enemy,
+                                   c.reason);
     EXPECT_EQ(journal, c.events) << c.what;
     EXPECT_EQ(barrier->Power(), c.barrierAfter) << c.what;
   }
@@ -72,9 +97,10 @@ TEST_F(BarrierTest, AnEarthSpellFeedsTheBarrierWhichSuffocatesItsOwnerAtTheTop) 
   // 13 earth damage less 9; the barrier, down to 5, takes in the spell's 5 and overloads.
   Land(Cast(sandstorm, 5, enemy, player));
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0 Player Barrier worked: 减免伤害值 9 +", "@0 Player Barrier worked: 吸收沙土能量 +",
-                                   "@0 Player takes 4", "@0.5 Player Barrier worked: 物极必反 -", "@0.5 Player takes 10",
-                                   "@0.5 Player Barrier worked: 窒息 -", "@2 Player Barrier removed by PowerMax"));
+  EXPECT_THAT(journal,
+              ElementsAre("@0 Player Barrier worked: 减免伤害值 9 +", "@0 Player Barrier worked: 吸收沙土能量 +",
+                          "@0 Player takes 4", "@0.5 Player Barrier worked: 物极必反 -", "@0.5 Player takes 10",
+                          "@0.5 Player Barrier worked: 窒息 -", "@2 Player Barrier removed by PowerMax"));
 
   // An inside-out earth spell passes the barrier and still feeds it; a barrier worn away by the
   // reduction takes in nothing.
@@ -88,7 +114,8 @@ TEST_F(BarrierTest, AnEarthSpellFeedsTheBarrierWhichSuffocatesItsOwnerAtTheTop) 
   barrier->LosePower(6);
   Clear();
   Land(Cast(sandstorm, 3, enemy, player));
-  EXPECT_THAT(journal, ElementsAre("Player Barrier removed by Spell", "Player Barrier worked: 减免伤害值 4 +", "Player takes 5"));
+  EXPECT_THAT(journal, ElementsAre("Player Barrier removed by Spell", "Player Barrier worked: 减免伤害值 4 +",
+                                   "Player takes 5"));
 
   // Without the switch earth feeds nothing.
   EffectBarrier::SetAbsorbSandstormPower(false);

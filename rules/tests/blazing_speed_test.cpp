@@ -80,8 +80,10 @@ TEST_F(BlazingSpeedTest, WaterAndEarthPutItOutByTheirPowerPerCast) {
     int left;
   };
   const std::vector<Case> cases{
-      {"water of 2 a cast", ElementType::Water, std::make_shared<EffectChangeReason>(Cast(wave, 4, enemy, player)), true, 3},
-      {"an earth spell", ElementType::Earth, std::make_shared<EffectChangeReason>(Cast(sandstorm, 4, enemy, player)), true, 1},
+      {"water of 2 a cast", ElementType::Water, std::make_shared<EffectChangeReason>(Cast(wave, 4, enemy, player)),
+       true, 3},
+      {"an earth spell", ElementType::Earth, std::make_shared<EffectChangeReason>(Cast(sandstorm, 4, enemy, player)),
+       true, 1},
       {"earth when earth puts out nothing", ElementType::Earth,
        std::make_shared<EffectChangeReason>(Cast(sandstorm, 4, enemy, player)), false, 5},
       {"an overload's earth", ElementType::Earth,
@@ -126,7 +128,8 @@ TEST_F(BlazingSpeedTest, TakenOffWithPowerLeftItTakesItsTurnsAlong) {
   Turns(player)->ChangeTurnsOfTypeBy(CreatureTurnBasedBehaviour::TurnType::HasteEffect, 3);
   const auto blazing = Put<EffectBlazingSpeed>(player, 5);
   player->Effects()->RemoveEffect(blazing, Because(Reason::OtherEffect));
-  EXPECT_THAT(journal, ElementsAre("Player BlazingSpeed worked: 行动点数 - 2 -", "Player BlazingSpeed removed by OtherEffect"));
+  EXPECT_THAT(journal,
+              ElementsAre("Player BlazingSpeed worked: 行动点数 - 2 -", "Player BlazingSpeed removed by OtherEffect"));
   EXPECT_EQ(Turns(player)->TurnsLeft(), 4);
 }
 
@@ -136,17 +139,18 @@ TEST_F(BlazingSpeedTest, AtTheTopTheFireBurnsItsOwnerAndThawsIt) {
   const auto blazing = Put<EffectBlazingSpeed>(player, 9);
   blazing->GainPower(1);
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0.5 Player BlazingSpeed worked: 物极必反 -", "@0.5 Player Frozen worked: Unfreeze +",
-                                   "@0.5 Player Frozen removed by OtherEffect", "@0.5 Player takes 10",
-                                   "@0.5 Player BlazingSpeed worked: 火势失控 -", "@2 Player BlazingSpeed removed by PowerMax"));
+  EXPECT_THAT(journal,
+              ElementsAre("@0.5 Player BlazingSpeed worked: 物极必反 -", "@0.5 Player Frozen worked: Unfreeze +",
+                          "@0.5 Player Frozen removed by OtherEffect", "@0.5 Player takes 10",
+                          "@0.5 Player BlazingSpeed worked: 火势失控 -", "@2 Player BlazingSpeed removed by PowerMax"));
 
   // The earth of an overloading barrier leaves the fire burning.
   stamped = false;
   const auto other = Put<EffectBlazingSpeed>(player, 5);
   Put<EffectBarrier>(player, 9)->GainPower(1);
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("Player Barrier worked: 物极必反 -", "Player takes 10", "Player Barrier worked: 窒息 -",
-                                   "Player Barrier removed by PowerMax"));
+  EXPECT_THAT(journal, ElementsAre("Player Barrier worked: 物极必反 -", "Player takes 10",
+                                   "Player Barrier worked: 窒息 -", "Player Barrier removed by PowerMax"));
   EXPECT_EQ(other->Power(), 5);
 }
 

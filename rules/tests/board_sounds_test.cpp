@@ -23,7 +23,7 @@ using enum ElementType;
 
 //   row 1:  7 Earth  8 Metal  9 Earth 10 Water 11 Wood  12 Fire  13 Earth
 //   row 0:  0 Fire   1 Water  2 Water  3 Fire   4 Fire   5 Fire   6 Wood
-const std::vector<ElementType> kLayout{Fire,  Water, Water, Fire,  Fire, Fire,  Wood,
+const std::vector<ElementType> kLayout{Fire,  Water, Water, Fire,  Fire, Fire, Wood,
                                        Earth, Metal, Earth, Water, Wood, Fire, Earth};
 
 // Every tile voiced, with a deselection note and a refusal; water and fire have selection notes

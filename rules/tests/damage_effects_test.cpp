@@ -37,7 +37,8 @@ TEST_F(DamageEffectsTest, OnlyFireThawsAFrozenCreatureAndItDoesSoBeforeTheHitIsD
     const auto damage = Hit(player, 6, element, Because(Reason::Spell));
     player->Effects()->EffectRemoved.Remove(handler);
     if (element == ElementType::Fire) {
-      EXPECT_THAT(journal, ElementsAre("Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player takes 6"));
+      EXPECT_THAT(journal, ElementsAre("Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect",
+                                       "Player takes 6"));
       ASSERT_TRUE(removal);
       EXPECT_EQ(removal->otherEffect, damage);
       EXPECT_TRUE(logs().Has(engine::LogType::Log, "Frozen effect is removed from Player."));
@@ -59,16 +60,20 @@ TEST_F(DamageEffectsTest, FireBurnsTheVinesAndAddsTheirPowerToWhatIsLeftOfTheHit
     std::vector<std::string> events;
   };
   const std::vector<Case> cases{
-      {"no barrier", 0,
+      {"no barrier",
+       0,
        {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player HealVine worked: 焚烧 -",
         "Player HealVine removed by Spell", "Player SpikyVine worked: 焚烧 -", "Player SpikyVine removed by Spell",
         "Player takes 12"}},
-      {"a barrier reducing 5", 2,
-       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player Barrier worked: 减免伤害值 5 +",
-        "Player HealVine worked: 焚烧 -", "Player HealVine removed by Spell", "Player SpikyVine worked: 焚烧 -",
-        "Player SpikyVine removed by Spell", "Player takes 7"}},
-      {"a barrier taking it all in", 5,
-       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect", "Player Barrier worked: 减免伤害值 6 +"}},
+      {"a barrier reducing 5",
+       2,
+       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect",
+        "Player Barrier worked: 减免伤害值 5 +", "Player HealVine worked: 焚烧 -", "Player HealVine removed by Spell",
+        "Player SpikyVine worked: 焚烧 -", "Player SpikyVine removed by Spell", "Player takes 7"}},
+      {"a barrier taking it all in",
+       5,
+       {"Player Frozen worked: Unfreeze +", "Player Frozen removed by OtherEffect",
+        "Player Barrier worked: 减免伤害值 6 +"}},
   };
   for (const Case& c : cases) {
     for (const EffectType type : {EffectType::Barrier, EffectType::HealVine, EffectType::SpikyVine})
@@ -102,8 +107,10 @@ TEST_F(DamageEffectsTest, AHitOrAHealWithADelayLandsThatMuchLater) {
   EXPECT_THAT(journal, IsEmpty());
   RunFor(0.625f, 0.125f);
   // The heal goes to the creature the application names as its source, whichever manager applies it.
-  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(3, 0.f, HealTypes::BasicHeal), player, Because(Reason::Spell));
-  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(2, 0.5f, HealTypes::WaterHeal), player, Because(Reason::Spell));
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(3, 0.f, HealTypes::BasicHeal), player,
+                                Because(Reason::Spell));
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectHeal>(2, 0.5f, HealTypes::WaterHeal), player,
+                                Because(Reason::Spell));
   RunFor(0.625f, 0.125f);
   EXPECT_THAT(journal, ElementsAre("@0.5 Player takes 4", "@0.625 Player heals 3", "@1.125 Player heals 1"));
   EXPECT_EQ(Hp(enemy), 100);

@@ -65,14 +65,17 @@ TEST_F(EffectDescriptionsTest, EachKindTellsWhatItsMaximumDoesToWhom) {
   }
   // The throw meets the opponent's barrier as a metal hit of the defence at that power.
   Put<EffectBarrier>(enemy, 2);
-  EXPECT_EQ(thrower->GetDescriptionPowerMaxEffect(10).description,
-            "盾飞出攻击对手 (伤害值 15)\n" + Bad("甲: 减免伤害值 5") + "\n甲: 法术能量 2 - 1 = 1\n" + Bad("最终伤害值 10"));
+  EXPECT_EQ(
+      thrower->GetDescriptionPowerMaxEffect(10).description,
+      "盾飞出攻击对手 (伤害值 15)\n" + Bad("甲: 减免伤害值 5") + "\n甲: 法术能量 2 - 1 = 1\n" + Bad("最终伤害值 10"));
 }
 
 TEST_F(EffectDescriptionsTest, HitPointLinesAreGoodWhenTheCasterGainsOrTheOtherSideLoses) {
   EXPECT_EQ((EffectGainPowerDescription{"", -10, 0}.GetHpModDescription(true)), Bad("受到10点伤害"));
-  EXPECT_EQ((EffectGainPowerDescription{"", 4, -6}.GetHpModDescription(true)), Good("恢复4点生命") + "\n" + Good("受到6点伤害"));
-  EXPECT_EQ((EffectGainPowerDescription{"", 4, -6}.GetHpModDescription(false)), Bad("恢复4点生命") + "\n" + Bad("受到6点伤害"));
+  EXPECT_EQ((EffectGainPowerDescription{"", 4, -6}.GetHpModDescription(true)),
+            Good("恢复4点生命") + "\n" + Good("受到6点伤害"));
+  EXPECT_EQ((EffectGainPowerDescription{"", 4, -6}.GetHpModDescription(false)),
+            Bad("恢复4点生命") + "\n" + Bad("受到6点伤害"));
   EXPECT_EQ((EffectGainPowerDescription{"", 0, 3}.GetHpModDescription(true)), Bad("恢复3点生命"));
   EXPECT_EQ((EffectGainPowerDescription{"", 0, 0}.GetHpModDescription(true)), "");
 
@@ -84,7 +87,8 @@ TEST_F(EffectDescriptionsTest, HitPointLinesAreGoodWhenTheCasterGainsOrTheOtherS
 }
 
 TEST_F(EffectDescriptionsTest, TheImpactTagShowsTheKindsNumberInBold) {
-  EffectSetting::GetByEffectType(EffectType::Barrier)->description = LocalizedText("每次受击减免<Impact>点, 最多<Impact>点");
+  EffectSetting::GetByEffectType(EffectType::Barrier)->description =
+      LocalizedText("每次受击减免<Impact>点, 最多<Impact>点");
   EffectSetting::GetByEffectType(EffectType::Shield)->description = LocalizedText("防御<Impact>");
   EffectSetting::GetByEffectType(EffectType::HealVine)->description = LocalizedText("恢复<Impact>点 <Other>");
   EffectSetting::GetByEffectType(EffectType::SpikyVine)->description = LocalizedText("荆棘缠身");
@@ -106,11 +110,13 @@ TEST_F(EffectDescriptionsTest, BarrierPreviews) {
 
   int power = 5;
   EXPECT_EQ(EffectBarrier::GetDescriptionCrackByVine(power, false, EffectType::SpikyVine, 3),
-            Bad("木破土: 消耗“荆棘”以降低“甲”的法术能量，二者无法共存。") + "\n甲: 法术能量 5 - 3 = 2\n荆棘: 法术能量 3 - 3 = <b>0</b>");
+            Bad("木破土: 消耗“荆棘”以降低“甲”的法术能量，二者无法共存。") +
+                "\n甲: 法术能量 5 - 3 = 2\n荆棘: 法术能量 3 - 3 = <b>0</b>");
   EXPECT_EQ(power, 2);
   // A thorn of power 4 cast at the opponent's barrier.
   EXPECT_EQ(barrier->GetDescriptionCrackByVine(EffectType::SpikyVine, *Cast(thorn, 4, enemy, player)),
-            Good("木破土: 消耗“荆棘”以降低“甲”的法术能量，二者无法共存。") + "\n甲: 法术能量 2 - 2 = <b>0</b>\n荆棘: 法术能量 4 - 2 = 2");
+            Good("木破土: 消耗“荆棘”以降低“甲”的法术能量，二者无法共存。") +
+                "\n甲: 法术能量 2 - 2 = <b>0</b>\n荆棘: 法术能量 4 - 2 = 2");
 
   EffectGainPowerDescription absorb = barrier->GetDescriptionAbsorbSandstorm(4, 5);
   EXPECT_EQ(absorb.ToString(), Bad("甲: 吸收沙土能量") + "\n" + Bad("甲: 法术能量 4 + 5 = 9"));
@@ -133,7 +139,8 @@ TEST_F(EffectDescriptionsTest, BlazingSpeedPreviews) {
   EffectGainPowerDescription burn = fire->GetDescriptionBurnVine(false, EffectType::HealVine, 4);
   EXPECT_EQ(burn.ToString(), Bad("焚烧: 增加“火”法术能量，“树”法术消失。") + "\n" + Good("火: 法术能量 3 + 4 = 7"));
   burn = fire->GetDescriptionBurnVine(true, EffectType::HealVine, 7);
-  EXPECT_EQ(burn.ToString(), Good("焚烧: 增加“火”法术能量，“树”法术消失。") + "\n" + Bad("火: 法术能量 3 + 7 = <b>10</b>") +
+  EXPECT_EQ(burn.ToString(), Good("焚烧: 增加“火”法术能量，“树”法术消失。") + "\n" +
+                                 Bad("火: 法术能量 3 + 7 = <b>10</b>") +
                                  Good(" (>9)\n物极必反: 火势失控造成伤害。 (伤害值 10)"));
   EXPECT_EQ(burn.effectOwnerHpMod, -10);
 }
@@ -156,20 +163,24 @@ TEST_F(EffectDescriptionsTest, VinePreviews) {
       {"a thorn cut by a sword of 3", thornVine->GetDescriptionBreakByCut(*Cast(sword, 3, player, enemy)),
        Bad("荆棘: 伐木\n荆棘: 法术能量 4 - 3 = 1")},
       {"one's own tree watered past the top", tree->GetDescriptionWatering(false, 7),
-       Good("树: 吸水生长") + "\n" + Good("树: 法术能量 4 + 7 = <b>11</b>") + Bad(" (>9)\n物极必反: 树结出毒果造成伤害。 (伤害值 11)")},
+       Good("树: 吸水生长") + "\n" + Good("树: 法术能量 4 + 7 = <b>11</b>") +
+           Bad(" (>9)\n物极必反: 树结出毒果造成伤害。 (伤害值 11)")},
       {"the opponent's thorn watered", thornVine->GetDescriptionWatering(true, 2),
        Good("荆棘: 吸水生长") + "\n" + Good("荆棘: 法术能量 4 + 2 = 6")},
-      {"a stronger thorn against one's own tree", tree->GetDescriptionBreakByExclusiveGrowth(false, 6, EffectType::SpikyVine),
+      {"a stronger thorn against one's own tree",
+       tree->GetDescriptionBreakByExclusiveGrowth(false, 6, EffectType::SpikyVine),
        "竞争生长: 消耗“荆棘”以降低“树”的法术能量，二者无法共存。\n" + Bad("树: 法术能量 4 - 4 = <b>0</b>") + "\n" +
            Good("荆棘: 法术能量 6 - 4 = 2")},
-      {"a weaker tree against the opponent's thorn", thornVine->GetDescriptionBreakByExclusiveGrowth(true, 3, EffectType::HealVine),
+      {"a weaker tree against the opponent's thorn",
+       thornVine->GetDescriptionBreakByExclusiveGrowth(true, 3, EffectType::HealVine),
        "竞争生长: 消耗“树”以降低“荆棘”的法术能量，二者无法共存。\n" + Bad("荆棘: 法术能量 4 - 3 = 1") + "\n" +
            Good("树: 法术能量 3 - 3 = <b>0</b>")},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
 
   int damage = 10;
-  EXPECT_EQ(tree->GetDescriptionCombust(damage, *Cast(sword, 3, enemy, player)), Good("造成火焰伤害，“树”法术消失。 (伤害值 4)"));
+  EXPECT_EQ(tree->GetDescriptionCombust(damage, *Cast(sword, 3, enemy, player)),
+            Good("造成火焰伤害，“树”法术消失。 (伤害值 4)"));
   EXPECT_EQ(damage, 14);
 }
 

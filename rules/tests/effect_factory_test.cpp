@@ -1,3 +1,5 @@
+#include "rules/effects/effect_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/testing/fixture.h"
 #include "rules/effects/effect_barrier.h"
 #include "rules/effects/effect_blazing_speed.h"
-#include "rules/effects/effect_factory.h"
 #include "rules/effects/effect_frozen.h"
 #include "rules/effects/effect_heal.h"
 #include "rules/effects/effect_shield.h"
@@ -24,9 +25,10 @@ TEST_F(EffectFactoryTest, ARecordsTypeAndNumberMakeTheEffectOfThatKind) {
     EffectType type;
     const std::type_info* kind;
   };
-  for (const Case& c : {Case{EffectType::Shield, &typeid(EffectShield)}, Case{EffectType::SpikyVine, &typeid(EffectVineSpiky)},
-                        Case{EffectType::BlazingSpeed, &typeid(EffectBlazingSpeed)}, Case{EffectType::Frozen, &typeid(EffectFrozen)},
-                        Case{EffectType::Barrier, &typeid(EffectBarrier)}, Case{EffectType::HealVine, &typeid(EffectVineHeal)}}) {
+  for (const Case& c :
+       {Case{EffectType::Shield, &typeid(EffectShield)}, Case{EffectType::SpikyVine, &typeid(EffectVineSpiky)},
+        Case{EffectType::BlazingSpeed, &typeid(EffectBlazingSpeed)}, Case{EffectType::Frozen, &typeid(EffectFrozen)},
+        Case{EffectType::Barrier, &typeid(EffectBarrier)}, Case{EffectType::HealVine, &typeid(EffectVineHeal)}}) {
     const std::shared_ptr<Effect> effect = EffectFactory::CreateDurableEffect(c.type, 4);
     ASSERT_TRUE(effect) << engine::ToText(c.type);
     EXPECT_EQ(typeid(*effect), *c.kind);
@@ -51,7 +53,8 @@ TEST_F(EffectFactoryTest, NothingIsMadeOfAHitAnUnknownTypeOrAnEffectThatIsNotTem
   EXPECT_EQ(EffectFactory::CreateDurableEffectFrom(nullptr), nullptr);
   const Effect permanent(EffectType::Shield, EffectDurationType::Permanent, 4);
   EXPECT_EQ(EffectFactory::CreateDurableEffectFrom(&permanent), nullptr);
-  EXPECT_EQ(EffectFactory::CreateDurableEffectFrom(EffectFactory::CreateDurableEffect(EffectType::Heal, 4).get()), nullptr);
+  EXPECT_EQ(EffectFactory::CreateDurableEffectFrom(EffectFactory::CreateDurableEffect(EffectType::Heal, 4).get()),
+            nullptr);
 }
 
 }  // namespace

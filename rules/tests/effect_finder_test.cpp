@@ -1,3 +1,5 @@
+#include "rules/effects/effect_finder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/testing/fixture.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
-#include "rules/effects/effect_finder.h"
 #include "rules/effects/effect_functions.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/effects/switch_condition_creature_has_effect.h"
@@ -84,12 +85,15 @@ TEST_F(EffectFinderTest, EffectFunctionsSetAndChangeThePowerAsASpellWould) {
   functions->SetPower(1);
   std::vector<std::string> journal;
   CreatureEffectsManager* effects = mage->Effects();
-  effects->EffectRemoved.Add(
-      [&](auto*, EffectPtr effect, auto reason) { journal.push_back("removed " + effect->ToString() + " " + engine::ToText(reason->reasonType)); });
-  effects->EffectPowerMaxStarted.Add([&](auto*, EffectPtr effect) { journal.push_back("power max " + effect->ToString()); });
+  effects->EffectRemoved.Add([&](auto*, EffectPtr effect, auto reason) {
+    journal.push_back("removed " + effect->ToString() + " " + engine::ToText(reason->reasonType));
+  });
+  effects->EffectPowerMaxStarted.Add(
+      [&](auto*, EffectPtr effect) { journal.push_back("power max " + effect->ToString()); });
 
   const EffectPtr fading = Give(mage, EffectType::Shield, 3);
-  fading->PowerChangedBySpell.Add([&](Effect*, int delta, SpellSetting*) { journal.push_back("by " + std::to_string(delta)); });
+  fading->PowerChangedBySpell.Add(
+      [&](Effect*, int delta, SpellSetting*) { journal.push_back("by " + std::to_string(delta)); });
   functions->SetActor(fading);
   functions->ChangePowerBy(0);
   functions->SetPower(3);
@@ -115,7 +119,8 @@ TEST_F(EffectFinderTest, TheConditionHoldsWhileItsCreatureCarriesTheKindAndFollo
   condition->targetCreature = mage;
   EXPECT_EQ(condition->ConditionDescription(), "未指定目标");
   condition->targetEffect = shield;
-  EXPECT_EQ(condition->ConditionDescription(), "检测Mage中是否包含Effect" + engine::ToText(static_cast<engine::Object*>(shield)));
+  EXPECT_EQ(condition->ConditionDescription(),
+            "检测Mage中是否包含Effect" + engine::ToText(static_cast<engine::Object*>(shield)));
 
   holder->SetActive(true);
   EXPECT_EQ(changes, 1);
@@ -144,8 +149,9 @@ TEST_F(EffectFinderTest, TheConditionHoldsWhileItsCreatureCarriesTheKindAndFollo
   logs().Clear();
   condition->debugLog = true;
   condition->HasMetCondition();
-  EXPECT_THAT(logs().Texts(engine::LogType::Log),
-              ElementsAre("检测目标Effect：" + engine::ToText(static_cast<engine::Object*>(shield)) + "是否存在，结果False"));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Log),
+      ElementsAre("检测目标Effect：" + engine::ToText(static_cast<engine::Object*>(shield)) + "是否存在，结果False"));
 }
 
 }  // namespace

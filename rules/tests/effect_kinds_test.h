@@ -48,7 +48,8 @@ class EffectKindsTest : public duel_test::DuelTest {
     MakeSetting(EffectType::SpikyVine, thornImpact)->title = LocalizedText("荆棘");
     MakeSetting(EffectType::Shield, shieldImpact)->title = LocalizedText("盾");
     shieldImpact->powerMaxShieldAttackSpell = shieldAttack;
-    world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath, "cast_spell");
+    world().resources().CreateAt<CreatureActionCastSpellSettings>(CreatureActionCastSpellSettings::kResourcePath,
+                                                                  "cast_spell");
     // The scene's round controller is there from the start, as in a duel scene, where it is found.
     // The tests give the rounds themselves (OnTurn): the match does not start on its own.
     rounds = MakeRoundController();
@@ -65,14 +66,13 @@ class EffectKindsTest : public duel_test::DuelTest {
       Note(name + " " + engine::ToText(effect->type) + " worked: " + info.message + (info.positive ? " +" : " -"));
     });
     effects->EffectRemoved.Add([this, name](auto*, auto effect, auto reason) {
-      Note(name + " " + engine::ToText(effect->type) + " removed by " + (reason ? engine::ToText(reason->reasonType) : "null"));
+      Note(name + " " + engine::ToText(effect->type) + " removed by " +
+           (reason ? engine::ToText(reason->reasonType) : "null"));
     });
-    creature->Stats()->Damaged.Add([this, name](CreatureStats*, int amount, auto, auto) {
-      Note(name + " takes " + std::to_string(amount));
-    });
-    creature->Stats()->Healed.Add([this, name](CreatureStats*, int amount, auto, auto) {
-      Note(name + " heals " + std::to_string(amount));
-    });
+    creature->Stats()->Damaged.Add(
+        [this, name](CreatureStats*, int amount, auto, auto) { Note(name + " takes " + std::to_string(amount)); });
+    creature->Stats()->Healed.Add(
+        [this, name](CreatureStats*, int amount, auto, auto) { Note(name + " heals " + std::to_string(amount)); });
   }
   void Note(const std::string& line) {
     // To the millisecond: the clock sums frames of a 60 Hz start in floats.
@@ -93,10 +93,13 @@ class EffectKindsTest : public duel_test::DuelTest {
     Clear();
     return effect;
   }
-  static std::shared_ptr<EffectChangeReason> Because(Reason reason) { return std::make_shared<EffectChangeReason>(reason); }
+  static std::shared_ptr<EffectChangeReason> Because(Reason reason) {
+    return std::make_shared<EffectChangeReason>(reason);
+  }
   EffectSetting* MakeSetting(EffectType type, SpellImpactScript* impact = nullptr) {
     const std::string name = engine::ToText(type);
-    auto* setting = world().resources().CreateAt<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" + name, name);
+    auto* setting =
+        world().resources().CreateAt<EffectSetting>(std::string(EffectSetting::kResourcesFolder) + "/" + name, name);
     setting->type = type;
     setting->spellImpactScript = impact;
     return setting;

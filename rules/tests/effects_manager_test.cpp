@@ -32,7 +32,8 @@ class EffectsManagerTest : public engine::testing::EngineTest {
   EffectsManagerTest() { Watch(manager); }
 
   void Watch(CreatureEffectsManager* watched) {
-    watched->ApplyEffectStarted.Add([this](auto*, auto effect, auto) { Note("ApplyEffectStarted " + effect->ToString()); });
+    watched->ApplyEffectStarted.Add(
+        [this](auto*, auto effect, auto) { Note("ApplyEffectStarted " + effect->ToString()); });
     watched->EffectApplied.Add([this](auto*, auto effect, auto) { Note("EffectApplied " + effect->ToString()); });
     watched->EffectRemoved.Add([this](auto*, auto effect, auto reason) {
       Note("EffectRemoved " + effect->ToString() + " by " + (reason ? engine::ToText(reason->reasonType) : "null") +
@@ -44,7 +45,8 @@ class EffectsManagerTest : public engine::testing::EngineTest {
     });
     watched->EffectPowerMaxStarted.Add(
         [this](auto*, auto effect) { Note("EffectPowerMaxStarted " + effect->ToString() + Working(*effect)); });
-    watched->EffectPowerMax.Add([this](auto*, auto effect) { Note("EffectPowerMax " + effect->ToString() + Working(*effect)); });
+    watched->EffectPowerMax.Add(
+        [this](auto*, auto effect) { Note("EffectPowerMax " + effect->ToString() + Working(*effect)); });
     watched->EffectWorked.Add([this](auto*, auto effect, const EffectWorkInfo& info) {
       Note("EffectWorked " + effect->ToString() + " " + info.message + (info.positive ? " positive" : " negative") +
            Working(*effect));
@@ -63,7 +65,9 @@ class EffectsManagerTest : public engine::testing::EngineTest {
   static EffectPtr Make(EffectType type, EffectDurationType duration, int power) {
     return std::make_shared<Effect>(type, duration, power);
   }
-  static std::shared_ptr<EffectChangeReason> Because(Reason reason) { return std::make_shared<EffectChangeReason>(reason); }
+  static std::shared_ptr<EffectChangeReason> Because(Reason reason) {
+    return std::make_shared<EffectChangeReason>(reason);
+  }
   EffectSetting* MakeSetting(const std::string& name, EffectType type) {
     auto* setting = world().resources().CreateAt<EffectSetting>("Effects/" + name, name);
     setting->type = type;
@@ -93,19 +97,30 @@ TEST_F(EffectsManagerTest, ADurableEffectIsListedOneOfTheSameTypeAddsItsPowerAnd
     std::vector<std::string> events;
   };
   const std::vector<Case> cases{
-      {"instant", false, {Make(EffectType::Damage, EffectDurationType::Instant, 4)}, "Durable Effects: ",
+      {"instant",
+       false,
+       {Make(EffectType::Damage, EffectDurationType::Instant, 4)},
+       "Durable Effects: ",
        {"ApplyEffectStarted Damage (0)", "EffectApplied Damage (0)"}},
-      {"temporary of power 0", false, {Make(EffectType::Barrier, EffectDurationType::Temporary, 0)}, "Durable Effects: ",
+      {"temporary of power 0",
+       false,
+       {Make(EffectType::Barrier, EffectDurationType::Temporary, 0)},
+       "Durable Effects: ",
        {"ApplyEffectStarted Barrier (0)"}},
       {"immune", true, {std::make_shared<EffectFrozen>(2)}, "Durable Effects: ", {}},
-      {"merged", false, {std::make_shared<EffectFrozen>(3), std::make_shared<EffectFrozen>(4)}, "Durable Effects: Frozen (7)",
-       {"ApplyEffectStarted Frozen (3)", "EffectApplied Frozen (3)", "DurableEffectsChanged", "EffectPowerChanged Frozen (3) 3",
-        "ApplyEffectStarted Frozen (4)", "EffectPowerChanged Frozen (7) 4"}},
-      {"two types", false, {Make(EffectType::Shield, EffectDurationType::Temporary, 2), std::make_shared<EffectFrozen>(1)},
+      {"merged",
+       false,
+       {std::make_shared<EffectFrozen>(3), std::make_shared<EffectFrozen>(4)},
+       "Durable Effects: Frozen (7)",
+       {"ApplyEffectStarted Frozen (3)", "EffectApplied Frozen (3)", "DurableEffectsChanged",
+        "EffectPowerChanged Frozen (3) 3", "ApplyEffectStarted Frozen (4)", "EffectPowerChanged Frozen (7) 4"}},
+      {"two types",
+       false,
+       {Make(EffectType::Shield, EffectDurationType::Temporary, 2), std::make_shared<EffectFrozen>(1)},
        "Durable Effects: Shield (2), Frozen (1)",
-       {"ApplyEffectStarted Shield (2)", "EffectApplied Shield (2)", "DurableEffectsChanged", "EffectPowerChanged Shield (2) 2",
-        "ApplyEffectStarted Frozen (1)", "EffectApplied Frozen (1)", "DurableEffectsChanged",
-        "EffectPowerChanged Frozen (1) 1"}},
+       {"ApplyEffectStarted Shield (2)", "EffectApplied Shield (2)", "DurableEffectsChanged",
+        "EffectPowerChanged Shield (2) 2", "ApplyEffectStarted Frozen (1)", "EffectApplied Frozen (1)",
+        "DurableEffectsChanged", "EffectPowerChanged Frozen (1) 1"}},
   };
   for (const Case& c : cases) {
     Creature* target = EngineTest::Make(c.what)->AddComponent<Creature>();
@@ -124,7 +139,8 @@ TEST_F(EffectsManagerTest, ADurableEffectIsListedOneOfTheSameTypeAddsItsPowerAnd
 
 TEST_F(EffectsManagerTest, AnEffectTakenOffOnArrivalIsFollowedNoFurther) {
   auto frozen = std::make_shared<EffectFrozen>(2);
-  manager->EffectApplied.Add([this](auto*, auto effect, auto) { manager->RemoveEffect(effect, Because(Reason::OtherEffect)); });
+  manager->EffectApplied.Add(
+      [this](auto*, auto effect, auto) { manager->RemoveEffect(effect, Because(Reason::OtherEffect)); });
   manager->ApplyEffect(frozen, creature, Because(Reason::Spell));
   frozen->GainPower(1);
   EXPECT_THAT(manager->DurableEffects(), IsEmpty());
@@ -138,17 +154,18 @@ TEST_F(EffectsManagerTest, LosingAllPowerRemovesTheEffectAndASecondRemovalOnlyWa
   WatchEffect(*frozen);
   frozen->LosePower(5);
   EXPECT_THAT(manager->DurableEffects(), IsEmpty());
-  EXPECT_THAT(journal, ElementsAre("EffectPowerChanged Frozen (0) -3", "PowerChanged -3", "PowerChangedBySpell -5 by null",
-                                   "EffectRemoved Frozen (0) by TimeElapse", "DurableEffectsChanged",
-                                   "EffectPowerChanged Frozen (0) 0"));
+  EXPECT_THAT(journal, ElementsAre("EffectPowerChanged Frozen (0) -3", "PowerChanged -3",
+                                   "PowerChangedBySpell -5 by null", "EffectRemoved Frozen (0) by TimeElapse",
+                                   "DurableEffectsChanged", "EffectPowerChanged Frozen (0) 0"));
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "Effect removed: Frozen (0) by reason: TimeElapse"));
   journal.clear();
 
   frozen->LosePower(5);
   manager->RemoveEffect(frozen, Because(Reason::Spell));
   EXPECT_THAT(journal, ElementsAre("PowerChangedBySpell -5 by null"));
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("Failed to remove effect Frozen (0) by reason: TimeElapse",
-                                                                  "Failed to remove effect Frozen (0) by reason: Spell"));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("Failed to remove effect Frozen (0) by reason: TimeElapse",
+                          "Failed to remove effect Frozen (0) by reason: Spell"));
 }
 
 TEST_F(EffectsManagerTest, AnEffectRunDownByItselfStaysUntilTheNextElapse) {
@@ -181,8 +198,7 @@ TEST_F(EffectsManagerTest, EffectsLosePowerAtTheTimeTheirSettingNamesAndThoseWit
                                    "EffectPowerChanged Shield (1) -1", "EffectPowerChanged HealVine (1) -1",
                                    "EffectPowerChanged Frozen (0) -1", "EffectRemoved Frozen (0) by TimeElapse",
                                    "DurableEffectsChanged", "EffectPowerChanged Frozen (0) 0"));
-  EXPECT_THAT(logs().Texts(engine::LogType::Log),
-              ::testing::Contains("Mage (Creature) effects elapse time").Times(2));
+  EXPECT_THAT(logs().Texts(engine::LogType::Log), ::testing::Contains("Mage (Creature) effects elapse time").Times(2));
 }
 
 TEST_F(EffectsManagerTest, APowerChangeIsPutDownToItsSourceSpellElseToTheEffectsOwn) {
@@ -207,8 +223,9 @@ TEST_F(EffectsManagerTest, APowerChangeIsPutDownToItsSourceSpellElseToTheEffects
   EXPECT_THAT(journal, ElementsAre("ApplyEffectStarted Shield (2)", "EffectPowerChanged Shield (5) 2", "PowerChanged 2",
                                    "PowerChangedBySpell 2 by metal_in_shield", "EffectPowerChanged Shield (4) -1",
                                    "PowerChanged -1", "PowerChangedBySpell -1 by metal_out_sword",
-                                   "EffectPowerChanged Frozen (5) 2", "PowerChanged 2", "PowerChangedBySpell 2 by metal_out_sword",
-                                   "EffectPowerChanged Frozen (4) -1", "PowerChanged -1", "PowerChangedBySpell -1 by null"));
+                                   "EffectPowerChanged Frozen (5) 2", "PowerChanged 2",
+                                   "PowerChangedBySpell 2 by metal_out_sword", "EffectPowerChanged Frozen (4) -1",
+                                   "PowerChanged -1", "PowerChangedBySpell -1 by null"));
   EXPECT_THAT(logs().Texts(engine::LogType::Log),
               ElementsAre("Effect Name=shield，PowerChanged=2 ,it changed by Spell= metal_in_shield",
                           "Effect Name=shield，PowerChanged=-1 ,it changed by Spell= metal_out_sword",
@@ -281,10 +298,11 @@ TEST_F(PowerMaxTest, AtPowerTenTheEffectOverloadsWorksAndIsRemovedWhileItCountsA
   RunFor(2, 0.25f);
   EXPECT_FALSE(frozen->IsWorking);
   EXPECT_THAT(manager->DurableEffects(), IsEmpty());
-  EXPECT_THAT(journal, ElementsAre("@0 EffectPowerChanged Frozen (10) 2", "@0 EffectPowerMaxStarted Frozen (10) working",
-                                   "@0.5 EffectWorked Frozen (10) 物极必反 negative working",
-                                   "@0.5 EffectPowerMax Frozen (10) working", "@2 EffectRemoved Frozen (10) by PowerMax working",
-                                   "@2 DurableEffectsChanged", "@2 EffectPowerChanged Frozen (10) -10"));
+  EXPECT_THAT(journal,
+              ElementsAre("@0 EffectPowerChanged Frozen (10) 2", "@0 EffectPowerMaxStarted Frozen (10) working",
+                          "@0.5 EffectWorked Frozen (10) 物极必反 negative working",
+                          "@0.5 EffectPowerMax Frozen (10) working", "@2 EffectRemoved Frozen (10) by PowerMax working",
+                          "@2 DurableEffectsChanged", "@2 EffectPowerChanged Frozen (10) -10"));
 }
 
 TEST_F(PowerMaxTest, InInstantModeOnlyTheWaitBeforeTheRemovalIsTaken) {
@@ -337,14 +355,18 @@ TEST_F(PowerMaxTest, TheSequenceStopsForAnEffectThatLeftItsCreature) {
     std::vector<std::string> sequence;
   };
   const std::vector<Case> cases{
-      {"removed before the reaction", 0.25f,
+      {"removed before the reaction",
+       0.25f,
        [this](const EffectPtr& effect) { manager->RemoveEffect(effect, Because(Reason::OtherEffect)); },
        {"@0 EffectPowerMaxStarted Frozen (10) working", "@0.25 EffectRemoved Frozen (10) by OtherEffect working"}},
-      {"removed before the removal", 1,
+      {"removed before the removal",
+       1,
        [this](const EffectPtr& effect) { manager->RemoveEffect(effect, Because(Reason::OtherEffect)); },
        {"@0 EffectPowerMaxStarted Frozen (10) working", "@0.5 EffectWorked Frozen (10) 物极必反 negative working",
         "@0.5 EffectPowerMax Frozen (10) working", "@1 EffectRemoved Frozen (10) by OtherEffect working"}},
-      {"creature switched off", 0.25f, [this](const EffectPtr&) { creature->gameObject()->SetActive(false); },
+      {"creature switched off",
+       0.25f,
+       [this](const EffectPtr&) { creature->gameObject()->SetActive(false); },
        {"@0 EffectPowerMaxStarted Frozen (10) working"}},
   };
   for (const Case& c : cases) {
@@ -360,7 +382,8 @@ TEST_F(PowerMaxTest, TheSequenceStopsForAnEffectThatLeftItsCreature) {
     EXPECT_FALSE(frozen->IsWorking) << c.what;
     EXPECT_EQ(Sequence(), c.sequence) << c.what;
   }
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ::testing::Not(::testing::Contains(::testing::HasSubstr("Failed to remove"))));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("Failed to remove"))));
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_F(ElementsActionHintsTest, TheSwapArrowPointsFromTheFirstTileToTheSecond) {
     float angle, scaleX;
     bool inSameRow;
   };
-  for (const Case& c : {Case{3, 4, 0, 1, true}, Case{4, 3, 0, -1, true}, Case{2, 9, 90, 1, false},
-                        Case{9, 2, 90, -1, false}}) {
+  for (const Case& c :
+       {Case{3, 4, 0, 1, true}, Case{4, 3, 0, -1, true}, Case{2, 9, 90, 1, false}, Case{9, 2, 90, -1, false}}) {
     Reselect({c.first, c.second});
     const std::string name = std::to_string(c.first) + " to " + std::to_string(c.second);
     EXPECT_TRUE(swap->Active()) << name;
@@ -110,7 +110,8 @@ TEST_F(ElementsActionHintsTest, TheGenerationArrowAnnouncesTheElementBornAndMark
   EXPECT_THAT(announced, ElementsAre(Wood, Wood));  // two water make wood, every frame
   EXPECT_EQ(generate->transform()->position(), (Centre(1) + Centre(2)) * 0.5f);
   EXPECT_FLOAT_EQ(ZAngle(generate->transform()), 180);
-  for (auto [waypoint, slot] : {std::pair{generate->sourceWaypoint.get(), 2}, std::pair{generate->destWaypoint.get(), 1}}) {
+  for (auto [waypoint, slot] :
+       {std::pair{generate->sourceWaypoint.get(), 2}, std::pair{generate->destWaypoint.get(), 1}}) {
     EXPECT_EQ(waypoint->parent(), board->transform());
     EXPECT_EQ(waypoint->GetSiblingIndex(), Tile(slot)->transform()->GetSiblingIndex() + 1);
     EXPECT_EQ(waypoint->position(), Centre(slot));
@@ -147,8 +148,8 @@ TEST_F(ElementsActionHintsTest, TheCastHintNamesEachNewCastOnceAndTheRowItComesF
 
 TEST_F(ElementsActionHintsTest, TheCastHintShowsOneSymbolOfTheRunsElementPerTileAfterTheLastTile) {
   GameObject* symbols = Make("Symbols", cast->gameObject());
-  symbols->AddComponent<TemplateSpawner>()->template_ =
-      world().resources().Create<engine::Prefab>("Symbol", [](GameObject& root) { root.AddComponent<ElementInfoSync>(); });
+  symbols->AddComponent<TemplateSpawner>()->template_ = world().resources().Create<engine::Prefab>(
+      "Symbol", [](GameObject& root) { root.AddComponent<ElementInfoSync>(); });
   cast->symbolsSpawner = symbols->AddComponent<AgentsSpawner>();
   const auto shown = [&] {
     std::vector<std::pair<engine::GameObject*, ElementType>> out;

@@ -40,12 +40,12 @@ class ElementsBoardTest : public BoardTest {
       made.push_back(tile);
       journal.push_back("NewElementalButtonGenerated");
     });
-    board->ElementsConsumed.Add([this](ElementsBoard*, ElementsBoard::ButtonList tiles,
-                                       ElementsBoard::OperationPtr operation) {
-      consumed.push_back(operation);
-      consumedTiles = tiles;
-      journal.push_back("ElementsConsumed");
-    });
+    board->ElementsConsumed.Add(
+        [this](ElementsBoard*, ElementsBoard::ButtonList tiles, ElementsBoard::OperationPtr operation) {
+          consumed.push_back(operation);
+          consumedTiles = tiles;
+          journal.push_back("ElementsConsumed");
+        });
     board->ActiveButtonsChanged.Add([this](ElementsBoard*) { journal.push_back("ActiveButtonsChanged"); });
     board->onElementSwitch.AddListener([this] { journal.push_back("onElementSwitch"); });
     board->onGenerateNewElement.AddListener([this] { journal.push_back("onGenerateNewElement"); });
@@ -72,8 +72,8 @@ class ElementsBoardTest : public BoardTest {
     for (const auto& tile : board->buttons) elements.push_back(tile->ElementType());
     return elements;
   }
-  std::shared_ptr<CreatureOperation> Recorded(OperationType type, std::vector<int> tiles,
-                                              SpellSetting* spell = nullptr, int bonusPower = 0) {
+  std::shared_ptr<CreatureOperation> Recorded(OperationType type, std::vector<int> tiles, SpellSetting* spell = nullptr,
+                                              int bonusPower = 0) {
     auto operation = std::make_shared<CreatureOperation>();
     operation->creature = player;
     operation->operationType = type;
@@ -154,10 +154,10 @@ TEST_F(ElementsBoardTest, NeighboursAreAdjacentSlotsOfOneRowOrTheTwoTilesOfAColu
     int slot0, slot1;
     bool allowCrossRow, related;
   };
-  for (const Case& c : {Case{2, 3, false, true}, Case{3, 2, false, true}, Case{2, 4, false, false},
-                        Case{3, 3, true, false}, Case{6, 7, false, false}, Case{6, 7, true, false},
-                        Case{3, 10, false, false}, Case{3, 10, true, true}, Case{3, 11, true, false},
-                        Case{13, 12, false, true}})
+  for (const Case& c :
+       {Case{2, 3, false, true}, Case{3, 2, false, true}, Case{2, 4, false, false}, Case{3, 3, true, false},
+        Case{6, 7, false, false}, Case{6, 7, true, false}, Case{3, 10, false, false}, Case{3, 10, true, true},
+        Case{3, 11, true, false}, Case{13, 12, false, true}})
     EXPECT_EQ(board->TestTwoButtonsHasRelationship(Tile(c.slot0), Tile(c.slot1), c.allowCrossRow), c.related)
         << c.slot0 << " and " << c.slot1 << (c.allowCrossRow ? " across the rows" : "");
 
@@ -392,9 +392,9 @@ TEST_F(ElementsBoardTest, ACastSendsItsTilesToTheHeadRefillsThemOneAfterAnotherA
   const ElementsBoard::ButtonList cast = board->activeButtons;
   journal.clear();
   EXPECT_EQ(board->ConsumeActiveButtons(), 1);
-  EXPECT_THAT(journal, ElementsAre("ElementsConsumed", "ElementPopped", "NewElementalButtonGenerated",
-                                   "ElementPopped", "NewElementalButtonGenerated", "ElementPopped",
-                                   "NewElementalButtonGenerated", "ActiveButtonsChanged"));
+  EXPECT_THAT(journal, ElementsAre("ElementsConsumed", "ElementPopped", "NewElementalButtonGenerated", "ElementPopped",
+                                   "NewElementalButtonGenerated", "ElementPopped", "NewElementalButtonGenerated",
+                                   "ActiveButtonsChanged"));
   EXPECT_EQ(consumedTiles, cast);
   ASSERT_NE(QueuedCast(), nullptr);
   EXPECT_EQ(QueuedCast()->spellInfo, operation->spellCastInfo);
@@ -436,26 +436,39 @@ TEST_F(ElementsBoardTest, WhatCannotBePerformedIsRefusedAtNoCostAndAnnouncesNoth
   const std::vector<Case> cases{
       {{4},
        [this] { return Recorded(OperationType::Swap, {4}); },
-       "Operation No.1 Swap: " + player + ", elements = [4], spell = null need at least 2 active elements, "
-       "we have 1: [4]木"},
+       "Operation No.1 Swap: " + player +
+           ", elements = [4], spell = null need at least 2 active elements, "
+           "we have 1: [4]木"},
       // The element has no spell in that row.
       {{10, 11, 12}, nullptr, "Failed to cast spell, spell info is null"},
       {{3, 4},
-       [this] { return Recorded(OperationType::Swap, {3, 4}); },
-       "Operation No.1 Swap: " + player + ", elements = [3, 4], spell = null does not match the active "
-       "elements: they form Generate"},
+       [this] {
+         return Recorded(OperationType::Swap, {3, 4});
+       },
+       "Operation No.1 Swap: " + player +
+           ", elements = [3, 4], spell = null does not match the active "
+           "elements: they form Generate"},
       {{3, 4},
-       [this] { return Recorded(OperationType::Generate, {4, 3}); },
-       "Operation No.1 Generate: " + player + ", elements = [4, 3], spell = null does not match the active "
-       "elements: they are [3, 4], not [4, 3]"},
+       [this] {
+         return Recorded(OperationType::Generate, {4, 3});
+       },
+       "Operation No.1 Generate: " + player +
+           ", elements = [4, 3], spell = null does not match the active "
+           "elements: they are [3, 4], not [4, 3]"},
       {{0, 1, 2},
-       [this] { return Recorded(OperationType::SpellCast, {0, 1, 2}, woodIn); },
-       "Operation No.1 SpellCast: " + player + ", elements = [0, 1, 2], spell = wood_in_tree p3 does not "
-       "match the active elements: the spell is of Wood, the elements are Fire"},
+       [this] {
+         return Recorded(OperationType::SpellCast, {0, 1, 2}, woodIn);
+       },
+       "Operation No.1 SpellCast: " + player +
+           ", elements = [0, 1, 2], spell = wood_in_tree p3 does not "
+           "match the active elements: the spell is of Wood, the elements are Fire"},
       {{0, 1, 2},
-       [this] { return Recorded(OperationType::SpellCast, {0, 1, 2}, fireIn, 1); },
-       "Operation No.1 SpellCast: " + player + ", elements = [0, 1, 2], spell = fire_in_haste p4 does not "
-       "match the active elements: bonus power 1 does not fit 3 elements"},
+       [this] {
+         return Recorded(OperationType::SpellCast, {0, 1, 2}, fireIn, 1);
+       },
+       "Operation No.1 SpellCast: " + player +
+           ", elements = [0, 1, 2], spell = fire_in_haste p4 does not "
+           "match the active elements: bonus power 1 does not fit 3 elements"},
   };
   BuildArranged();
   const ElementsBoard::ButtonList before = board->buttons;

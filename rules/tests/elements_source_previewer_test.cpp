@@ -1,10 +1,11 @@
+#include "rules/board/elements_source_previewer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "rules/board/elements_source_previewer.h"
 #include "rules/tests/played_board_test.h"
 
 namespace wx::board_test {
@@ -60,8 +61,8 @@ TEST_F(ElementsSourcePreviewerTest, TheSelectionUsesThePreviewWhenTwoOrMoreTiles
     std::vector<int> slots;
     bool usesPreview;
   };
-  for (const Case& c : {Case{{}, false}, Case{{0}, false}, Case{{0, 1}, false}, Case{{0, 7}, true},
-                        Case{{2, 3}, true}, Case{{4, 5, 6}, true}}) {
+  for (const Case& c : {Case{{}, false}, Case{{0}, false}, Case{{0, 1}, false}, Case{{0, 7}, true}, Case{{2, 3}, true},
+                        Case{{4, 5, 6}, true}}) {
     board->ClearActiveButtons();
     Select(c.slots);
     Tick();

@@ -1,3 +1,5 @@
+#include "rules/board/elements_source.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/testing/fixture.h"
-#include "rules/board/elements_source.h"
 
 namespace wx {
 namespace {

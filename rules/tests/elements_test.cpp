@@ -20,8 +20,8 @@ TEST(ElementCycleTest, EachElementGeneratesTheNextOfTheCycle) {
     int from;
     ElementType generated;
   };
-  for (const Case& c : {Case{0, Water}, Case{1, Fire}, Case{2, Wood}, Case{3, Earth}, Case{4, Metal}, Case{-1, Fire},
-                        Case{5, Fire}}) {
+  for (const Case& c :
+       {Case{0, Water}, Case{1, Fire}, Case{2, Wood}, Case{3, Earth}, Case{4, Metal}, Case{-1, Fire}, Case{5, Fire}}) {
     EXPECT_EQ(ElementUtilities::GetSupportedElementalType(static_cast<ElementType>(c.from)), c.generated) << c.from;
   }
 }
@@ -36,7 +36,9 @@ TEST(ElementCycleTest, FiveStepsComeBackToTheStart) {
 
 class ElementInfoTest : public EngineTest {
  protected:
-  ElementInfo* MakeInfo(const std::string& name) { return world().resources().CreateAt<ElementInfo>("Elements/" + name, name); }
+  ElementInfo* MakeInfo(const std::string& name) {
+    return world().resources().CreateAt<ElementInfo>("Elements/" + name, name);
+  }
 };
 
 TEST_F(ElementInfoTest, TheElementIsReadFromTheAssetName) {
@@ -44,8 +46,8 @@ TEST_F(ElementInfoTest, TheElementIsReadFromTheAssetName) {
     const char* name;
     int element;
   };
-  for (const Case& c : {Case{"element_water_fire", 2}, Case{"fire", 3}, Case{"Fire", -1}, Case{"metal", 0},
-                        Case{"stone", -1}}) {
+  for (const Case& c :
+       {Case{"element_water_fire", 2}, Case{"fire", 3}, Case{"Fire", -1}, Case{"metal", 0}, Case{"stone", -1}}) {
     EXPECT_EQ(MakeInfo(c.name)->ElementTypeId(), c.element) << c.name;
   }
 }

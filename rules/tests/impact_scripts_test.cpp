@@ -39,8 +39,8 @@ class ImpactScriptsTest : public effect_kinds_test::EffectKindsTest {
   // "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>" for a cast of that power, the tags alone
   // (without the preview of the cast).
   std::string Tags(SpellSetting* spell, int power) {
-    return spell->impactScript->SpellImpactScript::GetSpellCastDescription("<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>",
-                                                        *Cast(spell, power, player, enemy));
+    return spell->impactScript->SpellImpactScript::GetSpellCastDescription(
+        "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>", *Cast(spell, power, player, enemy));
   }
 
   SpellImpactFireball* fireballImpact = MakeImpact<SpellImpactFireball>("fireball impact");
@@ -63,11 +63,11 @@ TEST_F(ImpactScriptsTest, EachImpactsNumbersFollowThePower) {
     int power;
     int singleDamage;
   };
-  for (const Case& c : {Case{swordImpact, 5, 14}, Case{fireballImpact, 5, 16}, Case{sandstormImpact, 5, 13},
-                        Case{waveImpact, 3, 3}, Case{waveImpact, 7, 3}, Case{swordImpact, 3, 12},
-                        Case{fireballImpact, 3, 12}, Case{sandstormImpact, 7, 17}, Case{throwImpact, 3, 15},
-                        Case{throwImpact, 10, 15}, Case{barrierImpact, 5, 0}, Case{blazingImpact, 5, 0},
-                        Case{shieldImpact, 5, 0}, Case{treeImpact, 5, 0}, Case{thornImpact, 5, 0}, Case{rainImpact, 5, 0}}) {
+  for (const Case& c :
+       {Case{swordImpact, 5, 14}, Case{fireballImpact, 5, 16}, Case{sandstormImpact, 5, 13}, Case{waveImpact, 3, 3},
+        Case{waveImpact, 7, 3}, Case{swordImpact, 3, 12}, Case{fireballImpact, 3, 12}, Case{sandstormImpact, 7, 17},
+        Case{throwImpact, 3, 15}, Case{throwImpact, 10, 15}, Case{barrierImpact, 5, 0}, Case{blazingImpact, 5, 0},
+        Case{shieldImpact, 5, 0}, Case{treeImpact, 5, 0}, Case{thornImpact, 5, 0}, Case{rainImpact, 5, 0}}) {
     EXPECT_EQ(c.impact->GetSingleImpactDamageByPower(c.power), c.singleDamage) << c.impact->name() << " at " << c.power;
   }
   EXPECT_EQ(waveImpact->GetImpactCountByPower(6), 6);
@@ -124,7 +124,8 @@ TEST_F(ImpactScriptsTest, ADamageSpellHitsWithItsElementKindAndShake) {
   };
   std::shared_ptr<EffectDamage> hit;
   float shaken = 0;
-  enemy->Stats()->Damaged.Add([&](auto*, int, auto effect, auto) { hit = std::dynamic_pointer_cast<EffectDamage>(effect); });
+  enemy->Stats()->Damaged.Add(
+      [&](auto*, int, auto effect, auto) { hit = std::dynamic_pointer_cast<EffectDamage>(effect); });
   enemy->Stats()->DamageShaked.Add([&](float intensity) { shaken = intensity; });
   for (const Case& c : {
            Case{sandstorm, 5, 13, ElementType::Earth, HitTypes::SandHit, 0.5f},
@@ -199,7 +200,8 @@ TEST_F(ImpactScriptsTest, AVineImpactOfAnotherKindOnlyWarns) {
   SpellSetting* spell = MakeSpell("wood_in_strange", ElementType::Wood, strange, TacticsType::Heal);
   Land(Cast(spell, 4, player, player));
   EXPECT_TRUE(player->Effects()->DurableEffects().empty());
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning), ElementsAre("SpellImpactVine doesn't support EffectType: Shield"));
+  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
+              ElementsAre("SpellImpactVine doesn't support EffectType: Shield"));
 }
 
 // Metal cuts the healing tree first, then the thorn vine, each by the cast's power.
@@ -212,7 +214,8 @@ TEST_F(ImpactScriptsTest, ASwordAndAThrownShieldCutTheTargetsVines) {
   EXPECT_EQ(healVine->Power(), 1);
   Clear();
   Land(Cast(shieldThrow, 10, player, enemy));
-  EXPECT_THAT(journal, ElementsAre("Enemy takes 15", "Enemy HealVine worked: 伐木 -", "Enemy HealVine removed by Spell"));
+  EXPECT_THAT(journal,
+              ElementsAre("Enemy takes 15", "Enemy HealVine worked: 伐木 -", "Enemy HealVine removed by Spell"));
 }
 
 // The heal goes to the source, then the water puts out blazing speed by the cast's power, washes
@@ -223,7 +226,8 @@ TEST_F(ImpactScriptsTest, RainHealsThenPutsOutWashesAndWaters) {
   const auto barrier = Put<EffectBarrier>(player, 6);
   const auto healVine = Put<EffectVineHeal>(player, 4);
   Land(Cast(rain, 3, player, player));
-  EXPECT_THAT(journal, ElementsAre("Player heals 3", "Player BlazingSpeed worked: 灭火 -", "Player Barrier worked: 冲刷掉土 -"));
+  EXPECT_THAT(journal,
+              ElementsAre("Player heals 3", "Player BlazingSpeed worked: 灭火 -", "Player Barrier worked: 冲刷掉土 -"));
   EXPECT_EQ(Hp(player), 93);
   EXPECT_EQ(blazing->Power(), 2);
   EXPECT_EQ(barrier->Power(), 3);
@@ -234,8 +238,9 @@ TEST_F(ImpactScriptsTest, RainHealsThenPutsOutWashesAndWaters) {
   enemy->Stats()->SetHpCurrent(90);
   Clear();
   Land(Cast(rain, 3, enemy, player));
-  EXPECT_THAT(journal, ElementsAre("Enemy heals 3", "Player BlazingSpeed worked: 灭火 -", "Player BlazingSpeed removed by Spell",
-                                   "Player Barrier worked: 冲刷掉土 -", "Player Barrier removed by Spell"));
+  EXPECT_THAT(journal,
+              ElementsAre("Enemy heals 3", "Player BlazingSpeed worked: 灭火 -", "Player BlazingSpeed removed by Spell",
+                          "Player Barrier worked: 冲刷掉土 -", "Player Barrier removed by Spell"));
 }
 
 // Each cast of a wave lands one hit.
@@ -244,7 +249,8 @@ TEST_F(ImpactScriptsTest, AWaveSplitIntoFiveCastsHitsFiveTimes) {
   player->ActionController().SetInstant(true);
   player->CastSpell(Cast(wave, 5, player, enemy));
   Tick();
-  EXPECT_THAT(journal, ElementsAre("Enemy takes 3", "Enemy takes 3", "Enemy takes 3", "Enemy takes 3", "Enemy takes 3"));
+  EXPECT_THAT(journal,
+              ElementsAre("Enemy takes 3", "Enemy takes 3", "Enemy takes 3", "Enemy takes 3", "Enemy takes 3"));
 }
 
 }  // namespace

@@ -52,16 +52,15 @@ TEST_P(TileFinderTest, FindsTheVisibleTileNearestToTheWantedPlaceInTheFirstRowTh
   EXPECT_EQ(finder->ButtonFound(), GetParam().slot < 0 ? nullptr : Tile(GetParam().slot));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, TileFinderTest,
-    ::testing::Values(FinderCase{"TheMiddleOfSeven", 7, {0}, 0.5f, 3},
+INSTANTIATE_TEST_SUITE_P(Places, TileFinderTest,
+                         ::testing::Values(FinderCase{"TheMiddleOfSeven", 7, {0}, 0.5f, 3},
                       // Column 4 stands at 0.667, column 5 at 0.833.
-                      FinderCase{"SevenTenthsOfSeven", 7, {0}, 0.7f, 4},
-                      // Columns 2 and 3 of six stand at 0.4 and 0.6: the tie keeps the lower.
-                      FinderCase{"TheMiddleOfSix", 6, {0}, 0.5f, 2},
-                      FinderCase{"AHiddenFrontRowGivesWayToTheNext", 7, {1, 0}, 1.f, 6},
-                      FinderCase{"NoSuchRow", 7, {2}, 0.5f, -1}),
-    [](const auto& info) { return info.param.name; });
+                                           FinderCase{"SevenTenthsOfSeven", 7, {0}, 0.7f, 4},
+                                           // Columns 2 and 3 of six stand at 0.4 and 0.6: the tie keeps the lower.
+                                           FinderCase{"TheMiddleOfSix", 6, {0}, 0.5f, 2},
+                                           FinderCase{"AHiddenFrontRowGivesWayToTheNext", 7, {1, 0}, 1.f, 6},
+                                           FinderCase{"NoSuchRow", 7, {2}, 0.5f, -1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SelectionLightAndFinderTest, TheFinderAnnouncesOnlyAnotherTile) {
   ElementsBoardButtonFinder* finder = AddFinder();

@@ -13,8 +13,8 @@
 #include "rules/spells/spell_impact_sword.h"
 #include "rules/spells/spell_impact_water_bullet.h"
 #include "rules/spells/spell_text_format.h"
-#include "ui/displayers/color_palette_color.h"
 #include "rules/tests/effect_kinds_test.h"
+#include "ui/displayers/color_palette_color.h"
 
 namespace wx {
 namespace {
@@ -30,8 +30,10 @@ class ShieldTest : public effect_kinds_test::EffectKindsTest {
   std::shared_ptr<SpellCastInfo> Attack(SpellSetting* spell, int power) { return Cast(spell, power, enemy, player); }
 
   SpellSetting* sword = MakeSpell("metal_out_sword", ElementType::Metal, MakeImpact<SpellImpactSword>("sword impact"));
-  SpellSetting* flame = MakeSpell("fire_out_flame", ElementType::Fire, MakeImpact<SpellImpactFireball>("fireball impact"));
-  SpellSetting* wave = MakeSpell("water_out_wave", ElementType::Water, MakeImpact<SpellImpactWaterBullet>("wave impact"));
+  SpellSetting* flame =
+      MakeSpell("fire_out_flame", ElementType::Fire, MakeImpact<SpellImpactFireball>("fireball impact"));
+  SpellSetting* wave =
+      MakeSpell("water_out_wave", ElementType::Water, MakeImpact<SpellImpactWaterBullet>("wave impact"));
 };
 
 // Every attempt costs the shield 1 power, blocked or not; fire melts it by the cast's power.
@@ -48,10 +50,20 @@ TEST_F(ShieldTest, EachAttemptTestsTheCastsDamagePerHitAgainstTheDefenceAndPays)
   const std::vector<Case> cases{
       {"a sword of 12 on a defence of 8", 3, sword, 3, false, {"Player Shield worked: 破防 -"}, 2},
       {"a wave of 3", 3, wave, 7, true, {"Player Shield worked: 格挡 +"}, 2},
-      {"a flame of 16 on a defence of 9", 4, flame, 5, false,
-       {"Player Shield worked: 破防 -", "Player Shield worked: 熔化金属 -", "Player Shield removed by Spell"}, 0},
-      {"a flame of 12 on a defence of 12", 7, flame, 3, true,
-       {"Player Shield worked: 格挡 +", "Player Shield worked: 熔化金属 -"}, 4},
+      {"a flame of 16 on a defence of 9",
+       4,
+       flame,
+       5,
+       false,
+       {"Player Shield worked: 破防 -", "Player Shield worked: 熔化金属 -", "Player Shield removed by Spell"},
+       0},
+      {"a flame of 12 on a defence of 12",
+       7,
+       flame,
+       3,
+       true,
+       {"Player Shield worked: 格挡 +", "Player Shield worked: 熔化金属 -"},
+       4},
   };
   for (const Case& c : cases) {
     player->Effects()->RemoveEffectOfType(EffectType::Shield, Because(Reason::TimeElapse));
@@ -113,8 +125,8 @@ TEST_F(ShieldTest, AtTheTopTheShieldIsThrownAtTheOpponentForItsDefence) {
   const auto theirs = Put<EffectShield>(enemy, 5);
   Put<EffectShield>(player, 9)->GainPower(1);
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("Player Shield worked: 物极必反 -", "Enemy Shield worked: 盾击 -", "Enemy Shield worked: 格挡 +",
-                                   "Player Shield removed by PowerMax"));
+  EXPECT_THAT(journal, ElementsAre("Player Shield worked: 物极必反 -", "Enemy Shield worked: 盾击 -",
+                                   "Enemy Shield worked: 格挡 +", "Player Shield removed by PowerMax"));
   EXPECT_EQ(theirs->Power(), 4);
 }
 

@@ -1,3 +1,5 @@
+#include "rules/spells/spell_ai.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_setting.h"
-#include "rules/spells/spell_ai.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -33,9 +34,9 @@ class SpellAiTest : public engine::testing::EngineTest {
     logs().Clear();
   }
   void GiveShield(Creature* creature, int power) {
-    creature->Effects()->ApplyEffect(std::make_shared<Effect>(EffectType::Shield, EffectDurationType::Temporary, power),
-                                     creature,
-                                     std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::LoadFromSave));
+    creature->Effects()->ApplyEffect(
+        std::make_shared<Effect>(EffectType::Shield, EffectDurationType::Temporary, power), creature,
+        std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::LoadFromSave));
   }
   // A score that reads the shield's rounds left as they are.
   SpellAiScoreByEffect ShieldScore() {

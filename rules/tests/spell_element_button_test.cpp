@@ -109,9 +109,8 @@ TEST_F(SpellElementButtonTest, AnArrivalWaitsUnseenGrowsJustBeforeItSetsOffAndTh
     bool appearing;
   };
   float now = 0;
-  for (const Sample& s : {Sample{0.05f, 0, -4, true}, Sample{0.15f, 0.25f, -4, true},
-                          Sample{0.3f, 0.625f, -3, true}, Sample{0.5f, 0.875f, -1, true},
-                          Sample{0.65f, 1, 0, false}}) {
+  for (const Sample& s : {Sample{0.05f, 0, -4, true}, Sample{0.15f, 0.25f, -4, true}, Sample{0.3f, 0.625f, -3, true},
+                          Sample{0.5f, 0.875f, -1, true}, Sample{0.65f, 1, 0, false}}) {
     RunFor(s.until - now, 0.01f);
     now = s.until;
     EXPECT_NEAR(IconScale(tile), s.scale, 1e-4f) << "at " << now;
@@ -197,8 +196,7 @@ TEST_F(SpellElementButtonTest, CurvedFlightsBendUpToAQuarterOfTheirLengthAside) 
 TEST_F(SpellElementButtonTest, AFlightWithoutATargetEndsAtOnce) {
   SpellElementButton* tile = LooseTile();
   Follow(tile);
-  tile->DisappearToTarget(nullptr, 1, EaseType::linear, 0, EaseType::linear, 1, engine::Color::white,
-                          EaseType::linear);
+  tile->DisappearToTarget(nullptr, 1, EaseType::linear, 0, EaseType::linear, 1, engine::Color::white, EaseType::linear);
   EXPECT_EQ(endPoints.size(), 1u);
 }
 

@@ -43,10 +43,12 @@ class SpellImpactsTest : public engine::testing::EngineTest {
 };
 
 TEST_F(SpellImpactsTest, TagsOfTheDescriptionBecomeTheImpactsNumbersInBold) {
-  shieldSpell->descriptionFormat = LocalizedText("Defence <ImpactSingle> for <Duration> rounds, <ImpactCount> times <ImpactCount>; <ImpactTotal> <Other>");
+  shieldSpell->descriptionFormat = LocalizedText(
+      "Defence <ImpactSingle> for <Duration> rounds, <ImpactCount> times <ImpactCount>; <ImpactTotal> <Other>");
   EXPECT_EQ(Cast(shieldSpell, 2, caster)->Description(),
             "Defence <b>10</b> for <b>8</b> rounds, <b>5</b> times <b>5</b>; <b></b> <Other>");
-  EXPECT_EQ(shieldSpell->Description(), "Defence <b>8</b> for <b>6</b> rounds, <b>3</b> times <b>3</b>; <b></b> <Other>");
+  EXPECT_EQ(shieldSpell->Description(),
+            "Defence <b>8</b> for <b>6</b> rounds, <b>3</b> times <b>3</b>; <b></b> <Other>");
   EXPECT_EQ(shieldImpact->GetSpellCastDescription("", *Cast(shieldSpell, 0, caster)), "");
   // Without an impact script the text stays as it is.
   shieldSpell->impactScript = nullptr;
@@ -120,8 +122,10 @@ TEST_F(SpellImpactsTest, AShieldBlocksTheOpponentsSingleHitsItsDefenceReaches) {
     EffectShield::SetCanBlockFireDamage(c.canBlockFire);
     SpellCastInfo cast(c.source, c.target, attack, 0);
     cast.damageOverride = c.damage;
-    EXPECT_EQ(shield->WillTriggerBlockAction(&cast), c.triggers) << engine::EnumToString(c.impactType) << " " << engine::EnumToString(c.element);
-    EXPECT_EQ(shield->CanBlock(&cast), c.blocked) << engine::EnumToString(c.impactType) << " " << engine::EnumToString(c.element) << " " << c.damage.value_or(0);
+    EXPECT_EQ(shield->WillTriggerBlockAction(&cast), c.triggers)
+        << engine::EnumToString(c.impactType) << " " << engine::EnumToString(c.element);
+    EXPECT_EQ(shield->CanBlock(&cast), c.blocked)
+        << engine::EnumToString(c.impactType) << " " << engine::EnumToString(c.element) << " " << c.damage.value_or(0);
     EXPECT_EQ(cast.willBeBlocked, c.blocked);
   }
 }

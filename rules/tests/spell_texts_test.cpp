@@ -40,11 +40,11 @@ TEST_F(SpellTextsTest, APowerChangeLineShowsTheSumWithTheResultBoldOutsideOneToN
     int before, change, after;
     std::string line;
   };
-  for (const Case& c : {Case{6, -1, 5, "X: 法术能量 6 - 1 = 5"}, Case{9, 2, 11, "X: 法术能量 9 + 2 = <b>11</b>"},
-                        Case{4, 0, 4, "X: 法术能量 4 - 0 = 4"}, Case{1, -1, 0, "X: 法术能量 1 - 1 = <b>0</b>"},
-                        Case{8, 2, 10, "X: 法术能量 8 + 2 = <b>10</b>"}, Case{2, -1, 1, "X: 法术能量 2 - 1 = 1"},
-                        Case{7, 2, 9, "X: 法术能量 7 + 2 = 9"},
-                        Case{0, INT_MIN, 0, "X: 法术能量 0 - 2147483648 = <b>0</b>"}})
+  for (const Case& c :
+       {Case{6, -1, 5, "X: 法术能量 6 - 1 = 5"}, Case{9, 2, 11, "X: 法术能量 9 + 2 = <b>11</b>"},
+        Case{4, 0, 4, "X: 法术能量 4 - 0 = 4"}, Case{1, -1, 0, "X: 法术能量 1 - 1 = <b>0</b>"},
+        Case{8, 2, 10, "X: 法术能量 8 + 2 = <b>10</b>"}, Case{2, -1, 1, "X: 法术能量 2 - 1 = 1"},
+        Case{7, 2, 9, "X: 法术能量 7 + 2 = 9"}, Case{0, INT_MIN, 0, "X: 法术能量 0 - 2147483648 = <b>0</b>"}})
     EXPECT_EQ(storage->FormatTextEffectPowerChange("X", c.before, c.change, c.after), c.line) << c.line;
 }
 

@@ -47,8 +47,8 @@ TEST_F(SpellsTest, ARunCastsTheCurvesCountOfCastsAndSharesItsPowerAmongThem) {
     int casts;
     int eachCastPower;
   };
-  for (const Case& c : {Case{1.99f, 4, 1, 7}, Case{2.0f, 4, 2, 3}, Case{0, 4, 1, 7}, Case{-3, 0, 1, 3},
-                        Case{3.7f, 0, 3, 1}}) {
+  for (const Case& c :
+       {Case{1.99f, 4, 1, 7}, Case{2.0f, 4, 2, 3}, Case{0, 4, 1, 7}, Case{-3, 0, 1, 3}, Case{3.7f, 0, 3, 1}}) {
     thorn->castsByPower = engine::AnimationCurve::Constant(1, 7, c.curveValue);
     const SpellCastInfo cast(caster, opponent, thorn, c.bonusPower);
     EXPECT_EQ(cast.CastsCount(), c.casts) << c.curveValue;
@@ -86,9 +86,9 @@ TEST_F(SpellsTest, OffensiveSpellsAimAtTheOpponentAndTheOthersAtTheCaster) {
     TacticsType tactics;
     bool offensive;
   };
-  for (const Case& c : {Case{TacticsType::Attack, true}, Case{TacticsType::Weaken, true},
-                        Case{TacticsType::Defence, false}, Case{TacticsType::Heal, false},
-                        Case{TacticsType::Enhance, false}}) {
+  for (const Case& c :
+       {Case{TacticsType::Attack, true}, Case{TacticsType::Weaken, true}, Case{TacticsType::Defence, false},
+        Case{TacticsType::Heal, false}, Case{TacticsType::Enhance, false}}) {
     thorn->tacticsType = c.tactics;
     EXPECT_EQ(thorn->IsOffensive(), c.offensive) << engine::EnumToString(c.tactics);
     EXPECT_EQ(casterSpells->ElementsToSpellCastInfo(ElementType::Wood, 3, 1)->Target, c.offensive ? opponent : caster)
@@ -106,9 +106,10 @@ TEST_F(SpellsTest, AnElementWithoutItsSpellCastsNothing) {
   EXPECT_EQ(casterSpells->ElementsToSpellCastInfo(ElementType::Fire, 3, 1), nullptr);
   EXPECT_EQ(casterSpells->GetSpellByElement(ElementType::Metal, true), nullptr);
   EXPECT_EQ(casterSpells->GetSpellByElement(ElementType::Metal, false), tree);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Caster (SpellCaster) cannot get spell: elementType = Fire, isOut = True! No spell is returned.",
-                          "Caster (SpellCaster) cannot get spell: elementType = Metal, isOut = True! No spell is returned."));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      ElementsAre("Caster (SpellCaster) cannot get spell: elementType = Fire, isOut = True! No spell is returned.",
+                  "Caster (SpellCaster) cannot get spell: elementType = Metal, isOut = True! No spell is returned."));
 }
 
 TEST_F(SpellsTest, TheSpellTableListsTheSpellsInLoadOrder) {

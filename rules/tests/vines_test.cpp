@@ -50,13 +50,28 @@ TEST_F(VinesTest, TheTwoKindsCompeteASecondAfterTheNewcomerArrives) {
     int thornLeft;
   };
   const std::vector<Case> cases{
-      {"thorn 5 onto tree 3", true, 3, 5,
-       {"@1 Player HealVine worked: 竞争生长 -", "@1 Player HealVine removed by Spell"}, 0, 2},
-      {"thorn 4 onto tree 4", true, 4, 4,
-       {"@1 Player HealVine worked: 竞争生长 -", "@1 Player HealVine removed by Spell", "@1 Player SpikyVine removed by Spell"},
-       0, 0},
-      {"tree 6 onto thorn 2", false, 6, 2,
-       {"@1 Player SpikyVine worked: 竞争生长 -", "@1 Player SpikyVine removed by Spell"}, 4, 0},
+      {"thorn 5 onto tree 3",
+       true,
+       3,
+       5,
+       {"@1 Player HealVine worked: 竞争生长 -", "@1 Player HealVine removed by Spell"},
+       0,
+       2},
+      {"thorn 4 onto tree 4",
+       true,
+       4,
+       4,
+       {"@1 Player HealVine worked: 竞争生长 -", "@1 Player HealVine removed by Spell",
+        "@1 Player SpikyVine removed by Spell"},
+       0,
+       0},
+      {"tree 6 onto thorn 2",
+       false,
+       6,
+       2,
+       {"@1 Player SpikyVine worked: 竞争生长 -", "@1 Player SpikyVine removed by Spell"},
+       4,
+       0},
   };
   for (const Case& c : cases) {
     std::shared_ptr<EffectVine> treeVine;
@@ -113,10 +128,10 @@ TEST_F(VinesTest, WaterMakesAVineGrowAndHoldsItsPowerMaxUntilTheWateringEnds) {
   EXPECT_TRUE(vine->IsWorking);
   hit();
   RunFor(5.f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0 Player takes 1", "@0.5 Player HealVine worked: 吸水生长 +", "@0.75 Player takes 1",
-                                   "@1.25 Player HealVine worked: 吸水生长 +", "@3.25 Player HealVine worked: 物极必反 -",
-                                   "@3.25 Player HealVine worked: 毒果 -", "@4.75 Player HealVine removed by PowerMax",
-                                   "@4.875 Player takes 12"));
+  EXPECT_THAT(journal, ElementsAre("@0 Player takes 1", "@0.5 Player HealVine worked: 吸水生长 +",
+                                   "@0.75 Player takes 1", "@1.25 Player HealVine worked: 吸水生长 +",
+                                   "@3.25 Player HealVine worked: 物极必反 -", "@3.25 Player HealVine worked: 毒果 -",
+                                   "@4.75 Player HealVine removed by PowerMax", "@4.875 Player takes 12"));
   EXPECT_FALSE(vine->IsWorking);
 
   // An instant manager takes the water in at once.
@@ -132,8 +147,8 @@ TEST_F(VinesTest, MetalCutsEveryVineByItsPowerTheTreeFirst) {
   const auto treeVine = Put<EffectVineHeal>(player, 3);
   const auto thornVine = Put<EffectVineSpiky>(player, 7);
   Land(Cast(sword, 5, enemy, player));
-  EXPECT_THAT(journal, ElementsAre("Player takes 14", "Player HealVine worked: 伐木 -", "Player HealVine removed by Spell",
-                                   "Player SpikyVine worked: 伐木 -"));
+  EXPECT_THAT(journal, ElementsAre("Player takes 14", "Player HealVine worked: 伐木 -",
+                                   "Player HealVine removed by Spell", "Player SpikyVine worked: 伐木 -"));
   EXPECT_EQ(thornVine->Power(), 2);
 }
 
@@ -157,7 +172,8 @@ TEST_F(VinesTest, TheTreeHealsItsOwnerTheThornPricksItAndSlowsItDown) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {0.25f, {"@0.25 Player HealVine removed by TimeElapse", "@0.5 Player HealVine worked:  +", "@2.125 Player heals 4"}},
+      {0.25f,
+       {"@0.25 Player HealVine removed by TimeElapse", "@0.5 Player HealVine worked:  +", "@2.125 Player heals 4"}},
       {1.f, {"@0.5 Player HealVine worked:  +", "@1 Player HealVine removed by TimeElapse", "@2.125 Player heals 4"}},
   };
   for (const Case& c : cases) {
@@ -177,7 +193,8 @@ TEST_F(VinesTest, TheTreeHealsItsOwnerTheThornPricksItAndSlowsItDown) {
   const auto thornVine = Put<EffectVineSpiky>(player, 3);
   thornVine->Spike(player);
   thornVine->SlowDown(player);
-  EXPECT_THAT(journal, ElementsAre("Player takes 3", "Player SpikyVine worked:  -", "Player SpikyVine worked: 荆棘 回合-1 -"));
+  EXPECT_THAT(journal,
+              ElementsAre("Player takes 3", "Player SpikyVine worked:  -", "Player SpikyVine worked: 荆棘 回合-1 -"));
   EXPECT_EQ(Turns(player)->TurnsLeft(), 2);
 }
 
@@ -185,8 +202,9 @@ TEST_F(VinesTest, AtTheTopTheTreeBearsPoisonAndTheThornTheFruitOfLife) {
   player->Stats()->SetHpCurrent(50);
   Put<EffectVineSpiky>(player, 9)->GainPower(1);
   RunFor(2.5f, 0.125f);
-  EXPECT_THAT(journal, ElementsAre("@0.5 Player SpikyVine worked: 物极必反 -", "@0.5 Player SpikyVine worked: 生命之果 +",
-                                   "@2 Player SpikyVine removed by PowerMax", "@2.5 Player heals 10"));
+  EXPECT_THAT(journal,
+              ElementsAre("@0.5 Player SpikyVine worked: 物极必反 -", "@0.5 Player SpikyVine worked: 生命之果 +",
+                          "@2 Player SpikyVine removed by PowerMax", "@2.5 Player heals 10"));
 }
 
 }  // namespace

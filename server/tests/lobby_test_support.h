@@ -108,7 +108,11 @@ struct NetworkGame {
 };
 
 inline bool Frames(const std::vector<NetworkGame*>& games, const std::function<bool()>& done) {
-  return RunUntil([&] { for (auto* game : games) game->Tick(); }, done);
+  return RunUntil(
+      [&] {
+        for (auto* game : games) game->Tick();
+      },
+      done);
 }
 
 // A WebSocket client that sends any text and reads the answers as they come, blocking.

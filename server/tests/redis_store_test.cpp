@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "online/memory_store.h"
+#include "online/protocol/memory_store.h"
 #include "server/tests/redis_test_support.h"
 
 namespace lobby {
@@ -14,7 +14,6 @@ using online::Lobby;
 using online::LobbyMember;
 using online::OnlineResult;
 using online::ServiceStore;
-
 
 Lobby NewLobby(const std::string& id, const std::string& bucket, const std::string& owner,
                online::LobbyPermission permission = online::LobbyPermission::PublicAdvertised) {
@@ -81,11 +80,10 @@ std::vector<std::string> Scenario(ServiceStore& store) {
     l.reset();
     return OnlineResult::Success;
   });
-  say(optional(store.LobbyOf("u1")) + " " + optional(store.LobbyOf("u2")) + " " + optional(store.LobbyOf("u3")) +
-      " " + (store.FindLobby("lobby-1") ? "lobby-1" : "no lobby-1"));
-  say(online::ResultName(store.UpdateLobby("lobby-9", [](std::optional<Lobby>& l) {
-    return l ? OnlineResult::Success : OnlineResult::NotFound;
-  })));
+  say(optional(store.LobbyOf("u1")) + " " + optional(store.LobbyOf("u2")) + " " + optional(store.LobbyOf("u3")) + " " +
+      (store.FindLobby("lobby-1") ? "lobby-1" : "no lobby-1"));
+  say(online::ResultName(store.UpdateLobby(
+      "lobby-9", [](std::optional<Lobby>& l) { return l ? OnlineResult::Success : OnlineResult::NotFound; })));
 
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int64_t>::min();

@@ -1,3 +1,5 @@
+#include "tools/texts/texts_tool.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "engine/files.h"
 #include "engine/testing/fixture.h"
-#include "tools/texts/texts_tool.h"
 
 namespace wx {
 namespace {
@@ -78,11 +79,10 @@ TEST_F(TextsToolTest, ATableWrittenOverKeepsItsPreviousFileBeside) {
 }
 
 TEST_F(TextsToolTest, TheMissingReportListsEachKeyWithoutAnEnglishText) {
-  Write(Path("partial.json"),
-        R"({"languages":["English","Chinese"],"texts":[)"
-        R"({"key":"a","comment":"","texts":{"English":"","Chinese":"甲"}},)"
-        R"({"key":"b","comment":"","texts":{"English":"B","Chinese":""}},)"
-        R"({"key":"c","comment":"","texts":{"Chinese":"丙"}}]})");
+  Write(Path("partial.json"), R"({"languages":["English","Chinese"],"texts":[)"
+                              R"({"key":"a","comment":"","texts":{"English":"","Chinese":"甲"}},)"
+                              R"({"key":"b","comment":"","texts":{"English":"B","Chinese":""}},)"
+                              R"({"key":"c","comment":"","texts":{"Chinese":"丙"}}]})");
   Run run = Tool({"missing", Path("partial.json")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "a\nc\n");

@@ -36,7 +36,8 @@ int Write(const LocalizationTextTable& table, const std::string& path, std::FILE
     return 1;
   }
   if (!kept->empty()) std::fprintf(out, "kept the previous %s as %s\n", path.c_str(), kept->c_str());
-  std::fprintf(out, "wrote %zu texts in %zu languages to %s\n", table.rows.size(), table.languages.size(), path.c_str());
+  std::fprintf(out, "wrote %zu texts in %zu languages to %s\n", table.rows.size(), table.languages.size(),
+               path.c_str());
   return 0;
 }
 
@@ -86,8 +87,10 @@ int Missing(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   std::optional<LocalizationTextTable> table;
   engine::World world;
-  if (file) table = Read(*file, err);
-  else table = GameTexts(world);
+  if (file)
+    table = Read(*file, err);
+  else
+    table = GameTexts(world);
   if (!table) return 1;
   const std::vector<std::string> keys = table->MissingTranslations(language);
   for (const std::string& key : keys) std::fprintf(out, "%s\n", key.c_str());

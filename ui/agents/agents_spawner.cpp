@@ -4,8 +4,8 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "framework/extensions/transform_extension_methods.h"
-#include "ui/transitions/destroy_when_transition_out_completed.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/destroy_when_transition_out_completed.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 
@@ -33,7 +33,8 @@ void AgentsSpawner::DestroyMethod::Destroy(engine::GameObject* sceneObject) cons
     case MethodType::SendMessage: {
       engine::GameObject* target = sceneObject;
       if (!messageTargetName.empty()) {
-        engine::Transform* found = TransformExtensionMethods::FindChildDeep(sceneObject->transform(), messageTargetName);
+        engine::Transform* found =
+            TransformExtensionMethods::FindChildDeep(sceneObject->transform(), messageTargetName);
         if (found) {
           target = found->gameObject();
         } else {

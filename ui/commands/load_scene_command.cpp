@@ -9,8 +9,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "transitions/tweener.h"
 #include "ui/transitions/global_screen_transition.h"
-#include "ui/transitions/tweener.h"
 
 namespace wx {
 
@@ -54,7 +54,8 @@ void LoadSceneCommand::ActivateAsyncLoadedScene() {
 void LoadSceneCommand::Start() {
   if (world().platform().isEditor && loadSceneMethod == LoadSceneMethod::AsyncOnAwake)
     engine::Log::InfoFormat(
-        this, "<color=green>{0} will load {1} instead of {2} in editor to prevent crash on un-finished loading.</color>",
+        this,
+        "<color=green>{0} will load {1} instead of {2} in editor to prevent crash on un-finished loading.</color>",
         "LoadSceneCommand", "AsyncOnExecute", loadSceneMethod);
   if (Method() == LoadSceneMethod::AsyncOnAwake) PrepareLoad();
   RoutineCommandBehavior::Start();

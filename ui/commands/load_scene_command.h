@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "flow/commands/routine_command_behavior.h"
 #include "framework/ease_type.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

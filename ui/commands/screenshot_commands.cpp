@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/calendar.h"
-#include "engine/game_object.h"
 #include "engine/format.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/canvas.h"
@@ -17,7 +17,8 @@
 namespace wx {
 
 bool ScreenshotCommand::IsPlainName(std::string_view name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos;
+  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
 }
 
 std::string ScreenshotCommand::GenerateScreenshotNameByDateTimeNow() const {
@@ -110,7 +111,8 @@ engine::Routine TakePhotoCommand::RoutineCommand() {
   if (areaRectTransform) {
     const auto* canvas = areaRectTransform->gameObject()->GetComponentInParent<engine::Canvas>();
     const engine::Camera* camera = canvas ? canvas->rootCanvas()->worldCamera() : nullptr;
-    if (canvas && canvas->rootCanvas()->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay) camera = nullptr;
+    if (canvas && canvas->rootCanvas()->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay)
+      camera = nullptr;
     double left = 0, right = 0, bottom = 0, top = 0;
     bool first = true;
     for (engine::Vector3 corner : areaRectTransform->GetWorldCorners()) {

@@ -13,11 +13,11 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
-#include "engine/ui/rect_transform.h"
-#include "framework/typed_events.h"
 #include "engine/routine.h"
 #include "engine/scene_event.h"
+#include "engine/ui/rect_transform.h"
 #include "flow/commands/routine_command_behavior.h"
+#include "framework/typed_events.h"
 #include "localization/localization_language_types.h"
 
 namespace wx {
@@ -56,7 +56,8 @@ class ScreenshotsLocalizedCommand : public ScreenshotCommand {
                     SeperateLanguageFolders)
 
   // One shot per entry, in order.
-  std::vector<LocalizationLanguageTypes> languages{LocalizationLanguageTypes::Chinese, LocalizationLanguageTypes::English};
+  std::vector<LocalizationLanguageTypes> languages{LocalizationLanguageTypes::Chinese,
+                                                   LocalizationLanguageTypes::English};
   FilesOrganizeMethod filesOrganizeMethod = FilesOrganizeMethod::LanguagePostFix;
   // A last shot with every canvas of the scene hidden.
   bool screenshotWithoutUi = true;

@@ -5,7 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 
 namespace wx {
 

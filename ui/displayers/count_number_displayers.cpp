@@ -7,7 +7,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "motion/spawn/template_spawner.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -21,7 +21,6 @@ class TransitionManager;
 // and put under its own object; fewer destroys the last ones.
 class ObjectInstancesNumberDisplayer : public NumberDisplayer {
  public:
-
   engine::Ref<engine::GameObject> template_;
   engine::Ref<engine::Transform> root;
   std::vector<engine::Ref<engine::GameObject>> instances;

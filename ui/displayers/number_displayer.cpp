@@ -58,9 +58,15 @@ std::string DigitalDisplayer::FormatNumberValueToString(float numberValue) {
   if (maxValue != 0 && numberValue >= static_cast<float>(maxValue)) numberValue = static_cast<float>(maxValue);
   int number = 0;
   switch (floatToIntMethod) {
-    case FloatToIntMethods::Floor: number = engine::Mathf::FloorToInt(numberValue); break;
-    case FloatToIntMethods::Ceil: number = engine::Mathf::CeilToInt(numberValue); break;
-    case FloatToIntMethods::Round: number = engine::Mathf::RoundToInt(numberValue); break;
+    case FloatToIntMethods::Floor:
+      number = engine::Mathf::FloorToInt(numberValue);
+      break;
+    case FloatToIntMethods::Ceil:
+      number = engine::Mathf::CeilToInt(numberValue);
+      break;
+    case FloatToIntMethods::Round:
+      number = engine::Mathf::RoundToInt(numberValue);
+      break;
   }
   return engine::Format(stringFormat, number);
 }
@@ -83,7 +89,8 @@ std::string TimeDisplayer::FormatNumberValueToString(float numberValue) {
     ReplaceAll(text, TextFormatTokenSeconds, engine::Format("{0:00}", wholeSeconds % 60));
   if (text.find(TextFormatTokenMilliseconds) != std::string::npos) {
     const float fraction = numberValue - std::floor(numberValue);
-    ReplaceAll(text, TextFormatTokenMilliseconds, engine::Format("{0:000}", engine::Mathf::FloorToInt(fraction * 1000)));
+    ReplaceAll(text, TextFormatTokenMilliseconds,
+               engine::Format("{0:000}", engine::Mathf::FloorToInt(fraction * 1000)));
   }
   return text;
 }

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/world.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 #include "ui/displayers/text_displayer.h"
 
 namespace wx {

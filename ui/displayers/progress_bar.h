@@ -14,7 +14,7 @@
 #include "engine/routine.h"
 #include "engine/scene_event.h"
 #include "framework/ease_type.h"
-#include "ui/transitions/tweener.h"
+#include "transitions/tweener.h"
 
 namespace wx {
 

@@ -12,7 +12,6 @@
 #include "engine/event.h"
 #include "engine/format.h"
 #include "engine/object.h"
-
 #include "engine/text_asset.h"
 #include "framework/numbers/number_behaviour.h"
 

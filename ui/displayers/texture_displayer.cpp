@@ -38,7 +38,8 @@ engine::Texture* TextureDisplayer::Texture() {
       engine::Material* material = TargetMaterial();
       return material ? material->GetTexture(name) : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -51,7 +52,9 @@ void TextureDisplayer::SetTexture(engine::Texture* texture) {
     case DisplayTargetType::RendererMaterial:
       if (engine::Material* material = TargetMaterial()) material->SetTexture(name, texture);
       break;
-    default: engine::Log::WarningFormat(this, "Don't know how to display texture for {0}.", gameObject()); break;
+    default:
+      engine::Log::WarningFormat(this, "Don't know how to display texture for {0}.", gameObject());
+      break;
   }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/world.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
-#include "ui/transitions/widget_transition_manager.h"
+#include "transitions/widget_transition_manager.h"
 
 namespace wx {
 

@@ -20,7 +20,8 @@ void RebuildLayoutOnChildScale::Update() {
   for (size_t i = 0; i < children.size(); ++i) {
     const engine::Vector3 scale = children[i]->localScale();
     if (i < childScales.size() && (childScales[i] - scale).sqrMagnitude() < 1e-10f) continue;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(children[i])) engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(children[i]))
+      engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
     if (i < childScales.size())
       childScales[i] = scale;
     else
@@ -95,7 +96,8 @@ const std::vector<engine::Ref<engine::LayoutElement>>& LayoutElementsAgent::Layo
       layoutElements.emplace_back(element);
   } else {
     for (engine::Transform* child : from->children())
-      if (auto* element = child->gameObject()->GetComponent<engine::LayoutElement>()) layoutElements.emplace_back(element);
+      if (auto* element = child->gameObject()->GetComponent<engine::LayoutElement>())
+        layoutElements.emplace_back(element);
   }
   return layoutElements;
 }
@@ -120,7 +122,8 @@ void LayoutElementsAgent::SetPreferredHeight(float value) {
 }
 
 void LayoutGroupAgent::SetChildAlignment(int textAnchorValue) {
-  if (actor && textAnchorValue >= 0 && textAnchorValue <= 8) actor->SetChildAlignment(static_cast<engine::TextAnchor>(textAnchorValue));
+  if (actor && textAnchorValue >= 0 && textAnchorValue <= 8)
+    actor->SetChildAlignment(static_cast<engine::TextAnchor>(textAnchorValue));
 }
 
 template <class Change>
@@ -186,9 +189,10 @@ void ScrollRectAgent::Update() {
   auto text = [](engine::Vector2 v, const char* format) {
     return engine::Format(std::string("({0:") + format + "}, {1:" + format + "})", v.x, v.y);
   };
-  engine::Log::Info(engine::Format("contentSize = {0}, normalizedPos = {1}, velocity ={2}", text(content->rect().size(), "f1"),
-                                   text(scroll->normalizedPosition(), "f2"), text(scroll->velocity(), "f2")),
-                    this);
+  engine::Log::Info(
+      engine::Format("contentSize = {0}, normalizedPos = {1}, velocity ={2}", text(content->rect().size(), "f1"),
+                     text(scroll->normalizedPosition(), "f2"), text(scroll->velocity(), "f2")),
+      this);
 }
 
 }  // namespace wx

@@ -29,7 +29,8 @@ void CanvasScalerMatchByAspectRatio::UpdateCanvasScalerSetting() {
 }
 
 void CanvasScalerMatchByAspectRatio::Reset() {
-  if (auto* scaler = GetComponent<engine::CanvasScaler>()) scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  if (auto* scaler = GetComponent<engine::CanvasScaler>())
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
 }
 
 void ValueByAspectRatio::SetValue(float next) {
@@ -46,8 +47,7 @@ void ValueByAspectRatio::UpdateValue() {
 void ValueByAspectRatio::InitializeCurveWithDeviceAspectRatios(bool landscape) {
   const float ratios[] = {4.f / 3, 16.f / 9, 2.164f};
   std::vector<engine::Keyframe> keys;
-  for (int i = 0; i < 3; ++i)
-    keys.emplace_back(landscape ? ratios[i] : 1 / ratios[i], static_cast<float>(i));
+  for (int i = 0; i < 3; ++i) keys.emplace_back(landscape ? ratios[i] : 1 / ratios[i], static_cast<float>(i));
   valueByAspectRatio = engine::AnimationCurve(std::move(keys));
 }
 

@@ -20,8 +20,8 @@ namespace wx {
 // 4:3 to 16:10 screens match the width (0) and 16:9 and wider ones the height (1).
 class CanvasScalerMatchByAspectRatio : public engine::Behaviour {
  public:
-  engine::AnimationCurve matchWidthOrHeightByAspectRatio{
-      engine::Keyframe(1.34f, 0), engine::Keyframe(1.6f, 0), engine::Keyframe(1.77f, 1)};
+  engine::AnimationCurve matchWidthOrHeightByAspectRatio{engine::Keyframe(1.34f, 0), engine::Keyframe(1.6f, 0),
+                                                         engine::Keyframe(1.77f, 1)};
 
   void UpdateCanvasScalerSetting();
   void Awake() override { UpdateCanvasScalerSetting(); }

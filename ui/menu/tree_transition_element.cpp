@@ -100,7 +100,8 @@ void TreeTransitionElement::Back() {
 
 void TreeTransitionElement::SelectGotoSelected() {
   if (GotoBackSelectedDisabled()) return;
-  if (engine::EventSystem* system = engine::EventSystem::current(world())) system->SetSelectedGameObject(gotoSelected.get());
+  if (engine::EventSystem* system = engine::EventSystem::current(world()))
+    system->SetSelectedGameObject(gotoSelected.get());
 }
 
 void TreeTransitionElement::OnEnable() {

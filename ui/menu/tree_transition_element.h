@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_event.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

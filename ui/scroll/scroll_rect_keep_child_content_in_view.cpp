@@ -31,7 +31,8 @@ bool IsAtOrBelow(const engine::Transform* item, const engine::Transform* root) {
 }  // namespace
 
 void ScrollRectKeepChildContentInView::SetKeepInViewTarget(const engine::Component* component) {
-  keepInViewTarget = engine::IsAlive(component) ? dynamic_cast<engine::RectTransform*>(component->transform()) : nullptr;
+  keepInViewTarget =
+      engine::IsAlive(component) ? dynamic_cast<engine::RectTransform*>(component->transform()) : nullptr;
 }
 
 engine::RectTransform* ScrollRectKeepChildContentInView::Target() const {

@@ -9,6 +9,7 @@
 #include "engine/enum_names.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 class RectTransform;

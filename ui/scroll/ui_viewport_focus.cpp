@@ -12,7 +12,8 @@ void UiViewportFocus::SetTarget(engine::Transform* value) {
 
 engine::Camera* UiViewportFocus::CanvasCamera() {
   const engine::Canvas* canvas = cavnasGetter.GetComponentInParent(this);
-  return canvas && canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+  return canvas && canvas->renderMode() == engine::Canvas::RenderMode::ScreenSpaceCamera ? canvas->worldCamera()
+                                                                                         : nullptr;
 }
 
 void UiViewportFocus::Focus() {

@@ -45,7 +45,8 @@ bool AutoExplicitNavigationByDirections::DirectionGroup::HasChanged() {
   GatherSorted();
   if (sortedSelectables.size() != linked.size()) return true;
   for (size_t i = 0; i < linked.size(); ++i)
-    if (linked[i].first != sortedSelectables[i] || linked[i].second != IsExplicit(sortedSelectables[i].get())) return true;
+    if (linked[i].first != sortedSelectables[i] || linked[i].second != IsExplicit(sortedSelectables[i].get()))
+      return true;
   return false;
 }
 

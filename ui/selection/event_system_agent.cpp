@@ -13,7 +13,8 @@ void EventSystemAgent::ClearPointerEntered() {
   if (!system) return;
   engine::PointerEventData data(system);
   engine::ExecuteEvents::Execute<engine::IPointerExitHandler>(
-      system->currentSelectedGameObject(), [&data](engine::IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+      system->currentSelectedGameObject(),
+      [&data](engine::IPointerExitHandler& handler) { handler.OnPointerExit(data); });
 }
 
 void EventSystemAgent::AxisMove(engine::MoveDirection direction) {
@@ -22,11 +23,20 @@ void EventSystemAgent::AxisMove(engine::MoveDirection direction) {
   engine::AxisEventData data(system);
   data.moveDir = direction;
   switch (direction) {
-    case engine::MoveDirection::Left: data.moveVector = {-1, 0}; break;
-    case engine::MoveDirection::Right: data.moveVector = {1, 0}; break;
-    case engine::MoveDirection::Up: data.moveVector = {0, 1}; break;
-    case engine::MoveDirection::Down: data.moveVector = {0, -1}; break;
-    case engine::MoveDirection::None: break;
+    case engine::MoveDirection::Left:
+      data.moveVector = {-1, 0};
+      break;
+    case engine::MoveDirection::Right:
+      data.moveVector = {1, 0};
+      break;
+    case engine::MoveDirection::Up:
+      data.moveVector = {0, 1};
+      break;
+    case engine::MoveDirection::Down:
+      data.moveVector = {0, -1};
+      break;
+    case engine::MoveDirection::None:
+      break;
   }
   engine::ExecuteEvents::Execute<engine::IMoveHandler>(
       system->currentSelectedGameObject(), [&data](engine::IMoveHandler& handler) { handler.OnMove(data); });

@@ -61,9 +61,8 @@ bool KeepChildSelectablesSelected::IsActive() {
     if (!module || !module->enabled()) return false;
   }
   const auto& transitions = ActiveTransitions();
-  if (!transitions.empty() &&
-      std::none_of(transitions.begin(), transitions.end(),
-                   [](const engine::Ref<TransitionManager>& t) { return t && t->IsStateIn(); }))
+  if (!transitions.empty() && std::none_of(transitions.begin(), transitions.end(),
+                                           [](const engine::Ref<TransitionManager>& t) { return t && t->IsStateIn(); }))
     return false;
   if (InputMethodDetector* detector = InputMethodDetector::Instance())
     if (!PadOrKeyboard(detector->CurrentInputMethod())) return false;

@@ -14,7 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/world.h"
 #include "framework/numbers/bool_behaviour.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -53,7 +53,8 @@ void SelectableAdaptToPointerInteraction::AdaptToCurrentInputMethod() {
       selectable->SetSpriteState(std::move(sprites));
       break;
     }
-    case Transition::None: break;
+    case Transition::None:
+      break;
   }
   if (auto* sound = GetComponent<IMutableSelectSound>()) sound->SetMuteSelect(touch);
   if (auto* pointer = GetComponent<SelectOnPointerEnter>())

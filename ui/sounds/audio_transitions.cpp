@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "media/audio/audio_clip_setting_player.h"
-#include "ui/transitions/transition_values.h"
+#include "transitions/transition_values.h"
 
 namespace wx {
 
@@ -108,7 +108,9 @@ void AudioTransitionWidget::UpdateTransitionProgress(float progress) {
     PlayOn(*this, audio, autoControl);
 }
 
-void AudioTransitionWidget::SaveStateProperties(bool isIn) { (isIn ? inAudioSetting : outAudioSetting).volume = Volume(); }
+void AudioTransitionWidget::SaveStateProperties(bool isIn) {
+  (isIn ? inAudioSetting : outAudioSetting).volume = Volume();
+}
 
 void AudioTransitionWidget::Reset() {
   if (auto* audio = GetComponent<engine::AudioSource>()) inAudioSetting.volume = audio->volume();

@@ -5,8 +5,8 @@
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "media/audio/audio_clip_setting.h"
-#include "ui/transitions/transition_widget.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/transition_widget.h"
+#include "transitions/value_transition_manager.h"
 
 namespace engine {
 class AudioSource;

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "media/audio/audio_clip_setting.h"
-#include "ui/transitions/transition_manager.h"
+#include "transitions/transition_manager.h"
 
 namespace wx {
 

@@ -43,13 +43,15 @@ void NumberBehaviourSlider::Unsubscribe(NumberBehaviour* number) {
 void NumberBehaviourSlider::OnEnable() {
   UpdateSliderByNumber();
   listenedSlider_ = MySlider();
-  if (listenedSlider_) listenedSlider_->onValueChanged.AddListener(this, &NumberBehaviourSlider::HandleSliderValueChanged);
+  if (listenedSlider_)
+    listenedSlider_->onValueChanged.AddListener(this, &NumberBehaviourSlider::HandleSliderValueChanged);
   Subscribe(Actor().get());
 }
 
 void NumberBehaviourSlider::OnDisable() {
   hasUpdatedSliderByNumber = false;
-  if (listenedSlider_) listenedSlider_->onValueChanged.RemoveListener(this, &NumberBehaviourSlider::HandleSliderValueChanged);
+  if (listenedSlider_)
+    listenedSlider_->onValueChanged.RemoveListener(this, &NumberBehaviourSlider::HandleSliderValueChanged);
   listenedSlider_ = nullptr;
   Unsubscribe(Actor().get());
 }

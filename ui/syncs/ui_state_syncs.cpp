@@ -19,7 +19,8 @@ void UiHasSelectedChildNumberSync::Refresh() {
   const engine::EventSystem* system = engine::EventSystem::current(world());
   const engine::GameObject* selected = system ? system->currentSelectedGameObject() : nullptr;
   bool below = false;
-  for (const engine::Transform* at = engine::IsAlive(selected) ? selected->transform() : nullptr; at && !below; at = at->parent())
+  for (const engine::Transform* at = engine::IsAlive(selected) ? selected->transform() : nullptr; at && !below;
+       at = at->parent())
     below = at == root;
   SetValueAsFloat(below ? 1.f : 0.f);
 }

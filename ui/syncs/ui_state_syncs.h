@@ -43,7 +43,9 @@ class UiHasSelectedChildNumberSync : public UiStateNumberSync {
   void Refresh();
 };
 
-class UiIsSelectedNumberSync : public UiStateNumberSync, public engine::ISelectHandler, public engine::IDeselectHandler {
+class UiIsSelectedNumberSync : public UiStateNumberSync,
+                               public engine::ISelectHandler,
+                               public engine::IDeselectHandler {
  public:
   bool isSelected = false;
 
@@ -81,7 +83,9 @@ class UiIsPressingNumberSync : public UiStateNumberSync,
   engine::RoutineHandle clear_;
 };
 
-class UiIsDraggingNumberSync : public UiStateNumberSync, public engine::IEndDragHandler, public engine::IBeginDragHandler {
+class UiIsDraggingNumberSync : public UiStateNumberSync,
+                               public engine::IEndDragHandler,
+                               public engine::IBeginDragHandler {
  public:
   engine::Event<engine::PointerEventData&> DragEnded;
   engine::Event<engine::PointerEventData&> DragBegan;

@@ -1,3 +1,5 @@
+#include "ui/agents/agents_spawner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,18 +13,17 @@
 #include "engine/testing/fixture.h"
 #include "framework/agents/agent_behaviour.h"
 #include "motion/spawn/template_spawner.h"
-#include "ui/agents/agents_spawner.h"
+#include "transitions/destroy_when_transition_out_completed.h"
+#include "transitions/simple_transition_manager.h"
 #include "ui/buttons/button_extended.h"
-#include "ui/transitions/destroy_when_transition_out_completed.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using engine::GameObject;
 using engine::Ref;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // Actors of both kinds: scene objects, matched by identity, and plain records, matched by their
 // fields.
@@ -64,8 +65,10 @@ class AgentsSpawnerTest : public engine::testing::EngineTest {
     std::vector<std::string> out;
     for (const Ref<GameObject>& instance : spawner->AgentSceneObjects()) {
       auto name = [](const Ref<Mage>& mage) { return mage ? mage->name() : std::string("-"); };
-      const Ref<Mage> own = instance->GetComponent<MageAgent>() ? instance->GetComponent<MageAgent>()->Actor() : nullptr;
-      out.push_back(name(own) + "/" + name(instance->transform()->Find("Label")->gameObject()->GetComponent<MageAgent>()->Actor()));
+      const Ref<Mage> own =
+          instance->GetComponent<MageAgent>() ? instance->GetComponent<MageAgent>()->Actor() : nullptr;
+      out.push_back(name(own) + "/" +
+                    name(instance->transform()->Find("Label")->gameObject()->GetComponent<MageAgent>()->Actor()));
     }
     return out;
   }
@@ -218,7 +221,8 @@ TEST_F(DestroyMethodTest, TransitionOutPlaysTheEntryOutAndDestroysItOnceOut) {
 
   // Without destroyAfterOut it only hides.
   spawner->destroyMethod.destroyAfterOut = false;
-  instance = SpawnAndRemove([](GameObject& entry) { entry.AddComponent<SimpleTransitionManager>()->TransitionIn(true); });
+  instance =
+      SpawnAndRemove([](GameObject& entry) { entry.AddComponent<SimpleTransitionManager>()->TransitionIn(true); });
   Tick();
   ASSERT_TRUE(instance);
   EXPECT_FALSE(instance->activeSelf());
@@ -245,20 +249,21 @@ TEST_F(DestroyMethodTest, SendMessageTellsTheEntryOrItsNamedChildAndLeavesTheRes
     bool warned;
   };
   // The entry's own name is found first: the entry itself, without a warning.
-  const Case cases[] = {{"Label", "Label", false}, {"", "entry", false}, {"*", "entry", false},
-                        {"Nowhere", "entry", true}};
+  const Case cases[] = {
+      {"Label", "Label", false}, {"", "entry", false}, {"*", "entry", false}, {"Nowhere", "entry", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     logs().Clear();
     std::vector<std::string> clicked;
     Ref<GameObject> instance = SpawnAndRemove([&](GameObject& entry) {
-      if (c.target == "*") spawner->destroyMethod.messageTargetName = entry.name();
-      else spawner->destroyMethod.messageTargetName = c.target;
+      if (c.target == "*")
+        spawner->destroyMethod.messageTargetName = entry.name();
+      else
+        spawner->destroyMethod.messageTargetName = c.target;
       entry.AddComponent<ButtonExtended>();
       for (ButtonExtended* button : entry.GetComponentsInChildren<ButtonExtended>())
-        button->Clicked.Add([&clicked, button](GenericButton*) {
-          clicked.push_back(button->name() == "Label" ? "Label" : "entry");
-        });
+        button->Clicked.Add(
+            [&clicked, button](GenericButton*) { clicked.push_back(button->name() == "Label" ? "Label" : "entry"); });
     });
     Tick();
     ASSERT_TRUE(instance);

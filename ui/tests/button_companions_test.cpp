@@ -236,7 +236,8 @@ TEST_F(ButtonSoundTest, PressAndClickPlayTheirSoundsOnTheButtonsSourceOrTheGloba
   Click(plain);
   plain->SetInteractable(false);
   Click(plain);
-  EXPECT_THAT(Played(), ElementsAre("Cast press", "Cast click", "Global Audio Player: Sound press", "Global Audio Player: Sound click"));
+  EXPECT_THAT(Played(), ElementsAre("Cast press", "Cast click", "Global Audio Player: Sound press",
+                                    "Global Audio Player: Sound click"));
 }
 
 TEST_F(ButtonSoundTest, AVirtualButtonTriggerSoundsAtEachDownRepeatsIncludedWhileEnabled) {

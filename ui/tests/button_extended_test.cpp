@@ -1,3 +1,5 @@
+#include "ui/buttons/button_extended.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/testing/ui_fixture.h"
-#include "ui/buttons/button_extended.h"
 
 namespace wx {
 namespace {
@@ -79,10 +80,11 @@ TEST_F(ButtonExtendedTest, PassesOnThePointerNotificationsWithTheirData) {
   waterEvents.notes.clear();
   ClickAt({200, 100});
   EXPECT_THAT(fireEvents.notes, ElementsAre("Fire Deselected"));
-  EXPECT_THAT(waterEvents.notes,
-              ElementsAre("Water Selected", "Water PointerDown press=Water last=Fire enter=Water Icon selected=Water",
-                          "Water Pressed", "Water PointerUp press=Water last=Fire enter=Water Icon selected=Water",
-                          "Water PointerClicked press=Water last=Fire enter=Water Icon selected=Water", "Water Clicked"));
+  EXPECT_THAT(
+      waterEvents.notes,
+      ElementsAre("Water Selected", "Water PointerDown press=Water last=Fire enter=Water Icon selected=Water",
+                  "Water Pressed", "Water PointerUp press=Water last=Fire enter=Water Icon selected=Water",
+                  "Water PointerClicked press=Water last=Fire enter=Water Icon selected=Water", "Water Clicked"));
 }
 
 TEST_F(ButtonExtendedTest, SubmitsAndMovesOfTheSelectionArePassedOnToo) {

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 #include "ui/displayers/color_palette_color.h"
 #include "ui/displayers/color_palette_color_displayers.h"
 #include "ui/displayers/sprite_displayer.h"
@@ -104,8 +104,9 @@ TEST_F(ColorDisplayersTest, HtmlColoursAndTheMultiDisplayer) {
   second->SetColor(Color::black);
   EXPECT_EQ(multi->Color(), first->color());
   for (const char* bad : {"", "#GG0000"}) multi->DisplayHtmlColor(bad);
-  EXPECT_EQ(logs().Texts(engine::LogType::Log), (std::vector<std::string>{"DisplayHtmlColor failed to parse: ",
-                                                                          "DisplayHtmlColor failed to parse: #GG0000"}));
+  EXPECT_EQ(
+      logs().Texts(engine::LogType::Log),
+      (std::vector<std::string>{"DisplayHtmlColor failed to parse: ", "DisplayHtmlColor failed to parse: #GG0000"}));
 }
 
 TEST_F(ColorDisplayersTest, PaletteColoursTagTextAndOverride) {

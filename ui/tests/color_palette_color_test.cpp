@@ -1,8 +1,9 @@
+#include "ui/displayers/color_palette_color.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "ui/displayers/color_palette_color.h"
 
 namespace wx {
 namespace {

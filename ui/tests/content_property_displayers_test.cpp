@@ -1,3 +1,5 @@
+#include "ui/displayers/content_property_displayers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "ui/displayers/content_property_displayers.h"
 
 namespace wx {
 namespace {

@@ -1,3 +1,5 @@
+#include "ui/layout/layout_agents.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,13 +14,12 @@
 #include "engine/ui/text.h"
 #include "motion/spawn/auto_destruct.h"
 #include "ui/layout/hint_text_popup_controller.h"
-#include "ui/layout/layout_agents.h"
 
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::RectTransform;
+using ::testing::ElementsAre;
 
 RectTransform* RectOf(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
@@ -87,7 +88,8 @@ TEST_F(LayoutAgentsTest, TheDepthTestIsSetOnCopiesOfTheGraphicsMaterials) {
   EXPECT_FLOAT_EQ(own->GetFloat(SetUiDepthTestMode::kDepthTestProperty), 8);
   EXPECT_FLOAT_EQ(shared->GetFloat(SetUiDepthTestMode::kDepthTestProperty), 0);
   ASSERT_NE(child->GetComponent<engine::Image>()->material(), nullptr);
-  EXPECT_FLOAT_EQ(child->GetComponent<engine::Image>()->material()->GetFloat(SetUiDepthTestMode::kDepthTestProperty), 8);
+  EXPECT_FLOAT_EQ(child->GetComponent<engine::Image>()->material()->GetFloat(SetUiDepthTestMode::kDepthTestProperty),
+                  8);
   Tick();
   EXPECT_EQ(go->GetComponent<SetUiDepthTestMode>(), nullptr);
 }

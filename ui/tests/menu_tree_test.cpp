@@ -11,11 +11,11 @@
 #include "engine/ui/button.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
+#include "transitions/generic_value_transition_manager.h"
+#include "transitions/simple_transition_manager.h"
 #include "ui/menu/conditions/switch_condition_tree_transition_element_active.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/sounds/selectable_sound.h"
-#include "ui/transitions/generic_value_transition_manager.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {

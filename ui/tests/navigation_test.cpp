@@ -18,8 +18,8 @@
 namespace wx {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Navigation;
+using ::testing::ElementsAre;
 using Mode = engine::Navigation::Mode;
 
 class NavigationTest : public engine::testing::UiTest {
@@ -277,8 +277,8 @@ class BoardNavigationTest : public NavigationTest {
   // Tile 3 starts a chain whose neighbours both have other elements: the line is tiles 2, 3 and
   // 4, and the cross tile above the start is tile 10.
   void RestrictToTheChainOfTile3() {
-    auto set = [](engine::Selectable* tile, engine::Selectable* up, engine::Selectable* down,
-                  engine::Selectable* left, engine::Selectable* right) {
+    auto set = [](engine::Selectable* tile, engine::Selectable* up, engine::Selectable* down, engine::Selectable* left,
+                  engine::Selectable* right) {
       Navigation n;
       n.mode = Mode::Explicit;
       n.selectOnUp = up;
@@ -315,8 +315,8 @@ TEST_F(BoardNavigationTest, AChainKeepsTheSelectionOnItsLineAndTheTileAbove) {
     Move(key);
     visited.push_back(Selected());
   }
-  EXPECT_THAT(visited, ElementsAre("Tile 4", "Tile 4", "Tile 10", "Tile 2", "Tile 10", "Tile 2", "Tile 2", "Tile 3",
-                                   "Tile 3"));
+  EXPECT_THAT(visited,
+              ElementsAre("Tile 4", "Tile 4", "Tile 10", "Tile 2", "Tile 10", "Tile 2", "Tile 2", "Tile 3", "Tile 3"));
 }
 
 TEST_F(BoardNavigationTest, AutomaticNavigationComesBackAtTheEndOfTheFrame) {

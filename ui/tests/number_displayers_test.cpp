@@ -6,11 +6,11 @@
 #include "engine/testing/fixture.h"
 #include "engine/ui/text.h"
 #include "motion/spawn/template_spawner.h"
+#include "transitions/simple_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
 #include "ui/displayers/count_number_displayers.h"
 #include "ui/displayers/number_displayer.h"
 #include "ui/displayers/text_displayer.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -79,9 +79,12 @@ TEST_F(NumberDisplayersTest, TimeDisplayerReplacesItsTokens) {
     float seconds;
     const char* text;
   } cases[] = {
-      {"[m]:[s].[ms]", 0, "00:00.000"},     {"[m]:[s].[ms]", 61.25f, "01:01.250"},
-      {"[m]:[s].[ms]", 3600, "60:00.000"},  {"[m]:[s].[ms]", 75.5f, "01:15.500"},
-      {"[m]'[s]\"[ms]", 61.25f, "01'01\"250"}, {"no tokens", 12, "no tokens"},
+      {"[m]:[s].[ms]", 0, "00:00.000"},
+      {"[m]:[s].[ms]", 61.25f, "01:01.250"},
+      {"[m]:[s].[ms]", 3600, "60:00.000"},
+      {"[m]:[s].[ms]", 75.5f, "01:15.500"},
+      {"[m]'[s]\"[ms]", 61.25f, "01'01\"250"},
+      {"no tokens", 12, "no tokens"},
       {"[s]/[s]", 5, "05/05"},
   };
   for (const auto& c : cases) {
@@ -192,7 +195,8 @@ TEST_F(NumberDisplayersTest, TransitionsShowTheFirstOnesAndWarnOutsideTheRange) 
     RunFor(2);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(displayer->transitions[static_cast<std::size_t>(i)]->IsStateIn(), i < c.shown) << c.value << " " << i;
-    const std::vector<std::string> expected = c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
     EXPECT_EQ(logs().Texts(engine::LogType::Warning), expected) << c.value;
   }
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "ui/displayers/color_displayer.h"
+#include "transitions/color_displayer.h"
 #include "ui/displayers/progress_bar.h"
 #include "ui/displayers/text_displayer.h"
 

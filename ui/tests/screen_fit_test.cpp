@@ -1,3 +1,5 @@
+#include "ui/layout/screen_fit.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/raw_image.h"
-#include "ui/layout/screen_fit.h"
 
 namespace wx {
 namespace {

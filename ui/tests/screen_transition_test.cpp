@@ -13,20 +13,20 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "ui/commands/global_screen_traisition_command.h"
+#include "transitions/color_screen_transition.h"
+#include "transitions/generic_value_transition_manager.h"
+#include "transitions/tests/transition_recorder.h"
+#include "ui/commands/global_screen_transition_command.h"
 #include "ui/commands/load_scene_command.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/color_screen_transition.h"
-#include "ui/transitions/generic_value_transition_manager.h"
 #include "ui/transitions/global_screen_transition.h"
 #include "ui/transitions/global_screen_transition_functions.h"
 
 namespace wx {
 namespace {
 
+using testing::AddManager;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AddManager;
 using testing::StateTypes;
 
 // Frames of an exact binary length: the cover's half second is four of them.
@@ -235,7 +235,8 @@ TEST_F(ScreenTransitionTest, ALoadCoversTheScreenFadingTheSoundLoadsThenUncovers
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
   EXPECT_EQ(ActiveScene(), "Home");
   EXPECT_NE(world().Find("home"), nullptr);
-  engine::Ref<LoadSceneCommand::SceneTransitionFinisher> finisher = LoadSceneCommand::SceneTransitionFinisher::Instance();
+  engine::Ref<LoadSceneCommand::SceneTransitionFinisher> finisher =
+      LoadSceneCommand::SceneTransitionFinisher::Instance();
   ASSERT_NE(finisher, nullptr);
   EXPECT_EQ(finisher->name(), "SceneTransitionFinisher");
 
@@ -303,7 +304,7 @@ TEST_F(ScreenTransitionTest, TheTargetIsANameABuildIndexOrAnOffsetFromTheActiveS
   };
   using Types = LoadSceneCommand::TargetSceneTypes;
   const Case cases[] = {
-      {Types::SceneName, 0, "Duel"},       {Types::BuildIndex, 2, "Duel"},
+      {Types::SceneName, 0, "Duel"},        {Types::BuildIndex, 2, "Duel"},
       {Types::BuildIndexOffset, 1, "Duel"}, {Types::BuildIndexOffset, -1, "Title"},
       {Types::BuildIndexOffset, 5, "Home"},  // no such scene: the engine says so and nothing loads
   };

@@ -1,5 +1,7 @@
 // The screenshot commands: the files they ask for, per language and without the canvases, with
 // game time frozen meanwhile; names that would leave the screenshots folder are refused.
+#include "ui/commands/screenshot_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/time/time_scaler.h"
 #include "localization/tests/localization_test_support.h"
-#include "ui/commands/screenshot_commands.h"
 
 namespace wx {
 namespace screenshot_commands_test {
@@ -51,7 +52,8 @@ TEST_F(ScreenshotCommandsTest, AShotIsNamedByTheSceneOrByTheDateAndTime) {
   RunToEnd(*command);
   command->screenshotName = "title";
   RunToEnd(*command);
-  EXPECT_EQ(Requested(), (std::vector<std::string>{"ScreenShots/" + std::string(kDateName) + ".png", "ScreenShots/title.png"}));
+  EXPECT_EQ(Requested(),
+            (std::vector<std::string>{"ScreenShots/" + std::string(kDateName) + ".png", "ScreenShots/title.png"}));
 }
 
 TEST_F(ScreenshotCommandsTest, TheLocalizedShotsTakeEachLanguageThenNoCanvasInTheirFolders) {
@@ -64,9 +66,15 @@ TEST_F(ScreenshotCommandsTest, TheLocalizedShotsTakeEachLanguageThenNoCanvasInTh
   };
   const std::string d = kDateName;
   const Case cases[] = {
-      {Method::LanguagePostFix, "", {Language::Chinese, Language::English}, true,
+      {Method::LanguagePostFix,
+       "",
+       {Language::Chinese, Language::English},
+       true,
        {"ScreenShots/" + d + "_Chinese.png", "ScreenShots/" + d + "_English.png", "ScreenShots/" + d + "_.png"}},
-      {Method::SeperateLanguageFolders, "menu", {Language::Chinese, Language::English}, true,
+      {Method::SeperateLanguageFolders,
+       "menu",
+       {Language::Chinese, Language::English},
+       true,
        {"ScreenShots/Chinese/menu_Chinese.png", "ScreenShots/English/menu_English.png", "ScreenShots/menu_.png"}},
       {Method::LanguagePostFix, "menu", {}, true, {"ScreenShots/menu_.png"}},
       {Method::LanguagePostFix, "menu", {Language::English}, false, {"ScreenShots/menu_English.png"}},
@@ -115,8 +123,9 @@ TEST_F(ScreenshotCommandsTest, TimeIsFrozenWhileTheLanguagesAreShotAndEverything
 TEST_F(ScreenshotCommandsTest, NamesThatWouldLeaveTheFolderAreRefused) {
   for (const char* name : {"../escape", "a/b", "a\\b", ".."}) {
     for (bool localized : {false, true}) {
-      RoutineCommandBehavior* command = localized ? static_cast<RoutineCommandBehavior*>(Make("L")->AddComponent<ScreenshotsLocalizedCommand>())
-                                                  : Make("S")->AddComponent<ScreenshotCommand>();
+      RoutineCommandBehavior* command =
+          localized ? static_cast<RoutineCommandBehavior*>(Make("L")->AddComponent<ScreenshotsLocalizedCommand>())
+                    : Make("S")->AddComponent<ScreenshotCommand>();
       static_cast<ScreenshotCommand*>(command)->screenshotName = name;
       RunToEnd(*command);
     }
@@ -152,7 +161,8 @@ class TakePhotoCommandTest : public engine::testing::EngineTest {
   }
   // A rectangle of the canvas with its lower left corner at the screen point.
   engine::RectTransform* Area(engine::Vector2 lowerLeft, engine::Vector2 size) {
-    auto* rect = static_cast<engine::RectTransform*>(world().CreateGameObject<engine::RectTransform>("Area", canvas)->transform());
+    auto* rect = static_cast<engine::RectTransform*>(
+        world().CreateGameObject<engine::RectTransform>("Area", canvas)->transform());
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0, 0});

@@ -40,7 +40,8 @@ class KeepInViewTest : public engine::testing::UiTest {
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->SetChildForceExpandHeight(false);
     column->SetChildControlHeight(false);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < entries; ++i) {
       engine::GameObject* entry = world().CreateGameObject<RectTransform>("Entry " + std::to_string(i), content);
       RectOf(entry)->SetSizeDelta({0, 40});

@@ -1,3 +1,5 @@
+#include "ui/sounds/selectable_sound.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
-#include "ui/sounds/selectable_sound.h"
 
 namespace wx {
 namespace {
@@ -48,7 +49,8 @@ TEST_F(SelectableSoundTest, HoverPressAndSelectSoundOnTheGlobalChannelAndSubmitS
   ReleaseAt({100, 100});
   engine::BaseEventData data(eventSystem());
   sound_->OnSubmit(data);
-  EXPECT_THAT(Played(), ElementsAre("hover on Global Audio Player: Sound", "select on Global Audio Player: Sound", "submit on Global Audio Player: Sound", "submit on Global Audio Player: Sound"));
+  EXPECT_THAT(Played(), ElementsAre("hover on Global Audio Player: Sound", "select on Global Audio Player: Sound",
+                                    "submit on Global Audio Player: Sound", "submit on Global Audio Player: Sound"));
 }
 
 TEST_F(SelectableSoundTest, MutedSoundsAndANotInteractableSelectableAreSilentUnlessForced) {
@@ -69,7 +71,8 @@ TEST_F(SelectableSoundTest, MutedSoundsAndANotInteractableSelectableAreSilentUnl
   EXPECT_EQ(Played().size(), 1u);
   sound_->ForcePlaySubmitSound();
   sound_->ForcePlayHoverSound();
-  EXPECT_THAT(Played(), ElementsAre("submit on Global Audio Player: Sound", "submit on Global Audio Player: Sound", "hover on Global Audio Player: Sound"));
+  EXPECT_THAT(Played(), ElementsAre("submit on Global Audio Player: Sound", "submit on Global Audio Player: Sound",
+                                    "hover on Global Audio Player: Sound"));
   sound_->SetMuteSubmit(true);
   sound_->ForcePlaySubmitSound();
   EXPECT_EQ(Played().size(), 3u);

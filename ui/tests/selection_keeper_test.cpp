@@ -12,10 +12,10 @@
 #include "engine/ui/canvas_group.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
+#include "transitions/simple_transition_manager.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/sounds/selectable_sound.h"
-#include "ui/transitions/simple_transition_manager.h"
 
 namespace wx {
 namespace {
@@ -180,8 +180,10 @@ TEST_F(SelectionKeeperTest, OnlyAPadOrTheKeyboardAlone) {
     InputMethod method;
     bool active;
   };
-  const Case cases[] = {{InputMethod::JoystickPS5, true}, {InputMethod::Keyboard, true},
-                        {InputMethod::KeyboardMouse, false}, {InputMethod::Mouse, false},
+  const Case cases[] = {{InputMethod::JoystickPS5, true},
+                        {InputMethod::Keyboard, true},
+                        {InputMethod::KeyboardMouse, false},
+                        {InputMethod::Mouse, false},
                         {InputMethod::Touch, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::EnumToString(c.method));

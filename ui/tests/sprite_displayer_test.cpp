@@ -1,10 +1,11 @@
+#include "ui/displayers/sprite_displayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
-#include "ui/displayers/sprite_displayer.h"
 
 namespace wx {
 namespace {

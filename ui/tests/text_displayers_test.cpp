@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
-#include "engine/text_asset.h"
 #include "engine/testing/fixture.h"
+#include "engine/text_asset.h"
 #include "engine/ui/text.h"
 #include "framework/numbers/float_behaviour.h"
 #include "ui/displayers/application_version_displayer.h"

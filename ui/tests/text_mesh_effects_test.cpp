@@ -1,3 +1,5 @@
+#include "ui/displayers/text_mesh_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "ui/displayers/text_mesh_effects.h"
 
 namespace wx {
 namespace {

@@ -1,29 +1,30 @@
+#include "transitions/transition_glue.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/resources.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/audio/audio_output.h"
+#include "transitions/generic_value_transition_manager.h"
+#include "transitions/lerps_transition.h"
+#include "transitions/tests/transition_recorder.h"
+#include "transitions/widget_transition_manager.h"
 #include "ui/sounds/audio_transitions.h"
 #include "ui/sounds/transition_manager_sfx.h"
-#include "ui/transitions/widget_transition_manager.h"
-#include "ui/tests/transition_recorder.h"
-#include "ui/transitions/generic_value_transition_manager.h"
-#include "ui/transitions/lerps_transition.h"
-#include "ui/transitions/transition_glue.h"
 
 namespace wx {
 namespace {
 
+using testing::AddManager;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AddManager;
 using State = TransitionManager::StateTypes;
 
 constexpr float kFrame = 0.25f;

@@ -1,3 +1,5 @@
+#include "ui/syncs/ui_state_syncs.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include "framework/numbers/int_behaviour.h"
 #include "ui/syncs/number_behaviour_slider.h"
 #include "ui/syncs/ui_select_event_trigger.h"
-#include "ui/syncs/ui_state_syncs.h"
 
 namespace wx {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "ui/transitions/color_screen_transition.h"
+#include "transitions/color_screen_transition.h"
 
 namespace wx {
 

@@ -7,7 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/object.h"
 #include "framework/ease_type.h"
-#include "ui/transitions/value_transition_manager.h"
+#include "transitions/value_transition_manager.h"
 
 namespace wx {
 

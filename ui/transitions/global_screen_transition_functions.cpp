@@ -23,7 +23,9 @@ void GlobalScreenTransitionFunctions::TintWhite() {
   GlobalScreenTransition::Instance()->SetChildColorScreenTransitionColor(engine::Color(1, 1, 1, 1));
 }
 
-void GlobalScreenTransitionFunctions::TransitionIn(bool instant) { GlobalScreenTransition::Instance()->TransitionIn(instant); }
+void GlobalScreenTransitionFunctions::TransitionIn(bool instant) {
+  GlobalScreenTransition::Instance()->TransitionIn(instant);
+}
 
 void GlobalScreenTransitionFunctions::TransitionOut(bool instant) {
   GlobalScreenTransition::Instance()->TransitionOut(instant);

@@ -1,6 +1,5 @@
 // The window played by touch and by a pad, and following the display settings while it runs.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,7 +101,9 @@ class WindowInputTest : public WindowTest {
     RunFrames(world(), 3, frontEnd.get());
   }
   engine::Vector2 TileCentre(int index) {
-    return ScreenPoint(RectOnScreen(*PlayerTiles().at(static_cast<size_t>(index))->iconRectTransform, nullptr, world().screen()).Centre());
+    return ScreenPoint(
+        RectOnScreen(*PlayerTiles().at(static_cast<size_t>(index))->iconRectTransform, nullptr, world().screen())
+            .Centre());
   }
   // A finger put on the first tile, slid over the others and lifted.
   void DragOver(std::initializer_list<int> tiles, SDL_FingerID finger = 7) {
@@ -112,15 +113,19 @@ class WindowInputTest : public WindowTest {
   }
   // The board at rest again after a move.
   bool Settle() {
-    return RunUntil([&] {
-      const auto tiles = PlayerTiles();
-      return std::all_of(tiles.begin(), tiles.end(), [](SpellElementButton* tile) { return tile && !tile->IsAppearing(); });
-    }, 600);
+    return RunUntil(
+        [&] {
+          const auto tiles = PlayerTiles();
+          return std::all_of(tiles.begin(), tiles.end(),
+                             [](SpellElementButton* tile) { return tile && !tile->IsAppearing(); });
+        },
+        600);
   }
   std::string FrontRow() {
     std::string row;
     const auto tiles = PlayerTiles();
-    for (size_t i = tiles.size() / 2; i < tiles.size(); ++i) row += std::string(engine::EnumToString(tiles[i]->ElementType())) + " ";
+    for (size_t i = tiles.size() / 2; i < tiles.size(); ++i)
+      row += std::string(engine::EnumToString(tiles[i]->ElementType())) + " ";
     return row;
   }
   int OpponentHp() {
@@ -150,7 +155,8 @@ TEST_F(WindowInputTest, TheWindowFollowsTheResolutionFullScreenAndFrameRateChose
   // Touch distances: the display's density (none reported offscreen: 160) through the window's
   // scale, here one to one.
   EXPECT_NEAR(world().screen().dpi, 160, 1e-3f);
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "The display reports no density; it is taken as 160 dots per inch."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning, "The display reports no density; it is taken as 160 dots per inch."));
 
   // The offscreen display reports no usable mode, so the switch keeps the size.
   EXPECT_TRUE(engine::Display::Of(world()).resolutions.empty());
@@ -238,7 +244,12 @@ TEST_F(WindowInputTest, ADuelIsPlayedWithAPadToACast) {
   ASSERT_NO_FATAL_FAILURE(PlugInPad());
   ASSERT_NO_FATAL_FAILURE(StartDuel());
   ASSERT_EQ(FrontRow(), "Wood Wood Fire Metal Fire Wood Earth ");
-  enum { Up = SDL_CONTROLLER_BUTTON_DPAD_UP, Left = SDL_CONTROLLER_BUTTON_DPAD_LEFT, Right = SDL_CONTROLLER_BUTTON_DPAD_RIGHT, A = SDL_CONTROLLER_BUTTON_A };
+  enum {
+    Up = SDL_CONTROLLER_BUTTON_DPAD_UP,
+    Left = SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    Right = SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    A = SDL_CONTROLLER_BUTTON_A
+  };
   // The first arrow puts the cursor on the back row's first tile, the second on the front row's.
   for (int button : {Up, Up, A, Right, A}) PressPad(button);
   ASSERT_TRUE(Settle());
@@ -268,12 +279,12 @@ TEST_F(WindowInputTest, ADuelIsPlayedWithTouchesToACast) {
   EXPECT_TRUE(RunUntil([&] { return OpponentHp() == 18; }, 600)) << OpponentHp();
 }
 
-
 // A window that opens under the pointer (as under a display server without a window manager)
 // hears where the pointer stands before any key: that is no use of the mouse, so Home keeps its
 // keys' selection, the first arrow moves it, and the button under the pointer still shows it.
 TEST_F(WindowInputTest, APointerStandingOverTheOpeningWindowLeavesTheFirstKeyItsMove) {
-  const engine::Vector2 middle{static_cast<float>(world().screen().width) / 2, static_cast<float>(world().screen().height) / 2};
+  const engine::Vector2 middle{static_cast<float>(world().screen().width) / 2,
+                               static_cast<float>(world().screen().height) / 2};
   Mouse(SDL_MOUSEMOTION, middle);
   const auto selected = [&]() -> std::string {
     engine::EventSystem* events = engine::EventSystem::current(world());
@@ -292,11 +303,13 @@ TEST_F(WindowInputTest, APointerStandingOverTheOpeningWindowLeavesTheFirstKeyIts
   EXPECT_EQ(selected(), "Two Players");
   engine::GameObject* under = nullptr;
   for (const DrawItem& item : frontEnd->drawList().items)
-    if (item.kind == DrawItem::Kind::Fill && item.rect.Contains({middle.x, static_cast<float>(world().screen().height) - middle.y}) &&
-        item.object && item.object->GetComponent<engine::Button>())
+    if (item.kind == DrawItem::Kind::Fill &&
+        item.rect.Contains({middle.x, static_cast<float>(world().screen().height) - middle.y}) && item.object &&
+        item.object->GetComponent<engine::Button>())
       under = const_cast<engine::GameObject*>(item.object);
   ASSERT_TRUE(under) << "no button in the middle of Home";
-  EXPECT_EQ(under->GetComponent<engine::Button>()->currentSelectionState(), engine::Selectable::SelectionState::Highlighted)
+  EXPECT_EQ(under->GetComponent<engine::Button>()->currentSelectionState(),
+            engine::Selectable::SelectionState::Highlighted)
       << under->name();
 }
 

@@ -1,7 +1,6 @@
 // Where the window puts texts: wrapped paragraphs clear of what stands around them, and glyphs in
 // the middle of their tiles, in the Latin font and in the Chinese one.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,7 +84,8 @@ TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.goal);
     Localization::SetCurrentLanguage(c.language);
-    ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText(c.goal) && frontEnd->drawList().FindText(c.backRow); }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] { return frontEnd->drawList().FindText(c.goal) && frontEnd->drawList().FindText(c.backRow); }, 300));
     RunFrames(world(), 30, frontEnd.get());
     const DrawList& drawn = frontEnd->drawList();
     const DrawItem* goal = drawn.FindText(c.goal);
@@ -94,7 +94,8 @@ TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage)
     EXPECT_GE(goalLines.size(), 2u) << "the goal wraps";
     const WindowRect block = Around(goalLines);
     EXPECT_GE(block.y, goal->rect.y - 0.5f) << Describe(block) << " in " << Describe(goal->rect);
-    EXPECT_LE(block.y + block.height, goal->rect.y + goal->rect.height + 0.5f) << Describe(block) << " in " << Describe(goal->rect);
+    EXPECT_LE(block.y + block.height, goal->rect.y + goal->rect.height + 0.5f)
+        << Describe(block) << " in " << Describe(goal->rect);
 
     // Two texts on one line read as one closer than this.
     constexpr float kApart = 24;
@@ -107,8 +108,8 @@ TEST_F(WindowLayoutTest, TheRulesGoalWrapsClearOfTheTextsAroundItInEachLanguage)
       for (size_t j = i + 1; j < texts.size(); ++j)
         for (const WindowRect& a : LineBoxes(*texts[i]))
           for (const WindowRect& b : LineBoxes(*texts[j]))
-            EXPECT_FALSE(Overlap(a, b, kApart)) << "\"" << texts[i]->Text().substr(0, 30) << "\" " << Describe(a) << " and \""
-                                        << texts[j]->Text().substr(0, 30) << "\" " << Describe(b);
+            EXPECT_FALSE(Overlap(a, b, kApart)) << "\"" << texts[i]->Text().substr(0, 30) << "\" " << Describe(a)
+                                                << " and \"" << texts[j]->Text().substr(0, 30) << "\" " << Describe(b);
   }
 }
 
@@ -122,7 +123,10 @@ TEST_F(WindowLayoutTest, TileGlyphsStandInTheMiddleOfTheirTilesInBothFonts) {
     std::vector<engine::Text*> glyphs;
     for (auto* creature : world().FindObjectsOfType<Creature>())
       for (int i = 0; i < 2 * creature->ElementsBoard()->RowElementsCount(); ++i) {
-        engine::Text* glyph = creature->ElementsBoard()->GetButtonByIndex(i)->iconRectTransform->gameObject()->GetComponentInChildren<engine::Text>();
+        engine::Text* glyph = creature->ElementsBoard()
+                                  ->GetButtonByIndex(i)
+                                  ->iconRectTransform->gameObject()
+                                  ->GetComponentInChildren<engine::Text>();
         ASSERT_TRUE(glyph);
         if (*letter) glyph->SetText(letter);
         glyphs.push_back(glyph);
@@ -132,15 +136,16 @@ TEST_F(WindowLayoutTest, TileGlyphsStandInTheMiddleOfTheirTilesInBothFonts) {
     ASSERT_TRUE(shot->ok());
     for (engine::Text* glyph : glyphs) {
       SCOPED_TRACE(glyph->text());
-      const WindowRect tile = RectOnScreen(*static_cast<const engine::RectTransform*>(glyph->transform()->parent()), nullptr,
-                                           world().screen());
+      const WindowRect tile = RectOnScreen(*static_cast<const engine::RectTransform*>(glyph->transform()->parent()),
+                                           nullptr, world().screen());
       const DrawItem* drawn = nullptr;
       for (const DrawItem& item : frontEnd->drawList().items)
         if (item.object == glyph->gameObject()) drawn = &item;
       ASSERT_TRUE(drawn);
       const auto lines = frontEnd->TextLines(*drawn);
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NEAR(lines[0].body.Centre().y, tile.Centre().y, 0.5f) << Describe(lines[0].body) << " in " << Describe(tile);
+      EXPECT_NEAR(lines[0].body.Centre().y, tile.Centre().y, 0.5f)
+          << Describe(lines[0].body) << " in " << Describe(tile);
       const WindowRect ink = Ink(*shot, tile);
       ASSERT_GT(ink.height, 10) << "the glyph is drawn";
       EXPECT_NEAR(ink.Centre().y, tile.Centre().y, 2.f) << Describe(ink) << " in " << Describe(tile);
@@ -153,7 +158,8 @@ TEST_F(WindowLayoutTest, TileGlyphsStandInTheMiddleOfTheirTilesInBothFonts) {
 // bottom side: drawn after everything of the bottom side's interface, and nothing drawn later
 // covers its lines.
 TEST_F(WindowLayoutTest, TheTopPlayersPreviewIsDrawnAboveTheBottomSide) {
-  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Two players on this machine"); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Two players on this machine"); }));
   Click(*frontEnd->drawList().FindText("Two players on this machine"));
   ASSERT_TRUE(RunUntil([&] { return InScene(kDuelScene) && GameController::RoundController(); }, 3000));
   RunFrames(world(), 90, nullptr);
@@ -176,7 +182,8 @@ TEST_F(WindowLayoutTest, TheTopPlayersPreviewIsDrawnAboveTheBottomSide) {
   for (size_t i = 0; i < drawn.items.size(); ++i) {
     const DrawItem& item = drawn.items[i];
     if (i > at) {
-      for (const WindowRect& line : lines) EXPECT_FALSE(Overlap(item.rect, line)) << item.object->name() << " covers the preview";
+      for (const WindowRect& line : lines)
+        EXPECT_FALSE(Overlap(item.rect, line)) << item.object->name() << " covers the preview";
     }
     if (item.object && item.object->transform()->IsChildOf(bottom->Ui()->transform())) {
       EXPECT_LT(i, at) << item.object->name() << " of the bottom side is drawn over the preview";

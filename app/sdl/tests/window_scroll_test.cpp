@@ -1,7 +1,6 @@
 // A long list in a scroll view, in a window on SDL's offscreen video driver: the keys and the
 // mouse wheel scroll it, and the frame shows only what lies inside the view.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,7 +50,8 @@ class WindowScrollTest : public engine::testing::UiTest {
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->SetChildControlHeight(false);
     column->SetChildForceExpandHeight(false);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 50; ++i) {
       engine::GameObject* entry = world().CreateGameObject<RectTransform>("Entry " + std::to_string(i), content);
       RectOf(entry)->SetSizeDelta({0, 40});
@@ -112,7 +112,9 @@ class WindowScrollTest : public engine::testing::UiTest {
     event.wheel.preciseY = steps;
     Push(event);
   }
-  bool Shown(int entry) const { return frontEnd_->drawList().FindText("Entry " + std::to_string(entry) + ".") != nullptr; }
+  bool Shown(int entry) const {
+    return frontEnd_->drawList().FindText("Entry " + std::to_string(entry) + ".") != nullptr;
+  }
   // The frame's pixel at a point from its top left.
   engine::Color32 Pixel(int x, int y) {
     return engine::ScreenCapture::Of(world()).ReadPixels({x, world().screen().height - 1 - y, 1, 1}).At(0, 0);

@@ -28,7 +28,8 @@ class WindowSpellsTest : public WindowTest {
     const auto shot = Shot(name);
     ASSERT_TRUE(shot->ok());
     if (const char* keep = std::getenv("WX_WINDOW_SHOTS"))
-      std::filesystem::copy_file(dataFolder() / ("ScreenShots/" + name + ".png"), std::filesystem::path(keep) / (name + ".png"),
+      std::filesystem::copy_file(dataFolder() / ("ScreenShots/" + name + ".png"),
+                                 std::filesystem::path(keep) / (name + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
   }
 };
@@ -46,7 +47,8 @@ int DiscsBelow(const DrawList& drawn, const engine::GameObject& object) {
   Subtree(*object.transform(), below);
   int discs = 0;
   for (const DrawItem& item : drawn.items)
-    if (item.kind == DrawItem::Kind::Mesh && below.count(item.object)) discs += static_cast<int>(item.indices.size() / 3 / 8);
+    if (item.kind == DrawItem::Kind::Mesh && below.count(item.object))
+      discs += static_cast<int>(item.indices.size() / 3 / 8);
   return discs;
 }
 
@@ -71,31 +73,38 @@ TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
     creature->Stats()->hpTotal = 1000;
     creature->Stats()->SetHpCurrent(1000);
   }
-  for (const char* name : {"metal_out_sword", "metal_in_shield", "wood_out_thorn", "wood_in_tree", "water_out_wave",
-                           "water_in_rain", "fire_out_flame", "fire_in_haste", "earth_out_sandstorm", "earth_in_barrier"}) {
+  for (const char* name :
+       {"metal_out_sword", "metal_in_shield", "wood_out_thorn", "wood_in_tree", "water_out_wave", "water_in_rain",
+        "fire_out_flame", "fire_in_haste", "earth_out_sandstorm", "earth_in_barrier"}) {
     SCOPED_TRACE(name);
     SpellSetting* spell = world().resources().Load<SpellSetting>(std::string("Spells/") + name);
     ASSERT_TRUE(spell);
     player->CastSpell(spell, 2);
     // Half-way through its flight.
-    ASSERT_TRUE(RunUntil([&] {
-      SpellProjectile* flying = FirstLive<SpellProjectile>(world());
-      return flying && flying->Source() && flying->Target() &&
-             engine::Vector3::Distance(flying->transform()->position(), flying->Source()->position()) >
-                 0.3f * engine::Vector3::Distance(flying->Target()->position(), flying->Source()->position()) &&
-             DiscsBelow(frontEnd->drawList(), *flying->gameObject()) > 5;
-    }, 600, true));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          SpellProjectile* flying = FirstLive<SpellProjectile>(world());
+          return flying && flying->Source() && flying->Target() &&
+                 engine::Vector3::Distance(flying->transform()->position(), flying->Source()->position()) >
+                     0.3f * engine::Vector3::Distance(flying->Target()->position(), flying->Source()->position()) &&
+                 DiscsBelow(frontEnd->drawList(), *flying->gameObject()) > 5;
+        },
+        600, true));
     Shoot(std::string(name) + "_flying");
     // The glow of the particles adds to what lies below them.
     bool glows = false;
-    for (const DrawItem& item : frontEnd->drawList().items) glows = glows || (item.kind == DrawItem::Kind::Mesh && item.additive);
+    for (const DrawItem& item : frontEnd->drawList().items)
+      glows = glows || (item.kind == DrawItem::Kind::Mesh && item.additive);
     EXPECT_TRUE(glows);
-    ASSERT_TRUE(RunUntil([&] {
-      SpellHitVFXInfo* hit = FirstLive<SpellHitVFXInfo>(world());
-      return hit && DiscsBelow(frontEnd->drawList(), *hit->gameObject()) > 10;
-    }, 600, true));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          SpellHitVFXInfo* hit = FirstLive<SpellHitVFXInfo>(world());
+          return hit && DiscsBelow(frontEnd->drawList(), *hit->gameObject()) > 10;
+        },
+        600, true));
     Shoot(std::string(name) + "_hit");
-    ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete() && !FirstLive<SpellHitVFXInfo>(world()); }, 1200));
+    ASSERT_TRUE(RunUntil(
+        [&] { return player->ActionController().AllComplete() && !FirstLive<SpellHitVFXInfo>(world()); }, 1200));
   }
 }
 

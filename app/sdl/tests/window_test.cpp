@@ -2,7 +2,6 @@
 // mouse does in them.
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,9 +57,10 @@ TEST_F(WindowTest, HomeIsDrawnWithItsButtonsAndASecondLanguageChangesTheTexts) {
   const engine::Vector2 inside{backdrop->rect.x + 12, backdrop->rect.y + 12};
   const engine::Color32 background(18, 21, 32);
   const float a = backdrop->color.a;
-  const engine::Color32 expected(static_cast<std::uint8_t>(std::lround(backdrop->color.r * 255 * a + background.r * (1 - a))),
-                                 static_cast<std::uint8_t>(std::lround(backdrop->color.g * 255 * a + background.g * (1 - a))),
-                                 static_cast<std::uint8_t>(std::lround(backdrop->color.b * 255 * a + background.b * (1 - a))));
+  const engine::Color32 expected(
+      static_cast<std::uint8_t>(std::lround(backdrop->color.r * 255 * a + background.r * (1 - a))),
+      static_cast<std::uint8_t>(std::lround(backdrop->color.g * 255 * a + background.g * (1 - a))),
+      static_cast<std::uint8_t>(std::lround(backdrop->color.b * 255 * a + background.b * (1 - a))));
   EXPECT_TRUE(Near(shot->At(inside), expected)) << Describe(shot->At(inside)) << " for " << Describe(expected);
   // The label is drawn: some pixel of its middle line is far from the backdrop's colour.
   bool drawnText = false;
@@ -117,7 +117,8 @@ TEST_F(WindowTest, TheLocalizedScreenshotsAreFilesOfTheFrameInEachLanguageAndWit
 
   const std::filesystem::path folder = dataFolder() / "ScreenShots";
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names.size(), 3u);
   // Screenshot_D_.png, Screenshot_D_Chinese.png, Screenshot_D_English.png for one D.
@@ -178,7 +179,8 @@ TEST_F(WindowTest, TheDuelShowsBothBoardsInTheirPlacesTilesInTheirColoursAndHitP
     // Each side's hit points are drawn as a text of its interface.
     const CreatureStats* stats = creature->Stats();
     ASSERT_TRUE(stats);
-    EXPECT_TRUE(HitPointsDrawn(drawn, *creature, "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal)));
+    EXPECT_TRUE(HitPointsDrawn(drawn, *creature,
+                               "HP " + std::to_string(stats->HpCurrent()) + "/" + std::to_string(stats->hpTotal)));
   }
   ASSERT_EQ(boards.size(), 2u);
   // A photo of a tile's icon is the frame's pixels there: its element's colour beside the glyph.
@@ -220,8 +222,10 @@ TEST_F(WindowTest, TheHitPointsDrawnChangeWithTheCreaturesHitPoints) {
   const float full = barWidth();
   ASSERT_GT(full, 0);
   creature->Stats()->SetHpCurrent(creature->Stats()->hpTotal / 2);
-  const std::string hp = "HP " + std::to_string(creature->Stats()->hpTotal / 2) + "/" + std::to_string(creature->Stats()->hpTotal);
-  ASSERT_TRUE(RunUntil([&] { return HitPointsDrawn(frontEnd->drawList(), *creature, hp) && barWidth() < full * 0.51f; }, 120, true))
+  const std::string hp =
+      "HP " + std::to_string(creature->Stats()->hpTotal / 2) + "/" + std::to_string(creature->Stats()->hpTotal);
+  ASSERT_TRUE(RunUntil([&] { return HitPointsDrawn(frontEnd->drawList(), *creature, hp) && barWidth() < full * 0.51f; },
+                       120, true))
       << barWidth() << " of " << full;
   EXPECT_GT(barWidth(), full * 0.49f);
 }
@@ -246,11 +250,13 @@ TEST_F(WindowTest, ADragOverTwoNeighbouringTilesSwapsThem) {
   Mouse(SDL_MOUSEBUTTONDOWN, from);
   Mouse(SDL_MOUSEMOTION, to);
   Mouse(SDL_MOUSEBUTTONUP, to);
-  ASSERT_TRUE(RunUntil([&] {
-    const auto now = PlayerTiles();
-    return now.size() == tiles.size() && now[first] && now[first + 1] && now[first]->ElementType() == b &&
-           now[first + 1]->ElementType() == a;
-  }, 300));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto now = PlayerTiles();
+        return now.size() == tiles.size() && now[first] && now[first + 1] && now[first]->ElementType() == b &&
+               now[first + 1]->ElementType() == a;
+      },
+      300));
 }
 
 // The story in the window: the map with its first mountain, the opening's page, its button clicked,
@@ -258,15 +264,18 @@ TEST_F(WindowTest, ADragOverTwoNeighbouringTilesSwapsThem) {
 TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
   ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Story"); }));
   Click(*frontEnd->drawList().FindText("Story"));
-  ASSERT_TRUE(RunUntil([&] { return InScene("CS Mountains") && frontEnd->drawList().FindText("Mount Tai, the Eastern Peak"); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return InScene("CS Mountains") && frontEnd->drawList().FindText("Mount Tai, the Eastern Peak"); }));
   EXPECT_TRUE(frontEnd->drawList().FindText("Level 1: the first spark"));
   ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText("Continue") != nullptr; }));
   EXPECT_TRUE(frontEnd->drawList().FindText("[Picture: a young mage at the foot of Mount Tai, at dawn]"));
   Click(*frontEnd->drawList().FindText("Continue"));
-  ASSERT_TRUE(RunUntil([&] {
-    return InScene(kDuelScene) &&
-           frontEnd->drawList().FindText("Select the three fire tiles in the front row and confirm: they cast Flame.");
-  }, 3000));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return InScene(kDuelScene) && frontEnd->drawList().FindText(
+                                          "Select the three fire tiles in the front row and confirm: they cast Flame.");
+      },
+      3000));
 }
 
 }  // namespace window_test

@@ -4,7 +4,6 @@
 // the duel started against the computer.
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,17 +152,21 @@ class WindowTest : public engine::testing::EngineTest {
   void StartDuel() {
     ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
     Click(*frontEnd->drawList().FindText("Versus the computer"));
-    ASSERT_TRUE(RunUntil([&] {
-      if (!InScene(kDuelScene)) return false;
-      const auto tiles = PlayerTiles();
-      if (tiles.empty()) return false;
-      for (auto* tile : tiles)
-        if (!tile || tile->IsAppearing()) return false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (!InScene(kDuelScene)) return false;
+          const auto tiles = PlayerTiles();
+          if (tiles.empty()) return false;
+          for (auto* tile : tiles)
+            if (!tile || tile->IsAppearing()) return false;
       // The player's round has begun.
-      for (auto* creature : world().FindObjectsOfType<Creature>())
-        if (creature->index == 0) return creature->TurnBasedBehaviour() && creature->TurnBasedBehaviour()->TurnsLeft() > 0;
-      return false;
-    }, 3000)) << world().scenes().GetActiveScene().name();
+          for (auto* creature : world().FindObjectsOfType<Creature>())
+            if (creature->index == 0)
+              return creature->TurnBasedBehaviour() && creature->TurnBasedBehaviour()->TurnsLeft() > 0;
+          return false;
+        },
+        3000))
+        << world().scenes().GetActiveScene().name();
     RunFrames(world(), 59, nullptr);
     RunFrames(world(), 1, frontEnd.get());
   }

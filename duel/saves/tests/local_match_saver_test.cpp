@@ -133,12 +133,13 @@ TEST_F(LocalMatchSaverFlowTest, NothingIsSavedWhileAnotherCreaturesOperationRuns
   const auto texts = logs().Texts(engine::LogType::Log);
   std::vector<std::string> saverLines;
   for (const std::string& text : texts)
-    if (text.starts_with("Operation finished, try") || text.starts_with("Has creature") || text.starts_with("<color=yellow>Match"))
+    if (text.starts_with("Operation finished, try") || text.starts_with("Has creature") ||
+        text.starts_with("<color=yellow>Match"))
       saverLines.push_back(text.substr(0, text.find(" at time")));
-  EXPECT_THAT(saverLines, ElementsAre("Operation finished, try to save local match.",
-                                      "Has creature doing operation, don't save now.",
-                                      "Operation finished, try to save local match.",
-                                      "<color=yellow>Match vs_ai saved"));
+  EXPECT_THAT(
+      saverLines,
+      ElementsAre("Operation finished, try to save local match.", "Has creature doing operation, don't save now.",
+                  "Operation finished, try to save local match.", "<color=yellow>Match vs_ai saved"));
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(LocalMatchSaver::GetMatchSaveData("vs_ai")->operationsCount, 2);
 }
@@ -181,8 +182,8 @@ class GameRun : public LocalMatchSaverFlowTest {
   using LocalMatchSaverFlowTest::enemy;
   using LocalMatchSaverFlowTest::environment;
   using LocalMatchSaverFlowTest::logs;
-  using LocalMatchSaverFlowTest::PlayOperation;
   using LocalMatchSaverFlowTest::player;
+  using LocalMatchSaverFlowTest::PlayOperation;
   using LocalMatchSaverFlowTest::rounds;
   using LocalMatchSaverFlowTest::Tick;
   using LocalMatchSaverFlowTest::writes;
@@ -242,7 +243,7 @@ std::vector<BadSnapshot> BadSnapshots(const std::string& good) {
        "creatureSaveDatas[1].elementsCurrent[3]: 9 is no element"},
       {"negative hit points", edited([](MatchSaveData& s) { s.creatureSaveDatas[0].hpCurrent = -3; }),
        "creatureSaveDatas[0].hpCurrent: -3 is not within 0 to 30"},
-      {"a truncated text", good.substr(0, good.find(",\"hpMax\"")), 
+      {"a truncated text", good.substr(0, good.find(",\"hpMax\"")),
        "bad JSON text: [json.exception.parse_error.101] parse error at line 1, column 30: syntax error while "
        "parsing object - unexpected end of input; expected '}'"},
       {"an unknown environment", edited([](MatchSaveData& s) { s.envType = EnvType{7}; }),
@@ -262,10 +263,8 @@ std::vector<BadSnapshot> BadSnapshots(const std::string& good) {
       {"two records of one creature", edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = 0; }),
        "creatureSaveDatas[1].id: 0 is the id of creatureSaveDatas[0] too"},
       {"a record of no creature in place of the second",
-       edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = 7; }),
-       "creatureSaveDatas: no record has the id 1"},
-      {"a frozen effect that never ends",
-       edited([](MatchSaveData& s) {
+       edited([](MatchSaveData& s) { s.creatureSaveDatas[1].id = 7; }), "creatureSaveDatas: no record has the id 1"},
+      {"a frozen effect that never ends", edited([](MatchSaveData& s) {
          s.creatureSaveDatas[1].effects.emplace_back(EffectType::Frozen, EffectSaveData::kPermanentTimeLeft);
        }),
        "creatureSaveDatas[1].effects[0].timeLeft: a frozen effect cannot be permanent"},

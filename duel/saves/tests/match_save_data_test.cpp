@@ -1,3 +1,5 @@
+#include "duel/saves/match_save_data.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "duel/saves/creature_save_data.h"
 #include "duel/saves/effect_save_data.h"
 #include "duel/saves/game_mode_save_data.h"
-#include "duel/saves/match_save_data.h"
 #include "duel/saves/tests/match_save_test.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -47,7 +48,8 @@ TEST(MatchSaveDataTextTest, AFreshCreatureRecordIsWrittenWithItsTwelveKeysInOrde
             R"("elementsCurrent":[],"elementsFuture":[],"description":"","skinId":255,)"
             R"("elementWeightByTypes":[1.0,1.0,1.0,1.0,1.0],"effects":[]})");
   EXPECT_EQ(engine::ToJson(EffectSaveData()), R"({"effectType":4,"timeLeft":3})");
-  EXPECT_EQ(engine::ToJson(MatchSaveData()), R"({"creatureSaveDatas":[],"envType":0,"roundNumber":0,"operationsCount":0})");
+  EXPECT_EQ(engine::ToJson(MatchSaveData()),
+            R"({"creatureSaveDatas":[],"envType":0,"roundNumber":0,"operationsCount":0})");
   EXPECT_EQ(engine::ToJson(GameModeSaveData()), R"({"gameMode":0,"storyLevelName":"","matchSaveData":null})");
 }
 
@@ -70,7 +72,8 @@ TEST(MatchSaveDataTextTest, LogTextsOfACreatureAndAMatch) {
   match.creatureSaveDatas[0].hpCurrent = 12;
   match.creatureSaveDatas[1].id = 1;
   EXPECT_EQ(match.creatureSaveDatas[0].ToString(), "Creature.0 (Turns 3, HP 12/30)");
-  EXPECT_EQ(match.ToString(), "Match (Operations = 4, Round = 2, Creature.0 (Turns 3, HP 12/30) v.s Creature.1 (Turns 0, HP 30/30))");
+  EXPECT_EQ(match.ToString(),
+            "Match (Operations = 4, Round = 2, Creature.0 (Turns 3, HP 12/30) v.s Creature.1 (Turns 0, HP 30/30))");
 }
 
 TEST(MatchSaveDataTextTest, WhereTheMatchStands) {
@@ -158,9 +161,11 @@ TEST_F(MatchCaptureTest, ACreatureIsCapturedWithEverythingThatResumesIt) {
   EXPECT_EQ(saved.description, "fire mage");
   EXPECT_EQ(saved.skinId, 255);
   EXPECT_EQ(saved.elementWeightByTypes, (std::vector<float>{1, 1, 0.5f, 4, 1}));
-  EXPECT_THAT(saved.effects, ElementsAre(EffectSaveData(EffectType::Shield, 3), EffectSaveData(EffectType::Barrier, 2147483647)));
-  EXPECT_NE(engine::ToJson(saved).find(R"("effects":[{"effectType":2,"timeLeft":3},{"effectType":7,"timeLeft":2147483647}])"),
-            std::string::npos);
+  EXPECT_THAT(saved.effects,
+              ElementsAre(EffectSaveData(EffectType::Shield, 3), EffectSaveData(EffectType::Barrier, 2147483647)));
+  EXPECT_NE(
+      engine::ToJson(saved).find(R"("effects":[{"effectType":2,"timeLeft":3},{"effectType":7,"timeLeft":2147483647}])"),
+      std::string::npos);
 
   EXPECT_EQ(CreatureSaveData(nullptr), CreatureSaveData());
 }
@@ -188,10 +193,12 @@ class MatchRestoreTest : public MatchSaveTest {
  protected:
   MatchRestoreTest() {
     player->Effects()->EffectRemoved.Add([this](auto*, auto effect, auto reason) {
-      journal.push_back("removed " + effect->ToString() + " by " + (reason ? engine::ToText(reason->reasonType) : "null"));
+      journal.push_back("removed " + effect->ToString() + " by " +
+                        (reason ? engine::ToText(reason->reasonType) : "null"));
     });
     player->Effects()->EffectApplied.Add([this](auto*, auto effect, auto reason) {
-      journal.push_back("applied " + effect->ToString() + " by " + (reason ? engine::ToText(reason->reasonType) : "null"));
+      journal.push_back("applied " + effect->ToString() + " by " +
+                        (reason ? engine::ToText(reason->reasonType) : "null"));
     });
   }
   static void Restore(Creature* creature, std::vector<EffectSaveData> effects) {
@@ -324,9 +331,10 @@ TEST_F(MatchRestoreTest, MoreRecordsThanTheScenesCreaturesAreRefused) {
   logs().Clear();
   EXPECT_FALSE(match.Load());
   EXPECT_EQ(player->Stats()->HpCurrent(), 30);
-  EXPECT_THAT(logs().Texts(engine::LogType::Warning),
-              ElementsAre("Match save data is refused, nothing is loaded: creatureSaveDatas: 3 entries, more than the 2 "
-                          "creatures of the scene"));
+  EXPECT_THAT(
+      logs().Texts(engine::LogType::Warning),
+      ElementsAre("Match save data is refused, nothing is loaded: creatureSaveDatas: 3 entries, more than the 2 "
+                  "creatures of the scene"));
 }
 
 // ---- skins -------------------------------------------------------------------------------------

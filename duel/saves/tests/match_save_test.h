@@ -86,7 +86,8 @@ class LocalMatchSaverTest : public MatchSaveTest {
 
   // The save file as the local engine keeps it; empty when there is none.
   std::string StoredText() const {
-    return engine::Files::ReadAllText(engine::Files::PersistentDataPath() / "Saves" / "save.dat").value_or(std::string());
+    return engine::Files::ReadAllText(engine::Files::PersistentDataPath() / "Saves" / "save.dat")
+        .value_or(std::string());
   }
   bool Stored(const std::string& key) const { return StoredText().find("\"" + key + "\"") != std::string::npos; }
   bool InDocument(const std::string& key) const { return file->Data()->HasJsonObject(key); }

@@ -227,7 +227,8 @@ TEST_F(RestartPointsTest, SceneComponentsShowFindAndDeleteTheSave) {
 
 TEST_F(RestartPointsTest, TheCachedRestartPointsAreListed) {
   auto* entry = world().resources().CreateAt<engine::Prefab>(
-      "Ui/restart_point", "restart_point", [](engine::GameObject& root) { root.AddComponent<GameModeSaveDataInfoSync>(); });
+      "Ui/restart_point", "restart_point",
+      [](engine::GameObject& root) { root.AddComponent<GameModeSaveDataInfoSync>(); });
   LocalMatchSaverCache::CachedGameMatchSaveDatas() = {Entry(3), Entry(4)};
   engine::GameObject* list = Make("List");
   list->SetActive(false);

@@ -51,7 +51,8 @@ void TypedFsmExample::AttackState::EndStateOf(TypedFsmExample& owner, TypedFsmSt
 }
 
 void TypedFsmExample::AttackState::ExecuteStateLogicOf(TypedFsmExample& owner) {
-  owner.transform()->Rotate(engine::Vector3::up * (owner.speed * owner.world().time().deltaTime()), engine::Space::World);
+  owner.transform()->Rotate(engine::Vector3::up * (owner.speed * owner.world().time().deltaTime()),
+                            engine::Space::World);
 }
 
 }  // namespace wx

@@ -34,7 +34,10 @@ class TypedFsmExample : public engine::Behaviour, public ITypedFsmClient<TypedFs
   TypedFsmExample() = default;
   // A copy starts without a state.
   TypedFsmExample(const TypedFsmExample& other)
-      : Behaviour(other), ITypedFsmClient(other), speed(other.speed), idleTimeRange(other.idleTimeRange),
+      : Behaviour(other),
+        ITypedFsmClient(other),
+        speed(other.speed),
+        idleTimeRange(other.idleTimeRange),
         attackTimeRange(other.attackTimeRange) {}
 
   TypedFsmState<TypedFsmExample>* CurrentState() const override { return currentState_; }

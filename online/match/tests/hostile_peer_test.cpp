@@ -24,40 +24,126 @@ std::string Op(wx::CreatureOperationSaveData o) { return o.ToJson(); }
 
 const HostileCase kCases[] = {
     {"SnapshotNotJson", "MATCH", [](auto, auto) { return std::string("{\"creatureSaveDatas\":["); }},
-    {"OneCreature", "MATCH", [](auto m, auto) { m.creatureSaveDatas.resize(1); return Snap(m); }},
-    {"SameIdTwice", "MATCH", [](auto m, auto) { m.creatureSaveDatas[1].id = 0; return Snap(m); }},
-    {"NegativeHitPoints", "MATCH", [](auto m, auto) { m.creatureSaveDatas[0].hpCurrent = -1; return Snap(m); }},
-    {"HitPointsAboveMax", "MATCH", [](auto m, auto) { m.creatureSaveDatas[0].hpCurrent = m.creatureSaveDatas[0].hpMax + 1; return Snap(m); }},
-    {"HugeMax", "MATCH", [](auto m, auto) { m.creatureSaveDatas[0].hpMax = 1 << 30; return Snap(m); }},
-    {"ShortBoard", "MATCH", [](auto m, auto) { m.creatureSaveDatas[1].elementsCurrent.pop_back(); return Snap(m); }},
-    {"UnknownElement", "MATCH", [](auto m, auto) { m.creatureSaveDatas[1].elementsCurrent[0] = static_cast<wx::ElementType>(7); return Snap(m); }},
-    {"UnknownEffect", "MATCH", [](auto m, auto) {
+    {"OneCreature", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas.resize(1);
+       return Snap(m);
+     }},
+    {"SameIdTwice", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[1].id = 0;
+       return Snap(m);
+     }},
+    {"NegativeHitPoints", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[0].hpCurrent = -1;
+       return Snap(m);
+     }},
+    {"HitPointsAboveMax", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[0].hpCurrent = m.creatureSaveDatas[0].hpMax + 1;
+       return Snap(m);
+     }},
+    {"HugeMax", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[0].hpMax = 1 << 30;
+       return Snap(m);
+     }},
+    {"ShortBoard", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[1].elementsCurrent.pop_back();
+       return Snap(m);
+     }},
+    {"UnknownElement", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[1].elementsCurrent[0] = static_cast<wx::ElementType>(7);
+       return Snap(m);
+     }},
+    {"UnknownEffect", "MATCH",
+     [](auto m, auto) {
        wx::EffectSaveData effect;
        effect.effectType = static_cast<wx::EffectType>(42);
        m.creatureSaveDatas[1].effects.push_back(effect);
        return Snap(m);
      }},
-    {"NegativeTimeLeft", "MATCH", [](auto m, auto) {
+    {"NegativeTimeLeft", "MATCH",
+     [](auto m, auto) {
        wx::EffectSaveData effect;
        effect.effectType = wx::EffectType::Shield;
        effect.timeLeft = -1;
        m.creatureSaveDatas[1].effects.push_back(effect);
        return Snap(m);
      }},
-    {"NegativeTurns", "MATCH", [](auto m, auto) { m.creatureSaveDatas[1].turnsOfTypes = {-2}; return Snap(m); }},
-    {"NegativeCount", "MATCH", [](auto m, auto) { m.operationsCount = -9; return Snap(m); }},
+    {"NegativeTurns", "MATCH",
+     [](auto m, auto) {
+       m.creatureSaveDatas[1].turnsOfTypes = {-2};
+       return Snap(m);
+     }},
+    {"NegativeCount", "MATCH",
+     [](auto m, auto) {
+       m.operationsCount = -9;
+       return Snap(m);
+     }},
     {"RecordNotJson", "OP", [](auto, auto) { return std::string("not a record"); }},
-    {"TypeZero", "OP", [](auto, auto o) { o.type = 0; return Op(o); }},
-    {"TypeFive", "OP", [](auto, auto o) { o.type = 5; return Op(o); }},
-    {"SwapOfThree", "OP", [](auto, auto o) { o.elements = {3, 4, 5}; return Op(o); }},
-    {"TileOffBoard", "OP", [](auto, auto o) { o.elements = {3, 99}; return Op(o); }},
-    {"NegativeTile", "OP", [](auto, auto o) { o.elements = {-1, 0}; return Op(o); }},
-    {"TileTwice", "OP", [](auto, auto o) { o.elements = {3, 3}; return Op(o); }},
-    {"CastOfTwo", "OP", [](auto, auto o) { o.type = 3; o.elements = {0, 1}; return Op(o); }},
-    {"CastBonusNotItsTiles", "OP", [](auto, auto o) { o.type = 3; o.elements = {0, 1, 2}; o.spellBonusPower = 4; return Op(o); }},
-    {"SkipWithTiles", "OP", [](auto, auto o) { o.type = 4; o.elements = {0}; return Op(o); }},
-    {"UnknownSpell", "OP", [](auto, auto o) { o.spellIndex = 999; return Op(o); }},
-    {"NotTheOpponentsCreature", "OP", [](auto, auto o) { o.creatureId = 0; return Op(o); }},
+    {"TypeZero", "OP",
+     [](auto, auto o) {
+       o.type = 0;
+       return Op(o);
+     }},
+    {"TypeFive", "OP",
+     [](auto, auto o) {
+       o.type = 5;
+       return Op(o);
+     }},
+    {"SwapOfThree", "OP",
+     [](auto, auto o) {
+       o.elements = {3, 4, 5};
+       return Op(o);
+     }},
+    {"TileOffBoard", "OP",
+     [](auto, auto o) {
+       o.elements = {3, 99};
+       return Op(o);
+     }},
+    {"NegativeTile", "OP",
+     [](auto, auto o) {
+       o.elements = {-1, 0};
+       return Op(o);
+     }},
+    {"TileTwice", "OP",
+     [](auto, auto o) {
+       o.elements = {3, 3};
+       return Op(o);
+     }},
+    {"CastOfTwo", "OP",
+     [](auto, auto o) {
+       o.type = 3;
+       o.elements = {0, 1};
+       return Op(o);
+     }},
+    {"CastBonusNotItsTiles", "OP",
+     [](auto, auto o) {
+       o.type = 3;
+       o.elements = {0, 1, 2};
+       o.spellBonusPower = 4;
+       return Op(o);
+     }},
+    {"SkipWithTiles", "OP",
+     [](auto, auto o) {
+       o.type = 4;
+       o.elements = {0};
+       return Op(o);
+     }},
+    {"UnknownSpell", "OP",
+     [](auto, auto o) {
+       o.spellIndex = 999;
+       return Op(o);
+     }},
+    {"NotTheOpponentsCreature", "OP",
+     [](auto, auto o) {
+       o.creatureId = 0;
+       return Op(o);
+     }},
 };
 
 class HostilePeerTest : public OnlineMatchTest, public ::testing::WithParamInterface<HostileCase> {};

@@ -131,15 +131,18 @@ TEST_P(ReplayTest, TheReplayerRedoesMovesInOrderAndCatchesUpThroughSnapshots) {
   const ReplayCase& c = GetParam();
   OpponentRoundAt(5);
   for (int number : c.moves)
-    replayer->operationsToRedo.push_back(Move(number, OperationType::Swap, number == 6 ? std::vector{3, 4} : std::vector{4, 5}));
+    replayer->operationsToRedo.push_back(
+        Move(number, OperationType::Swap, number == 6 ? std::vector{3, 4} : std::vector{4, 5}));
   for (int count : c.snapshots) replayer->matchsToLoad.push_back(Snapshot(count));
   logs().Clear();
   RunFor(3, 1.f / 30.f);
   std::vector<std::string> seen;
   for (const std::string& text : logs().Texts(engine::LogType::Log)) {
-    if (text.rfind("Redo started", 0) == 0) seen.push_back(text.find("No.6") != std::string::npos ? "started 6" : "started 7");
+    if (text.rfind("Redo started", 0) == 0)
+      seen.push_back(text.find("No.6") != std::string::npos ? "started 6" : "started 7");
     if (text.find("is not valid to redo.") != std::string::npos) seen.push_back(text.substr(0, 4) + " not valid");
-    for (const char* line : {"Load matchOnOperationEnded", "Load matchWithMaxOperationsCount", "Mark all matchs as loaded"})
+    for (const char* line :
+         {"Load matchOnOperationEnded", "Load matchWithMaxOperationsCount", "Mark all matchs as loaded"})
       if (text == line) seen.push_back(line);
   }
   EXPECT_EQ(seen, c.log);
@@ -149,9 +152,10 @@ TEST_P(ReplayTest, TheReplayerRedoesMovesInOrderAndCatchesUpThroughSnapshots) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Queues, ReplayTest,
-    ::testing::Values(ReplayCase{"InOrder", {7, 6}, {}, {"started 6", "started 7"}, 7},
-                      ReplayCase{"Gap", {7}, {7}, {"No.7 not valid", "Load matchOnOperationEnded"}, 7},
-                      ReplayCase{"Snapshots", {}, {8, 9}, {"Load matchWithMaxOperationsCount", "Mark all matchs as loaded"}, 9}),
+    ::testing::Values(
+        ReplayCase{"InOrder", {7, 6}, {}, {"started 6", "started 7"}, 7},
+        ReplayCase{"Gap", {7}, {7}, {"No.7 not valid", "Load matchOnOperationEnded"}, 7},
+        ReplayCase{"Snapshots", {}, {8, 9}, {"Load matchWithMaxOperationsCount", "Mark all matchs as loaded"}, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteMatchTest, ACastOfThreeTilesTakesAtLeastEightTenthsOfASecondOfGameTime) {
@@ -178,7 +182,6 @@ TEST_F(RemoteMatchTest, ACastOfThreeTilesTakesAtLeastEightTenthsOfASecondOfGameT
   ASSERT_GE(consumed, 0);
   EXPECT_GE(consumed - started, 0.8f - 1.f / 60.f);
   EXPECT_EQ(rounds->OperationsCount(), 6);
-
 }
 
 TEST_F(RemoteMatchTest, ARedoThatIsNeverCountedTimesOutAndTheNextSnapshotLoads) {
@@ -191,7 +194,8 @@ TEST_F(RemoteMatchTest, ARedoThatIsNeverCountedTimesOutAndTheNextSnapshotLoads) 
   RunFor(2);
   EXPECT_FALSE(replayer->IsRedoingOperation());
   int timedOut = 0;
-  for (const std::string& text : logs().Texts(engine::LogType::Warning)) timedOut += text.rfind("Redo was not counted within 10 s", 0) == 0;
+  for (const std::string& text : logs().Texts(engine::LogType::Warning))
+    timedOut += text.rfind("Redo was not counted within 10 s", 0) == 0;
   EXPECT_EQ(timedOut, 1);
   EXPECT_EQ(rounds->OperationsCount(), 8);
 }
@@ -239,7 +243,8 @@ TEST_P(BreakUpTableTest, AMatchWhoseLobbyBreaksUpIsJudgedByItsRoundsOnce) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Rounds, BreakUpTableTest,
-    ::testing::Values(BreakUpCase{"Round1", 1, true, "Not played enough rounds 1 < 2. No one win. Quit game.", false, false},
+    ::testing::Values(BreakUpCase{"Round1", 1, true, "Not played enough rounds 1 < 2. No one win. Quit game.", false,
+                                  false},
                       BreakUpCase{"Round2", 2, true, "Played rounds 2 >= 2. Result = I win.", false, true},
                       BreakUpCase{"SignInLost", 3, false, "Played rounds 3 >= 2. Result = I lose.", true, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,3 +1,5 @@
+#include "online/match/season_leaderboard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "duel/creature_stats.h"
 #include "localization/localization_text_asset.h"
 #include "online/match/leaderboard_presentation.h"
-#include "online/match/season_leaderboard.h"
 #include "online/match/tests/online_match_test.h"
 
 namespace online::match_test {
@@ -44,7 +45,8 @@ class SeasonTest : public OnlineMatchTest {
     }
     loser->Stats()->KillSilently();
     manager->IngestStatByGameResult();
-    if (peerAgrees) peer.ReportMatchResult(peer.CurrentLobby()->id, loser == enemy ? me->UserId() : peer.UserId(), nullptr);
+    if (peerAgrees)
+      peer.ReportMatchResult(peer.CurrentLobby()->id, loser == enemy ? me->UserId() : peer.UserId(), nullptr);
     Pump(5);
   }
   EosSeasonLeaderboardManager* manager = nullptr;
@@ -89,13 +91,12 @@ TEST_P(IngestTest, OnlyAWonRandomMatchIngestsAndTheServiceCountsItOnce) {
   EXPECT_EQ(service.StatOf(peer.UserId(), "season_2"), c.peerStat);
   EXPECT_EQ(earned, c.localStat > 0 ? 2 : 0);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Matches, IngestTest,
-    ::testing::Values(IngestCase{"RandomWin", "random", true, false, 1000, 0},
-                      IngestCase{"RandomLoss", "random", false, false, 0, 1000},
-                      IngestCase{"InviteWin", "04217", true, false, 0, 0},
-                      IngestCase{"ForbiddenSendsNoWord", "random", true, true, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matches, IngestTest,
+                         ::testing::Values(IngestCase{"RandomWin", "random", true, false, 1000, 0},
+                                           IngestCase{"RandomLoss", "random", false, false, 0, 1000},
+                                           IngestCase{"InviteWin", "04217", true, false, 0, 0},
+                                           IngestCase{"ForbiddenSendsNoWord", "random", true, true, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeasonTest, TheLobbyGetsTheBigScoreOfTheStatAndZeroWhileForbidden) {
   manager->UserStat().value = 12345;
@@ -170,7 +171,9 @@ TEST_F(SeasonTest, TheScreenNamesTheSeasonAndPagesAroundThePlayer) {
   EXPECT_EQ(utilities->LocalizeLeaderboardName("2025_s1"), "2025");
   EXPECT_EQ(utilities->LocalizeLeaderboardName("2025"), "2025");
   EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("", false), "Guest");
-  EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("<b>Eve</b>", false), "\xef\xbc\x9c" "b>Eve\xef\xbc\x9c/b>");
+  EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("<b>Eve</b>", false),
+            "\xef\xbc\x9c"
+            "b>Eve\xef\xbc\x9c/b>");
   // The player's own record shows the name it signed in with, whatever the service stored.
   EXPECT_EQ(utilities->MakeDisplayNameNotEmpty("Stored", true), "Ann");
 

@@ -75,7 +75,8 @@ TEST_F(VersusStatsTest, OpponentRecordsKeepTheLatestNameAndDropTheLeastPlayedBey
   opponents->SaveGameResult(true, {"", "Nobody"});
   EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Cannot SaveGameResult. ID is empty."));
   std::vector<std::string> kept;
-  for (const auto& record : opponents->StatsList()) kept.push_back(record.userInfo.id + ":" + record.userInfo.displayName);
+  for (const auto& record : opponents->StatsList())
+    kept.push_back(record.userInfo.id + ":" + record.userInfo.displayName);
   // Stable: among equal counts the earlier stays first, and the newest one is the one dropped.
   EXPECT_EQ(kept, (std::vector<std::string>{"a:Anna", "b:Bo", "c:Cy"}));
   EXPECT_EQ(opponents->StatsList()[0].matchCount, 2);
@@ -84,7 +85,8 @@ TEST_F(VersusStatsTest, OpponentRecordsKeepTheLatestNameAndDropTheLeastPlayedBey
 
 TEST_F(VersusStatsTest, NoResultOrNoEntryCountsNothing) {
   stats->UpdateStatsByGameResult();
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "No dead creature. Match has no result. Cannot UpdateStatsByGameResult"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning, "No dead creature. Match has no result. Cannot UpdateStatsByGameResult"));
   stats->statsByMatchType = {};
   Finish(enemy);
   EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Cannot find stats for match type: RandomMatch"));
@@ -109,12 +111,14 @@ TEST_F(OnlineMatchTest, InviteCodesHaveTheirDigitsAndATypedCodeIsCheckedByLength
   condition->eosJoinLobby = join;
   condition->inviteCodeGenerator = generator;
   int changes = 0;
-  condition->ConditionChanged.Add(std::function<void(wx::SwitchCondition*)>([&changes](wx::SwitchCondition*) { ++changes; }));
+  condition->ConditionChanged.Add(
+      std::function<void(wx::SwitchCondition*)>([&changes](wx::SwitchCondition*) { ++changes; }));
   struct Case {
     const char* code;
     bool met;
   };
-  for (const Case& c : {Case{"1234", false}, Case{"12a45", true}, Case{"", false}, Case{"123456", false}, Case{"00000", true}}) {
+  for (const Case& c :
+       {Case{"1234", false}, Case{"12a45", true}, Case{"", false}, Case{"123456", false}, Case{"00000", true}}) {
     SCOPED_TRACE(c.code);
     join->SetCustomizedLobbyBucketId(c.code);
     Tick();

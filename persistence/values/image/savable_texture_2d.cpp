@@ -23,7 +23,9 @@ SDL_RWops* WriteTo(Bytes& out) {
   if (!rw) return nullptr;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<Bytes*>(self->hidden.unknown.data1)->size()); };
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Bytes*>(self->hidden.unknown.data1)->size());
+  };
   rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
     return static_cast<Sint64>(static_cast<Bytes*>(self->hidden.unknown.data1)->size());
   };
@@ -80,7 +82,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> TgaSize(const Bytes& b) {
   if (b.size() < 18) return std::nullopt;
   const std::uint8_t kind = b[2];
   if (kind != 1 && kind != 2 && kind != 3 && kind != 9 && kind != 10 && kind != 11) return std::nullopt;
-  return std::pair(std::uint32_t{b[12]} | (std::uint32_t{b[13]} << 8), std::uint32_t{b[14]} | (std::uint32_t{b[15]} << 8));
+  return std::pair(std::uint32_t{b[12]} | (std::uint32_t{b[13]} << 8),
+                   std::uint32_t{b[14]} | (std::uint32_t{b[15]} << 8));
 }
 
 // Uncompressed true colour, 32 bits with alpha or 24 without, rows from the top.
@@ -105,8 +108,8 @@ Bytes EncodeTga(const engine::Texture& texture, bool alpha) {
 
 }  // namespace
 
-SavableTexture2D::SavableTexture2D(std::string saveKey, Image defaultValue, std::string directoryPath, Encoding encoding_,
-                                   int jpgQuality_, bool mipChain_, bool alphaEnabled_)
+SavableTexture2D::SavableTexture2D(std::string saveKey, Image defaultValue, std::string directoryPath,
+                                   Encoding encoding_, int jpgQuality_, bool mipChain_, bool alphaEnabled_)
     : SavableBytes(std::move(saveKey), std::move(defaultValue), std::move(directoryPath)),
       encoding(encoding_),
       jpgQuality(jpgQuality_),
@@ -131,7 +134,8 @@ SavableTexture2D::SavableTexture2D(std::string saveKey, Image defaultValue, wx::
 
 std::string SavableTexture2D::FileExtension() const {
   std::string name(engine::EnumName(encoding));
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
 
@@ -141,9 +145,9 @@ std::optional<Bytes> SavableTexture2D::ToBytes(const Image& value) const {
   const bool alpha = texture->format() == engine::TextureFormat::RGBA32;
   if (encoding == Encoding::Tga) return EncodeTga(*texture, alpha);
   // SDL reads the pixels in place: RGBA bytes in memory order.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<engine::Color32*>(texture->pixels().data()), texture->width(), texture->height(), 32,
-      texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<engine::Color32*>(texture->pixels().data()), texture->width(),
+                                         texture->height(), 32, texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     engine::Log::Warning(std::string("Cannot encode the picture: ") + SDL_GetError());
     return std::nullopt;
@@ -181,9 +185,10 @@ SavableTexture2D::Image SavableTexture2D::FromBytes(const Bytes& bytes) const {
     return {};
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, encoding == Encoding::Png   ? "PNG"
-                                                      : encoding == Encoding::Jpg ? "JPG"
-                                                                                  : "TGA")
+  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1,
+                                               encoding == Encoding::Png   ? "PNG"
+                                               : encoding == Encoding::Jpg ? "JPG"
+                                                                           : "TGA")
                             : nullptr;
   SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (decoded) SDL_FreeSurface(decoded);
@@ -194,9 +199,10 @@ SavableTexture2D::Image SavableTexture2D::FromBytes(const Bytes& bytes) const {
   }
   std::vector<engine::Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(rgba->w) * 4);
+    std::memcpy(
+        pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+        static_cast<size_t>(rgba->w) * 4);
   const int width = rgba->w;
   const int height = rgba->h;
   SDL_FreeSurface(rgba);

@@ -1,3 +1,5 @@
+#include "persistence/values/image/savable_texture_2d.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/storage_notices.h"
 #include "persistence/tests/values_test_support.h"
-#include "persistence/values/image/savable_texture_2d.h"
 
 namespace wx {
 namespace {
@@ -82,7 +83,8 @@ TEST_F(SavableTextureTest, SamePixelsInAnotherTextureAreAnotherValueAndNoBytesAr
 
 TEST_F(SavableTextureTest, DamagedAndOversizedPicturesAreRefusedAndKeptAside) {
   // A PNG header claiming 9000 pixels a side, and a file that is no picture at all.
-  Bytes huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0x23, 0x28, 0, 0, 0, 1};
+  Bytes huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                'I',  'H', 'D', 'R', 0,    0,    0x23, 0x28, 0, 0, 0, 1};
   huge.resize(64, 0);
   Write(shots / "huge.png", huge);
   Write(shots / "junk.png", Bytes(100, 7));

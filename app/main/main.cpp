@@ -1,0 +1,89 @@
+// wuxing: the game. On a terminal it is drawn there; otherwise, or when asked, it runs headless.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/curses/terminal_front_end.h"
+#include "app/game_loop.h"
+#include "app/headless_front_end.h"
+#include "app/headless_match.h"
+#include "app/lobby_server.h"
+#include "app/options.h"
+#include "app/sdl/window_front_end.h"
+#include "app/stop_signals.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/online_connection.h"
+
+namespace {
+
+int Play(const wx::Options& options) {
+  if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed.value_or(1), false, stdout);
+  const wx::FrontEndKind kind = wx::ChooseFrontEnd(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1);
+  // Headless, the game plays a match between two computer opponents, unless frames are asked for.
+  if (kind == wx::FrontEndKind::Headless && !options.frames)
+    return wx::PlayComputerMatches(1, options.seed.value_or(1), true, stdout);
+
+  // Interrupt, terminate and hang-up end the game as its Quit does, so that what the player chose
+  // is saved; a suspend pauses it.
+  wx::CatchStopSignals();
+  engine::World world;
+  engine::WorldScope scope(world);
+  // After the world, so that it is gone (and the terminal put back) before the world goes.
+  std::unique_ptr<wx::FrontEnd> frontEnd;
+  if (kind == wx::FrontEndKind::Terminal) {
+    std::string error;
+    frontEnd = wx::TerminalFrontEnd::Open(world, error);
+    if (!frontEnd) std::fprintf(stderr, "wuxing: %s; running headless\n", error.c_str());
+  }
+  if (kind == wx::FrontEndKind::Window) {
+    std::string error;
+    world.log().AddSink(engine::ConsoleSink);
+    frontEnd = wx::WindowFrontEnd::Open(world, error);
+    if (!frontEnd) {
+      std::fprintf(stderr, "wuxing: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (!frontEnd) {
+    world.log().AddSink(engine::ConsoleSink);
+    frontEnd = std::make_unique<wx::HeadlessFrontEnd>(world, stderr);
+  }
+
+  if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
+  if (!wx::StartGame(world, options.seed)) return 1;
+  wx::RunFrames(world, options.frames, frontEnd.get());
+  world.Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = wx::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.ok()) {
+    std::fprintf(stderr, "wuxing: %s\n%s", options.error().c_str(), wx::kUsage);
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(wx::kUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("wuxing %s\n", WX_VERSION);
+    return 0;
+  }
+  try {
+    const int status = Play(*options);
+    // A stop signal ends the game after all, of that signal.
+    wx::EndOfStopSignal();
+    return status;
+  } catch (const std::exception& failure) {
+    // The front end has put the terminal back while the exception came out.
+    std::fprintf(stderr, "wuxing: %s\n", failure.what());
+    return 1;
+  }
+}

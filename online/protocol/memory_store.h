@@ -1,0 +1,48 @@
+#pragma once
+// The service's store in the process: the in-process service's, and the lobby server's when it
+// runs alone.
+#include <map>
+#include <set>
+
+#include "online/protocol/service_store.h"
+
+namespace online {
+
+class MemoryStore : public ServiceStore {
+ public:
+  std::uint64_t NextId() override { return nextId_++; }
+  bool AddDevice(const std::string& deviceId) override;
+  std::optional<std::string> DeviceUser(const std::string& deviceId) override;
+  void PutContinuance(const std::string& token, const Continuance& continuance) override;
+  std::optional<Continuance> TakeContinuance(const std::string& token) override;
+  void PutUser(const StoredUser& user, const std::string& deviceId) override;
+  std::optional<StoredUser> FindUser(const std::string& userId) override;
+  std::optional<Lobby> FindLobby(const std::string& lobbyId) override;
+  std::optional<std::string> LobbyOf(const std::string& userId) override;
+  OnlineResult UpdateLobby(const std::string& lobbyId, const LobbyChange& change) override;
+  std::vector<Lobby> SearchLobbies(const std::string& bucketId, std::uint32_t cap) override;
+  void AddStats(const std::string& userId, const std::vector<StatValue>& amounts) override;
+  std::vector<StatValue> Stats(const std::string& userId) override;
+  void UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) override;
+  std::vector<LeaderboardRecord> Leaderboard(const std::string& stat, std::uint32_t cap) override;
+  std::vector<LeaderboardRecord> LeaderboardOf(const std::string& stat,
+                                               const std::vector<std::string>& userIds) override;
+
+  // What the store holds, for tests.
+  const Lobby* Find(std::string_view lobbyId) const;
+  std::size_t LobbyCount() const { return lobbies_.size(); }
+
+ private:
+  std::vector<LeaderboardRecord> Ranked(const std::string& stat) const;
+
+  std::map<std::string, std::string> deviceUsers_;  // device id -> user id ("" until created)
+  std::map<std::string, Continuance> continuances_;
+  std::map<std::string, StoredUser> users_;
+  std::map<std::string, Lobby, std::less<>> lobbies_;
+  std::map<std::string, std::string> memberships_;  // user id -> lobby id
+  std::map<std::string, MatchRecord> matchRecords_;  // lobby id -> its match
+  std::map<std::string, std::map<std::string, std::int64_t>> stats_;  // user -> stat -> sum
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace online

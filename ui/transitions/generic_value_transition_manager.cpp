@@ -1,9 +1,0 @@
-#include "ui/transitions/generic_value_transition_manager.h"
-
-namespace wx {
-
-void GenericValueTransitionManager::OnProgressValueUpdated(float progress) {
-  onValueUpdate.Invoke(outValue + (inValue - outValue) * progress);
-}
-
-}  // namespace wx

@@ -1,9 +1,0 @@
-#include "ui/transitions/simple_transition_manager.h"
-
-namespace wx {
-
-void SimpleTransitionManager::DoTransitionIn(bool instant, StateTypes) { TransitionInComplete(instant); }
-
-void SimpleTransitionManager::DoTransitionOut(bool instant, StateTypes) { TransitionOutComplete(instant); }
-
-}  // namespace wx
