@@ -53,11 +53,6 @@ void SetOnlineConnector(OnlineConnector connector) { access->connector = std::mo
 
 bool OnlineIsInProcess() { return !access->connector; }
 
-void ReconnectOnline() {
-  auto* services = OnlineServicesObject()->GetComponent<online::OnlineServicesManager>();
-  services->SetClient(std::make_unique<online::OnlineClient>(Connect(), DeviceId(engine::World::Current())));
-}
-
 engine::GameObject* OnlineServicesObject() {
   OnlineAccess& here = *access;
   if (here.services) return here.services.get();
@@ -65,8 +60,8 @@ engine::GameObject* OnlineServicesObject() {
   engine::GameObject* object = world.CreateGameObject("Online Services");
   world.DontDestroyOnLoad(object);
   here.services = object;
-  object->AddComponent<online::OnlineServicesManager>();
-  ReconnectOnline();
+  object->AddComponent<online::OnlineServicesManager>()->SetClient(
+      std::make_unique<online::OnlineClient>(Connect(), DeviceId(world)));
   object->AddComponent<online::EosLoginManager>();
   object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
   return object;

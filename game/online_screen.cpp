@@ -69,8 +69,11 @@ constexpr SceneText kOnlineTexts[] = {
     {"joining", "Joining an opponent's lobby...", "正在加入对手的房间……"},
     {"preparing", "Opponent found: getting the lobby ready...", "已找到对手：正在准备房间……"},
     {"stopped", "Matching stopped: {0}", "匹配已停止：{0}"},
-    {"connection_lost", "The connection to the online service is lost: back to sign in again.",
-     "与在线服务的连接已断开：返回后重新登录。"},
+    {"connection_lost", "The connection to the online service was lost: sign in again.",
+     "与在线服务的连接已断开：请重新登录。", "與線上服務的連線已中斷：請重新登入。"},
+    {"sign_in_expired", "The online service no longer knows your sign-in (it may have restarted): sign in again.",
+     "在线服务已不再识别你的登录（可能已重启）：请重新登录。",
+     "線上服務已不再識別你的登入（可能已重新啟動）：請重新登入。"},
     {"cancel", "Cancel", "取消"},
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
@@ -161,11 +164,36 @@ void OnlineMenu::NewMatchmaking() {
   ConnectJoinLobby(join_.get());
   join_->onErrorMessage.Add(
       [this](std::string message) {
-        // A connection refused or dropped answers every call so: signing in again needs a new one.
+        // A connection refused or dropped answers every call so.
         if (message.ends_with(online::ResultName(online::OnlineResult::NoConnection))) message = "connection_lost";
         matchingError_ = std::move(message);
       },
       this);
+}
+
+void OnlineMenu::FollowSignIn() {
+  const auto* client = online::OnlineServicesManager::Client();
+  const online::OnlineResult lost = client ? client->SignInLost() : online::OnlineResult::Success;
+  if (lost == online::OnlineResult::Success) {
+    lossShown_ = false;
+    return;
+  }
+  if (lossShown_) return;
+  // The sign-in has gone, and the lobby with it: the page says so and offers to sign in again.
+  lossShown_ = true;
+  signInError_ = lost == online::OnlineResult::InvalidAuth ? "sign_in_expired" : "connection_lost";
+  signInUnreachable_ = false;
+  matchingError_.clear();
+  if (join_) {
+    join_->Cancel();
+    NewMatchmaking();
+  }
+  for (TreeTransitionElement* step : {codePage.get(), matchingPage.get(), readyPage.get(), leaderboardPage.get()})
+    if (step && step->Active() && page) {
+      backByLoss_ = true;
+      page->Goto();
+      break;
+    }
 }
 
 void OnlineMenu::SignIn() {
@@ -184,11 +212,6 @@ void OnlineMenu::SignIn() {
           selectChoices_ = success;
         },
         this);
-  }
-  if (!signInError_.empty()) {
-    // A sign-in again: on a new connection, in case the one before was refused or dropped.
-    ReconnectOnline();
-    NewMatchmaking();
   }
   signInError_.clear();
   login->Login();
@@ -241,19 +264,14 @@ void OnlineMenu::Type(const std::string& typed) {
 }
 
 void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
-  if (changed == page.get() && page->Active()) SignIn();
+  // Back on the page after a lost sign-in, the player chooses to sign in again.
+  if (changed == page.get() && page->Active() && !std::exchange(backByLoss_, false)) SignIn();
   if (changed == matchingPage.get() && !matchingPage->Active() && join_) {
     const State state = join_->CurrentState();
     if (state != State::Idle && state != State::LobbyReadyToPlay) join_->Cancel();
-    if (matchingError_ == "connection_lost") {
-      ReconnectOnline();
-      NewMatchmaking();
-      matchingError_.clear();
-      SignIn();
-    }
   }
   if (changed == readyPage.get() && !readyPage->Active() && !playing_) {
-    // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
+    // Back from the ready lobby instead of playing: the lobby is left, and matchmaking starts anew.
     auto* client = online::OnlineServicesManager::Client();
     if (const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr) client->LeaveLobby(lobby->id, nullptr);
     NewMatchmaking();
@@ -267,6 +285,7 @@ void OnlineMenu::Play() {
 }
 
 void OnlineMenu::Update() {
+  FollowSignIn();
   if (codePage && codePage->Active()) Type(world().input().inputString());
   if (matchingPage && matchingPage->Active() && join_ && join_->CurrentState() == State::LobbyReadyToPlay)
     readyPage->Goto();

@@ -65,6 +65,8 @@ class OnlineMenu : public engine::Behaviour {
   void Update() override;
 
  private:
+  // A sign-in that the connection or the service lost: said once, back to the page.
+  void FollowSignIn();
   void StartMatching(online::EosJoinLobby::LogicType logic);
   bool CodeIsWhole();
   void NewMatchmaking();
@@ -80,6 +82,8 @@ class OnlineMenu : public engine::Behaviour {
   bool signInUnreachable_ = false;  // the sign-in failed for want of the service
   std::string matchingError_;
   bool loginHandled_ = false;
+  bool lossShown_ = false;  // the last lost sign-in has been told
+  bool backByLoss_ = false;  // the page is being gone back to for a lost sign-in
   // The lobby goes on into the duel: leaving the ready page keeps it.
   bool playing_ = false;
   bool selectChoices_ = false;  // a sign-in just succeeded: its choices take the selection

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,6 +118,7 @@ class Game {
     for (auto& l : logs_->Lines()) std::printf("%s\n", l.c_str());
   }
   bool Logged(const std::string& line) const { return logs_->Has(engine::LogType::Log, line); }
+  bool Warned(const std::string& line) const { return logs_->Has(engine::LogType::Warning, line); }
   long CountLogged(const std::string& line) const {
     const auto texts = logs_->Texts(engine::LogType::Log);
     return std::count(texts.begin(), texts.end(), line);
@@ -373,24 +376,82 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
   EXPECT_EQ(service.LobbyCount(), 0u);
 }
 
-// A connection lost while matching says so; going back signs in again on a new connection.
-TEST_F(OnlinePageTest, ALostConnectionStopsTheMatchingAndGoingBackSignsInAgain) {
+// A sign-in lost while matching (the connection, or a service that forgot it) ends the matching
+// and the lobby, says so on the page and offers to sign in again, which works.
+struct LossCase {
+  const char* name;
+  std::function<void(online::InProcessService&)> lose;
+  const char* told;
+};
+class SignInLossPageTest : public OnlinePageTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(SignInLossPageTest, ALostSignInEndsTheMatchingAndTheLobbyAndSigningInAgainWorks) {
   Game game(&service);
   game.OpenOnline();
-  service.InjectFailures(online::Operation::SearchLobbies, 1, online::OnlineResult::NoConnection);
   game.Press("Choices", "Random Match");
-  game.Run(0.5f);
-  EXPECT_EQ(game.Matching(), State::Idle);
-  EXPECT_EQ(game.Label("Online Matching", "Matching Status"),
-            "The connection to the online service is lost: back to sign in again.");
-  game.Press("Online Matching", "Cancel");
   game.Run(1);
+  ASSERT_EQ(game.Matching(), State::Wait);
+  ASSERT_NE(game.Lobby(), nullptr);
+  GetParam().lose(service);
+  game.Run(11);  // past the wait: the next search meets the loss
   EXPECT_TRUE(game.On("Online Page"));
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Lobby(), nullptr);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), GetParam().told);
+  EXPECT_FALSE(game.Shown("Online Page", "Choices"));
+  ASSERT_TRUE(game.Shown("Online Page", "Sign In Again"));
+
+  game.Press("Online Page", "Sign In Again");
+  game.Run(1);
   EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
-  EXPECT_EQ(game.CountLogged("OnLoginSuccess"), 2);
   game.Press("Choices", "Random Match");
   game.Run(1);
   EXPECT_EQ(game.Matching(), State::Wait);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Losses, SignInLossPageTest,
+    ::testing::Values(LossCase{"ServiceRestarts", [](online::InProcessService& s) { s.Restart(); },
+                               "The connection to the online service was lost: sign in again."},
+                      LossCase{
+                          "StoreLostItsData", [](online::InProcessService& s) { s.Restart(false); },
+                          "The online service no longer knows your sign-in (it may have restarted): sign in again."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Over the network: a lobby server stopped while the player waits in a lobby ends the sign-in and
+// the lobby at once; the connection comes back by itself when the server does, and signing in
+// again works.
+TEST_F(OnlinePageTest, AStoppedLobbyServerEndsTheSignInAndTheGameSignsInAgainOnceItIsBack) {
+  auto server = std::make_unique<lobby::testing::ServerThread>();
+  const std::string url = server->Url();
+  lobby::ServerOptions again;
+  again.port = server->server().Port();
+  Game game([url] {
+    return online::MakeWebSocketTransport(url, {std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+  });
+  const auto until = [&game](const std::function<bool()>& done) {
+    return lobby::testing::RunUntil([&game] { game.Tick(); }, done);
+  };
+  game.Press("Menu", "Online");
+  ASSERT_TRUE(until([&game] { return game.Label("Online Page", "Sign In Status") == "Signed in."; }));
+  game.Press("Choices", "Random Match");
+  ASSERT_TRUE(until([&game] { return game.Matching() == State::Wait; }));
+
+  server.reset();
+  ASSERT_TRUE(until([&game] { return game.On("Online Page"); }));
+  game.Tick();
+  EXPECT_EQ(game.Lobby(), nullptr);
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"),
+            "The connection to the online service was lost: sign in again.");
+  EXPECT_TRUE(game.Shown("Online Page", "Sign In Again"));
+
+  server = std::make_unique<lobby::testing::ServerThread>(again);
+  // The connection comes back by itself.
+  EXPECT_TRUE(until([&game] { return game.Warned("Online service connection is back."); }));
+  game.Press("Online Page", "Sign In Again");
+  ASSERT_TRUE(until([&game] { return game.Label("Online Page", "Sign In Status") == "Signed in."; }));
+  game.Press("Choices", "Random Match");
+  EXPECT_TRUE(until([&game] { return game.Matching() == State::Wait; }));
 }
 
 // What the code takes: five digits, nothing else, and nothing short.
