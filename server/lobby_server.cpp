@@ -279,6 +279,8 @@ void LobbyServer::Impl::Accept() {
     } else {
       ++perAddress_[remote];
       socket.set_option(tcp::no_delay(true), ignored);
+      if (options_.sendBufferBytes > 0)
+        socket.set_option(asio::socket_base::send_buffer_size(options_.sendBufferBytes), ignored);
       auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++, remote);
       sessions_[session->Id()] = session;
       session->Start();

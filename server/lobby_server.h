@@ -26,6 +26,8 @@ struct ServerOptions {
   double burst = 40;
   // Bytes waiting to be written to a connection that does not read them, before it is dropped.
   std::size_t maxQueuedBytes = std::size_t{8} << 20;
+  // The kernel's send buffer of each connection (0: the system's own, which grows to megabytes).
+  int sendBufferBytes = 0;
   // Connections open at once from one address; past it a connection is closed as it comes.
   std::size_t maxConnectionsPerAddress = 16;
   // The bounds of what one client may make the service hold or send.
