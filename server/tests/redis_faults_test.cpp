@@ -101,8 +101,8 @@ TEST(RedisFaultsTest, TheMemberOfAKilledServerLeavesItsLobbyAndTheOtherIsToldWit
   ServerOptions options = On(redis);
   ServerThread first(options);
   const int port = FreeLoopbackPort();
-  ChildProcess killed({WX_LOBBY_PROGRAM, "--redis", redis.Url(), "--port", std::to_string(port),
-                       "--presence-timeout", std::to_string(options.presenceTimeoutMs)});
+  ChildProcess killed({WX_LOBBY_PROGRAM, "--redis", redis.Url(), "--port", std::to_string(port), "--presence-timeout",
+                       std::to_string(options.presenceTimeoutMs)});
   ASSERT_TRUE(killed.Running());
   const std::string url = "ws://127.0.0.1:" + std::to_string(port);
   std::unique_ptr<RawClient> a;
