@@ -105,6 +105,7 @@ namespace {
 struct Whole {
   bool negative = false;
   std::uint64_t magnitude = 0;  // for negative values: the two's complement bits of the value
+  bool beyond = false;          // beyond every 64-bit integer: out of range of every field
 };
 
 std::optional<Whole> ReadWhole(const Json& json) {
@@ -120,7 +121,7 @@ std::optional<Whole> ReadWhole(const Json& json) {
     return Whole{true, static_cast<std::uint64_t>(whole)};
   }
   if (value >= 0 && value < 0x1p64) return Whole{false, static_cast<std::uint64_t>(value)};
-  return Whole{false, std::numeric_limits<std::uint64_t>::max()};  // beyond every integer field
+  return Whole{value < 0, 0, true};
 }
 
 }  // namespace
@@ -129,6 +130,7 @@ ReadOutcome ReadSigned(const Json& json, std::int64_t min, std::int64_t max, std
   if (!json.is_number()) return WrongKind("an integer", json);
   const auto whole = ReadWhole(json);
   if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
+  if (whole->beyond) return OutOfRange(json);
   if (!whole->negative && whole->magnitude > static_cast<std::uint64_t>(max)) return OutOfRange(json);
   const auto value = static_cast<std::int64_t>(whole->magnitude);  // two's complement, C++20
   if (whole->negative && value < min) return OutOfRange(json);
@@ -140,7 +142,7 @@ ReadOutcome ReadUnsigned(const Json& json, std::uint64_t max, std::uint64_t& out
   if (!json.is_number()) return WrongKind("an integer", json);
   const auto whole = ReadWhole(json);
   if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
-  if (whole->negative || whole->magnitude > max) return OutOfRange(json);
+  if (whole->beyond || whole->negative || whole->magnitude > max) return OutOfRange(json);
   out = whole->magnitude;
   return std::nullopt;
 }

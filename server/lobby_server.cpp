@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <future>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "engine/json.h"
@@ -69,18 +71,30 @@ class LobbyServer::Impl {
   void Receive(Session& session, std::string_view text);
   void Deliver(ConnectionId to, const online::Envelope& envelope);
   void Dropped(ConnectionId id);
+  bool Subscribe();
   void ReadNotes();
+  void Resubscribe();
+  void Heartbeat();
+  void Watch(const online::Lobby& lobby);
+  void Refused(ConnectionId id, online::OnlineResult result, std::string_view why);
   void Stop();
 
   ServerOptions options_;
   asio::io_context io_{1};
   tcp::acceptor acceptor_;
+  asio::steady_timer acceptPause_{io_};
   std::unique_ptr<online::ServiceStore> store_;
   RedisStore* redis_ = nullptr;
   std::unique_ptr<RedisSubscription> subscription_;
   std::unique_ptr<asio::posix::stream_descriptor> notes_;
+  asio::steady_timer resubscribe_{io_};
+  std::chrono::milliseconds resubscribePause_{100};
+  asio::steady_timer heartbeat_{io_};
   std::unique_ptr<online::ServiceCore> core_;
   std::map<ConnectionId, std::shared_ptr<Session>> sessions_;
+  std::map<asio::ip::address, std::size_t> perAddress_;  // open connections by address
+  std::set<std::string> watched_;                        // lobbies members here are told of
+  std::uint64_t refusals_ = 0;
   ConnectionId nextId_ = 1;
   std::string serverId_ = RandomHex();
   bool stopped_ = false;
@@ -88,14 +102,16 @@ class LobbyServer::Impl {
 
 class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Impl& server, tcp::socket socket, ConnectionId id)
+  Session(Impl& server, tcp::socket socket, ConnectionId id, asio::ip::address address)
       : server_(&server),
         socket_(std::move(socket)),
         id_(id),
+        address_(std::move(address)),
         tokens_(server.options_.burst),
         refilled_(std::chrono::steady_clock::now()) {}
 
   ConnectionId Id() const { return id_; }
+  const asio::ip::address& Address() const { return address_; }
 
   void Start() {
     socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -147,17 +163,17 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   }
 
   void Refuse(std::uint64_t requestId, online::OnlineResult result, std::string_view why) {
-    engine::Log::Warning("Connection " + std::to_string(id_) + " refused (" + online::ResultName(result) +
-                         "): " + std::string(why));
+    server_->Refused(id_, result, why);
     Write(Refusal(requestId, result));
   }
 
   void Write(std::string text) {
     if (closed_) return;
-    if (outbox_.size() >= server_->options_.maxQueuedMessages) {
+    if (queuedBytes_ + text.size() > server_->options_.maxQueuedBytes) {
       engine::Log::Warning("Connection " + std::to_string(id_) + " reads nothing of what it is sent: dropped");
       return Close();
     }
+    queuedBytes_ += text.size();
     outbox_.push_back(std::move(text));
     WriteNext();
   }
@@ -169,27 +185,33 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
                         [self = shared_from_this()](beast::error_code error, std::size_t) {
                           self->writing_ = false;
                           if (error) return self->Close();
+                          self->queuedBytes_ -= self->outbox_.front().size();
                           self->outbox_.pop_front();
                           self->WriteNext();
                         });
   }
 
+  // The connection closes at once; the service hears of it in a handler of its own, so that a
+  // close inside a delivery never changes what the delivering code walks.
   void Close() {
     if (closed_) return;
     closed_ = true;
     outbox_.clear();
+    queuedBytes_ = 0;
     beast::error_code ignored;
     beast::get_lowest_layer(socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(socket_).socket().close(ignored);
-    server_->Dropped(id_);
+    asio::post(server_->io_, [server = server_, id = id_] { server->Dropped(id); });
   }
 
  private:
   Impl* server_;
   websocket::stream<beast::tcp_stream> socket_;
   ConnectionId id_;
+  asio::ip::address address_;
   beast::flat_buffer incoming_;
   std::deque<std::string> outbox_;
+  std::size_t queuedBytes_ = 0;
   double tokens_;
   std::chrono::steady_clock::time_point refilled_;
   bool oversized_ = false;
@@ -201,22 +223,25 @@ engine::Status LobbyServer::Impl::Start() {
   if (options_.redisUrl.empty()) {
     store_ = std::make_unique<online::MemoryStore>();
   } else {
-    auto redis = RedisStore::Open(options_.redisUrl);
+    auto redis = RedisStore::Open(options_.redisUrl,
+                                  RedisTimeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs});
     if (!redis) return engine::Error{"Redis: " + redis.error()};
-    auto subscription = RedisSubscription::Open(options_.redisUrl, kLobbyChannel);
-    if (!subscription) return engine::Error{"Redis: " + subscription.error()};
     redis_ = redis->get();
     store_ = std::move(*redis);
-    subscription_ = std::move(*subscription);
-    notes_ = std::make_unique<asio::posix::stream_descriptor>(io_, ::dup(subscription_->Fd()));
+    if (!Subscribe()) return engine::Error{"Redis: cannot subscribe on " + options_.redisUrl};
   }
   core_ = std::make_unique<online::ServiceCore>(
       *store_, [this](ConnectionId to, online::Envelope envelope) { Deliver(to, envelope); },
       [](std::string_view) { return RandomHex(); });
+  core_->SetLimits(options_.limits);
   core_->SetSeasons(options_.seasons);
   core_->onLobbyChanged = [this](const online::Lobby& lobby) {
     if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby.id}));
   };
+  if (redis_) {
+    redis_->onDataLost = [this] { core_->EndAllSessions(); };
+    Heartbeat();
+  }
 
   beast::error_code error;
   auto address = asio::ip::make_address(options_.bind, error);
@@ -230,22 +255,52 @@ engine::Status LobbyServer::Impl::Start() {
     return engine::Error{"cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " +
                          error.message()};
   Accept();
-  if (notes_) ReadNotes();
   return {};
 }
 
 void LobbyServer::Impl::Accept() {
   acceptor_.async_accept(io_, [this](beast::error_code error, tcp::socket socket) {
     if (stopped_) return;
-    if (!error) {
-      beast::error_code ignored;
+    if (error) {
+      // Out of descriptors (or another passing failure): try again a little later rather than at
+      // once, which would only spin.
+      if (error == asio::error::operation_aborted) return;
+      acceptPause_.expires_after(std::chrono::milliseconds(100));
+      acceptPause_.async_wait([this](beast::error_code waited) {
+        if (!waited && !stopped_) Accept();
+      });
+      return;
+    }
+    beast::error_code ignored;
+    auto remote = socket.remote_endpoint(ignored).address();
+    if (perAddress_[remote] >= options_.maxConnectionsPerAddress) {
+      Refused(0, online::OnlineResult::RateLimited, "too many connections from " + remote.to_string());
+      socket.close(ignored);
+    } else {
+      ++perAddress_[remote];
       socket.set_option(tcp::no_delay(true), ignored);
-      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
+      if (options_.sendBufferBytes > 0)
+        socket.set_option(asio::socket_base::send_buffer_size(options_.sendBufferBytes), ignored);
+      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++, remote);
       sessions_[session->Id()] = session;
       session->Start();
     }
     Accept();
   });
+}
+
+// Refusals are counted; the first and then each tenfold one is logged, with the count.
+void LobbyServer::Impl::Refused(ConnectionId id, online::OnlineResult result, std::string_view why) {
+  ++refusals_;
+  bool sampled = true;
+  for (std::uint64_t n = refusals_; n >= 10; n /= 10)
+    if (n % 10 != 0) {
+      sampled = false;
+      break;
+    }
+  if (!sampled) return;
+  engine::Log::Warning("Connection " + std::to_string(id) + " refused (" + online::ResultName(result) +
+                       "): " + std::string(why) + " (" + std::to_string(refusals_) + " refusals so far)");
 }
 
 void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
@@ -256,19 +311,42 @@ void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
   core_->Handle(session.Id(), *request);
 }
 
+void LobbyServer::Impl::Watch(const online::Lobby& lobby) {
+  if (redis_ && lobby.IsValid()) watched_.insert(lobby.id);
+}
+
 void LobbyServer::Impl::Deliver(ConnectionId to, const online::Envelope& envelope) {
-  if (auto it = sessions_.find(to); it != sessions_.end()) it->second->Write(engine::ToJson(envelope));
+  auto it = sessions_.find(to);
+  if (it == sessions_.end()) return;
+  if (redis_) {
+    // Where its users are signed in, and which lobbies have members here, for the heartbeat.
+    const online::Response& response = envelope.response;
+    if (!envelope.isNotification && !response.sessionToken.empty()) redis_->SetPresence(response.userId, serverId_);
+    Watch(envelope.isNotification ? envelope.notification.lobby : response.lobby);
+  }
+  it->second->Write(engine::ToJson(envelope));
 }
 
 void LobbyServer::Impl::Dropped(ConnectionId id) {
-  // The session may be the one whose handler runs: keep it alive to the end of the handler.
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
   std::shared_ptr<Session> keep = it->second;
   sessions_.erase(it);
+  if (auto count = perAddress_.find(keep->Address()); count != perAddress_.end() && --count->second == 0)
+    perAddress_.erase(count);
   // Its users leave their lobbies, also when the server stops: a store shared with other servers
   // keeps no member whose connection is gone.
   core_->Disconnect(id, true);
+}
+
+bool LobbyServer::Impl::Subscribe() {
+  auto subscription = RedisSubscription::Open(
+      options_.redisUrl, kLobbyChannel, RedisTimeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs});
+  if (!subscription) return false;
+  subscription_ = std::move(*subscription);
+  notes_ = std::make_unique<asio::posix::stream_descriptor>(io_, ::dup(subscription_->Fd()));
+  ReadNotes();
+  return true;
 }
 
 void LobbyServer::Impl::ReadNotes() {
@@ -280,8 +358,64 @@ void LobbyServer::Impl::ReadNotes() {
       if (note->server == serverId_) return;
       if (auto lobby = store_->FindLobby(note->lobbyId)) core_->NotifyMembers(*lobby);
     });
-    if (!open) return engine::Log::Error("Redis: the subscription to other servers' lobby changes is lost");
+    if (!open) {
+      engine::Log::Error("Redis: the subscription to other servers' lobby changes is lost");
+      return Resubscribe();
+    }
     ReadNotes();
+  });
+}
+
+// Subscribes again after a growing pause (0.1 s, doubling to 5 s); once back, the members here
+// hear of every lobby of theirs, which may have changed meanwhile.
+void LobbyServer::Impl::Resubscribe() {
+  beast::error_code ignored;
+  if (notes_) notes_->close(ignored);
+  notes_.reset();
+  subscription_.reset();
+  resubscribe_.expires_after(resubscribePause_);
+  resubscribe_.async_wait([this](beast::error_code error) {
+    if (error || stopped_) return;
+    if (!Subscribe()) {
+      resubscribePause_ = std::min<std::chrono::milliseconds>(resubscribePause_ * 2, std::chrono::seconds(5));
+      return Resubscribe();
+    }
+    resubscribePause_ = std::chrono::milliseconds(100);
+    engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
+    for (const auto& lobbyId : watched_)
+      if (auto lobby = store_->FindLobby(lobbyId)) core_->NotifyMembers(*lobby);
+  });
+}
+
+// Every quarter of the presence timeout: this server says it is alive, and the members of the
+// lobbies with members here whose server stopped saying so leave their lobbies.
+void LobbyServer::Impl::Heartbeat() {
+  const int timeout = std::max(options_.presenceTimeoutMs, 40);
+  redis_->KeepServerAlive(serverId_, timeout * 3 / 4);
+  for (auto it = watched_.begin(); it != watched_.end();) {
+    auto lobby = store_->FindLobby(*it);
+    std::vector<std::string> others;
+    bool here = false;
+    if (lobby)
+      for (const auto& member : lobby->members) {
+        if (core_->SignedInHere(member.userId))
+          here = true;
+        else
+          others.push_back(member.userId);
+      }
+    if (!here) {
+      it = watched_.erase(it);
+      continue;
+    }
+    for (const auto& absent : redis_->Absent(others)) {
+      engine::Log::Info("Lobby " + *it + ": member " + absent + " is gone with its server");
+      core_->RemoveAbsentMember(*it, absent);
+    }
+    ++it;
+  }
+  heartbeat_.expires_after(std::chrono::milliseconds(timeout / 4));
+  heartbeat_.async_wait([this](beast::error_code error) {
+    if (!error && !stopped_) Heartbeat();
   });
 }
 
@@ -290,9 +424,14 @@ void LobbyServer::Impl::Stop() {
   stopped_ = true;
   beast::error_code ignored;
   acceptor_.close(ignored);
+  acceptPause_.cancel();
+  resubscribe_.cancel();
+  heartbeat_.cancel();
   if (notes_) notes_->close(ignored);
   auto sessions = sessions_;
   for (auto& [id, session] : sessions) session->Close();
+  // The loop stops before the closes' own handlers run: the users leave their lobbies here.
+  for (auto& [id, session] : sessions) Dropped(id);
   io_.stop();
 }
 

@@ -50,15 +50,19 @@ int FreeLoopbackPort() {
 }
 
 LocalRedis::LocalRedis() {
-  std::string program = FindProgram();
-  if (program.empty()) return;
+  program_ = FindProgram();
+  if (program_.empty()) return;
   std::string folder = (std::filesystem::temp_directory_path() / "wx-redis-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return;
   folder_ = folder;
-  int port = FreeLoopbackPort();
-  if (port == 0) return;
-  url_ = "redis://127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> args = {program,  "--port",       std::to_string(port),
+  port_ = FreeLoopbackPort();
+  if (port_ == 0) return;
+  url_ = "redis://127.0.0.1:" + std::to_string(port_);
+  Spawn();
+}
+
+void LocalRedis::Spawn() {
+  std::vector<std::string> args = {program_, "--port",       std::to_string(port_),
                                    "--bind", "127.0.0.1",    "--save",
                                    "",       "--appendonly", "no",
                                    "--dir",  folder_,        "--daemonize",
@@ -66,7 +70,8 @@ LocalRedis::LocalRedis() {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  ready_ = false;
+  if (::posix_spawn(&pid_, program_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     pid_ = 0;
     return;
   }
@@ -77,14 +82,56 @@ LocalRedis::LocalRedis() {
   }
 }
 
-LocalRedis::~LocalRedis() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+void LocalRedis::Kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGCONT);
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = 0;
+}
+
+bool LocalRedis::Restart(bool keepData) {
+  std::error_code ignored;
+  if (keepData) {
+    if (auto redis = RedisConnection::Open(url_)) (*redis)->Command({"SAVE"});
+  } else {
+    std::filesystem::remove(std::filesystem::path(folder_) / "dump.rdb", ignored);
   }
+  Kill();
+  Spawn();
+  return ready_;
+}
+
+void LocalRedis::Pause() {
+  if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void LocalRedis::Resume() {
+  if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
+LocalRedis::~LocalRedis() {
+  Kill();
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& args) {
+  if (args.empty()) return;
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (auto& arg : copy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  if (::posix_spawn(&pid_, copy.front().c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+}
+
+void ChildProcess::Kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = 0;
 }
 
 }  // namespace lobby

@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <map>
+#include <random>
 
 #include "engine/json.h"
 #include "engine/log.h"
@@ -18,7 +20,6 @@ using online::Lobby;
 using online::OnlineResult;
 
 constexpr int kMaxUpdateAttempts = 32;
-constexpr std::string_view kContinuanceSeconds = "600";
 
 std::string Key(std::string_view kind, std::string_view id) {
   return "wx:" + std::string(kind) + ":" + std::string(id);
@@ -62,25 +63,63 @@ engine::Result<RedisAddress> ParseRedisUrl(const std::string& url) {
 
 void RedisConnection::ReplyDeleter::operator()(redisReply* reply) const { freeReplyObject(reply); }
 
-engine::Result<std::unique_ptr<RedisConnection>> RedisConnection::Open(const std::string& url) {
+namespace {
+timeval Timeval(int ms) { return timeval{ms / 1000, (ms % 1000) * 1000}; }
+}  // namespace
+
+engine::Result<std::unique_ptr<RedisConnection>> RedisConnection::Open(const std::string& url, RedisTimeouts timeouts) {
   auto address = ParseRedisUrl(url);
   if (!address) return engine::Error{address.error()};
-  redisContext* context = redisConnectWithTimeout(address->host.c_str(), address->port, timeval{5, 0});
+  redisContext* context = redisConnectWithTimeout(address->host.c_str(), address->port, Timeval(timeouts.connectMs));
   if (!context) return engine::Error{"cannot connect to " + url};
   if (context->err) {
     std::string why = context->errstr;
     redisFree(context);
     return engine::Error{"cannot connect to " + url + ": " + why};
   }
-  std::unique_ptr<RedisConnection> connection(new RedisConnection(context));
-  if (address->database != 0) {
-    auto reply = connection->Command({"SELECT", std::to_string(address->database)});
-    if (!reply || reply->type == REDIS_REPLY_ERROR) return engine::Error{"cannot select the database of " + url};
-  }
+  redisSetTimeout(context, Timeval(timeouts.commandMs));
+  std::unique_ptr<RedisConnection> connection(new RedisConnection(context, *address, timeouts));
+  if (!connection->Select()) return engine::Error{"cannot select the database of " + url};
   return connection;
 }
 
 RedisConnection::~RedisConnection() { redisFree(context_); }
+
+bool RedisConnection::Select() {
+  if (address_.database == 0) return true;
+  std::string database = std::to_string(address_.database);
+  auto* reply = static_cast<redisReply*>(redisCommand(context_, "SELECT %s", database.c_str()));
+  bool selected = reply && reply->type != REDIS_REPLY_ERROR;
+  if (reply) freeReplyObject(reply);
+  return selected;
+}
+
+void RedisConnection::Failed(std::string_view what) {
+  ++failures_;
+  engine::Log::Error(std::string("Redis: ") + (context_->err ? context_->errstr : "no reply") + " (" +
+                     std::string(what) + ")");
+}
+
+bool RedisConnection::Ready() {
+  if (!context_->err) return true;
+  auto now = std::chrono::steady_clock::now();
+  if (reconnecting_ || now < nextTry_) return false;
+  reconnecting_ = true;
+  bool connected = redisReconnect(context_) == REDIS_OK && !context_->err;
+  if (connected) {
+    redisSetTimeout(context_, Timeval(timeouts_.commandMs));
+    connected = Select();
+  }
+  if (connected) {
+    pause_ = std::chrono::milliseconds(100);
+    if (onReconnected) onReconnected();
+  } else {
+    nextTry_ = now + pause_;
+    pause_ = std::min<std::chrono::milliseconds>(pause_ * 2, std::chrono::seconds(5));
+  }
+  reconnecting_ = false;
+  return connected && !context_->err;
+}
 
 RedisConnection::Reply RedisConnection::Command(std::initializer_list<std::string_view> args) {
   std::vector<std::string> list(args.begin(), args.end());
@@ -94,19 +133,25 @@ RedisConnection::Reply RedisConnection::Command(const std::vector<std::string>& 
     argv.push_back(arg.data());
     lengths.push_back(arg.size());
   }
+  // A connection found closed (Redis restarted) is made again once, at once; a timeout is not
+  // waited for twice.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (context_->err && redisReconnect(context_) != REDIS_OK) break;
+    if (!Ready()) break;
     auto* reply = static_cast<redisReply*>(
         redisCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data()));
     if (reply) return Reply(reply);
+    if (context_->err != REDIS_ERR_EOF && !(context_->err == REDIS_ERR_IO && (errno == ECONNRESET || errno == EPIPE)))
+      break;
   }
-  engine::Log::Error(std::string("Redis: ") + (context_->err ? context_->errstr : "no reply") + " (" +
-                     (args.empty() ? "" : args.front()) + ")");
+  Failed(args.empty() ? "" : args.front());
   return nullptr;
 }
 
 RedisConnection::Reply RedisConnection::Pipeline(const std::vector<std::vector<std::string>>& commands) {
-  if (context_->err && redisReconnect(context_) != REDIS_OK) return nullptr;
+  if (!Ready()) {
+    Failed("a pipeline");
+    return nullptr;
+  }
   for (const auto& args : commands) {
     std::vector<const char*> argv;
     std::vector<std::size_t> lengths;
@@ -120,7 +165,7 @@ RedisConnection::Reply RedisConnection::Pipeline(const std::vector<std::vector<s
   for (std::size_t i = 0; i < commands.size(); ++i) {
     void* raw = nullptr;
     if (redisGetReply(context_, &raw) != REDIS_OK) {
-      engine::Log::Error(std::string("Redis: ") + context_->errstr + " (a pipeline)");
+      Failed("a pipeline");
       return nullptr;
     }
     last.reset(static_cast<redisReply*>(raw));
@@ -128,12 +173,32 @@ RedisConnection::Reply RedisConnection::Pipeline(const std::vector<std::vector<s
   return last;
 }
 
-engine::Result<std::unique_ptr<RedisStore>> RedisStore::Open(const std::string& url) {
-  auto redis = RedisConnection::Open(url);
+engine::Result<std::unique_ptr<RedisStore>> RedisStore::Open(const std::string& url, RedisTimeouts timeouts) {
+  auto redis = RedisConnection::Open(url, timeouts);
   if (!redis) return engine::Error{redis.error()};
   auto version = (*redis)->Command({"PING"});
   if (!IsText(version.get())) return engine::Error{"no answer to PING from " + url};
-  return std::unique_ptr<RedisStore>(new RedisStore(std::move(*redis)));
+  std::unique_ptr<RedisStore> store(new RedisStore(std::move(*redis)));
+  store->CheckMark();
+  RedisStore* self = store.get();
+  store->redis_->onReconnected = [self] {
+    if (self->CheckMark()) {
+      engine::Log::Warning("Redis: came back without the data it held: every session signs in again");
+      if (self->onDataLost) self->onDataLost();
+    }
+  };
+  return store;
+}
+
+bool RedisStore::CheckMark() {
+  static std::random_device device;
+  std::string mine = std::to_string(device()) + "-" + std::to_string(device());
+  redis_->Command({"SET", "wx:mark", mine, "NX"});
+  auto mark = Text({"GET", "wx:mark"});
+  if (!mark) return false;
+  bool changed = !mark_.empty() && *mark != mark_;
+  mark_ = *mark;
+  return changed;
 }
 
 std::optional<std::string> RedisStore::Text(std::initializer_list<std::string_view> args) {
@@ -148,31 +213,47 @@ std::uint64_t RedisStore::NextId() {
   return static_cast<std::uint64_t>(reply->integer);
 }
 
+// A device's user is a field of "wx:devices"; a device id no user took yet is a key of its own that
+// expires.
 bool RedisStore::AddDevice(const std::string& deviceId) {
-  auto reply = redis_->Command({"HSETNX", "wx:devices", deviceId, ""});
-  return reply && reply->type == REDIS_REPLY_INTEGER && reply->integer == 1;
+  auto known = redis_->Command({"HEXISTS", "wx:devices", deviceId});
+  if (!known || known->type != REDIS_REPLY_INTEGER || known->integer != 0) return false;
+  auto reply = redis_->Command(
+      {"SET", Key("device", deviceId), "", "NX", "EX", std::to_string(online::kUnclaimedDeviceSeconds)});
+  return IsText(reply.get());
 }
 
 std::optional<std::string> RedisStore::DeviceUser(const std::string& deviceId) {
-  return Text({"HGET", "wx:devices", deviceId});
+  if (auto user = Text({"HGET", "wx:devices", deviceId})) return user;
+  auto waiting = redis_->Command({"EXISTS", Key("device", deviceId)});
+  if (waiting && waiting->type == REDIS_REPLY_INTEGER && waiting->integer == 1) return std::string();
+  return std::nullopt;
 }
 
+// A continuance keeps its device id and display name as fields of their own.
 void RedisStore::PutContinuance(const std::string& token, const online::Continuance& continuance) {
-  redis_->Command({"SET", Key("continuance", token), continuance.deviceId + '\n' + continuance.displayName, "EX",
-                   kContinuanceSeconds});
+  const std::string key = Key("continuance", token);
+  redis_->Pipeline({{"MULTI"},
+                    {"HSET", key, "device", continuance.deviceId, "name", continuance.displayName},
+                    {"EXPIRE", key, std::to_string(online::kContinuanceSeconds)},
+                    {"EXEC"}});
 }
 
 std::optional<online::Continuance> RedisStore::TakeContinuance(const std::string& token) {
-  auto text = Text({"GETDEL", Key("continuance", token)});
-  if (!text) return std::nullopt;
-  auto line = text->find('\n');
-  if (line == std::string::npos) return std::nullopt;
-  return online::Continuance{text->substr(0, line), text->substr(line + 1)};
+  const std::string key = Key("continuance", token);
+  auto done = redis_->Pipeline({{"MULTI"}, {"HMGET", key, "device", "name"}, {"DEL", key}, {"EXEC"}});
+  if (!done || done->type != REDIS_REPLY_ARRAY || done->elements != 2) return std::nullopt;
+  const redisReply* fields = done->element[0];
+  if (fields->type != REDIS_REPLY_ARRAY || fields->elements != 2 || !IsText(fields->element[0]) ||
+      !IsText(fields->element[1]))
+    return std::nullopt;
+  return online::Continuance{TextOf(fields->element[0]), TextOf(fields->element[1])};
 }
 
 void RedisStore::PutUser(const online::StoredUser& user, const std::string& deviceId) {
   redis_->Command({"HSET", Key("user", user.id), "name", user.displayName});
-  if (!deviceId.empty()) redis_->Command({"HSET", "wx:devices", deviceId, user.id});
+  if (!deviceId.empty())
+    redis_->Pipeline({{"HSET", "wx:devices", deviceId, user.id}, {"DEL", Key("device", deviceId)}});
 }
 
 std::optional<online::StoredUser> RedisStore::FindUser(const std::string& userId) {
@@ -200,7 +281,7 @@ OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChan
   const std::string key = Key("lobby", lobbyId);
   for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
     auto read = redis_->Pipeline({{"WATCH", key}, {"GET", key}});
-    if (!read) return OnlineResult::UnexpectedError;
+    if (!read) return OnlineResult::ServiceUnavailable;
     std::optional<Lobby> before;
     if (IsText(read.get())) {
       auto parsed = engine::FromJson<Lobby>(TextOf(read.get()));
@@ -217,8 +298,20 @@ OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChan
       redis_->Command({"UNWATCH"});
       return result;
     }
-    online::MembershipChange members = online::CompareMembers(before, after);
     std::vector<std::vector<std::string>> writes;
+    // A new invite lobby holds its bucket, unless another holds it already.
+    if (!before && after && online::HoldsItsBucket(*after)) {
+      const std::string invite = Key("invite", after->bucketId);
+      auto held = redis_->Pipeline({{"WATCH", invite}, {"GET", invite}});
+      if (!held) return OnlineResult::UnexpectedError;
+      if (IsText(held.get())) {
+        redis_->Command({"UNWATCH"});
+        return OnlineResult::DuplicateNotAllowed;
+      }
+      writes.push_back({"SET", invite, lobbyId});
+    }
+    if (before && !after && online::HoldsItsBucket(*before)) writes.push_back({"DEL", Key("invite", before->bucketId)});
+    online::MembershipChange members = online::CompareMembers(before, after);
     // A bucket's set holds its public lobbies, the ones a search finds.
     bool listed = after && after->permission == online::LobbyPermission::PublicAdvertised;
     if (after)
@@ -233,7 +326,7 @@ OnlineResult RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChan
     writes.insert(writes.begin(), {"MULTI"});
     writes.push_back({"EXEC"});
     auto done = redis_->Pipeline(writes);
-    if (!done) return OnlineResult::UnexpectedError;
+    if (!done) return OnlineResult::ServiceUnavailable;
     if (done->type == REDIS_REPLY_ARRAY) return OnlineResult::Success;
     // Nil: another server changed the lobby in between; read it again.
   }
@@ -253,12 +346,16 @@ void RedisStore::UpdateMatchRecord(const std::string& lobbyId, const online::Mat
       else
         engine::Log::Error("Redis: match " + lobbyId + " is damaged: " + read.error());
     }
-    if (!change(record) || !record) {
+    if (!change(record)) {
       redis_->Command({"UNWATCH"});
       return;
     }
     if (!redis_->Command({"MULTI"})) return;
-    redis_->Command({"SET", key, engine::ToJson(*record)});
+    // A decided match is removed; an undecided one is forgotten a day after its last word.
+    if (record)
+      redis_->Command({"SET", key, engine::ToJson(*record), "EX", "86400"});
+    else
+      redis_->Command({"DEL", key});
     auto done = redis_->Command({"EXEC"});
     if (!done || done->type == REDIS_REPLY_ARRAY) return;
     // Nil: another server changed the record in between; read it again.
@@ -279,6 +376,10 @@ std::vector<Lobby> RedisStore::SearchLobbies(const std::string& bucketId, std::u
       found.push_back(std::move(*lobby));
   }
   return found;
+}
+
+std::optional<std::string> RedisStore::InviteLobby(const std::string& bucketId) {
+  return Text({"GET", Key("invite", bucketId)});
 }
 
 void RedisStore::AddStats(const std::string& userId, const std::vector<online::StatValue>& amounts) {
@@ -340,9 +441,43 @@ void RedisStore::Publish(std::string_view channel, const std::string& message) {
   redis_->Command({"PUBLISH", channel, message});
 }
 
+void RedisStore::KeepServerAlive(const std::string& serverId, int ttlMs) {
+  redis_->Command({"SET", Key("server", serverId), "1", "PX", std::to_string(ttlMs)});
+}
+
+void RedisStore::SetPresence(const std::string& userId, const std::string& serverId) {
+  redis_->Command({"SET", Key("presence", userId), serverId, "EX", "86400"});
+}
+
+std::vector<std::string> RedisStore::Absent(const std::vector<std::string>& userIds) {
+  std::vector<std::string> absent;
+  if (userIds.empty()) return absent;
+  std::vector<std::string> keys = {"MGET"};
+  for (const auto& userId : userIds) keys.push_back(Key("presence", userId));
+  auto servers = redis_->Command(keys);
+  if (!servers || servers->type != REDIS_REPLY_ARRAY || servers->elements != userIds.size()) return absent;
+  std::vector<std::vector<std::string>> checks;
+  std::vector<std::size_t> checked;
+  for (std::size_t i = 0; i < userIds.size(); ++i) {
+    if (!IsText(servers->element[i])) {
+      absent.push_back(userIds[i]);
+      continue;
+    }
+    checks.push_back({"EXISTS", Key("server", TextOf(servers->element[i]))});
+    checked.push_back(i);
+  }
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    auto alive = redis_->Command(checks[i]);
+    if (!alive) return {};
+    if (alive->type == REDIS_REPLY_INTEGER && alive->integer == 0) absent.push_back(userIds[checked[i]]);
+  }
+  return absent;
+}
+
 engine::Result<std::unique_ptr<RedisSubscription>> RedisSubscription::Open(const std::string& url,
-                                                                           std::string_view channel) {
-  auto redis = RedisConnection::Open(url);
+                                                                           std::string_view channel,
+                                                                           RedisTimeouts timeouts) {
+  auto redis = RedisConnection::Open(url, timeouts);
   if (!redis) return engine::Error{redis.error()};
   auto reply = (*redis)->Command({"SUBSCRIBE", channel});
   if (!reply || reply->type != REDIS_REPLY_ARRAY) return engine::Error{"cannot subscribe on " + url};

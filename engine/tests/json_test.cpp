@@ -177,6 +177,29 @@ TEST(JsonRead, BadTextWrongKindsAndOutOfRangeNumbersAreErrors) {
   }
 }
 
+struct Wide {
+  std::uint64_t u = 7;
+  std::int64_t i = 7;
+};
+ENGINE_JSON_FIELDS(Wide, u, i);
+
+// 2^64 and beyond fit no 64-bit field: refused, never read as the largest value.
+TEST(JsonRead, NumbersBeyondSixtyFourBitsAreOutOfRange) {
+  for (const char* text :
+       {R"({"u":18446744073709551616})", R"({"u":1e20})", R"({"u":18446744073709551616.0})", R"({"i":-1e30})"}) {
+    SCOPED_TRACE(text);
+    Wide wide;
+    auto status = engine::FromJsonOverwrite(text, wide);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("out of range"), std::string::npos) << status.error();
+    EXPECT_EQ(wide.u, 7u);
+  }
+  Wide largest;
+  ASSERT_TRUE(engine::FromJsonOverwrite(R"({"u":18446744073709551615,"i":-9223372036854775808})", largest).ok());
+  EXPECT_EQ(largest.u, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(largest.i, std::numeric_limits<std::int64_t>::min());
+}
+
 TEST(JsonRead, ErrorsNameThePathOfTheMember) {
   const ErrorCase cases[] = {
       {R"({"player":{"tiles":[{},{"element":"fire"}]}})", "player.tiles[1].element: expected an integer"},

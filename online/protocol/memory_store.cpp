@@ -4,22 +4,49 @@
 
 namespace online {
 
-bool MemoryStore::AddDevice(const std::string& deviceId) { return deviceUsers_.emplace(deviceId, "").second; }
+MemoryStore::MemoryStore() : clock_([] { return std::chrono::steady_clock::now(); }) {}
+
+void MemoryStore::Expire() {
+  const Time now = clock_();
+  while (!unclaimed_.empty() && now - unclaimed_.front().first >= std::chrono::seconds(kUnclaimedDeviceSeconds)) {
+    if (auto it = deviceUsers_.find(unclaimed_.front().second); it != deviceUsers_.end() && it->second.empty())
+      deviceUsers_.erase(it);
+    unclaimed_.pop_front();
+  }
+  while (!continuanceEnds_.empty() && continuanceEnds_.front().first <= now) {
+    if (auto it = continuances_.find(continuanceEnds_.front().second);
+        it != continuances_.end() && it->second.first <= now)
+      continuances_.erase(it);
+    continuanceEnds_.pop_front();
+  }
+}
+
+bool MemoryStore::AddDevice(const std::string& deviceId) {
+  Expire();
+  if (!deviceUsers_.emplace(deviceId, "").second) return false;
+  unclaimed_.emplace_back(clock_(), deviceId);
+  return true;
+}
 
 std::optional<std::string> MemoryStore::DeviceUser(const std::string& deviceId) {
+  Expire();
   auto it = deviceUsers_.find(deviceId);
   if (it == deviceUsers_.end()) return std::nullopt;
   return it->second;
 }
 
 void MemoryStore::PutContinuance(const std::string& token, const Continuance& continuance) {
-  continuances_[token] = continuance;
+  Expire();
+  const Time end = clock_() + std::chrono::seconds(kContinuanceSeconds);
+  continuances_[token] = {end, continuance};
+  continuanceEnds_.emplace_back(end, token);
 }
 
 std::optional<Continuance> MemoryStore::TakeContinuance(const std::string& token) {
+  Expire();
   auto it = continuances_.find(token);
   if (it == continuances_.end()) return std::nullopt;
-  Continuance continuance = std::move(it->second);
+  Continuance continuance = std::move(it->second.second);
   continuances_.erase(it);
   return continuance;
 }
@@ -57,6 +84,12 @@ OnlineResult MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyCha
   std::optional<Lobby> after = before;
   OnlineResult result = change(after);
   if (result != OnlineResult::Success) return result;
+  if (!before && after && HoldsItsBucket(*after)) {
+    if (invites_.contains(after->bucketId)) return OnlineResult::DuplicateNotAllowed;
+    invites_[after->bucketId] = lobbyId;
+  }
+  if (before && !after)
+    if (auto it = invites_.find(before->bucketId); it != invites_.end() && it->second == lobbyId) invites_.erase(it);
   MembershipChange members = CompareMembers(before, after);
   for (const auto& userId : members.left)
     if (auto it = memberships_.find(userId); it != memberships_.end() && it->second == lobbyId) memberships_.erase(it);
@@ -77,10 +110,20 @@ std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::
   return found;
 }
 
+std::optional<std::string> MemoryStore::InviteLobby(const std::string& bucketId) {
+  auto it = invites_.find(bucketId);
+  if (it == invites_.end()) return std::nullopt;
+  return it->second;
+}
+
 void MemoryStore::UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
   std::optional<MatchRecord> record;
   if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) record = it->second;
-  if (change(record) && record) matchRecords_[lobbyId] = std::move(*record);
+  if (!change(record)) return;
+  if (record)
+    matchRecords_[lobbyId] = std::move(*record);
+  else
+    matchRecords_.erase(lobbyId);
 }
 
 void MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {

@@ -2,9 +2,12 @@
 // The rules of the online service, over any store: sign-in by device id (a session belongs to the
 // connection that signed in), lobbies that only the owner modifies, member attributes that only
 // their member writes, joins only of a lobby a search of the user's found, names cleaned and
-// sizes capped. The in-process service and the lobby server both answer through it; they differ
-// only in how messages travel.
+// sizes capped, every answer and every table a client can grow bounded by a setting. The
+// in-process service and the lobby server both answer through it; they differ only in how
+// messages travel.
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,6 +27,25 @@ inline constexpr std::size_t kMaxAttributeStringBytes = 16 * 1024;
 inline constexpr std::size_t kMaxAttributesPerMember = 32;
 inline constexpr std::size_t kMaxBucketIdBytes = 64;
 inline constexpr std::uint32_t kMaxSearchResults = 50;
+// The bucket of random matchmaking; every other bucket is an invite code's.
+inline constexpr std::string_view kRandomBucketId = "random";
+
+// The bounds of what one client may make the service hold or send. A request past one is refused
+// (InvalidParameters for a size or a count, RateLimited for a pace) and changes nothing.
+struct ServiceLimits {
+  std::uint32_t maxSearchResults = kMaxSearchResults;  // lobbies or records in one answer
+  // An answer's lobbies stop before this many bytes of JSON (the game client reads 4 MiB).
+  std::size_t maxAnswerBytes = std::size_t{1} << 20;
+  // A lobby's JSON, all its members' attributes included: what every notification carries.
+  std::size_t maxLobbyBytes = 256 * 1024;
+  std::size_t maxIdBytes = 128;                   // device ids, and the session and lobby ids sent
+  std::size_t maxUsersPerConnection = 4;          // signed in at once on one connection
+  std::size_t maxDevicesPerConnection = 8;        // device ids one connection registers
+  std::size_t maxStatsPerUser = 64;               // stat names a user has sums of
+  std::size_t maxNamesPerQuery = 100;             // stat names or user ids a query asks for
+  std::uint32_t maxInviteSearchesPerMinute = 30;  // searches of invite buckets, per connection
+  std::uint32_t minRoundsToCount = kDefaultMinRoundsToCount;  // a shorter match counts for nobody
+};
 
 using ConnectionId = std::uint64_t;
 
@@ -33,8 +55,14 @@ class ServiceCore {
   using Deliver = std::function<void(ConnectionId to, Envelope envelope)>;
   // A new secret of the kind ("session", "continuance"); by default the kind and a number.
   using NewToken = std::function<std::string(std::string_view kind)>;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   ServiceCore(ServiceStore& store, Deliver deliver, NewToken newToken = {});
+
+  void SetLimits(const ServiceLimits& limits);
+  const ServiceLimits& Limits() const { return limits_; }
+  // The clock of the paced limits; the steady clock by default.
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   // Answers the request (the answer reaches `from` first), then tells the members of every lobby
   // it changed.
@@ -44,6 +72,11 @@ class ServiceCore {
   void Disconnect(ConnectionId connection, bool leaveLobbies);
   // A lobby changed elsewhere (another server): its members connected here hear of it.
   void NotifyMembers(const Lobby& lobby) { NotifyMembers(lobby, 0, 0); }
+  // A member whose server stopped answering for it leaves its lobby; the others hear of it.
+  void RemoveAbsentMember(const std::string& lobbyId, const std::string& userId);
+  // Every session ends (the store lost what they stood on): each next call of theirs is answered
+  // InvalidAuth, and their users sign in again.
+  void EndAllSessions();
   // Called after each change of a lobby, once its members here heard of it.
   std::function<void(const Lobby&)> onLobbyChanged;
 
@@ -53,6 +86,8 @@ class ServiceCore {
   const std::vector<LeaderboardDefinition>& Seasons() const { return seasons_; }
 
   bool SignedIn(ConnectionId connection) const;
+  // Whether the user has a session here.
+  bool SignedInHere(const std::string& userId) const { return tokens_.contains(userId); }
   ServiceStore& Store() { return *store_; }
 
  private:
@@ -60,13 +95,25 @@ class ServiceCore {
     std::string userId;
     ConnectionId connection = 0;
   };
+  // What one connection holds: its sessions, the device ids it registered, its invite searches.
+  struct Connection {
+    std::set<std::string> tokens;
+    std::size_t devices = 0;
+    std::deque<std::chrono::steady_clock::time_point> inviteSearches;
+  };
 
   Response Answer(ConnectionId from, const Request& request, std::vector<Lobby>& changed);
+  Response AnswerSignedIn(ConnectionId from, const Request& request, const std::string& userId,
+                          std::vector<Lobby>& changed);
+  // The session of the user on the connection (a sign-in again keeps it); empty past the bound.
   std::string StartSession(const std::string& userId, ConnectionId from);
   void EndSession(const std::string& token);
   // The user leaves the lobby; the lobby goes when its last member leaves.
   OnlineResult RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
   void NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId);
+  void Announce(const std::vector<Lobby>& changed, ConnectionId from, std::uint64_t causeId);
+  std::vector<Lobby> Search(ConnectionId from, const std::string& userId, const Request& request,
+                            OnlineResult& refused);
   std::int64_t StatOf(const std::string& userId, const std::string& statName);
   void Apply(const std::vector<MatchResultBook::Ingest>& ingests);
   MatchResultBook::StatReader StatReader();
@@ -75,11 +122,14 @@ class ServiceCore {
   // The matches' results, kept in the store.
   MatchResultBook matchResults_;
   std::vector<LeaderboardDefinition> seasons_;
+  ServiceLimits limits_;
   Deliver deliver_;
   NewToken newToken_;
+  Clock clock_;
   std::map<std::string, Session> sessions_;              // token -> session
   std::map<std::string, std::set<std::string>> tokens_;  // user id -> its sessions' tokens
-  std::map<std::string, std::set<std::string>> found_;   // user id -> lobby ids its searches gave
+  std::map<ConnectionId, Connection> connections_;
+  std::map<std::string, std::set<std::string>> found_;  // user id -> lobby ids its searches gave
 };
 
 }  // namespace online

@@ -33,10 +33,12 @@ class ServiceStore {
   // A number never given before, by this store or any other server sharing it.
   virtual std::uint64_t NextId() = 0;
 
-  // False when the device has its id already.
+  // False when the device has its id already. A device id that no user takes within a while
+  // (kUnclaimedDeviceSeconds) is forgotten.
   virtual bool AddDevice(const std::string& deviceId) = 0;
   // The device's user: none for an unknown device, empty until the user is created.
   virtual std::optional<std::string> DeviceUser(const std::string& deviceId) = 0;
+  // Kept for kContinuanceSeconds.
   virtual void PutContinuance(const std::string& token, const Continuance& continuance) = 0;
   // The continuance, removed from the store.
   virtual std::optional<Continuance> TakeContinuance(const std::string& token) = 0;
@@ -49,11 +51,15 @@ class ServiceStore {
   virtual std::optional<std::string> LobbyOf(const std::string& userId) = 0;
   // Reads the lobby (none when absent), lets `change` decide and writes what it leaves when it
   // answers Success (none: the lobby is removed), as one step that no other change of the lobby
-  // comes between. The members' lobby of LobbyOf follows.
+  // comes between. The members' lobby of LobbyOf follows. A lobby made InviteOnly outside the
+  // random bucket holds its bucket (InviteLobby) while it lasts; making one in a bucket another
+  // holds answers DuplicateNotAllowed.
   using LobbyChange = std::function<OnlineResult(std::optional<Lobby>&)>;
   virtual OnlineResult UpdateLobby(const std::string& lobbyId, const LobbyChange& change) = 0;
   // Up to `cap` public lobbies of the bucket, in the order of their ids.
   virtual std::vector<Lobby> SearchLobbies(const std::string& bucketId, std::uint32_t cap) = 0;
+  // The invite lobby that holds the bucket.
+  virtual std::optional<std::string> InviteLobby(const std::string& bucketId) = 0;
 
   // The result record of a lobby's match, changed as one step (see MatchResultBook).
   virtual void UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) = 0;
@@ -66,7 +72,17 @@ class ServiceStore {
   virtual std::vector<LeaderboardRecord> Leaderboard(const std::string& stat, std::uint32_t cap) = 0;
   virtual std::vector<LeaderboardRecord> LeaderboardOf(const std::string& stat,
                                                        const std::vector<std::string>& userIds) = 0;
+
+  // How many operations failed so far because the store could not be reached: a request during
+  // which it grew is answered ServiceUnavailable.
+  virtual std::size_t Failures() const { return 0; }
 };
+
+inline constexpr int kContinuanceSeconds = 600;
+inline constexpr int kUnclaimedDeviceSeconds = 600;
+
+// Whether a new lobby of this kind holds its bucket for itself.
+bool HoldsItsBucket(const Lobby& lobby);
 
 // The sum within the range of a 64-bit integer.
 std::int64_t SaturatingAdd(std::int64_t sum, std::int64_t amount);
