@@ -48,6 +48,7 @@ class Ask {
   Ask&& Names(std::vector<std::string> names) && { return Set(&Request::names, std::move(names)); }
   Ask&& Leaderboard(std::string id) && { return Set(&Request::leaderboard, std::move(id)); }
   Ask&& Winner(std::string userId) && { return Set(&Request::winnerId, std::move(userId)); }
+  Ask&& Rounds(std::uint32_t rounds) && { return Set(&Request::rounds, rounds); }
   operator Request() && { return std::move(request_); }  // NOLINT: implicit, to be handed to Send
 
  private:
@@ -169,9 +170,10 @@ void OnlineClient::QueryLeaderboardDefinitions(Completion done, Receiver receive
   Send(Ask(Operation::QueryLeaderboardDefinitions), std::move(done), std::move(receiver));
 }
 
-void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
-                                     Receiver receiver) {
-  Send(Ask(Operation::ReportMatchResult).InLobby(lobbyId).Winner(winnerId), std::move(done), std::move(receiver));
+void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, std::uint32_t rounds,
+                                     Completion done, Receiver receiver) {
+  Send(Ask(Operation::ReportMatchResult).InLobby(lobbyId).Winner(winnerId).Rounds(rounds), std::move(done),
+       std::move(receiver));
 }
 
 int OnlineClient::AddLobbyListener(LobbyListener listener, Receiver receiver) {

@@ -103,10 +103,11 @@ class OnlineClient {
   void QueryLeaderboardUserScores(const std::string& leaderboard, const std::vector<std::string>& userIds,
                                   Completion done, Receiver receiver = {});
 
-  // The seasons the service keeps, and the word on who won the current lobby's match, from which
-  // the service alone counts the season's points.
+  // The seasons the service keeps, and the word on who won the lobby's match (empty: it ended on
+  // this side without a result) in how many rounds, from which the service alone counts the
+  // season's points.
   void QueryLeaderboardDefinitions(Completion done, Receiver receiver = {});
-  void ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
+  void ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, std::uint32_t rounds, Completion done,
                          Receiver receiver = {});
 
   // Hands out what has arrived: completions, then the notifications they caused.

@@ -13,6 +13,7 @@
 #include "online/lobby_attributes.h"
 #include "online/login_listeners.h"
 #include "online/login_manager.h"
+#include "online/match/match_attributes.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
 
@@ -244,7 +245,7 @@ void EosSeasonLeaderboardManager::IngestStatByGameResult() {
   }
   const bool earns = win && random;
   client->ReportMatchResult(
-      lobby->id, winner->RemoteInfo().userInfo.id,
+      lobby->id, winner->RemoteInfo().userInfo.id, PlayedRounds(),
       [this, earns](const Response& response) {
         Info(engine::Format("{0}: Result = {1}", "OnIngestStatCompleted", ResultName(response.result)));
         if (response.result == OnlineResult::Success && earns) onIngestStatSuccess.Invoke();
