@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
-#include "game/online_duel_scene.h"
+#include "game/online_seasons.h"
 #include "online/in_process_service.h"
 #include "online/login_manager.h"
 #include "online/online_services.h"
@@ -29,7 +29,7 @@ std::unique_ptr<online::Transport> Connect() {
   if (here.connector) return here.connector();
   if (!here.local) {
     here.local = std::make_unique<online::InProcessService>();
-    here.local->ConfigureSeasons({{kOwnServiceSeasonId, kOwnServiceSeasonStat}});
+    here.local->ConfigureSeasons(SeasonsBegunBy(TodayUtc()));
   }
   return here.local->Connect();
 }

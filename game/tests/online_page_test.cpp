@@ -317,7 +317,9 @@ TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
   EXPECT_EQ(a.Label("Online Ready", "Ready Status"), "Your opponent has left the lobby: go back to find another.");
 }
 
-TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
+// The one who opens a lobby gets a new code of nine digits, which no search of a shorter one
+// finds; the opponent types it and joins.
+TEST_F(OnlinePageTest, AnOpponentTypingTheCodeMadeForTheLobbyJoinsIt) {
   Game a(&service);
   Game b(&service);
   a.OpenOnline();
@@ -325,23 +327,28 @@ TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
   for (Game* game : {&a, &b}) {
     game->Press("Choices", "Match By Code");
     game->Run(0.5f);
-    game->Type("04217");
-    EXPECT_EQ(game->Label("Online Code", "Code"), "Code: 04217");
   }
   a.Press("Online Code", "Create With Code");
   a.Run(1);
   ASSERT_EQ(a.Matching(), State::Wait);
-  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = 04217"));
-  EXPECT_EQ(a.Label("Online Matching", "Matching Status"), "Waiting for an opponent to join with the code 04217...");
+  const std::string code = a.Menu()->Matchmaking()->CustomizedLobbyBucketId();
+  ASSERT_EQ(code.size(), 9u);
+  EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = " + code));
+  EXPECT_EQ(a.Label("Online Matching", "Matching Status"),
+            "Your code is " + code + ": tell it to your opponent, who joins with it. Waiting...");
   // The one who opened the lobby waits without limit.
   a.Run(30);
   EXPECT_EQ(a.Matching(), State::Wait);
+  b.Type(code);
+  EXPECT_EQ(b.Label("Online Code", "Code"), "Code: " + code);
   b.Press("Online Code", "Join With Code");
   Together(a, b, 2);
   EXPECT_TRUE(a.On("Online Ready"));
   EXPECT_TRUE(b.On("Online Ready"));
   ASSERT_NE(b.Lobby(), nullptr);
-  EXPECT_EQ(b.Lobby()->bucketId, "04217");
+  EXPECT_EQ(b.Lobby()->bucketId, code);
+  EXPECT_EQ(b.Lobby()->permission, online::LobbyPermission::InviteOnly);
 }
 
 TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
@@ -351,16 +358,17 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
   b.OpenOnline();
   a.Press("Choices", "Match By Code");
   a.Run(0.5f);
-  a.Type("04217");
   a.Press("Online Code", "Create With Code");
   b.Press("Choices", "Match By Code");
   b.Run(0.5f);
-  b.Type("04218");
+  const std::string wrong =
+      a.Menu()->Matchmaking()->CustomizedLobbyBucketId() == "000000001" ? "000000002" : "000000001";
+  b.Type(wrong);
   b.Press("Online Code", "Join With Code");
   Together(a, b, 1);
   EXPECT_EQ(b.Matching(), State::Wait);
   EXPECT_EQ(b.Label("Online Matching", "Matching Status"),
-            "No lobby has the code 04218 yet: looking again in a moment...");
+            "No lobby has the code " + wrong + " yet: looking again in a moment...");
   Together(a, b, 5);
   EXPECT_EQ(b.CountLogged("No valid customized lobby to join. Wait."), 2);
 
@@ -454,8 +462,8 @@ TEST_F(OnlinePageTest, AStoppedLobbyServerEndsTheSignInAndTheGameSignsInAgainOnc
   EXPECT_TRUE(until([&game] { return game.Matching() == State::Wait; }));
 }
 
-// What the code takes: five digits, nothing else, and nothing short.
-TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
+// What the typed code takes: nine digits, nothing else, and nothing short.
+TEST_F(OnlinePageTest, TheTypedCodeTakesNineDigitsAndRefusesAnythingElse) {
   Game game(&service);
   game.OpenOnline();
   game.Press("Choices", "Match By Code");
@@ -466,10 +474,10 @@ TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
     const char* message;
   };
   const Case cases[] = {
-      {"042", "Code: 042__", ""},
-      {"x", "Code: 042__", "Only digits: a code is five digits from 0 to 9."},
-      {"1", "Code: 0421_", ""},
-      {"7 9", "Code: 04217", "The code has its five digits: Clear to type another."},
+      {"042", "Code: 042______", ""},
+      {"x", "Code: 042______", "Only digits: a code is nine digits from 0 to 9."},
+      {"17", "Code: 04217____", ""},
+      {"88 6 5 3", "Code: 042178865", "The code has its nine digits: Clear to type another."},
   };
   for (const Case& c : cases) {
     game.Type(c.typed);
@@ -482,7 +490,7 @@ TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
   game.Tick();
   EXPECT_TRUE(game.On("Online Code"));
   EXPECT_EQ(game.Matching(), State::Idle);
-  EXPECT_EQ(game.Label("Online Code", "Code Message"), "Type all five digits of the code first.");
+  EXPECT_EQ(game.Label("Online Code", "Code Message"), "Type all nine digits of the code first.");
 }
 
 }  // namespace online_page_test

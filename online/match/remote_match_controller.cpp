@@ -345,7 +345,11 @@ void EosRemoteMatchController::TryToCacheReplayData() {
 }
 
 void EosRemoteMatchController::Update() {
-  if (CurrentStateType() == StateType::Play) played_ = true;
+  // What the lobby told before the match began playing here reaches the creatures now.
+  if (CurrentStateType() == StateType::Play && !played_) {
+    played_ = true;
+    UpdateCreaturesRemoteInfos();
+  }
   WriteNextOperation();
   CheckMatchFinish();
   UpdateReplayer();
