@@ -95,6 +95,10 @@ class LobbyServer::Impl {
   std::map<asio::ip::address, std::size_t> perAddress_;  // open connections by address
   std::set<std::string> watched_;                        // lobbies members here are told of
   std::uint64_t refusals_ = 0;
+  // After Redis was away, the other servers' marks may have lapsed meanwhile: nobody is found
+  // absent until each had a whole presence timeout to mark itself again.
+  std::size_t interruptions_ = 0;
+  std::chrono::steady_clock::time_point graceUntil_{};
   ConnectionId nextId_ = 1;
   std::string serverId_ = RandomHex();
   bool stopped_ = false;
@@ -381,6 +385,7 @@ void LobbyServer::Impl::Resubscribe() {
       return Resubscribe();
     }
     resubscribePause_ = std::chrono::milliseconds(100);
+    graceUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.presenceTimeoutMs);
     engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
     for (const auto& lobbyId : watched_)
       if (auto lobby = store_->FindLobby(lobbyId)) core_->NotifyMembers(*lobby);
@@ -392,8 +397,19 @@ void LobbyServer::Impl::Resubscribe() {
 void LobbyServer::Impl::Heartbeat() {
   const int timeout = std::max(options_.presenceTimeoutMs, 40);
   redis_->KeepServerAlive(serverId_, timeout * 3 / 4);
+  const auto now = std::chrono::steady_clock::now();
+  if (redis_->Interruptions() != interruptions_) {
+    interruptions_ = redis_->Interruptions();
+    graceUntil_ = now + std::chrono::milliseconds(timeout);
+  }
+  const bool judging = now >= graceUntil_;
   for (auto it = watched_.begin(); it != watched_.end();) {
+    const std::size_t failures = redis_->Failures();
     auto lobby = store_->FindLobby(*it);
+    if (redis_->Failures() != failures) {  // not read: kept for the next beat
+      ++it;
+      continue;
+    }
     std::vector<std::string> others;
     bool here = false;
     if (lobby)
@@ -407,7 +423,7 @@ void LobbyServer::Impl::Heartbeat() {
       it = watched_.erase(it);
       continue;
     }
-    for (const auto& absent : redis_->Absent(others)) {
+    for (const auto& absent : judging ? redis_->Absent(others) : std::vector<std::string>{}) {
       engine::Log::Info("Lobby " + *it + ": member " + absent + " is gone with its server");
       core_->RemoveAbsentMember(*it, absent);
     }

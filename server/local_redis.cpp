@@ -91,7 +91,7 @@ void LocalRedis::Kill() {
   pid_ = 0;
 }
 
-bool LocalRedis::Restart(bool keepData) {
+bool LocalRedis::Restart(bool keepData, int downMs) {
   std::error_code ignored;
   if (keepData) {
     if (auto redis = RedisConnection::Open(url_)) (*redis)->Command({"SAVE"});
@@ -99,6 +99,7 @@ bool LocalRedis::Restart(bool keepData) {
     std::filesystem::remove(std::filesystem::path(folder_) / "dump.rdb", ignored);
   }
   Kill();
+  std::this_thread::sleep_for(std::chrono::milliseconds(downMs));
   Spawn();
   return ready_;
 }

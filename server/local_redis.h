@@ -21,9 +21,9 @@ class LocalRedis {
   bool Ready() const { return ready_; }
   const std::string& Url() const { return url_; }
 
-  // Stops it and starts it again on the same port, with what it held or empty; whether it
-  // answers again.
-  bool Restart(bool keepData);
+  // Stops it and starts it again on the same port after `down`, with what it held or empty;
+  // whether it answers again.
+  bool Restart(bool keepData, int downMs = 0);
   // Stops it answering, as a hung server does, until Resume.
   void Pause();
   void Resume();

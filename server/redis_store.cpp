@@ -111,6 +111,7 @@ bool RedisConnection::Ready() {
     connected = Select();
   }
   if (connected) {
+    ++reconnects_;
     pause_ = std::chrono::milliseconds(100);
     if (onReconnected) onReconnected();
   } else {

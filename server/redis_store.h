@@ -50,8 +50,10 @@ class RedisConnection {
   // The commands sent at once, their replies read after: the reply of the last.
   Reply Pipeline(const std::vector<std::vector<std::string>>& commands);
   redisContext* Context() { return context_; }
-  // Commands that failed for want of an answer (a connection lost, a timeout).
+  // Commands that failed for want of an answer (a connection lost, a timeout), and the times the
+  // connection was made again.
   std::size_t Failures() const { return failures_; }
+  std::size_t Reconnects() const { return reconnects_; }
   // Called when a connection is made again, before the command that made it.
   std::function<void()> onReconnected;
 
@@ -66,6 +68,7 @@ class RedisConnection {
   RedisAddress address_;
   RedisTimeouts timeouts_;
   std::size_t failures_ = 0;
+  std::size_t reconnects_ = 0;
   std::chrono::steady_clock::time_point nextTry_{};
   std::chrono::milliseconds pause_{100};
   bool reconnecting_ = false;
@@ -95,6 +98,8 @@ class RedisStore : public online::ServiceStore {
                                                        const std::vector<std::string>& userIds) override;
 
   std::size_t Failures() const override { return redis_->Failures(); }
+  // Failures and reconnections so far: a change means Redis was away for a while.
+  std::size_t Interruptions() const { return redis_->Failures() + redis_->Reconnects(); }
 
   void Publish(std::string_view channel, const std::string& message);
 

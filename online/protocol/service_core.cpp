@@ -219,7 +219,10 @@ std::vector<Lobby> ServiceCore::Search(ConnectionId from, const std::string& use
       break;
     }
   }
-  for (const auto& lobby : page) found_[userId].insert(lobby.id);
+  // What the user may join: what its recent searches found, a bounded set.
+  auto& found = found_[userId];
+  if (found.size() + page.size() > 4 * std::size_t{limits_.maxSearchResults}) found.clear();
+  for (const auto& lobby : page) found.insert(lobby.id);
   return page;
 }
 

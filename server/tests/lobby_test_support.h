@@ -159,8 +159,20 @@ class RawClient {
   std::optional<online::Envelope> Next(std::chrono::milliseconds wait = std::chrono::seconds(30)) {
     boost::beast::flat_buffer buffer;
     boost::beast::error_code error;
-    boost::beast::get_lowest_layer(socket_).expires_after(wait);
-    socket_.read(buffer, error);
+    bool done = false;
+    socket_.async_read(buffer, [&](boost::beast::error_code e, std::size_t) {
+      error = e;
+      done = true;
+    });
+    io_.restart();
+    io_.run_for(wait);
+    if (!done) {
+      // Nothing came in time: the read is given up, and so is the connection.
+      boost::beast::get_lowest_layer(socket_).cancel();
+      io_.restart();
+      io_.run();
+      return std::nullopt;
+    }
     if (error) return std::nullopt;
     auto envelope = engine::FromJson<online::Envelope>(boost::beast::buffers_to_string(buffer.data()));
     EXPECT_TRUE(envelope.ok()) << envelope.error();

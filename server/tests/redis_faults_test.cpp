@@ -57,13 +57,19 @@ TEST(RedisFaultsTest, APairAcrossTwoServersStillMatchesAfterRedisRestartsMidLobb
   create.maxMembers = 2;
   std::string lobbyId = a.Call(create).lobby.id;
   ASSERT_FALSE(lobbyId.empty());
-  ASSERT_TRUE(redis.Restart(true));
+  // Away longer than the servers' marks of being alive last.
+  ASSERT_TRUE(redis.Restart(true, 1000));
   // The second server finds the lobby and joins it; the first, subscribed again, tells its owner.
   ASSERT_EQ(CallUntil(b, Search(), OnlineResult::Success), OnlineResult::Success);
   ASSERT_EQ(CallUntil(b, Of(Operation::JoinLobby, lobbyId), OnlineResult::Success), OnlineResult::Success);
   auto heard = a.Heard([](const online::Lobby& lobby) { return lobby.members.size() == 2; }, 3s);
   ASSERT_TRUE(heard);
   EXPECT_EQ(heard->id, lobbyId);
+  // Nobody is taken for gone meanwhile: both servers mark themselves alive again in time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto lobby = first.server().FindLobby(lobbyId);
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(lobby->members.size(), 2u);
 }
 
 TEST(RedisFaultsTest, AHungRedisIsAnsweredAsUnavailableAndTheServerRecoversByItself) {
