@@ -155,13 +155,9 @@ void EncounterReputationLabel::Update() {
 
 void EncounterChartLabel::OnEnable() {
   if (points) {
-    points->PointsUpdated.Add(this, &EncounterChartLabel::HandlePointsUpdated);
+    ListenWhileEnabled(points->PointsUpdated, this, &EncounterChartLabel::HandlePointsUpdated);
     HandlePointsUpdated(points.get());
   }
-}
-
-void EncounterChartLabel::OnDisable() {
-  if (points) points->PointsUpdated.Remove(this, &EncounterChartLabel::HandlePointsUpdated);
 }
 
 void EncounterChartLabel::HandlePointsUpdated(EncountersMountainPathPoints* updated) {

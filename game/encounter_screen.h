@@ -36,7 +36,6 @@ class EncounterChartLabel : public engine::Behaviour {
   engine::Ref<engine::Text> text;
   engine::Ref<EncountersMountainPathPoints> points;
   void OnEnable() override;
-  void OnDisable() override;
   void HandlePointsUpdated(EncountersMountainPathPoints* updated);
 };
 
