@@ -20,6 +20,7 @@
 #include "game/story_content.h"
 #include "localization/localized_text_displayer.h"
 #include "presentation/creature_event_trigger.h"
+#include "progression/encounter_save_data.h"
 #include "progression/game_level_components.h"
 #include "progression/level_analytics.h"
 #include "progression/story_game_level_storage.h"
@@ -93,6 +94,9 @@ void AddMatchEnd(SceneBuilding& scene, const DuelScene& duel, bool story, GameOb
   Creature* player = duel.creatures[0];
   GameObject* object = scene.Make("Story Ending", duel.gameController);
   auto* analytics = object->AddComponent<LevelAnalytics>();
+  // An encounter reports the player's reputation.
+  if (EncountersSaveData* records = EncountersSaveData::Instance())
+    analytics->encounterReputation = records->reputation;
   SetStoryModeEndingSceneToLoad* ending = nullptr;
   if (story) {
     ending = object->AddComponent<SetStoryModeEndingSceneToLoad>();
