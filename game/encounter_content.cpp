@@ -78,8 +78,9 @@ void RegisterEncounterContent(engine::Resources& resources) {
 
   auto* storage = resources.CreateAt<StampAssetStorage>(std::string(StampAssetStorage::kStoragesPath) + "/win_stamps",
                                                         "win_stamps");
+  storage->StampAssetResourcesPath = kWinStampAssetsPath;
   for (const StampContent& content : kStamps) {
-    auto* asset = resources.CreateAt<StampAsset>(storage->StampAssetResourcesPath + "/" + content.name, content.name);
+    auto* asset = resources.CreateAt<StampAsset>(std::string(kWinStampAssetsPath) + "/" + content.name, content.name);
     asset->sprites.emplace_back(
         resources.Create<engine::Sprite>(std::string("stamp_") + content.shape + "_" + content.glyph));
     asset->colors = {content.color};
@@ -112,24 +113,14 @@ bool SetUpEncounterMatch() {
   return true;
 }
 
-void AddEncounterMatchEnd(Creature* player) {
-  if (!player || GameContext::GameMode() != GameMode::Encounter) return;
-  auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
-  trigger->actor = player;
-  // Once a match, whichever side falls first.
-  auto recorded = std::make_shared<bool>(false);
-  const auto record = [recorded](bool won) {
-    if (*recorded) return;
-    *recorded = true;
-    EncountersSaveData* records = EncountersSaveData::Instance();
-    if (!records) return;
-    records->SaveGameResultAndUpdateReputation();
-    if (!won) return;
-    if (auto* stamps = engine::World::Current().resources().Load<StampStorage>(kWonStampsPath))
-      stamps->AddRandomStampFromAssetStorage(0);
-  };
-  trigger->onSelfKilled.AddListener([record](const engine::Ref<Creature>&) { record(false); }, trigger);
-  trigger->onOpponentKilled.AddListener([record](const engine::Ref<Creature>&) { record(true); }, trigger);
+void RecordEncounterResult(bool won) {
+  if (GameContext::GameMode() != GameMode::Encounter) return;
+  EncountersSaveData* records = EncountersSaveData::Instance();
+  if (!records) return;
+  records->SaveGameResultAndUpdateReputation();
+  if (!won) return;
+  if (auto* stamps = engine::World::Current().resources().Load<StampStorage>(kWonStampsPath))
+    stamps->AddRandomStampFromAssetStorage(0);
 }
 
 }  // namespace wx

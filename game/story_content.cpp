@@ -4,6 +4,7 @@
 
 #include "duel/env_settings.h"
 #include "game/content_texts.h"
+#include "game/encounter_content.h"
 #include "game/scene_building.h"
 #include "localization/localization_text_asset.h"
 #include "progression/game_level.h"
@@ -32,6 +33,11 @@ constexpr SceneText kStoryTexts[] = {
     {"you", "You", "你"},
     {"hidden", "In the clouds", "云雾之中"},
     {"continue", "Continue", "继续"},
+    {"to_map", "On to the map", "前往地图"},
+    {"next_level", "Next level", "下一关"},
+    {"retry", "Try again", "再试一次"},
+    {"home", "Home", "主页"},
+    {"reward", "Stamp won: {0} “{1}”", "赢得印章：{0}「{1}」"},
     {"opening",
      "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up the Five "
      "Mountains: at each stop a mage waits to test what you have learnt.",
@@ -73,6 +79,11 @@ EnvSettings* Env(engine::Resources& resources, const char* name) {
   return resources.Load<EnvSettings>(std::string(EnvSettings::kResourceFolder) + "/" + name);
 }
 
+// A stamp the encounters give too, as a level's reward.
+StampAsset* Stamp(engine::Resources& resources, const char* name) {
+  return resources.Load<StampAsset>(std::string(kWinStampAssetsPath) + "/" + name);
+}
+
 // The opponent's basics and its play; the note says who it is.
 void SetOpponent(GameLevel& level, const char* note, int hp, int turns, float intelligence, float aggressive) {
   level.editorComment = note;
@@ -98,6 +109,7 @@ void RegisterLevels(engine::Resources& resources) {
   first->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::FireOutFlame}};
   first->tutorialInputHintsVisible = true;
   first->endingTime = 3;
+  first->stampReward = Stamp(resources, "fire_seal");
   AddOpening(*first, 0, 0);
 
   // A swap between the rows brings the third water next to the two.
@@ -110,6 +122,7 @@ void RegisterLevels(engine::Resources& resources) {
   second->pcConfigGame.topRowSetup.predefinedElements = {E::Earth, E::Fire,  E::Water, E::Wood,
                                                          E::Metal, E::Earth, E::Wood};
   second->hintFinishOperationTriggers = {{Type::Swap, true, SpellType{}}};
+  second->stampReward = Stamp(resources, "water_seal");
   AddOpening(*second, 0, 1);
 
   // Two woods generate a fire; the forest makes wood come often. The opponent falls within four
@@ -124,6 +137,7 @@ void RegisterLevels(engine::Resources& resources) {
   third->hintFinishOperationTriggers = {{Type::Generate, false, SpellType{}}};
   third->goalKillInRoundsSettings->enabled = true;
   third->goalKillInRoundsSettings->roundsLimit = 4;
+  third->stampReward = Stamp(resources, "wood_seal");
   AddOpening(*third, 0, 2);
 
   // A strong opponent that comes back: surviving three rounds is the win.
@@ -137,6 +151,7 @@ void RegisterLevels(engine::Resources& resources) {
   fourth->goalFinishRounds = true;
   fourth->targetRoundNumber = 3;
   fourth->targetKills = 0;
+  fourth->stampReward = Stamp(resources, "pine_seal");
   AddOpening(*fourth, 1, 0);
 
   // The last duel, against a full mage: its ending is shown on the summit.
@@ -147,6 +162,7 @@ void RegisterLevels(engine::Resources& resources) {
   last->envSettings = Env(resources, "env_SkillWaterRain");
   last->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::WaterOutWave},
                                        {Type::Swap, true, SpellType{}}};
+  last->stampReward = Stamp(resources, "crane_seal");
   last->isEndingLevel = true;
   last->cutsceneInfo = {true, Cutscene::Ending, 1, 1};
   last->startLevel = first;
