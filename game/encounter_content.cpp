@@ -32,8 +32,10 @@ constexpr SceneText kEncounterTexts[] = {
     {"play", "Meet an opponent", "迎战对手"},
     {"stamps", "Stamps", "印章"},
     {"ladder", "Ladder", "天梯"},
-    {"tray", "Stamps won: click one, then drag it onto the paper", "赢得的印章：点选一枚，再拖到纸上"},
+    {"tray", "Stamps won: pick one, then put it on the paper", "赢得的印章：选一枚，再盖到纸上"},
     {"canvas", "Paper", "纸"},
+    {"keys", "Arrows: move the stamp · Enter: place it · Escape: put it back",
+     "方向键：移动印章 · 回车：盖上 · Esc：放回"},
     {"back", "Back", "返回"},
 };
 

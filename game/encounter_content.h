@@ -20,7 +20,7 @@ inline constexpr int kEncounterReputationDefault = 0;
 void RegisterEncounterContent(engine::Resources& resources);
 
 // The texts of the encounter screens, by name: "encounters", "reputation" ({0} the value),
-// "play", "stamps", "ladder", "tray", "canvas", "back".
+// "play", "stamps", "ladder", "tray", "canvas", "keys" (placing a stamp by the keys), "back".
 LocalizedText EncounterTextOf(const char* name);
 
 // In the encounter mode: a new opponent whose difficulty follows the reputation, and the match
