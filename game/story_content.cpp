@@ -20,7 +20,7 @@ using Cutscene = CutsceneInfo::CutsceneType;
 
 constexpr SceneText kStoryTexts[] = {
     {"story", "Story", "故事"},
-    {"map_title", "The Five Mountains", "五岳行"},
+    {"map_title", "The Road over Two Mountains", "双岳行"},
     {"mountain_0", "Mount Tai, the Eastern Peak", "东岳泰山"},
     {"mountain_1", "Mount Hua, the Western Peak", "西岳华山"},
     {"marker_level_00", "Level 1: the first spark", "第一关：星火"},
@@ -39,17 +39,15 @@ constexpr SceneText kStoryTexts[] = {
     {"home", "Home", "主页"},
     {"reward", "Stamp won: {0} “{1}”", "赢得印章：{0}「{1}」"},
     {"opening",
-     "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up the Five "
-     "Mountains: at each stop a mage waits to test what you have learnt.",
-     "五行失衡。青虚老师派你这最后一个弟子登上五岳：每一站都有一位法师等着考验你所学。"},
-    {"opening_picture", "[Picture: a young mage at the foot of Mount Tai, at dawn]",
-     "【插图：黎明时分，年轻的法师站在泰山脚下】"},
+     "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up Mount Tai "
+     "and then Mount Hua: at each stop a mage waits to test what you have learnt.",
+     "五行失衡。青虚老师派你这最后一个弟子先登泰山，再上华山：每一站都有一位法师等着考验你所学。"},
+    {"opening_picture", "A young mage at the foot of Mount Tai, at dawn", "黎明时分，年轻的法师站在泰山脚下"},
     {"ending",
      "On the summit of Mount Hua the last mage bows. Metal, wood, water, fire and earth turn in their circle "
      "again, and you walk down the mountain a master.",
      "华山之巅，最后一位法师躬身认输。金木水火土重又循环相生，你以师者之身走下山去。"},
-    {"ending_picture", "[Picture: the five elements circling over the summit of Mount Hua]",
-     "【插图：五行在华山之巅循环流转】"},
+    {"ending_picture", "The five elements circling over the summit of Mount Hua", "五行在华山之巅循环流转"},
 };
 
 constexpr const char* kMountain0Markers[] = {"marker_level_00", "marker_level_01", "marker_level_02", "summit_0"};
@@ -60,8 +58,8 @@ constexpr StoryMountain kMountains[] = {
 };
 
 constexpr StoryPage kPages[] = {
-    {Cutscene::Opening, 0, 0, "opening", "opening_picture"},
-    {Cutscene::Ending, 1, 1, "ending", "ending_picture"},
+    {Cutscene::Opening, 0, 0, "opening", "opening_picture", StoryPicture::Opening},
+    {Cutscene::Ending, 1, 1, "ending", "ending_picture", StoryPicture::Ending},
 };
 
 struct Hint {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "game/encounter_content.h"
 #include "game/game_content.h"
 #include "game/story_map_scene.h"
+#include "game/story_pictures.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
@@ -125,6 +127,20 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_TRUE(RunUntil([&] { return Shown("Page"); }));
   EXPECT_TRUE(Shown("marker_level_00"));
   EXPECT_FALSE(Shown("marker_level_01"));
+  // Drawn: both mountains with their paths (the upper one in its clouds), the climber, and the
+  // page's picture over its caption.
+  std::vector<std::string> drawn;
+  for (StoryShape* shape : world().FindObjectsOfType<StoryShape>())
+    if (shape->gameObject()->activeInHierarchy() && !shape->GetMesh().indices.empty())
+      drawn.push_back(shape->transform()->parent()->gameObject()->name() + "/" + shape->gameObject()->name());
+  EXPECT_THAT(drawn, ::testing::IsSupersetOf({"mountain_0/Drawing", "mountain_1/Cloud Drawing", "Picture/Drawing"}));
+  EXPECT_THAT(drawn, ::testing::Not(::testing::Contains("mountain_0/Cloud Drawing")));
+  EXPECT_EQ(TextOf("Caption"), "A young mage at the foot of Mount Tai, at dawn");
+  const auto* player = world().FindObjectOfType<CsMountainsAnimator>()->playerTransition.get();
+  ASSERT_NE(player, nullptr);
+  const engine::Transform* climber = player->transform()->Find("Climber");
+  ASSERT_NE(climber, nullptr);
+  EXPECT_FALSE(climber->gameObject()->GetComponent<StoryShape>()->GetMesh().indices.empty());
   Press("Continue");
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
