@@ -122,8 +122,9 @@ void StampsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping
   const engine::Rect area = paper->rect();
   // A cell's point on the paper (its middle), and the cell of a point.
   const auto pointOf = [&](int column, int r) {
-    return engine::Vector2{area.xMin() + (static_cast<float>(column) + 0.5f) / static_cast<float>(insideColumns) * area.width,
-                           area.yMax() - (static_cast<float>(r) + 0.5f) / static_cast<float>(insideRows) * area.height};
+    return engine::Vector2{
+        area.xMin() + (static_cast<float>(column) + 0.5f) / static_cast<float>(insideColumns) * area.width,
+        area.yMax() - (static_cast<float>(r) + 0.5f) / static_cast<float>(insideRows) * area.height};
   };
   const auto cellOf = [&](engine::Vector2 local, int& column, int& r) {
     const auto clampedCell = [](float share, int count) {
