@@ -86,8 +86,9 @@ StoryShape* MakeDrawing(SceneBuilding& scene, const std::string& name, GameObjec
 // kMarkerDotX of the markers.
 void DrawMountain(StoryShape& shape, std::size_t markers, int index) {
   const float summit = kMountainFoot + kMarkerSpacing * static_cast<float>(markers - 1);
-  AddMountain(shape, -360, 330, kMountainFoot - 90, {kMarkerDotX, summit + 110},
-              index == 0 ? kMountainTaiColor : kMountainHuaColor);
+  // The snow stays above the summit's label.
+  AddMountain(shape, -360, 330, kMountainFoot - 90, {kMarkerDotX, summit + 150},
+              index == 0 ? kMountainTaiColor : kMountainHuaColor, 0.1f);
   std::vector<engine::Vector2> path{{kMarkerDotX + 60, kMountainFoot - 90}};
   for (std::size_t i = 0; i < markers; ++i) {
     const float y = kMountainFoot + kMarkerSpacing * static_cast<float>(i);
@@ -116,7 +117,7 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
   DrawMountain(*drawing, content.markers.size(), index);
   StoryShape* cloudDrawing = MakeDrawing(scene, "Cloud Drawing", object, {0, 0}, {700, 1000});
   DrawClouds(*cloudDrawing);
-  GameObject* name = scene.MakeLabel("Name", object, {0, kMountainFoot - 80 - 60}, StoryTextOf(content.name));
+  GameObject* name = scene.MakeLabel("Name", object, {0, kMountainFoot - 80}, StoryTextOf(content.name));
   GameObject* clouds = scene.MakeLabel("Clouds", object, {0, 0}, StoryTextOf("hidden"));
   mountain->inTransitionsOnVisible = {AddShown(name), AddShown(drawing->gameObject())};
   mountain->outTransitionsOnVisbile = {AddShown(clouds), AddShown(cloudDrawing->gameObject())};

@@ -68,13 +68,11 @@ void StoryShape::OnPopulateMesh(Mesh& mesh) {
   }
 }
 
-void AddMountain(StoryShape& shape, float left, float right, float foot, Vector2 peak, Color color) {
+void AddMountain(StoryShape& shape, float left, float right, float foot, Vector2 peak, Color color, float snow) {
   const Vector2 a{left, foot};
   const Vector2 b{right, foot};
   shape.AddPolygon({a, b, peak}, color);
-  // Snow down a fifth of the slopes.
-  constexpr float kSnowLine = 0.2f;
-  shape.AddPolygon({Lerp(peak, a, kSnowLine), Lerp(peak, b, kSnowLine), peak}, kSnow);
+  shape.AddPolygon({Lerp(peak, a, snow), Lerp(peak, b, snow), peak}, kSnow);
 }
 
 void AddClimber(StoryShape& shape, Vector2 feet, float height) {
@@ -101,9 +99,9 @@ void DrawStoryPicture(StoryShape& shape, StoryPicture picture, Vector2 size) {
     AddMountain(shape, 0.45f * w, 1.0f * w, ground, {0.75f * w, 0.35f * h}, {0.26f, 0.34f, 0.32f, 1});
     shape.AddPolygon({{-w, -h}, {w, -h}, {w, ground}, {-w, ground}}, kGround);
     // The path up, and the young mage at its foot.
-    shape.AddPath({{-0.5f * w, ground}, {-0.1f * w, -0.35f * h}, {0.2f * w, -0.05f * h}, {0.0f, 0.3f * h},
-                   {0.12f * w, 0.7f * h}},
-                  0.035f * h, kPath);
+    shape.AddPath(
+        {{-0.5f * w, ground}, {-0.1f * w, -0.35f * h}, {0.2f * w, -0.05f * h}, {0.0f, 0.3f * h}, {0.12f * w, 0.7f * h}},
+        0.035f * h, kPath);
     AddClimber(shape, {-0.62f * w, ground}, 0.5f * h);
   } else {
     // The summit of Mount Hua under the five elements turning in their circle.
@@ -124,22 +122,14 @@ void DrawStoryPicture(StoryShape& shape, StoryPicture picture, Vector2 size) {
 std::vector<std::string> StoryPictureInCharacters(StoryPicture picture) {
   if (picture == StoryPicture::Opening)
     return {
-        R"(   \ | /              /\          )",
-        R"(  -- O --            /  \    /\   )",
-        R"(   / | \          __/    \  /  \  )",
-        R"(                 /   .    \/    \ )",
-        R"(   人          /   .          \  \)",
-        R"(~~~~~~~~~~~~~~/~~.~~~~~~~~~~~~~\~~)",
+        R"(   \ | /              /\          )", R"(  -- O --            /  \    /\   )",
+        R"(   / | \          __/    \  /  \  )", R"(                 /   .    \/    \ )",
+        R"(   人          /   .          \  \)", R"(~~~~~~~~~~~~~~/~~.~~~~~~~~~~~~~\~~)",
     };
   return {
-      R"(          金      木          )",
-      R"(      土               水      )",
-      R"(               火              )",
-      R"(               人              )",
-      R"(              /  \             )",
-      R"(          .../    \            )",
-      R"(        ../         \          )",
-      R"(       /              \        )",
+      R"(          金      木          )",  R"(      土               水      )", R"(               火              )",
+      R"(               人              )", R"(              /  \             )", R"(          .../    \            )",
+      R"(        ../         \          )", R"(       /              \        )",
   };
 }
 

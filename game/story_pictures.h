@@ -32,8 +32,9 @@ class StoryShape : public engine::MeshGraphic {
 enum class StoryPicture { Opening = 0, Ending = 1 };
 
 // A mountain whose foot spans [left, right] at the height `foot`, its peak at `peak`, with snow
-// on its top.
-void AddMountain(StoryShape& shape, float left, float right, float foot, engine::Vector2 peak, engine::Color color);
+// down that share of its slopes.
+void AddMountain(StoryShape& shape, float left, float right, float foot, engine::Vector2 peak, engine::Color color,
+                 float snow = 0.2f);
 // A small mage standing at the point (its feet), `height` tall.
 void AddClimber(StoryShape& shape, engine::Vector2 feet, float height);
 // The page's picture, in a rectangle of that size centred on the shape's origin.
