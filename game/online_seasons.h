@@ -2,8 +2,8 @@
 // The seasons of random online matches: the settings of the online service, which the game's own
 // service keeps and scripts/lobby gives a lobby server. Each season runs from its first day (UTC)
 // until the next one's; a service keeps every season begun by the day, and the last of them is the
-// current one, whose stat a won random match earns points in. The ids sort in time order alike
-// byte by byte and letter by letter, so the service and the game agree on the latest.
+// current one, whose stat a won random match earns points in. The ids sort in time order byte by
+// byte, as the service and the game both take the latest.
 #include <span>
 #include <string>
 #include <string_view>

@@ -61,6 +61,16 @@ TEST_F(SeasonTest, TheLatestSeasonIsTheLastIdAsTextAndTheManagerIsThenReady) {
   EXPECT_TRUE(manager->IsReady());
 }
 
+// Ids that differ in case: the latest is the one the service counts the points of, byte by byte
+// ("s1" after "S2"), not the one a reader's order would put last.
+TEST_F(SeasonTest, TheLatestSeasonIsTheOneTheServiceCounts) {
+  service.ConfigureSeasons({{"S2", "season_2"}, {"s1", "season_1"}});
+  manager->QueryLatestLeaderboard();
+  Pump(5);
+  EXPECT_EQ(manager->UserRank().id, "s1");
+  EXPECT_EQ(manager->UserStat().id, "season_1");
+}
+
 struct IngestCase {
   const char* name;
   const char* bucket;
