@@ -123,7 +123,7 @@ void InProcessService::Handle(Connection& from, const Request& request) {
 namespace online {
 
 std::int64_t InProcessService::StatOf(const std::string& userId, const std::string& statName) {
-  for (const StatValue& stat : store_->Stats(userId))
+  for (const StatValue& stat : RunNow(store_->Stats(userId)))
     if (stat.name == statName) return stat.value;
   return 0;
 }

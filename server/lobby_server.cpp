@@ -9,6 +9,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -38,14 +39,6 @@ using online::ConnectionId;
 constexpr std::size_t kMaxFrameBytes = std::size_t{1} << 20;
 constexpr std::size_t kReadChunkBytes = 16 * 1024;
 
-// What one server tells the others of a lobby it changed. They read the lobby from the store
-// when the note comes, so that what a member hears is never older than what it heard before.
-struct LobbyChangeNote {
-  std::string server;
-  std::string lobbyId;
-};
-ENGINE_JSON_FIELDS(LobbyChangeNote, server, lobbyId);
-
 // 128 random bits as hex: a secret nobody guesses.
 std::string RandomHex() {
   static std::random_device device;
@@ -70,14 +63,17 @@ class LobbyServer::Impl {
   void Accept();
   void Receive(Session& session, std::string_view text);
   void Deliver(ConnectionId to, const online::Envelope& envelope);
+  void Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby);
   void Dropped(ConnectionId id);
-  bool Subscribe();
-  void ReadNotes();
-  void Resubscribe();
-  void Heartbeat();
+  void Note(std::string_view channel, std::string_view message);
+  online::Task<void> Resubscribed();
+  online::Task<void> Heartbeat();
+  void NextBeat();
   void Watch(const online::Lobby& lobby);
+  void Unwatch(const std::string& lobbyId);
   void Refused(ConnectionId id, online::OnlineResult result, std::string_view why);
   void Stop();
+  void Drain();
 
   ServerOptions options_;
   asio::io_context io_{1};
@@ -85,11 +81,11 @@ class LobbyServer::Impl {
   asio::steady_timer acceptPause_{io_};
   std::unique_ptr<online::ServiceStore> store_;
   RedisStore* redis_ = nullptr;
-  std::unique_ptr<RedisSubscription> subscription_;
-  std::unique_ptr<asio::posix::stream_descriptor> notes_;
-  asio::steady_timer resubscribe_{io_};
-  std::chrono::milliseconds resubscribePause_{100};
+  // The other servers' changes of the lobbies with members here, each on a channel of its own.
+  std::unique_ptr<RedisClient> notes_;
   asio::steady_timer heartbeat_{io_};
+  asio::steady_timer drain_{io_};
+  std::chrono::steady_clock::time_point drainUntil_{};
   std::unique_ptr<online::ServiceCore> core_;
   std::map<ConnectionId, std::shared_ptr<Session>> sessions_;
   std::map<asio::ip::address, std::size_t> perAddress_;  // open connections by address
@@ -227,24 +223,28 @@ engine::Status LobbyServer::Impl::Start() {
   if (options_.redisUrl.empty()) {
     store_ = std::make_unique<online::MemoryStore>();
   } else {
-    auto redis = RedisStore::Open(options_.redisUrl,
-                                  RedisTimeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs});
+    const RedisTimeouts timeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs};
+    auto redis = RedisStore::Open(io_, options_.redisUrl, timeouts);
     if (!redis) return engine::Error{"Redis: " + redis.error()};
     redis_ = redis->get();
     store_ = std::move(*redis);
-    if (!Subscribe()) return engine::Error{"Redis: cannot subscribe on " + options_.redisUrl};
+    auto address = ParseRedisUrl(options_.redisUrl);
+    notes_ = std::make_unique<RedisClient>(io_, *address, timeouts);
+    notes_->onMessage = [this](std::string_view channel, std::string_view message) { Note(channel, message); };
+    notes_->onReconnected = [this] { online::Spawn(Resubscribed()); };
   }
   core_ = std::make_unique<online::ServiceCore>(
       *store_, [this](ConnectionId to, online::Envelope envelope) { Deliver(to, envelope); },
       [](std::string_view) { return RandomHex(); });
   core_->SetLimits(options_.limits);
   core_->SetSeasons(options_.seasons);
-  core_->onLobbyChanged = [this](const online::Lobby& lobby) {
-    if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby.id}));
+  core_->deliverNotifications = [this](const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
+    Notify(to, lobby);
   };
   if (redis_) {
+    core_->onPresence = [this](const std::string& userId, bool here) { redis_->SetPresence(userId, serverId_, here); };
     redis_->onDataLost = [this] { core_->EndAllSessions(); };
-    Heartbeat();
+    online::Spawn(Heartbeat());
   }
 
   beast::error_code error;
@@ -316,19 +316,29 @@ void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
 }
 
 void LobbyServer::Impl::Watch(const online::Lobby& lobby) {
-  if (redis_ && lobby.IsValid()) watched_.insert(lobby.id);
+  if (redis_ && lobby.IsValid() && watched_.insert(lobby.id).second) notes_->Subscribe(RedisStore::ChannelOf(lobby.id));
+}
+
+void LobbyServer::Impl::Unwatch(const std::string& lobbyId) {
+  watched_.erase(lobbyId);
+  notes_->Unsubscribe(RedisStore::ChannelOf(lobbyId));
+  redis_->Forget(lobbyId);
 }
 
 void LobbyServer::Impl::Deliver(ConnectionId to, const online::Envelope& envelope) {
   auto it = sessions_.find(to);
   if (it == sessions_.end()) return;
-  if (redis_) {
-    // Where its users are signed in, and which lobbies have members here, for the heartbeat.
-    const online::Response& response = envelope.response;
-    if (!envelope.isNotification && !response.sessionToken.empty()) redis_->SetPresence(response.userId, serverId_);
-    Watch(envelope.isNotification ? envelope.notification.lobby : response.lobby);
-  }
+  // Which lobbies have members here, for their changes elsewhere and the heartbeat.
+  if (redis_) Watch(envelope.isNotification ? envelope.notification.lobby : envelope.response.lobby);
   it->second->Write(engine::ToJson(envelope));
+}
+
+// The lobby's text is written once for all who hear of it.
+void LobbyServer::Impl::Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
+  Watch(lobby);
+  const std::string body = engine::ToJson(lobby);
+  for (const auto& [connection, cause] : to)
+    if (auto it = sessions_.find(connection); it != sessions_.end()) it->second->Write(NotificationText(cause, body));
 }
 
 void LobbyServer::Impl::Dropped(ConnectionId id) {
@@ -343,58 +353,39 @@ void LobbyServer::Impl::Dropped(ConnectionId id) {
   core_->Disconnect(id, true);
 }
 
-bool LobbyServer::Impl::Subscribe() {
-  auto subscription = RedisSubscription::Open(
-      options_.redisUrl, kLobbyChannel, RedisTimeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs});
-  if (!subscription) return false;
-  subscription_ = std::move(*subscription);
-  notes_ = std::make_unique<asio::posix::stream_descriptor>(io_, ::dup(subscription_->Fd()));
-  ReadNotes();
-  return true;
+// A change of a watched lobby: "REVISION JSON", JSON empty once the lobby is gone. What this
+// server wrote itself, or older than what its members heard, is not told again.
+void LobbyServer::Impl::Note(std::string_view channel, std::string_view message) {
+  const std::string prefix = std::string(kLobbyChannel) + ":";
+  if (channel.substr(0, prefix.size()) != prefix) return;
+  const std::string lobbyId(channel.substr(prefix.size()));
+  const auto space = message.find(' ');
+  std::uint64_t revision = 0;
+  if (space == std::string_view::npos ||
+      std::from_chars(message.data(), message.data() + space, revision).ec != std::errc())
+    return engine::Log::Warning("Redis: a lobby note that is not one, of " + lobbyId);
+  if (!watched_.contains(lobbyId) || !redis_->Told(lobbyId, revision)) return;
+  const std::string_view text = message.substr(space + 1);
+  if (text.empty()) return;
+  auto lobby = engine::FromJson<online::Lobby>(text);
+  if (!lobby) return engine::Log::Warning("Redis: a lobby note that is not one: " + lobby.error());
+  core_->NotifyMembers(*lobby);
 }
 
-void LobbyServer::Impl::ReadNotes() {
-  notes_->async_wait(asio::posix::stream_descriptor::wait_read, [this](beast::error_code error) {
-    if (error || stopped_) return;
-    bool open = subscription_->Read([this](const std::string& text) {
-      auto note = engine::FromJson<LobbyChangeNote>(text);
-      if (!note) return engine::Log::Warning("Redis: a lobby note that is not one: " + note.error());
-      if (note->server == serverId_) return;
-      if (auto lobby = store_->FindLobby(note->lobbyId)) core_->NotifyMembers(*lobby);
-    });
-    if (!open) {
-      engine::Log::Error("Redis: the subscription to other servers' lobby changes is lost");
-      return Resubscribe();
-    }
-    ReadNotes();
-  });
-}
-
-// Subscribes again after a growing pause (0.1 s, doubling to 5 s); once back, the members here
-// hear of every lobby of theirs, which may have changed meanwhile.
-void LobbyServer::Impl::Resubscribe() {
-  beast::error_code ignored;
-  if (notes_) notes_->close(ignored);
-  notes_.reset();
-  subscription_.reset();
-  resubscribe_.expires_after(resubscribePause_);
-  resubscribe_.async_wait([this](beast::error_code error) {
-    if (error || stopped_) return;
-    if (!Subscribe()) {
-      resubscribePause_ = std::min<std::chrono::milliseconds>(resubscribePause_ * 2, std::chrono::seconds(5));
-      return Resubscribe();
-    }
-    resubscribePause_ = std::chrono::milliseconds(100);
-    graceUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.presenceTimeoutMs);
-    engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
-    for (const auto& lobbyId : watched_)
-      if (auto lobby = store_->FindLobby(lobbyId)) core_->NotifyMembers(*lobby);
-  });
+// Subscribed again after Redis was away: the members here hear of every lobby of theirs, which
+// may have changed meanwhile, and nobody is taken for gone until every server had a presence
+// timeout to mark itself again.
+online::Task<void> LobbyServer::Impl::Resubscribed() {
+  graceUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.presenceTimeoutMs);
+  engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
+  const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
+  for (const auto& lobbyId : lobbies)
+    if (auto lobby = co_await store_->FindLobby(lobbyId); lobby && !stopped_) core_->NotifyMembers(*lobby);
 }
 
 // Every quarter of the presence timeout: this server says it is alive, and the members of the
-// lobbies with members here whose server stopped saying so leave their lobbies.
-void LobbyServer::Impl::Heartbeat() {
+// lobbies with members here whose servers all stopped saying so leave their lobbies.
+online::Task<void> LobbyServer::Impl::Heartbeat() {
   const int timeout = std::max(options_.presenceTimeoutMs, 40);
   redis_->KeepServerAlive(serverId_, timeout * 3 / 4);
   const auto now = std::chrono::steady_clock::now();
@@ -403,13 +394,13 @@ void LobbyServer::Impl::Heartbeat() {
     graceUntil_ = now + std::chrono::milliseconds(timeout);
   }
   const bool judging = now >= graceUntil_;
-  for (auto it = watched_.begin(); it != watched_.end();) {
+  const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
+  for (const auto& lobbyId : lobbies) {
+    if (stopped_) co_return;
     const std::size_t failures = redis_->Failures();
-    auto lobby = store_->FindLobby(*it);
-    if (redis_->Failures() != failures) {  // not read: kept for the next beat
-      ++it;
-      continue;
-    }
+    auto lobby = co_await store_->FindLobby(lobbyId);
+    if (stopped_) co_return;
+    if (redis_->Failures() != failures) continue;  // not read: kept for the next beat
     std::vector<std::string> others;
     bool here = false;
     if (lobby)
@@ -420,18 +411,24 @@ void LobbyServer::Impl::Heartbeat() {
           others.push_back(member.userId);
       }
     if (!here) {
-      it = watched_.erase(it);
+      Unwatch(lobbyId);
       continue;
     }
-    for (const auto& absent : judging ? redis_->Absent(others) : std::vector<std::string>{}) {
-      engine::Log::Info("Lobby " + *it + ": member " + absent + " is gone with its server");
-      core_->RemoveAbsentMember(*it, absent);
+    if (!judging || others.empty()) continue;
+    for (const auto& absent : co_await redis_->Absent(others)) {
+      if (stopped_) co_return;
+      engine::Log::Info("Lobby " + lobbyId + ": member " + absent + " is gone with its server");
+      co_await core_->RemoveAbsentMember(lobbyId, absent);
     }
-    ++it;
   }
-  heartbeat_.expires_after(std::chrono::milliseconds(timeout / 4));
+  NextBeat();
+}
+
+void LobbyServer::Impl::NextBeat() {
+  if (stopped_) return;
+  heartbeat_.expires_after(std::chrono::milliseconds(std::max(options_.presenceTimeoutMs, 40) / 4));
   heartbeat_.async_wait([this](beast::error_code error) {
-    if (!error && !stopped_) Heartbeat();
+    if (!error && !stopped_) online::Spawn(Heartbeat());
   });
 }
 
@@ -441,18 +438,33 @@ void LobbyServer::Impl::Stop() {
   beast::error_code ignored;
   acceptor_.close(ignored);
   acceptPause_.cancel();
-  resubscribe_.cancel();
   heartbeat_.cancel();
-  if (notes_) notes_->close(ignored);
   auto sessions = sessions_;
   for (auto& [id, session] : sessions) session->Close();
-  // The loop stops before the closes' own handlers run: the users leave their lobbies here.
+  // The loop stops before the closes' own handlers run: the users leave their lobbies here, once
+  // the requests under way are answered (a store that waits is waited for a while).
   for (auto& [id, session] : sessions) Dropped(id);
+  drainUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.redisCommandTimeoutMs + 100);
+  Drain();
+}
+
+void LobbyServer::Impl::Drain() {
+  if (!core_->Idle() && std::chrono::steady_clock::now() < drainUntil_) {
+    drain_.expires_after(std::chrono::milliseconds(1));
+    drain_.async_wait([this](beast::error_code) { Drain(); });
+    return;
+  }
+  if (notes_) notes_->Close();
+  if (redis_) redis_->Close();
   io_.stop();
 }
 
 LobbyServer::LobbyServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
-LobbyServer::~LobbyServer() = default;
+LobbyServer::~LobbyServer() {
+  // What still waits for Redis ends while the service it answers for is there.
+  if (impl_->notes_) impl_->notes_->Close();
+  if (impl_->redis_) impl_->redis_->Close();
+}
 
 engine::Status LobbyServer::Start() { return impl_->Start(); }
 
@@ -473,9 +485,16 @@ void LobbyServer::Stop() {
   asio::post(impl_->io_, [impl = impl_.get()] { impl->Stop(); });
 }
 
+namespace {
+online::Detached Answer(online::Task<std::optional<online::Lobby>> task,
+                        std::promise<std::optional<online::Lobby>>& found) {
+  found.set_value(co_await std::move(task));
+}
+}  // namespace
+
 std::optional<online::Lobby> LobbyServer::FindLobby(const std::string& lobbyId) {
   std::promise<std::optional<online::Lobby>> found;
-  asio::post(impl_->io_, [&] { found.set_value(impl_->store_->FindLobby(lobbyId)); });
+  asio::post(impl_->io_, [&] { Answer(impl_->store_->FindLobby(lobbyId), found); });
   return found.get_future().get();
 }
 

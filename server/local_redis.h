@@ -20,6 +20,7 @@ class LocalRedis {
   // Whether it answers on its port.
   bool Ready() const { return ready_; }
   const std::string& Url() const { return url_; }
+  pid_t Pid() const { return pid_; }
 
   // Stops it and starts it again on the same port after `down`, with what it held or empty;
   // whether it answers again.
@@ -48,6 +49,7 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   bool Running() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Kill();
 
  private:

@@ -21,66 +21,70 @@ void MemoryStore::Expire() {
   }
 }
 
-bool MemoryStore::AddDevice(const std::string& deviceId) {
+Task<bool> MemoryStore::AddDevice(const std::string& deviceId) {
   Expire();
   if (!deviceUsers_.emplace(deviceId, "").second) return false;
   unclaimed_.emplace_back(clock_(), deviceId);
   return true;
 }
 
-std::optional<std::string> MemoryStore::DeviceUser(const std::string& deviceId) {
+Task<std::optional<std::string>> MemoryStore::DeviceUser(const std::string& deviceId) {
   Expire();
   auto it = deviceUsers_.find(deviceId);
-  if (it == deviceUsers_.end()) return std::nullopt;
-  return it->second;
+  if (it == deviceUsers_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-void MemoryStore::PutContinuance(const std::string& token, const Continuance& continuance) {
+Task<void> MemoryStore::PutContinuance(const std::string& token, const Continuance& continuance) {
   Expire();
   const Time end = clock_() + std::chrono::seconds(kContinuanceSeconds);
   continuances_[token] = {end, continuance};
   continuanceEnds_.emplace_back(end, token);
+  return {};
 }
 
-std::optional<Continuance> MemoryStore::TakeContinuance(const std::string& token) {
+Task<std::optional<Continuance>> MemoryStore::TakeContinuance(const std::string& token) {
   Expire();
   auto it = continuances_.find(token);
-  if (it == continuances_.end()) return std::nullopt;
+  if (it == continuances_.end()) return std::optional<Continuance>();
   Continuance continuance = std::move(it->second.second);
   continuances_.erase(it);
-  return continuance;
+  return std::optional<Continuance>(std::move(continuance));
 }
 
-void MemoryStore::PutUser(const StoredUser& user, const std::string& deviceId) {
+Task<void> MemoryStore::PutUser(const StoredUser& user, const std::string& deviceId) {
   users_[user.id] = user;
   if (!deviceId.empty()) deviceUsers_[deviceId] = user.id;
+  return {};
 }
 
-std::optional<StoredUser> MemoryStore::FindUser(const std::string& userId) {
+Task<std::optional<StoredUser>> MemoryStore::FindUser(const std::string& userId) {
   auto it = users_.find(userId);
-  if (it == users_.end()) return std::nullopt;
-  return it->second;
+  if (it == users_.end()) return std::optional<StoredUser>();
+  return std::optional<StoredUser>(it->second);
 }
 
-std::optional<Lobby> MemoryStore::FindLobby(const std::string& lobbyId) {
+std::optional<Lobby> MemoryStore::Lobby_(const std::string& lobbyId) const {
   auto it = lobbies_.find(lobbyId);
   if (it == lobbies_.end()) return std::nullopt;
   return it->second;
 }
+
+Task<std::optional<Lobby>> MemoryStore::FindLobby(const std::string& lobbyId) { return Lobby_(lobbyId); }
 
 const Lobby* MemoryStore::Find(std::string_view lobbyId) const {
   auto it = lobbies_.find(lobbyId);
   return it == lobbies_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> MemoryStore::LobbyOf(const std::string& userId) {
+Task<std::optional<std::string>> MemoryStore::LobbyOf(const std::string& userId) {
   auto it = memberships_.find(userId);
-  if (it == memberships_.end()) return std::nullopt;
-  return it->second;
+  if (it == memberships_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-OnlineResult MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
-  std::optional<Lobby> before = FindLobby(lobbyId);
+Task<OnlineResult> MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
+  std::optional<Lobby> before = Lobby_(lobbyId);
   std::optional<Lobby> after = before;
   OnlineResult result = change(after);
   if (result != OnlineResult::Success) return result;
@@ -101,7 +105,7 @@ OnlineResult MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyCha
   return result;
 }
 
-std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
+Task<std::vector<Lobby>> MemoryStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
   std::vector<Lobby> found;
   for (const auto& [id, lobby] : lobbies_) {
     if (found.size() >= cap) break;
@@ -110,28 +114,39 @@ std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::
   return found;
 }
 
-std::optional<std::string> MemoryStore::InviteLobby(const std::string& bucketId) {
+Task<std::optional<std::string>> MemoryStore::InviteLobby(const std::string& bucketId) {
   auto it = invites_.find(bucketId);
-  if (it == invites_.end()) return std::nullopt;
-  return it->second;
+  if (it == invites_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-void MemoryStore::UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
-  std::optional<MatchRecord> record;
-  if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) record = it->second;
-  if (!change(record)) return;
+Task<StoredMatchRecord> MemoryStore::ReadMatchRecord(const std::string& lobbyId) {
+  StoredMatchRecord stored;
+  if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) {
+    stored.record = it->second.second;
+    stored.version = std::to_string(it->second.first);
+  }
+  return stored;
+}
+
+Task<bool> MemoryStore::WriteMatchRecord(const std::string& lobbyId, const std::string& version,
+                                         const std::optional<MatchRecord>& record) {
+  auto it = matchRecords_.find(lobbyId);
+  if ((it == matchRecords_.end() ? std::string() : std::to_string(it->second.first)) != version) return false;
   if (record)
-    matchRecords_[lobbyId] = std::move(*record);
-  else
-    matchRecords_.erase(lobbyId);
+    matchRecords_[lobbyId] = {++writes_, *record};
+  else if (it != matchRecords_.end())
+    matchRecords_.erase(it);
+  return true;
 }
 
-void MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {
+Task<void> MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {
   auto& sums = stats_[userId];
   for (const auto& stat : amounts) sums[stat.name] = SaturatingAdd(sums[stat.name], stat.value);
+  return {};
 }
 
-std::vector<StatValue> MemoryStore::Stats(const std::string& userId) {
+Task<std::vector<StatValue>> MemoryStore::Stats(const std::string& userId) {
   std::vector<StatValue> stats;
   if (auto it = stats_.find(userId); it != stats_.end())
     for (const auto& [name, value] : it->second) stats.push_back(StatValue{name, value});
@@ -149,14 +164,14 @@ std::vector<LeaderboardRecord> MemoryStore::Ranked(const std::string& stat) cons
   return ranked;
 }
 
-std::vector<LeaderboardRecord> MemoryStore::Leaderboard(const std::string& stat, std::uint32_t cap) {
+Task<std::vector<LeaderboardRecord>> MemoryStore::Leaderboard(const std::string& stat, std::uint32_t cap) {
   auto ranked = Ranked(stat);
   if (ranked.size() > cap) ranked.resize(cap);
   return ranked;
 }
 
-std::vector<LeaderboardRecord> MemoryStore::LeaderboardOf(const std::string& stat,
-                                                          const std::vector<std::string>& userIds) {
+Task<std::vector<LeaderboardRecord>> MemoryStore::LeaderboardOf(const std::string& stat,
+                                                                const std::vector<std::string>& userIds) {
   auto ranked = Ranked(stat);
   std::erase_if(ranked, [&](const LeaderboardRecord& r) {
     return std::find(userIds.begin(), userIds.end(), r.userId) == userIds.end();

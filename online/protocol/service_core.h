@@ -4,12 +4,14 @@
 // their member writes, joins only of a lobby a search of the user's found, names cleaned and
 // sizes capped, every answer and every table a client can grow bounded by a setting. The
 // in-process service and the lobby server both answer through it; they differ only in how
-// messages travel.
+// messages travel. Over a store that waits (Redis), the requests of different connections are
+// answered meanwhile, and those of one connection one after the other, in order.
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,20 +67,28 @@ class ServiceCore {
   void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   // Answers the request (the answer reaches `from` first), then tells the members of every lobby
-  // it changed.
+  // it changed; after the connection's earlier requests.
   void Handle(ConnectionId from, const Request& request);
-  // The connection is gone: its sessions end, and with `leaveLobbies` its users leave their
-  // lobbies (the other members hear of it).
+  // The connection is gone: after its requests under way, its sessions end, and with
+  // `leaveLobbies` its users leave their lobbies (the other members hear of it).
   void Disconnect(ConnectionId connection, bool leaveLobbies);
+  // Whether no request or departure is under way (waiting for the store).
+  bool Idle() const { return running_ == 0; }
   // A lobby changed elsewhere (another server): its members connected here hear of it.
   void NotifyMembers(const Lobby& lobby) { NotifyMembers(lobby, 0, 0); }
   // A member whose server stopped answering for it leaves its lobby; the others hear of it.
-  void RemoveAbsentMember(const std::string& lobbyId, const std::string& userId);
+  Task<void> RemoveAbsentMember(std::string lobbyId, std::string userId);
   // Every session ends (the store lost what they stood on): each next call of theirs is answered
   // InvalidAuth, and their users sign in again.
   void EndAllSessions();
-  // Called after each change of a lobby, once its members here heard of it.
-  std::function<void(const Lobby&)> onLobbyChanged;
+  // Called when a user's first session here starts (true) and when its last one ends (false).
+  std::function<void(const std::string& userId, bool here)> onPresence;
+  // Who hears of a lobby's change: each connection, with the request id of its own call that
+  // caused it (0 for another's).
+  using Listeners = std::vector<std::pair<ConnectionId, std::uint64_t>>;
+  // When set, a lobby's change reaches all its listeners here in one call, instead of one
+  // Deliver of a notification each (a server writes the lobby's text once for all of them).
+  std::function<void(const Listeners& to, const Lobby& lobby)> deliverNotifications;
 
   // The seasons: their leaderboards and the stats they rank, which only the service writes, from
   // the results of lobby matches.
@@ -95,32 +105,47 @@ class ServiceCore {
     std::string userId;
     ConnectionId connection = 0;
   };
-  // What one connection holds: its sessions, the device ids it registered, its invite searches.
+  // What one connection holds: its sessions, the device ids it registered, its invite searches,
+  // and the requests waiting for the one under way.
   struct Connection {
     std::set<std::string> tokens;
     std::size_t devices = 0;
     std::deque<std::chrono::steady_clock::time_point> inviteSearches;
+    bool busy = false;
+    std::deque<Request> waiting;
+    std::optional<bool> leaving;  // gone, its users leaving their lobbies or not
   };
 
-  Response Answer(ConnectionId from, const Request& request, std::vector<Lobby>& changed);
-  Response AnswerSignedIn(ConnectionId from, const Request& request, const std::string& userId,
-                          std::vector<Lobby>& changed);
+  // Answers the connection's requests in turn, then its departure when it is gone.
+  Detached Serve(ConnectionId from, std::optional<Request> request);
+  Task<void> Respond(ConnectionId from, const Request& request);
+  Task<void> Leave(ConnectionId connection, bool leaveLobbies);
+  Task<Response> Answer(ConnectionId from, const Request& request, std::vector<Lobby>& changed);
+  Task<Response> AnswerSignedIn(ConnectionId from, const Request& request, const std::string& userId,
+                                std::vector<Lobby>& changed);
+  Task<Response> Change(const Request& request, const std::function<OnlineResult(Lobby&)>& edit,
+                        std::vector<Lobby>& changed);
   // The session of the user on the connection (a sign-in again keeps it); empty past the bound.
   std::string StartSession(const std::string& userId, ConnectionId from);
   void EndSession(const std::string& token);
   // The user leaves the lobby; the lobby goes when its last member leaves.
-  OnlineResult RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
+  Task<OnlineResult> RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
   void NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId);
   void Announce(const std::vector<Lobby>& changed, ConnectionId from, std::uint64_t causeId);
-  std::vector<Lobby> Search(ConnectionId from, const std::string& userId, const Request& request,
-                            OnlineResult& refused);
-  std::int64_t StatOf(const std::string& userId, const std::string& statName);
-  void Apply(const std::vector<MatchResultBook::Ingest>& ingests);
-  MatchResultBook::StatReader StatReader();
+  Task<std::vector<Lobby>> Search(ConnectionId from, const std::string& userId, const Request& request,
+                                  OnlineResult& refused);
+  Task<std::int64_t> StatOf(const std::string& userId, const std::string& statName);
+  // One of the book's calls on the lobby's match record as the store holds it, written back as it
+  // leaves it (again when the record changed meanwhile), its points then ingested.
+  using BookCall = std::function<void(const MatchResultBook::StatReader&, std::vector<MatchResultBook::Ingest>&)>;
+  Task<void> Book(const std::string& lobbyId, const BookCall& call);
 
   ServiceStore* store_;
-  // The matches' results, kept in the store.
+  // The matches' results, kept in the store: the book's calls work on the record read for them.
   MatchResultBook matchResults_;
+  std::optional<MatchRecord>* bookRecord_ = nullptr;
+  bool bookWrites_ = false;
+  std::size_t running_ = 0;  // requests and departures under way
   std::vector<LeaderboardDefinition> seasons_;
   ServiceLimits limits_;
   Deliver deliver_;
