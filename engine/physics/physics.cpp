@@ -59,9 +59,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     ColliderState* c = PartOf(result.m_collisionObject, result.m_localShapeInfo);
     if (!Reported(c, mask_, triggers_)) return m_closestHitFraction;
-    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                      result.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     RaycastHit hit;
     hit.collider = c->owner;
     hit.point = FromBullet(from_.lerp(to_, result.m_hitFraction));
@@ -95,9 +95,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     ColliderState* c = PartOf(result.m_hitCollisionObject, result.m_localShapeInfo);
     if (!Reported(c, mask_, triggers_)) return m_closestHitFraction;
-    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                      result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     RaycastHit hit;
     hit.collider = c->owner;
     hit.point = FromBullet(result.m_hitPointLocal);
@@ -158,8 +158,8 @@ std::vector<RaycastHit> Ray(Vector3 origin, Vector3 direction, float maxDistance
   return std::move(collector.hits);
 }
 
-std::vector<RaycastHit> Sweep(const btConvexShape& shape, const btTransform& start, Vector3 direction, float maxDistance,
-                              int mask, QueryTriggerInteraction triggers, bool all) {
+std::vector<RaycastHit> Sweep(const btConvexShape& shape, const btTransform& start, Vector3 direction,
+                              float maxDistance, int mask, QueryTriggerInteraction triggers, bool all) {
   if (!Finite(direction) || !(maxDistance > 0)) return {};
   const Vector3 unit = direction.normalized();
   if (unit == Vector3::zero) return {};
@@ -216,7 +216,9 @@ void Physics::SetDefaultMaxAngularSpeed(float speed) {
   if (std::isfinite(speed)) CurrentScene().defaultMaxAngularSpeed = std::max(speed, 0.f);
 }
 
-void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) { CurrentScene().SetLayersMeet(layer1, layer2, !ignore); }
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  CurrentScene().SetLayersMeet(layer1, layer2, !ignore);
+}
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !CurrentScene().LayersMeet(layer1, layer2); }
 
 void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
@@ -279,8 +281,9 @@ std::vector<Collider*> Physics::OverlapCapsule(Vector3 point1, Vector3 point2, f
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
                                            QueryTriggerInteraction triggers) {
   if (!Finite(center) || !Finite(halfExtents)) return {};
-  const Vector3 half = Vector3::Max(Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)),
-                                    Vector3(1e-4f, 1e-4f, 1e-4f));
+  const Vector3 half =
+      Vector3::Max(Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)),
+                   Vector3(1e-4f, 1e-4f, 1e-4f));
   btBoxShape box(ToBullet(half));
   box.setMargin(0);
   return Overlap(box, btTransform(ToBullet(Quaternion::Normalize(orientation)), ToBullet(center)), layerMask, triggers);

@@ -36,8 +36,7 @@ ColliderState* ShapeOwner(const btCollisionShape* shape) {
 ColliderState* WrappedCollider(const btCollisionObjectWrapper* wrapper) {
   if (ColliderState* c = ShapeOwner(wrapper->getCollisionShape())) return c;
   const auto* owner = static_cast<const Owner*>(wrapper->getCollisionObject()->getUserPointer());
-  if (owner && owner->kind == Owner::Kind::Collider)
-    return static_cast<ColliderState*>(const_cast<Owner*>(owner));
+  if (owner && owner->kind == Owner::Kind::Collider) return static_cast<ColliderState*>(const_cast<Owner*>(owner));
   return nullptr;
 }
 
@@ -63,8 +62,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0
   const PhysicMaterial* ma = a ? a->owner->sharedMaterial() : nullptr;
   const PhysicMaterial* mb = b ? b->owner->sharedMaterial() : nullptr;
   const auto average = PhysicMaterialCombine::Average;
-  point.m_combinedFriction =
-      PhysicMaterial::Combine(Friction(a), ma ? ma->frictionCombine : average, Friction(b), mb ? mb->frictionCombine : average);
+  point.m_combinedFriction = PhysicMaterial::Combine(Friction(a), ma ? ma->frictionCombine : average, Friction(b),
+                                                     mb ? mb->frictionCombine : average);
   point.m_combinedRestitution = PhysicMaterial::Combine(ma ? ma->bounciness : 0, ma ? ma->bounceCombine : average,
                                                         mb ? mb->bounciness : 0, mb ? mb->bounceCombine : average);
   return true;
@@ -94,7 +93,9 @@ class Dispatcher final : public btCollisionDispatcher {
     auto collider = [](const Owner* o) {
       return o->kind == Owner::Kind::Collider ? static_cast<const ColliderState*>(o) : nullptr;
     };
-    auto body = [](const Owner* o) { return o->kind == Owner::Kind::Body ? static_cast<const BodyState*>(o) : nullptr; };
+    auto body = [](const Owner* o) {
+      return o->kind == Owner::Kind::Body ? static_cast<const BodyState*>(o) : nullptr;
+    };
     const ColliderState* ca = collider(oa);
     const ColliderState* cb = collider(ob);
     const bool trigger = (ca && ca->owner->isTrigger()) || (cb && cb->owner->isTrigger());
@@ -192,9 +193,11 @@ void BodyState::ApplyMassProperties() {
 
 void BodyState::ApplyConstraints() {
   auto free = [&](RigidbodyConstraints flag) { return HasConstraint(constraints, flag) ? 0.f : 1.f; };
-  body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+  body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                  free(RigidbodyConstraints::FreezePositionY),
                                   free(RigidbodyConstraints::FreezePositionZ)));
-  body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+  body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                   free(RigidbodyConstraints::FreezeRotationY),
                                    free(RigidbodyConstraints::FreezeRotationZ)));
 }
 
@@ -452,7 +455,8 @@ void PhysicsScene::AttachToBody(ColliderState& c, BodyState& body) {
   c.body = &body;
   body.children.push_back(&c);
   c.shapeDirty = true;
-  body.compoundDirty = true;
+  // Built at once, so that the body's mass and centre are right from the start.
+  RebuildCompound(body);
 }
 
 void PhysicsScene::DetachFromBody(ColliderState& c) {
@@ -626,6 +630,7 @@ void PhysicsScene::Compact() {
 
 void PhysicsScene::BeforeStep(BodyState& body, float dt) {
   btRigidBody& rb = *body.body;
+  body.velocityBeforeStep = FromBullet(rb.getLinearVelocity());
   if (body.movePosition || body.moveRotation) {
     Pose target = body.BodyPose();
     if (body.movePosition) target.position = *body.movePosition;
@@ -699,9 +704,11 @@ void PhysicsScene::SyncJoint(JointState& joint) {
   const btVector3 anchorWorld = ToBullet(own->transform()->TransformPoint(j.anchor()));
   btVector3 connectedWorld = anchorWorld;
   if (!j.autoConfigureConnectedAnchor())
-    connectedWorld = other ? ToBullet(other->transform()->TransformPoint(j.connectedAnchor())) : ToBullet(j.connectedAnchor());
+    connectedWorld =
+        other ? ToBullet(other->transform()->TransformPoint(j.connectedAnchor())) : ToBullet(j.connectedAnchor());
   if (j.autoConfigureConnectedAnchor()) {
-    const Vector3 found = other ? other->transform()->InverseTransformPoint(FromBullet(anchorWorld)) : FromBullet(anchorWorld);
+    const Vector3 found =
+        other ? other->transform()->InverseTransformPoint(FromBullet(anchorWorld)) : FromBullet(anchorWorld);
     j.connectedAnchor_ = found;
   }
   btRigidBody& rb = b ? *b->body : btTypedConstraint::getFixedBody();
@@ -721,8 +728,7 @@ void PhysicsScene::SyncJoint(JointState& joint) {
     const btVector3 axisB = poseB.getBasis().transpose() * axisWorld;
     auto constraint = std::make_unique<btHingeConstraint>(ra, rb, poseA.inverse() * anchorWorld,
                                                           poseB.inverse() * connectedWorld, axisA, axisB);
-    if (hinge->useLimits())
-      constraint->setLimit(hinge->minAngle() * 0.017453292f, hinge->maxAngle() * 0.017453292f);
+    if (hinge->useLimits()) constraint->setLimit(hinge->minAngle() * 0.017453292f, hinge->maxAngle() * 0.017453292f);
     joint.constraint = std::move(constraint);
   }
   // A spring pulls with forces of its own each step.
@@ -738,12 +744,14 @@ void PhysicsScene::ApplySprings(float /*dt*/) {
     if (!spring) continue;
     btRigidBody& ra = *joint->a->body;
     const btVector3 pa = ToBullet(spring->transform()->TransformPoint(spring->anchor()));
-    const btVector3 pb = joint->b ? ToBullet(spring->connectedBody()->transform()->TransformPoint(spring->connectedAnchor()))
-                                  : joint->connectedAnchorWorld;
+    const btVector3 pb = joint->b
+                             ? ToBullet(spring->connectedBody()->transform()->TransformPoint(spring->connectedAnchor()))
+                             : joint->connectedAnchorWorld;
     const btVector3 d = pb - pa;
     const float length = d.length();
     if (length < 1e-6f) continue;
-    const float rest = std::clamp(length, spring->minDistance(), std::max(spring->minDistance(), spring->maxDistance()));
+    const float rest =
+        std::clamp(length, spring->minDistance(), std::max(spring->minDistance(), spring->maxDistance()));
     const btVector3 direction = d / length;
     auto velocityAt = [](const btRigidBody& body, const btVector3& p) {
       return body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition());
@@ -818,8 +826,7 @@ void PhysicsScene::ReportContacts() {
       const bool aFirst = report->a.get() == a->owner;
       const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (aFirst ? 1.f : -1.f);
       const Vector3 where = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-      report->points.push_back(
-          ContactPoint{where, normal, report->a.get(), report->b.get(), point.getDistance()});
+      report->points.push_back(ContactPoint{where, normal, report->a.get(), report->b.get(), point.getDistance()});
       report->impulse += normal * point.getAppliedImpulse();
     }
   }
@@ -827,7 +834,8 @@ void PhysicsScene::ReportContacts() {
   std::vector<Report> exits;
   for (const Contact& c : touching_) {
     if (!c.a || !c.b) continue;
-    if (!index.count(PairKey(c.a->GetInstanceID(), c.b->GetInstanceID()))) exits.push_back(Report{c.a, c.b, c.trigger, {}, {}});
+    if (!index.count(PairKey(c.a->GetInstanceID(), c.b->GetInstanceID())))
+      exits.push_back(Report{c.a, c.b, c.trigger, {}, {}});
   }
   std::vector<bool> entering(current.size());
   for (std::size_t i = 0; i < current.size(); ++i)
@@ -856,9 +864,11 @@ void PhysicsScene::Deliver(const Report& report, bool enter, bool exit) {
     if (!report.trigger) {
       collision.collider = other.get();
       collision.rigidbody = other->attachedRigidbody();
-      Rigidbody* mine = self->attachedRigidbody();
-      collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->velocity() : Vector3::zero) -
-                                   (mine ? mine->velocity() : Vector3::zero);
+      // The velocities the two sides met with, before the step's solver changed them.
+      auto before = [](Rigidbody* rb) {
+        return rb && rb->state_->scene ? rb->state_->velocityBeforeStep : Vector3::zero;
+      };
+      collision.relativeVelocity = before(collision.rigidbody) - before(self->attachedRigidbody());
       const float sign = side == 0 ? 1.f : -1.f;
       collision.impulse = report.impulse * sign;
       for (const ContactPoint& p : report.points)
@@ -871,13 +881,19 @@ void PhysicsScene::Deliver(const Report& report, bool enter, bool exit) {
       if (!alive[i] || !self || !other) continue;
       ContactListener* l = listeners[i];
       if (report.trigger) {
-        if (enter) l->OnTriggerEnter(other.get());
-        else if (exit) l->OnTriggerExit(other.get());
-        else l->OnTriggerStay(other.get());
+        if (enter)
+          l->OnTriggerEnter(other.get());
+        else if (exit)
+          l->OnTriggerExit(other.get());
+        else
+          l->OnTriggerStay(other.get());
       } else {
-        if (enter) l->OnCollisionEnter(collision);
-        else if (exit) l->OnCollisionExit(collision);
-        else l->OnCollisionStay(collision);
+        if (enter)
+          l->OnCollisionEnter(collision);
+        else if (exit)
+          l->OnCollisionExit(collision);
+        else
+          l->OnCollisionStay(collision);
       }
     }
   }

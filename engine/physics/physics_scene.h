@@ -43,7 +43,9 @@ struct Pose {
            a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
            a.rotation.w == b.rotation.w;
   }
-  btTransform ToBullet() const { return btTransform(physics_detail::ToBullet(rotation), physics_detail::ToBullet(position)); }
+  btTransform ToBullet() const {
+    return btTransform(physics_detail::ToBullet(rotation), physics_detail::ToBullet(position));
+  }
   static Pose FromBullet(const btTransform& t) {
     return {physics_detail::FromBullet(t.getOrigin()), physics_detail::FromBullet(t.getRotation())};
   }
@@ -116,6 +118,7 @@ struct BodyState : Owner {
   std::optional<Vector3> movePosition;
   std::optional<Quaternion> moveRotation;
   Pose lastPose;
+  Vector3 velocityBeforeStep;  // for the contact reports of the step
   bool compoundDirty = true;
   // The pose of the object as the Bullet body stands (its centre of mass taken away).
   Pose BodyPose() const;

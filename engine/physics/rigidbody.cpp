@@ -59,9 +59,8 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
 
 Vector3 Rigidbody::angularVelocity() const { return FromBullet(state_->body->getAngularVelocity()); }
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
-  Vector3 w = Finite(angularVelocity);
-  const float spin = w.magnitude();
-  if (spin > state_->maxAngularVelocity) w = w * (state_->maxAngularVelocity / spin);
+  // The maximum angular velocity holds from the next step on.
+  const Vector3 w = Finite(angularVelocity);
   state_->body->setAngularVelocity(ToBullet(w));
   if (w.sqrMagnitude() > 0) state_->body->activate(true);
 }

@@ -48,7 +48,7 @@ class Rigidbody : public Behaviour {
   void SetUseGravity(bool useGravity);
   RigidbodyConstraints constraints() const;
   void SetConstraints(RigidbodyConstraints constraints);
-  // Radians per second; the physics never turns the body faster (7 by default, or the world's
+  // Radians per second; no physics step leaves the body turning faster (7 by default, or the world's
   // default of the time the body was made).
   float maxAngularVelocity() const;
   void SetMaxAngularVelocity(float maxAngularVelocity);

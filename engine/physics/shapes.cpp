@@ -1,6 +1,8 @@
 // The colliders' shapes: as Bullet shapes for the simulation and the queries, and as plain
 // geometry for bounds and closest points, which read the transforms directly so that they are
 // right between steps too.
+#include "engine/physics/shapes.h"
+
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -14,7 +16,6 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
-#include "engine/physics/shapes.h"
 #include "engine/render/mesh.h"
 #include "engine/transform.h"
 
@@ -59,8 +60,9 @@ Vector3 AxisVector(int direction) {
 void CapsuleSize(const CapsuleCollider& c, Vector3 scale, float& radius, float& halfSegment) {
   const int d = c.direction() == 0 || c.direction() == 2 ? c.direction() : 1;
   const float axisScale = scale[d];
-  const float sideScale = d == 0 ? std::max(scale.y, scale.z) : d == 1 ? std::max(scale.x, scale.z)
-                                                                       : std::max(scale.x, scale.y);
+  const float sideScale = d == 0   ? std::max(scale.y, scale.z)
+                          : d == 1 ? std::max(scale.x, scale.z)
+                                   : std::max(scale.x, scale.y);
   radius = std::max(c.radius() * sideScale, kMinimumExtent);
   halfSegment = std::max(c.height() * axisScale * 0.5f - radius, 0.f);
 }
@@ -116,7 +118,8 @@ BuiltShape BuildShape(const Collider& collider, Vector3 lossyScale, bool convexO
     float radius = 0, halfSegment = 0;
     CapsuleSize(*capsule, scale, radius, halfSegment);
     built.shape = std::make_unique<btCapsuleShape>(radius, 2 * halfSegment);
-    built.offset = btTransform(CapsuleTurn(capsule->direction()), ToBullet(Vector3::Scale(capsule->center(), lossyScale)));
+    built.offset =
+        btTransform(CapsuleTurn(capsule->direction()), ToBullet(Vector3::Scale(capsule->center(), lossyScale)));
     built.volume = kPi * radius * radius * (2 * halfSegment) + 4.f / 3.f * kPi * radius * radius * radius;
   } else if (const auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider)) {
     const Mesh* mesh = meshCollider->sharedMesh();
@@ -156,7 +159,8 @@ BuiltShape BuildShape(const Collider& collider, Vector3 lossyScale, bool convexO
       built.triangles = std::move(triangles);
     }
     const Vector3 size = box.size();
-    built.volume = std::max(size.x, kMinimumExtent) * std::max(size.y, kMinimumExtent) * std::max(size.z, kMinimumExtent);
+    built.volume =
+        std::max(size.x, kMinimumExtent) * std::max(size.y, kMinimumExtent) * std::max(size.z, kMinimumExtent);
   }
   return built;
 }
