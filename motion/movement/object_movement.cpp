@@ -62,7 +62,8 @@ ObjectMovement::MovementData ObjectMovementTargetLoop::GetMovementDataAtTime(flo
   if (t <= s0) return data;
   if (t <= s0 + T) {
     data.isMoving = true;
-    data.position = start + direction * LegDistance(static_cast<float>(t - s0), static_cast<float>(D), legTime, acceleration);
+    data.position =
+        start + direction * LegDistance(static_cast<float>(t - s0), static_cast<float>(D), legTime, acceleration);
     return data;
   }
   if (t <= s0 + T + s1) {
@@ -71,7 +72,8 @@ ObjectMovement::MovementData ObjectMovementTargetLoop::GetMovementDataAtTime(flo
   }
   const double u = t - (s0 + T + s1);
   data.isMoving = true;
-  data.position = start + direction * LegDistance(static_cast<float>(T - u), static_cast<float>(D), legTime, acceleration);
+  data.position =
+      start + direction * LegDistance(static_cast<float>(T - u), static_cast<float>(D), legTime, acceleration);
   return data;
 }
 

@@ -214,8 +214,8 @@ struct ObjectPhysicsInfoDistanceCalculator::Search {
   bool Test(Collider* a, Vector3 ownCentre, Collider* b) {
     if (!TakesPart(b)) return false;
     if (NotConvex(a) || NotConvex(b)) {
-      engine::Log::WarningFormat(a->gameObject(), "None convex MeshCollider exist, distance calculation may be wrong: {0}, {1}",
-                                 a, b);
+      engine::Log::WarningFormat(a->gameObject(),
+                                 "None convex MeshCollider exist, distance calculation may be wrong: {0}, {1}", a, b);
       return false;
     }
     const Bounds aBounds = a->bounds();

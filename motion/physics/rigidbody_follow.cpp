@@ -50,8 +50,8 @@ void RigidbodyFollow::FixedUpdate() {
       if (m != body->maxAngularVelocity()) {
         body->SetMaxAngularVelocity(m);
         if (logInfo)
-          engine::Log::InfoFormat(this, "Auto set max angular velocity to {0:0.0} by maxSpeed + supplement acceleration.",
-                                  m);
+          engine::Log::InfoFormat(this,
+                                  "Auto set max angular velocity to {0:0.0} by maxSpeed + supplement acceleration.", m);
       }
     } else {
       body->SetMaxAngularVelocity(engineDefault);

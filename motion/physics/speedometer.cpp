@@ -69,13 +69,20 @@ void Speedometer::Measure(float deltaTime) {
 
 float Speedometer::ValueOf(OutputSpeedTypes type) const {
   switch (type) {
-    case OutputSpeedTypes::Speed: return velocity_.magnitude();
-    case OutputSpeedTypes::WorldX: return velocity_.x;
-    case OutputSpeedTypes::WorldY: return velocity_.y;
-    case OutputSpeedTypes::WorldZ: return velocity_.z;
-    case OutputSpeedTypes::LocalX: return transform()->InverseTransformVector(velocity_).x;
-    case OutputSpeedTypes::LocalY: return transform()->InverseTransformVector(velocity_).y;
-    case OutputSpeedTypes::LocalZ: return transform()->InverseTransformVector(velocity_).z;
+    case OutputSpeedTypes::Speed:
+      return velocity_.magnitude();
+    case OutputSpeedTypes::WorldX:
+      return velocity_.x;
+    case OutputSpeedTypes::WorldY:
+      return velocity_.y;
+    case OutputSpeedTypes::WorldZ:
+      return velocity_.z;
+    case OutputSpeedTypes::LocalX:
+      return transform()->InverseTransformVector(velocity_).x;
+    case OutputSpeedTypes::LocalY:
+      return transform()->InverseTransformVector(velocity_).y;
+    case OutputSpeedTypes::LocalZ:
+      return transform()->InverseTransformVector(velocity_).z;
   }
   return 0;
 }

@@ -103,7 +103,8 @@ void TemplateSpawnerMessageSender::OnSpawned(TemplateSpawner* /*spawner*/, engin
     engine::Log::WarningFormat(this, "No child {1} under {0}: the message {2} is not sent", instance, path, methodName);
   }
   if (logInfo)
-    engine::Log::InfoFormat(this, "Send message {0} with value {1} to {2}", methodName, engine::ToText(shown), receiver);
+    engine::Log::InfoFormat(this, "Send message {0} with value {1} to {2}", methodName, engine::ToText(shown),
+                            receiver);
 }
 
 }  // namespace wx

@@ -104,12 +104,14 @@ TEST_F(ContactTest, IgnoredLayersAndPairsPassThroughEachOther) {
     const char* name;
     void (*ignore)(Collider* ground, Collider* box);
   } cases[] = {
-      {"layers ignored", [](Collider*, Collider* box) {
+      {"layers ignored",
+       [](Collider*, Collider* box) {
          box->gameObject()->SetLayer(9);
          Physics::IgnoreLayerCollision(9, 0);
        }},
       {"pair ignored", [](Collider* ground, Collider* box) { Physics::IgnoreCollision(ground, box); }},
-      {"ignored once resting", [](Collider* ground, Collider* box) {
+      {"ignored once resting",
+       [](Collider* ground, Collider* box) {
          Physics::IgnoreCollision(ground, box, false);
          box->gameObject()->SetLayer(9);
          Physics::IgnoreLayerCollision(9, 0, false);

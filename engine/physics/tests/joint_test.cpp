@@ -1,8 +1,9 @@
+#include "engine/physics/joint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/physics/joint.h"
 #include "engine/physics/physic_material.h"
 #include "engine/physics/tests/physics_fixture.h"
 #include "engine/resources.h"
@@ -53,8 +54,10 @@ TEST_F(JointTest, JointsHoldWhatTheyJoin) {
     const Vector3 at = ball->transform()->position();
     EXPECT_NEAR((at - hook->position()).magnitude(), 2, c.distanceTolerance) << c.name;
     EXPECT_NEAR(at.z, z, 0.01f) << c.name;
-    if (c.keepsItsPlace) EXPECT_NEAR(at.x, 0, 0.05f) << c.name;
-    else EXPECT_GT(std::fabs(at.x), 0.05f) << c.name;
+    if (c.keepsItsPlace)
+      EXPECT_NEAR(at.x, 0, 0.05f) << c.name;
+    else
+      EXPECT_GT(std::fabs(at.x), 0.05f) << c.name;
     z += 5;
   }
 }
