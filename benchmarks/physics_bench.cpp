@@ -48,19 +48,25 @@ std::unique_ptr<engine::World> EngineScene() {
   return world;
 }
 
-// Seconds of processor time for the 500 steps of one run.
-double EngineRun() {
+// Seconds of processor time for the 500 steps of one run; the highest box's height after them.
+double EngineRun(float& highest) {
   std::unique_ptr<engine::World> world = EngineScene();
   const double start = ThreadSeconds();
   for (int i = 0; i < kSteps; ++i) world->Tick(kStep);
-  return ThreadSeconds() - start;
+  const double seconds = ThreadSeconds() - start;
+  highest = -1e30f;
+  for (engine::GameObject* object : world->gameObjects())
+    if (object && object->name() == "box") highest = std::max(highest, object->transform()->position().y);
+  return seconds;
 }
 
-double BulletRun() {
+double BulletRun(float& highest) {
   engine::physics_detail::BulletReferenceScene scene(kColumns, kRows, kSpacing, kHeight);
   const double start = ThreadSeconds();
   for (int i = 0; i < kSteps; ++i) scene.Step(kStep);
-  return ThreadSeconds() - start;
+  const double seconds = ThreadSeconds() - start;
+  highest = scene.HighestBox();
+  return seconds;
 }
 
 void BM_PhysicsThousandBoxesFalling(benchmark::State& state) {
@@ -74,15 +80,19 @@ void BM_PhysicsThousandBoxesFalling(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  // The two side by side, as many runs each, for the ratio.
+  // The two side by side, as many runs each, for the ratio; both scenes end with every box at
+  // rest on the ground (its centre at 0.5).
   const int runs = std::max<int>(static_cast<int>(state.iterations()), 3);
+  float engineTop = 0, bulletTop = 0;
   for (int i = 0; i < runs; ++i) {
-    engine += EngineRun();
-    bullet += BulletRun();
+    engine += EngineRun(engineTop);
+    bullet += BulletRun(bulletTop);
   }
   state.counters["step"] = benchmark::Counter(engine / runs / kSteps);
   state.counters["bullet_step"] = benchmark::Counter(bullet / runs / kSteps);
   state.counters["x_bullet"] = bullet > 0 ? engine / bullet : 0;
+  state.counters["top"] = engineTop;
+  state.counters["bullet_top"] = bulletTop;
 }
 BENCHMARK(BM_PhysicsThousandBoxesFalling)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -96,8 +106,8 @@ void BM_PhysicsThousandBoxesFallingBulletAlone(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["step"] = benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                                               benchmark::Counter::kInvert);
+  state.counters["step"] = benchmark::Counter(
+      static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsThousandBoxesFallingBulletAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -783,8 +783,7 @@ struct PhysicsScene::Report {
 
 bool PhysicsScene::HasListeners(ColliderState& c) {
   GameObject* object = c.owner->gameObject();
-  Rigidbody* rb = c.owner->attachedRigidbody();
-  GameObject* bodyObject = rb ? rb->gameObject() : object;
+  GameObject* bodyObject = c.body ? c.body->owner->gameObject() : object;
   if (c.listenersKnown && c.listenerVersion == object->hierarchyVersion() &&
       c.bodyListenerVersion == bodyObject->hierarchyVersion())
     return c.hasListeners;
