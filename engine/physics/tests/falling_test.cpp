@@ -84,7 +84,10 @@ TEST_F(FallingTest, AConvexMeshFallsOnAMeshGround) {
   GameObject* ground = Make("ground");
   ground->transform()->SetLocalScale({40, 1, 40});
   ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<MeshCollider>()->SetSharedMesh(Cube());
+  // Triangles with indices out of range (a damaged mesh) are left out.
+  Mesh* groundMesh = Cube();
+  groundMesh->triangles.insert(groundMesh->triangles.end(), {0, 1, 99, -1, 2, 3, 4, 5});
+  ground->AddComponent<MeshCollider>()->SetSharedMesh(groundMesh);
   GameObject* cube = Make("cube");
   cube->transform()->SetPosition({0, 2, 0});
   cube->AddComponent<Rigidbody>();
