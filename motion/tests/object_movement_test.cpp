@@ -42,9 +42,9 @@ TEST_F(ObjectMovementTest, TheLoopWaitsTravelsAndComesBackInSixSeconds) {
     float x;
     bool moving;
   } cases[] = {
-      {0, 0, false},     {1, 0, false},    {1.25f, 0.125f, true}, {2, 2, true},      {3, 4, true},
-      {3.5f, 4, false},  {4, 4, false},    {4.25f, 3.875f, true}, {5, 2, true},      {6, 0, false},
-      {7.25f, 0.125f, true}, {-1, 2, true},  // a cycle later, and one before the start
+      {0, 0, false}, {1, 0, false},    {1.25f, 0.125f, true}, {2, 2, true},
+      {3, 4, true},  {3.5f, 4, false}, {4, 4, false},         {4.25f, 3.875f, true},
+      {5, 2, true},  {6, 0, false},    {7.25f, 0.125f, true}, {-1, 2, true},  // a cycle later, and one before the start
   };
   for (const auto& c : cases) {
     const ObjectMovement::MovementData data = loop->GetMovementDataAtTime(c.time);

@@ -225,8 +225,8 @@ TEST_F(ObjectPhysicsInfoTest, AMeshThatIsNotConvexIsLeftOutWithAWarning) {
   ObjectPhysicsInfo a(left->transform()), b(right->transform());
   EXPECT_EQ(a.DistanceCalculator().GetSqrDistanceTo(&b, false), detail::kMaxFloat);
   EXPECT_TRUE(logs().Has(engine::LogType::Warning,
-                              "None convex MeshCollider exist, distance calculation may be wrong: box (BoxCollider), "
-                              "plate (MeshCollider)"));
+                         "None convex MeshCollider exist, distance calculation may be wrong: box (BoxCollider), "
+                         "plate (MeshCollider)"));
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ TEST_F(PhysicsUtilitiesTest, TheSpeedometerWritesItsOutputsAndMeasuresBodiesOnPh
     Speedometer::OutputSpeedTypes type;
     float value;
   } cases[] = {
-      {Speedometer::OutputSpeedTypes::Speed, 5},  {Speedometer::OutputSpeedTypes::WorldX, 3},
-      {Speedometer::OutputSpeedTypes::WorldY, 4}, {Speedometer::OutputSpeedTypes::WorldZ, 0},
-      {Speedometer::OutputSpeedTypes::LocalX, 4}, {Speedometer::OutputSpeedTypes::LocalY, -3},
+      {Speedometer::OutputSpeedTypes::Speed, 5},          {Speedometer::OutputSpeedTypes::WorldX, 3},
+      {Speedometer::OutputSpeedTypes::WorldY, 4},         {Speedometer::OutputSpeedTypes::WorldZ, 0},
+      {Speedometer::OutputSpeedTypes::LocalX, 4},         {Speedometer::OutputSpeedTypes::LocalY, -3},
       {static_cast<Speedometer::OutputSpeedTypes>(9), 0},
   };
   std::vector<FloatBehaviour*> numbers;

@@ -118,7 +118,8 @@ TEST_F(SpawnerListenersTest, ABurstSpreadsTheFramesInstancesEvenlyAtTheLateUpdat
   circle->radiusThickness = 0;
   circle->radius = 2;
   const std::vector<GameObject*> sparks = spawner_->Spawn(4);
-  for (GameObject* spark : sparks) EXPECT_EQ(spark->transform()->position(), Vector3(0, 1, 0));  // until the late update
+  for (GameObject* spark : sparks)
+    EXPECT_EQ(spark->transform()->position(), Vector3(0, 1, 0));  // until the late update
   Tick();
   // The placer faces +x: angles 0, 90, 180 and 270 about its up axis.
   const Vector3 expected[] = {{2, 1, 0}, {0, 1, -2}, {-2, 1, 0}, {0, 1, 2}};
