@@ -68,8 +68,7 @@ class WindowMouseTest : public WindowTest {
     ASSERT_GE(drawn.size(), least);
     // A corner of the screen where nothing is drawn to press.
     const engine::Vector2 away{2, 2};
-    for (const DrawnSelectable& each : drawn)
-      ASSERT_FALSE(each.rect.Contains(away)) << NameOf(each.selectable);
+    for (const DrawnSelectable& each : drawn) ASSERT_FALSE(each.rect.Contains(away)) << NameOf(each.selectable);
     for (const DrawnSelectable& each : drawn) {
       MouseEvent(SDL_MOUSEBUTTONDOWN, ScreenPoint(each.rect.Centre()));
       std::vector<std::string> pressed;
@@ -181,7 +180,8 @@ TEST_F(WindowMouseTest, TheMedalsPageChoosesByMouse) {
   const DrawItem* jade = frontEnd->drawList().FindText("Jade Robe");
   ASSERT_TRUE(jade);
   Click(*jade);
-  EXPECT_TRUE(RunUntil([&] { return Shows("Jade Robe") && frontEnd->drawList().FindText("Jade Robe")->Text().ends_with(" *"); }, 30));
+  EXPECT_TRUE(RunUntil(
+      [&] { return Shows("Jade Robe") && frontEnd->drawList().FindText("Jade Robe")->Text().ends_with(" *"); }, 30));
   EXPECT_FALSE(Shows("Plain Robe *"));
 }
 
