@@ -76,6 +76,8 @@ engine::Button* MakeTextButton(SceneBuilding& scene, const std::string& name, Ga
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonExtended>();
   text = MakeText(scene, "Text", object, {0, 0}, size);
+  // The text fills the button and takes its presses.
+  text->SetRaycastTarget(true);
   return button;
 }
 
