@@ -65,7 +65,8 @@ class WindowDuel {
   void Frame() {
     if (world_.FindObjectOfType<wx::SpellProjectile>() == nullptr && !creatures_.empty()) {
       wx::Creature* caster = creatures_[static_cast<size_t>(casts_ % 2)];
-      if (auto* spell = world_.resources().Load<wx::SpellSetting>(spells_[static_cast<size_t>(casts_) % spells_.size()]))
+      if (auto* spell =
+              world_.resources().Load<wx::SpellSetting>(spells_[static_cast<size_t>(casts_) % spells_.size()]))
         caster->CastSpell(spell, 2);
       ++casts_;
     }
@@ -106,8 +107,7 @@ void WindowFrames(benchmark::State& state, std::span<const char* const> spells) 
     particles += duel.Particles();
     state.ResumeTiming();
   }
-  state.counters["particles"] =
-      benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
+  state.counters["particles"] = benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["core_at_60"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
