@@ -106,7 +106,9 @@ TreeTransitionElement* BuildStampsPage(SceneBuilding& scene, GameObject* canvas,
   GameObject* screen = scene.MakeRect("Stamps", canvas, {0, 0}, {1600, 1000});
   auto* keeper = screen->AddComponent<KeepChildSelectablesSelected>();
   TreeTransitionElement* page = MakeMenuPage(screen, parent);
-  scene.MakeLabel("Tray Title", screen, {0, 440}, EncounterTextOf("tray"));
+  GameObject* trayTitle = scene.MakeLabel("Tray Title", screen, {0, 440}, EncounterTextOf("tray"));
+  // The whole line across the page, not wrapped over the tray below it.
+  static_cast<engine::RectTransform*>(trayTitle->transform())->SetSizeDelta({1400, 60});
 
   GameObject* trayButton =
       MakeTemplate(scene, "Stamp", screen, {kStampButtonSize, kStampButtonSize}, engine::Color::white);

@@ -46,8 +46,9 @@ std::string TextOf(const char* name) { return LocalizedText(SceneTextOf(kTextsFo
 // Where the rows stand, from the top of the screen.
 constexpr float kMedalsTop = 400;
 constexpr float kRowHeight = 56;
-constexpr engine::Vector2 kEntrySize{300, 50};
-constexpr int kEntriesPerLine = 6;
+// Wide enough for the longest entry with its lock mark ("Sandstorm Canyon (locked)") on one line.
+constexpr engine::Vector2 kEntrySize{360, 50};
+constexpr int kEntriesPerLine = 5;
 constexpr float kLockHintY = -420;
 // How long the line about a locked entry that was pressed stays.
 constexpr float kLockedPressSeconds = 3;
@@ -76,6 +77,8 @@ engine::Button* MakeTextButton(SceneBuilding& scene, const std::string& name, Ga
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonExtended>();
   text = MakeText(scene, "Text", object, {0, 0}, size);
+  // The text fills the button and takes its presses.
+  text->SetRaycastTarget(true);
   return button;
 }
 
