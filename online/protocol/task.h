@@ -115,8 +115,8 @@ inline Detached Spawn(Task<void> task) { co_await std::move(task); }
 template <class T>
 T RunNow(Task<T> task) {
   std::optional<T> value;
-  [](Task<T> running, std::optional<T>& out) -> Detached { out.emplace(co_await std::move(running)); }(
-      std::move(task), value);
+  [](Task<T> running, std::optional<T>& out) -> Detached { out.emplace(co_await std::move(running)); }(std::move(task),
+                                                                                                       value);
   if (!value) std::terminate();
   return std::move(*value);
 }
