@@ -184,7 +184,7 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
     socket_.async_write(asio::buffer(outbox_.front()),
                         [self = shared_from_this()](beast::error_code error, std::size_t) {
                           self->writing_ = false;
-                          if (error) return self->Close();
+                          if (error || self->closed_) return self->Close();
                           self->queuedBytes_ -= self->outbox_.front().size();
                           self->outbox_.pop_front();
                           self->WriteNext();
@@ -196,7 +196,8 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   void Close() {
     if (closed_) return;
     closed_ = true;
-    outbox_.clear();
+    // A message being written stays until its write ends: the write still reads it.
+    outbox_.erase(writing_ ? std::next(outbox_.begin()) : outbox_.begin(), outbox_.end());
     queuedBytes_ = 0;
     beast::error_code ignored;
     beast::get_lowest_layer(socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);

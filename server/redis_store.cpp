@@ -317,7 +317,7 @@ void RedisClient::Retry() {
 }
 
 void RedisClient::Send(const std::vector<std::string>& args) {
-  if (!up_ || !context_) {
+  if (!context_) {
     ++failures_;
     return;
   }
@@ -335,8 +335,10 @@ bool RedisClient::Command::await_suspend(std::coroutine_handle<> waiting) {
   return client_->Submit(*this);
 }
 
+// While the connection is being made, hiredis keeps the commands and sends them once it is up; a
+// connection that fails answers them with nothing. Between attempts they fail at once.
 bool RedisClient::Submit(Command& command) {
-  if (!up_ || !context_) {
+  if (!context_) {
     ++failures_;
     return false;  // answered with nothing at once
   }
@@ -606,8 +608,10 @@ Task<online::StoredMatchRecord> RedisStore::ReadMatchRecord(const std::string& l
 
 Task<bool> RedisStore::WriteMatchRecord(const std::string& lobbyId, const std::string& version,
                                         const std::optional<online::MatchRecord>& record) {
-  const redisReply* done = co_await redis_.Call(Args("EVAL", kWriteRecord, "1", Key("match", lobbyId), version,
-                                                     record ? engine::ToJson(*record) : std::string()));
+  // Made before the wait: GCC 12 destroys a conditional's temporary twice inside a co_await.
+  std::string text = record ? engine::ToJson(*record) : std::string();
+  const redisReply* done =
+      co_await redis_.Call(Args("EVAL", kWriteRecord, "1", Key("match", lobbyId), version, std::move(text)));
   co_return done && done->type == REDIS_REPLY_INTEGER && done->integer == 1;
 }
 

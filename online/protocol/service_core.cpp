@@ -394,9 +394,11 @@ Task<Response> ServiceCore::Answer(ConnectionId from, const Request& request, st
   auto session = sessions_.find(request.sessionToken);
   if (session == sessions_.end() || session->second.connection != from) co_return fail(OnlineResult::InvalidAuth);
   const std::string userId = session->second.userId;
+  const std::size_t failures = store_->Failures();
   Response answered = co_await AnswerSignedIn(from, request, userId, changed);
-  // A store that no longer knows the user (it lost its data): the sign-in is gone.
-  if (answered.result == OnlineResult::InvalidAuth) EndSession(request.sessionToken);
+  // A store that answered and no longer knows the user (it lost its data): the sign-in is gone. A
+  // store that did not answer says nothing of the user.
+  if (answered.result == OnlineResult::InvalidAuth && store_->Failures() == failures) EndSession(request.sessionToken);
   co_return answered;
 }
 

@@ -78,11 +78,17 @@ TEST(RedisFaultsTest, AHungRedisIsAnsweredAsUnavailableAndTheServerRecoversByIts
   ServerThread server(On(redis));
   RawClient game(server.Url());
   game.SignIn("device-a", "Ann");
+  Request create = Of(Operation::CreateLobby);
+  create.bucketId = "random";
+  create.maxMembers = 2;
   redis.Pause();
   EXPECT_EQ(game.Call(Search()).result, OnlineResult::ServiceUnavailable);
   EXPECT_EQ(game.Call(Of(Operation::QueryStats)).result, OnlineResult::ServiceUnavailable);
+  // The user could not be read: that says nothing of the sign-in, which outlasts the outage.
+  EXPECT_EQ(game.Call(create).result, OnlineResult::ServiceUnavailable);
   redis.Resume();
   EXPECT_EQ(CallUntil(game, Search(), OnlineResult::Success), OnlineResult::Success);
+  EXPECT_EQ(game.Call(create).result, OnlineResult::Success);
 }
 
 TEST(RedisFaultsTest, ASignInRedisLostIsToldToSignInAgain) {
