@@ -140,7 +140,7 @@ void AddStoryParts(SceneBuilding& scene, const DuelScene& duel) {
   GameObject* hint = nullptr;
   if (story) {
     AddGoals(scene, duel.gameController);
-    hint = AddHint(scene, duel.canvas);
+    hint = AddHint(scene, duel.interface);
   }
   AddMatchEnd(scene, duel, story, hint);
 }

@@ -237,7 +237,7 @@ TEST_F(DuelSceneTest, TheStatusDisplayersFollowTheCreaturesTheRoundAndTheLanguag
   Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
   Tick();
   EXPECT_EQ(status->hitPoints->text(), "生命  8/30");
-  EXPECT_EQ(status->turns->text(), "行动 3/3");
+  EXPECT_EQ(status->turns->text(), "行动点 3/3");
   EXPECT_EQ(status->name->text(), "玩家");
   EXPECT_THAT(heading->text->text(), ::testing::HasSubstr("第1回合"));
 }
