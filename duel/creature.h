@@ -110,8 +110,8 @@ class Creature : public engine::Behaviour {
   void ApplyDamage(int amount) { ApplyDamage(amount, nullptr, nullptr, 1); }
   void ApplyDamage(int amount, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,
                    float shakeIntensity);
-  // After `delay` seconds, on this creature's routines. A delay or shake that is not finite only
-  // warns.
+  // After `delay` seconds, on this creature's routines (at once for a copy that plays ahead). A
+  // delay or shake that is not finite only warns.
   void ApplyDamageDelayed(int amount, float delay, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,
                           float shakeIntensity);
   void HealHP(int amount) { HealHP(amount, nullptr, nullptr); }
@@ -125,6 +125,12 @@ class Creature : public engine::Behaviour {
   void CastSpell(const std::shared_ptr<SpellCastInfo>& spellInfo);
   // The spell whose asset name is the id.
   void CastSpell(Creature* target, const std::string& spellId, int bonusPower);
+
+  // For a hidden copy on which a cast is foreseen (its preview), the creature it plays ahead for:
+  // the copy is in its round when that creature is (VsGameRoundController::IsRoundOf), and takes
+  // its delayed hits and heals at once, so that all a cast brings about has come when the cast
+  // ends. None for any other creature.
+  engine::Ref<Creature> playsAheadFor;
 
   void OnEnable() override;
   void OnDisable() override;
