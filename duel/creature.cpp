@@ -141,10 +141,7 @@ void Creature::ApplyDamageDelayed(int amount, float delay, const EffectPtr& sour
                                shakeIntensity);
     return;
   }
-  if (playsAheadFor)
-    ApplyDamage(amount, sourceEffect, effectChangeReason, shakeIntensity);
-  else
-    StartRoutine(DamageAfter(amount, delay, sourceEffect, effectChangeReason, shakeIntensity));
+  StartRoutine(DamageAfter(amount, delay, sourceEffect, effectChangeReason, shakeIntensity));
 }
 
 void Creature::HealHP(int amount, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason) {
@@ -157,10 +154,7 @@ void Creature::HealHpDelayed(int amount, float delay, const EffectPtr& sourceEff
     engine::Log::WarningFormat(this, "Cannot heal {0} after {1} s", amount, delay);
     return;
   }
-  if (playsAheadFor)
-    HealHP(amount, sourceEffect, effectChangeReason);
-  else
-    StartRoutine(HealAfter(amount, delay, sourceEffect, effectChangeReason));
+  StartRoutine(HealAfter(amount, delay, sourceEffect, effectChangeReason));
 }
 
 void Creature::CastSpell(SpellSetting* spellSetting, int bonusPower) {

@@ -110,8 +110,8 @@ class Creature : public engine::Behaviour {
   void ApplyDamage(int amount) { ApplyDamage(amount, nullptr, nullptr, 1); }
   void ApplyDamage(int amount, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,
                    float shakeIntensity);
-  // After `delay` seconds, on this creature's routines (at once for a copy that plays ahead). A
-  // delay or shake that is not finite only warns.
+  // After `delay` seconds, on this creature's routines. A delay or shake that is not finite only
+  // warns.
   void ApplyDamageDelayed(int amount, float delay, const EffectPtr& sourceEffect, const ReasonPtr& effectChangeReason,
                           float shakeIntensity);
   void HealHP(int amount) { HealHP(amount, nullptr, nullptr); }
@@ -127,9 +127,8 @@ class Creature : public engine::Behaviour {
   void CastSpell(Creature* target, const std::string& spellId, int bonusPower);
 
   // For a hidden copy on which a cast is foreseen (its preview), the creature it plays ahead for:
-  // the copy is in its round when that creature is (VsGameRoundController::IsRoundOf), and takes
-  // its delayed hits and heals at once, so that all a cast brings about has come when the cast
-  // ends. None for any other creature.
+  // the copy is in its round when that creature is (VsGameRoundController::IsRoundOf), and its
+  // casts take their time but show and sound nothing. None for any other creature.
   engine::Ref<Creature> playsAheadFor;
 
   void OnEnable() override;

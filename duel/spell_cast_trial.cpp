@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "duel/ai_elementals_analyzer.h"
 #include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_dummies_simulator.h"
 #include "duel/creature_stats.h"
+#include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/routine.h"
 #include "engine/world.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
@@ -39,6 +43,27 @@ int PowerIn(const std::vector<SpellCastOutcome::EffectPower>& effects, EffectTyp
 }
 
 int SaturatedSum(int a, int b) { return static_cast<int>(std::clamp<long long>(0LL + a + b, INT_MIN, INT_MAX)); }
+
+// The longest a trial plays, in the duel's seconds: far longer than any cast and what follows it.
+constexpr float kLongestTrial = 60;
+// A frame of the trial's clock while something waits for frames, as the duel's would be.
+constexpr float kTrialFrame = 1 / 60.f;
+
+// Runs the routines on the clock until none is left (or the longest trial has passed): frame by
+// frame while one waits for frames, else at once to the next timed wait.
+void PlayOut(engine::RoutineScheduler& routines, engine::Clock& clock) {
+  while (clock.timeAsDouble() < kLongestTrial) {
+    const engine::RoutineScheduler::ClockWaits waits = routines.WaitsOn(clock);
+    if (waits.running == 0) return;
+    double step = kTrialFrame;
+    if (!waits.framed) {
+      if (!std::isfinite(waits.nextTime)) return;
+      step = std::max<double>(step, waits.nextTime - clock.timeAsDouble());
+    }
+    clock.AdvanceApart(static_cast<float>(std::min<double>(step, kLongestTrial)));
+    routines.ResumeOn(clock);
+  }
+}
 
 }  // namespace
 
@@ -127,8 +152,21 @@ std::optional<SpellCastOutcome> TrySpellCast(const SpellCastInfo& cast) {
   if (copy && target) {
     copy->playsAheadFor = caster;
     if (opponentCopy) opponentCopy->playsAheadFor = opponent;
+    // The copies take the cast's time as the duel would, on a clock of their own that runs
+    // through it at once.
+    copy->ActionController().SetInstant(false);
+    for (Creature* creature : {copy, opponentCopy})
+      if (creature && creature->Effects()) creature->Effects()->Instant = false;
+    engine::Clock clock;
+    // Each step as long as it is.
+    clock.SetMaximumDeltaTime(kLongestTrial);
+    engine::RoutineScheduler& routines = caster->world().routines();
+    const engine::Clock* before = routines.SetStartClock(&clock);
     const SpellCastRecorder recorder(copy, opponentCopy);
     copy->CastSpell(std::make_shared<SpellCastInfo>(copy, target, spell, cast.bonusPower));
+    PlayOut(routines, clock);
+    routines.SetStartClock(before);
+    routines.StopAllOn(clock);
     outcome = recorder.Outcome();
     outcome->caster.creature = caster;
     outcome->opponent.creature = opponent;

@@ -3,8 +3,9 @@
 // heals they take, their durable effects before and after, and every effect that works on them
 // with its message, in order. A recorder takes it from two creatures while a cast plays; a trial
 // plays the cast ahead on hidden copies of the two (the same cast action, impacts and effects the
-// cast itself will run, nothing waiting, delayed hits and heals landing at once, the match's
-// random sequence given back), so that what it foresees is what the cast will do.
+// cast itself will run, with the same waits between them, on a clock of the trial's own that runs
+// through them at once; nothing shown or heard, the match's random sequence given back), so that
+// what it foresees is what the cast will do.
 #include <optional>
 #include <string>
 #include <vector>

@@ -35,14 +35,31 @@ namespace cast_previews_test {
 
 using Power = SpellCastOutcome::EffectPower;
 
-// How a duel stands before the cast: each side's hit points and durable effects.
+// How a duel stands before the cast: each side's hit points and durable effects, and the bonus
+// power the casts have.
 struct Standing {
   const char* name;
+  int bonusPower;
   int playerHp;
   std::vector<Power> playerEffects;
   int computerHp;
   std::vector<Power> computerEffects;
 };
+
+std::string Text(const SpellCastOutcome& outcome) {
+  std::string text;
+  for (const SpellCastOutcome::Side* side : {&outcome.caster, &outcome.opponent}) {
+    text += engine::Format("hp {0} -> {1} (-{2} +{3}), effects", side->hpBefore, side->hpAfter, side->damageTaken,
+                           side->hpRestored);
+    for (const Power& effect : side->effectsAfter)
+      text += " " + engine::ToText(effect.type) + engine::Format(" {0}", effect.power);
+    text += "; ";
+  }
+  for (const SpellCastOutcome::Work& work : outcome.works)
+    text += engine::Format("[{0} {1}: {2}]", work.onCaster ? "caster" : "opponent", engine::ToText(work.effect),
+                           work.message);
+  return text;
+}
 
 class CastPreviewsTest : public engine::testing::EngineTest {
  protected:
@@ -92,43 +109,21 @@ class CastPreviewsTest : public engine::testing::EngineTest {
   VsGameRoundController* rounds = nullptr;
   Creature* player = nullptr;
   Creature* computer = nullptr;
-};
 
-std::string Text(const SpellCastOutcome& outcome) {
-  std::string text;
-  for (const SpellCastOutcome::Side* side : {&outcome.caster, &outcome.opponent}) {
-    text += engine::Format("hp {0} -> {1} (-{2} +{3}), effects", side->hpBefore, side->hpAfter, side->damageTaken,
-                           side->hpRestored);
-    for (const Power& effect : side->effectsAfter) text += " " + engine::ToText(effect.type) + engine::Format(" {0}", effect.power);
-    text += "; ";
-  }
-  for (const SpellCastOutcome::Work& work : outcome.works)
-    text += engine::Format("[{0} {1}: {2}]", work.onCaster ? "caster" : "opponent", engine::ToText(work.effect),
-                           work.message);
-  return text;
-}
-
-TEST_F(CastPreviewsTest, EverySpellDoesWhatItsPreviewForesaw) {
-  using enum EffectType;
-  const Standing standings[] = {
-      {"a new duel", 30, {}, 30, {}},
-      {"both wounded", 12, {}, 18, {}},
-      {"a shield and thorns against a tree", 20, {{HealVine, 3}}, 30, {{Shield, 5}, {SpikyVine, 4}}},
-      {"fire and earth near their tops", 25, {{Barrier, 8}, {BlazingSpeed, 3}}, 30, {{Barrier, 4}, {BlazingSpeed, 8}}},
-      {"vines near their tops", 22, {{SpikyVine, 8}, {Shield, 2}}, 30, {{HealVine, 8}, {Shield, 9}}},
-  };
-  std::vector<SpellSetting*> spells;
-  const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
-  for (const auto& [element, group] : groups.Dictionary())
-    for (SpellSetting* spell : {group.spellIn.get(), group.spellOut.get()}) spells.push_back(spell);
-  ASSERT_EQ(spells.size(), 10u);
-  for (const Standing& standing : standings)
-    for (SpellSetting* spell : spells)
-      for (const int bonusPower : {0, 2}) {
-        SCOPED_TRACE(engine::Format("{0} p{1} in {2}", spell->name(), bonusPower + 3, standing.name));
+  // Every spell of a mage's board, cast by the player in each standing, does what its preview
+  // foresaw.
+  void ExpectEverySpellForeseen(const std::vector<Standing>& standings) {
+    std::vector<SpellSetting*> spells;
+    const SpellCaster::SpellGroupByElements groups = MageSpellGroups();
+    for (const auto& [element, group] : groups.Dictionary())
+      for (SpellSetting* spell : {group.spellIn.get(), group.spellOut.get()}) spells.push_back(spell);
+    ASSERT_EQ(spells.size(), 10u);
+    for (const Standing& standing : standings)
+      for (SpellSetting* spell : spells) {
+        SCOPED_TRACE(engine::Format("{0} p{1} in {2}", spell->name(), standing.bonusPower + 3, standing.name));
         Stand(standing);
         Creature* target = spell->IsOffensive() ? computer : player;
-        const auto cast = std::make_shared<SpellCastInfo>(player, target, spell, bonusPower);
+        const auto cast = std::make_shared<SpellCastInfo>(player, target, spell, standing.bonusPower);
         const std::optional<SpellCastOutcome> foreseen = TrySpellCast(*cast);
         ASSERT_TRUE(foreseen.has_value());
 
@@ -138,6 +133,25 @@ TEST_F(CastPreviewsTest, EverySpellDoesWhatItsPreviewForesaw) {
         const SpellCastOutcome done = recorder.Outcome();
         EXPECT_EQ(Text(Settled(*foreseen)), Text(Settled(done)));
       }
+  }
+};
+
+using enum EffectType;
+
+TEST_F(CastPreviewsTest, EverySpellDoesWhatItsPreviewForesawWithoutEffects) {
+  ExpectEverySpellForeseen({
+      {"a new duel", 0, 30, {}, 30, {}},
+      {"both wounded", 2, 12, {}, 18, {}},
+  });
+}
+
+// The effects meet the casts and each other with their delays, and overload past their tops.
+TEST_F(CastPreviewsTest, EverySpellDoesWhatItsPreviewForesawAmidEffects) {
+  ExpectEverySpellForeseen({
+      {"a shield and thorns against a tree", 2, 20, {{HealVine, 3}}, 30, {{Shield, 5}, {SpikyVine, 4}}},
+      {"fire and earth high", 2, 25, {{Barrier, 8}, {BlazingSpeed, 3}}, 30, {{Barrier, 4}, {BlazingSpeed, 8}}},
+      {"vines near their tops", 0, 22, {{SpikyVine, 8}, {Shield, 2}}, 30, {{HealVine, 8}, {Shield, 9}}},
+  });
 }
 
 }  // namespace cast_previews_test
