@@ -1,20 +1,23 @@
 #include "app/notice_board.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/screen_texts.h"
 
 namespace wx {
 
 std::string NoticeBoard::Shown(engine::World& world) {
-  engine::WorldScope scope(world);
-  const auto& notices = engine::StorageNotices::Current().notices();
   const double now = world.time().realtimeSinceStartup();
-  if (!notices.empty() && notices.back().number > toldNumber_) {
-    toldNumber_ = notices.back().number;
-    shownSince_ = now;
-    shownText_ = NoticeText(notices.back());
+  for (const engine::StorageNotice& notice : TakeUntold(world)) {
+    engine::WorldScope scope(world);  // in the world's language
+    shown_.push_back({now, NoticeText(notice)});
   }
-  if (!shownText_.empty() && now - shownSince_ >= kShownSeconds) shownText_.clear();
-  return shownText_;
+  std::erase_if(shown_, [now](const ShownNotice& notice) { return now - notice.since >= kShownSeconds; });
+  if (shown_.size() > kShownAtOnce) shown_.erase(shown_.begin(), shown_.end() - kShownAtOnce);
+  std::string text;
+  for (const ShownNotice& notice : shown_) text += (text.empty() ? "" : "\n") + notice.text;
+  return text;
 }
 
 std::vector<engine::StorageNotice> NoticeBoard::TakeUntold(engine::World& world) {

@@ -1,5 +1,7 @@
 #include "engine/storage_notices.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -21,6 +23,15 @@ std::string FileName(const std::string& path) {
 std::string StorageNotice::Text() const {
   if (kind == Kind::KeptAside) return name + " was damaged: kept as " + detail;
   return name + " could not be saved" + (detail.empty() ? std::string() : " (" + detail + ")");
+}
+
+StorageNotice::Cause StorageNotice::cause() const {
+  if (kind != Kind::SaveFailed) return Cause::Other;
+  // A file's error ends with the system's message for it.
+  auto says = [this](int error) { return detail.find(std::strerror(error)) != std::string::npos; };
+  if (says(EACCES) || says(EPERM) || says(EROFS) || says(ENOTDIR)) return Cause::NotWritable;
+  if (says(ENOSPC) || says(EDQUOT)) return Cause::Full;
+  return Cause::Other;
 }
 
 StorageNotices& StorageNotices::Current() { return *kNotices; }

@@ -12,6 +12,8 @@ namespace engine {
 
 struct StorageNotice {
   enum class Kind { SaveFailed = 0, KeptAside = 1 };
+  // Why a save failed, as far as the player can act on it; Other for any reason but these.
+  enum class Cause { Other = 0, NotWritable = 1, Full = 2 };
   Kind kind = Kind::SaveFailed;
   // The file (or the saved entry) concerned, without its folder.
   std::string name;
@@ -24,6 +26,10 @@ struct StorageNotice {
 
   // "save.dat could not be saved (permission denied)", "save.dat was damaged: kept as save.dat.bad".
   std::string Text() const;
+  // Read from the system's message in the detail: a folder or disk that cannot be written (no
+  // permission, mounted read-only, a file where a folder should be), or one with no room left (the
+  // disk, or the player's quota).
+  Cause cause() const;
 };
 
 class StorageNotices {

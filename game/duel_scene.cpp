@@ -411,7 +411,6 @@ DuelScene BuildDuelScene() {
   made.leave = AddLeave(scene, made.canvas);
   made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject(), made.interface);
   AddMatchEnd(scene, made.creatures[0], made.canvas, {made.leave->gameObject(), made.interface});
-  AddEncounterMatchEnd(made.creatures[0]);
   AddGameResources();
   AddMedalsToDuel(scene, made.interface);
   AddEnvironment(scene);

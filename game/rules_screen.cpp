@@ -99,7 +99,10 @@ void MakeSpellPage(SceneBuilding& scene, GameObject* pages, SpellSetting* spell)
   page->AddComponent<GoFsmState>();
   scene.MakeLabel("Title", page, {0, 250}, spell->title);
   GameObject* description = scene.MakeRect("Description", page, {0, 0}, {1200, 400});
-  description->AddComponent<engine::Text>();
+  // Written as large as the first page's goal.
+  auto* text = description->AddComponent<engine::Text>();
+  text->SetFontSize(kGoalFontSize);
+  text->SetAlignment(engine::TextAnchor::UpperCenter);
   auto* shown = description->AddComponent<GenericTextDisplayer>();
   auto* sync = page->AddComponent<SpellSettingInfoSync>();
   sync->actor = spell;

@@ -84,7 +84,12 @@ engine::Button* SceneBuilding::MakeButton(const std::string& name, engine::GameO
   engine::GameObject* object = MakeRect(name, parent, anchoredPosition, size);
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonExtended>();
-  MakeLabel("Text", object, {0, 0}, std::move(text));
+  // The label fills the button, so that a press lands on the button it is drawn on, and on no
+  // neighbour that its label would reach over.
+  auto* label = static_cast<engine::RectTransform*>(MakeLabel("Text", object, {0, 0}, std::move(text))->transform());
+  label->SetAnchorMin(engine::Vector2::zero);
+  label->SetAnchorMax(engine::Vector2::one);
+  label->SetSizeDelta(engine::Vector2::zero);
   return button;
 }
 

@@ -15,7 +15,9 @@ void RegisterScreenTexts(engine::Resources& resources);
 // "Terminal too small", then "needs 80x24, is 79x24".
 std::string TooSmallTitle();
 std::string TooSmallSizes(int neededColumns, int neededRows, int columns, int rows);
-// "save.dat could not be saved (permission denied)", "save.dat was damaged: kept as save.dat.bad".
+// "save.dat could not be saved: its folder cannot be written", "save.dat could not be saved: the
+// disk is full", "save.dat could not be saved" (for any other cause), "save.dat was damaged: kept
+// as save.dat.bad".
 std::string NoticeText(const engine::StorageNotice& notice);
 
 }  // namespace wx

@@ -7,6 +7,7 @@
 #include "engine/enum_names.h"
 #include "engine/files.h"
 #include "engine/json.h"
+#include "engine/text/utf8.h"
 #include "localization/localization_text_asset.h"
 
 namespace wx {
@@ -31,6 +32,18 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += c;
   }
   out += '"';
+}
+
+// The first line (counting from 1) that is not well-formed UTF-8, or 0 when every line is. A line
+// end never falls inside a character, so each line is checked alone.
+size_t FirstLineNotUtf8(std::string_view text) {
+  size_t line = 1;
+  for (size_t start = 0; start <= text.size(); ++line) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (!engine::IsValidUtf8(text.substr(start, end - start))) return line;
+    start = end + 1;
+  }
+  return 0;
 }
 
 // The records of CSV text: fields split at commas outside quotes, records at line ends outside
@@ -144,11 +157,16 @@ std::string LocalizationTextTable::ToJson() const {
     texts.push_back(std::move(entry));
   }
   json["texts"] = std::move(texts);
-  return json.dump(2) + "\n";
+  // The texts are UTF-8 (a table read from a file is checked); the writer never throws.
+  return json.dump(2, ' ', false, engine::Json::error_handler_t::replace) + "\n";
 }
 
 engine::Result<LocalizationTextTable> LocalizationTextTable::FromCsv(std::string_view text) {
   if (text.size() > kMaxTextBytes) return engine::Error{"the table is larger than 16 MiB"};
+  // Texts go to the game and to JSON tables as UTF-8: a file saved in another encoding is refused
+  // where it first goes wrong, for the translator to save it again.
+  if (const size_t line = FirstLineNotUtf8(text); line != 0)
+    return engine::Error{"line " + std::to_string(line) + " is not UTF-8 text"};
   auto records = ParseCsv(text);
   if (!records) return engine::Error{records.error()};
   if (records->empty()) return engine::Error{"the table has no header"};
@@ -175,8 +193,11 @@ engine::Result<LocalizationTextTable> LocalizationTextTable::FromCsv(std::string
 
 engine::Result<LocalizationTextTable> LocalizationTextTable::FromJson(std::string_view text) {
   if (text.size() > kMaxTextBytes) return engine::Error{"the table is larger than 16 MiB"};
-  const engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return engine::Error{"the table is not a JSON object"};
+  // Through the reader that bounds the nesting: hostile text cannot exhaust the stack.
+  auto parsed = engine::ParseJson(text);
+  if (!parsed) return engine::Error{"the table is not JSON text: " + engine::ToValidUtf8(parsed.error())};
+  const engine::Json& json = *parsed;
+  if (!json.is_object()) return engine::Error{"the table is not a JSON object"};
   const auto names = json.find("languages");
   const auto texts = json.find("texts");
   if (names == json.end() || !names->is_array() || texts == json.end() || !texts->is_array())
@@ -185,7 +206,9 @@ engine::Result<LocalizationTextTable> LocalizationTextTable::FromJson(std::strin
   std::vector<std::string> columns;
   for (const engine::Json& name : *names) {
     const auto language = name.is_string() ? LanguageNamed(name.get<std::string>()) : std::nullopt;
-    if (!language) return engine::Error{"the languages name an unknown language: " + name.dump()};
+    if (!language)
+      return engine::Error{"the languages name an unknown language: " +
+                           (name.is_string() ? name.get<std::string>() : std::string("a JSON ") + name.type_name())};
     table.languages.push_back(*language);
     columns.push_back(name.get<std::string>());
   }

@@ -42,7 +42,7 @@ int Play(const wx::Options& options) {
   }
   if (kind == wx::FrontEndKind::Window) {
     std::string error;
-    world.log().AddSink(engine::ConsoleSink);
+    // The window writes the log to its file, and its warnings on the terminal.
     frontEnd = wx::WindowFrontEnd::Open(world, error);
     if (!frontEnd) {
       std::fprintf(stderr, "wuxing: %s\n", error.c_str());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "app/sdl/window_keys.h"
@@ -23,13 +24,19 @@ namespace wx {
 namespace {
 
 // Behind everything the canvases leave uncovered.
-constexpr SDL_Color kBackground{18, 21, 32, 255};
+constexpr engine::Color kBackground{18 / 255.f, 21 / 255.f, 32 / 255.f, 1};
+// The notices about the player's stored data: dark letters on a pale strip, as the terminal
+// shows them in reverse.
+constexpr engine::Color kNoticeStripColor{0.94f, 0.88f, 0.66f, 0.97f};
+constexpr engine::Color kNoticeTextColor{0.08f, 0.08f, 0.11f, 1};
 // The share of the display a new window takes.
 constexpr float kShareOfDisplay = 0.8f;
 // While the window cannot be seen, each frame waits this long for its events.
 constexpr int kHiddenWaitMs = 100;
 // Frames a text picture stays unused before it is dropped.
 constexpr long kTextFrames = 30;
+// The largest side of the pictures of a soft disc, in pixels; larger discs are drawn scaled.
+constexpr int kDiscPicture = 128;
 // The letters whose bodies a line's letters are centred by: a capital, and a Chinese character
 // that fills its square.
 constexpr Uint32 kLatinBodyLetter = 'H';
@@ -43,6 +50,68 @@ bool NeedsChineseFont(std::string_view text) {
   for (size_t at = 0; at < text.size(); at += engine::Utf8CharLength(text, at))
     if (engine::DecodeUtf8At(text, at) >= 0x2E80) return true;
   return false;
+}
+
+// Whether the OpenGL the renderer draws with is a rasteriser in software (Mesa's llvmpipe,
+// softpipe or swrast, SwiftShader), by the name it gives itself. The renderer's context is current
+// once it is made.
+bool DrawsBySoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string_view name = info.name;
+  if (name != "opengl" && name != "opengles2" && name != "opengles") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kRendererString = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* named = getString ? getString(kRendererString) : nullptr;
+  if (!named) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(named));
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+    if (gl.find(software) != std::string_view::npos) {
+      engine::Log::Info("The window draws with SDL's software renderer: the only OpenGL here is " + std::string(gl));
+      return true;
+    }
+  return false;
+}
+
+// The renderer of the window: the first SDL offers (or the one SDL_RENDER_DRIVER names), unless it
+// is an OpenGL one drawn in software, which gives way to SDL's own software renderer: it draws the
+// same frames for much less of the processor. That renderer shows its frames by the window
+// system's own means rather than through OpenGL again.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer && DrawsBySoftwareOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return renderer;
+}
+
+// A white disc of the side whose alpha falls evenly from its middle to its rim, as a particle's
+// triangles shade it.
+SDL_Texture* MakeDisc(SDL_Renderer* renderer, int side) {
+  SDL_Surface* disc = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!disc) return nullptr;
+  const float radius = static_cast<float>(side) / 2;
+  for (int y = 0; y < side; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(disc->pixels) + y * disc->pitch);
+    for (int x = 0; x < side; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - radius, dy = static_cast<float>(y) + 0.5f - radius;
+      const float alpha = std::clamp(1 - std::sqrt(dx * dx + dy * dy) / radius, 0.f, 1.f);
+      row[x] = SDL_MapRGBA(disc->format, 255, 255, 255, Channel(alpha));
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, disc);
+  SDL_FreeSurface(disc);
+  return texture;
+}
+
+SDL_Rect PixelsAround(const WindowRect& rect) {
+  const int left = static_cast<int>(std::floor(rect.x)), top = static_cast<int>(std::floor(rect.y));
+  return {left, top, static_cast<int>(std::ceil(rect.x + rect.width)) - left,
+          static_cast<int>(std::ceil(rect.y + rect.height)) - top};
 }
 
 }  // namespace
@@ -89,6 +158,8 @@ bool WindowFrontEnd::Start(std::string& error) {
     error = "no display to open a window on (" + driver + " only)";
     return false;
   }
+  // From here on the window is the game's screen.
+  log_ = std::make_unique<LogFile>(world_, engine::LogType::Warning);
   const engine::Screen& screen = world_.screen();
   SDL_Rect usable{0, 0, screen.width, screen.height};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, screen.width, screen.height};
@@ -99,15 +170,14 @@ bool WindowFrontEnd::Start(std::string& error) {
                              std::max(1, static_cast<int>(static_cast<float>(screen.width) * fit)),
                              std::max(1, static_cast<int>(static_cast<float>(screen.height) * fit)),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-  if (window_ && !renderer_)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (window_) renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  discs_.assign(kDiscPicture + 1, nullptr);
 
   fonts_ = std::make_unique<FontSet>();
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -124,7 +194,6 @@ bool WindowFrontEnd::Start(std::string& error) {
   }
   OpenAudio();
   ReportDisplayModes();
-  FollowScreen();
   FollowDisplay();
   windowedWidth_ = screen.width;
   windowedHeight_ = screen.height;
@@ -143,22 +212,31 @@ bool WindowFrontEnd::Start(std::string& error) {
   return true;
 }
 
+// What the sound libraries say as they look for a device goes to the log, not over the terminal:
+// a machine without sound is told of once, by "No sound".
 void WindowFrontEnd::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning(std::string("No sound: ") + SDL_GetError());
-    return;
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = kSoundSampleRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = 1024;
-  wanted.callback = &WindowFrontEnd::FillAudio;
-  wanted.userdata = this;
-  audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  std::string failed;
+  const std::vector<std::string> said = CatchStandardError([this, &failed] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failed = SDL_GetError();
+      return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSoundSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = &WindowFrontEnd::FillAudio;
+    wanted.userdata = this;
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audioDevice_ == 0) {
+      failed = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  });
+  for (const std::string& line : said) engine::Log::Info("Sound: " + line);
   if (audioDevice_ == 0) {
-    engine::Log::Warning(std::string("No sound: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    engine::Log::Warning("No sound: " + failed);
     return;
   }
   // Only what is played from now on sounds.
@@ -196,6 +274,7 @@ void WindowFrontEnd::PlayNewSounds() {
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+  notices_.PrintUntold(world_, stderr);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   if (audioDevice_ != 0) {
     SDL_CloseAudioDevice(audioDevice_);
@@ -207,23 +286,30 @@ WindowFrontEnd::~WindowFrontEnd() {
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
   fonts_.reset();
   if (TTF_WasInit()) TTF_Quit();
-  if (frame_) SDL_DestroyTexture(frame_);
+  for (SDL_Texture* disc : discs_)
+    if (disc) SDL_DestroyTexture(disc);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-// The frame's picture has the world's screen size, and the window shows it whole.
-void WindowFrontEnd::FollowScreen() {
-  const engine::Screen& screen = world_.screen();
-  const int width = std::max(1, screen.width), height = std::max(1, screen.height);
-  if (frame_ && width == frameWidth_ && height == frameHeight_) return;
-  if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!frame_) engine::Log::Warning(std::string("The window cannot draw frames: ") + SDL_GetError());
-  frameWidth_ = width;
-  frameHeight_ = height;
-  SDL_RenderSetLogicalSize(renderer_, width, height);
+FrameView WindowFrontEnd::WindowView() const {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+  return FrameView::Fit(world_.screen().width, world_.screen().height, width, height);
+}
+
+float WindowFrontEnd::PixelsPerWindowUnit() const {
+  int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || windowWidth <= 0 || width <= 0) return 1;
+  return static_cast<float>(width) / static_cast<float>(windowWidth);
+}
+
+engine::Vector2 WindowFrontEnd::ScreenPointOf(float windowX, float windowY) const {
+  const float density = PixelsPerWindowUnit();
+  const engine::Vector2 onScreen = WindowView().In({windowX * density, windowY * density});
+  return {onScreen.x, static_cast<float>(world_.screen().height) - onScreen.y};
 }
 
 // The display's modes and its own current mode, for the settings that choose among them.
@@ -283,8 +369,7 @@ void WindowFrontEnd::BeginFrame() {
 }
 
 void WindowFrontEnd::HandleEvents() {
-  const engine::Screen& screen = world_.screen();
-  auto point = [&screen](float x, float y) { return engine::Vector2{x, static_cast<float>(screen.height) - y}; };
+  auto point = [this](float x, float y) { return ScreenPointOf(x, y); };
   for (SDL_Event event; SDL_PollEvent(&event);) {
     switch (event.type) {
       case SDL_QUIT:
@@ -428,20 +513,14 @@ void WindowFrontEnd::HandlePad(const SDL_Event& event) {
 void WindowFrontEnd::Draw() {
   ++frameCount_;
   PlayNewSounds();
-  FollowScreen();
   drawn_ = BuildDrawList(world_);
-  if (!frame_) return;
-  SDL_SetRenderTarget(renderer_, frame_);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer_);
-  for (const wx::DrawItem& item : drawn_.items) DrawItem(item);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  AddNotice();
   SDL_SetRenderTarget(renderer_, nullptr);
-  engine::ScreenCapture::Of(world_).WriteRequested();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  DrawFrame(WindowView());
   SDL_RenderPresent(renderer_);
+  engine::ScreenCapture::Of(world_).WriteRequested();
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frameCount_ - it->second.lastFrame <= kTextFrames) {
       ++it;
@@ -452,56 +531,136 @@ void WindowFrontEnd::Draw() {
   }
 }
 
-void WindowFrontEnd::DrawItem(const wx::DrawItem& item) {
+// On a strip across the foot of the screen, as tall as the notice's lines, in the notice's colours.
+void WindowFrontEnd::AddNotice() {
+  if (world_.isQuitting()) return;
+  const std::string text = notices_.Shown(world_);
+  if (text.empty()) return;
+  constexpr int kFontSize = 30;
+  constexpr float kMargin = 24;
+  const float width = static_cast<float>(world_.screen().width), height = static_cast<float>(world_.screen().height);
+  wx::DrawItem shown;
+  shown.kind = wx::DrawItem::Kind::Text;
+  shown.runs = {{text, kNoticeTextColor}};
+  shown.fontSize = kFontSize;
+  shown.alignment = engine::TextAnchor::MiddleLeft;
+  shown.rect = {kMargin, 0, std::max(1.f, width - 2 * kMargin), height};
+  // As tall as the lines the text takes across the screen.
+  const std::vector<TextLine> lines = TextLines(shown);
+  if (lines.empty()) return;
+  const float tall = lines.back().box.y + lines.back().box.height - lines.front().box.y;
+  const float top = std::max(0.f, height - tall - kMargin);
+  shown.rect.y = top;
+  shown.rect.height = height - top;
+  drawn_.items.push_back(wx::DrawItem{});
+  wx::DrawItem& strip = drawn_.items.back();
+  strip.kind = wx::DrawItem::Kind::Fill;
+  strip.rect = {0, top, width, height - top};
+  strip.color = kNoticeStripColor;
+  drawn_.items.push_back(std::move(shown));
+}
+
+// An opaque fill is written over what is there, which costs a software renderer far less than
+// blending it.
+void WindowFrontEnd::FillRect(const WindowRect& rect, engine::Color color) {
+  const Uint8 alpha = Channel(color.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+  const SDL_FRect where = ToSdl(rect);
+  SDL_RenderFillRectF(renderer_, &where);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// The screen's area is its background, and nothing is drawn outside it.
+void WindowFrontEnd::DrawFrame(const FrameView& view) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  FillRect(view.Area(), kBackground);
+  for (const wx::DrawItem& item : drawn_.items) DrawItem(item, view);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WindowFrontEnd::DrawItem(const wx::DrawItem& item, const FrameView& view) {
   // Inside the masks over it only: the clip takes in every pixel the mask's edge touches.
+  WindowRect clip = view.Area();
   if (item.clipped) {
-    const int left = static_cast<int>(std::floor(item.clip.x)), top = static_cast<int>(std::floor(item.clip.y));
-    const SDL_Rect clip{left, top, static_cast<int>(std::ceil(item.clip.x + item.clip.width)) - left,
-                        static_cast<int>(std::ceil(item.clip.y + item.clip.height)) - top};
-    SDL_RenderSetClipRect(renderer_, &clip);
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const WindowRect mask = view.Out(item.clip);
+    const float left = std::max(clip.x, mask.x), top = std::max(clip.y, mask.y);
+    const float right = std::min(clip.x + clip.width, mask.x + mask.width);
+    const float bottom = std::min(clip.y + clip.height, mask.y + mask.height);
+    clip = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
   }
+  const SDL_Rect pixels = PixelsAround(clip);
+  SDL_RenderSetClipRect(renderer_, &pixels);
   const engine::Color c = item.color;
   switch (item.kind) {
-    case wx::DrawItem::Kind::Fill: {
-      SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-      const SDL_FRect rect = ToSdl(item.rect);
-      SDL_RenderFillRectF(renderer_, &rect);
+    case wx::DrawItem::Kind::Fill:
+      FillRect(view.Out(item.rect), c);
       break;
-    }
     case wx::DrawItem::Kind::Outline: {
       constexpr float kThickness = 4;
+      const float thickness = std::max(1.f, std::round(kThickness * view.scale));
       SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-      const WindowRect& r = item.rect;
-      const SDL_FRect sides[] = {{r.x, r.y, r.width, kThickness},
-                                 {r.x, r.y + r.height - kThickness, r.width, kThickness},
-                                 {r.x, r.y, kThickness, r.height},
-                                 {r.x + r.width - kThickness, r.y, kThickness, r.height}};
+      const WindowRect r = view.Out(item.rect);
+      const SDL_FRect sides[] = {{r.x, r.y, r.width, thickness},
+                                 {r.x, r.y + r.height - thickness, r.width, thickness},
+                                 {r.x, r.y, thickness, r.height},
+                                 {r.x + r.width - thickness, r.y, thickness, r.height}};
       SDL_RenderFillRectsF(renderer_, sides, 4);
       break;
     }
     case wx::DrawItem::Kind::Text:
-      DrawText(item);
+      DrawText(item, view);
       break;
     case wx::DrawItem::Kind::Mesh:
-      DrawMesh(item);
+      DrawMesh(item, view);
       break;
   }
 }
 
-void WindowFrontEnd::DrawMesh(const wx::DrawItem& item) {
+void WindowFrontEnd::DrawMesh(const wx::DrawItem& item, const FrameView& view) {
+  if (item.discs) {
+    DrawDiscs(item, view);
+    return;
+  }
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(item.points.size());
   for (const wx::MeshPoint& point : item.points)
     vertices.push_back(
-        SDL_Vertex{{point.position.x, point.position.y},
+        SDL_Vertex{{view.x + point.position.x * view.scale, view.y + point.position.y * view.scale},
                    {Channel(point.color.r), Channel(point.color.g), Channel(point.color.b), Channel(point.color.a)},
                    {0, 0}});
   if (item.additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), item.indices.data(),
                      static_cast<int>(item.indices.size()));
   if (item.additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// A picture a disc, of the disc's side where there is one (larger ones scaled): a renderer's
+// triangles cost it far more than its pictures, and pictures drawn at their own size cost it
+// less than scaled ones, on SDL's software renderer above all.
+void WindowFrontEnd::DrawDiscs(const wx::DrawItem& item, const FrameView& view) {
+  constexpr size_t kPoints = wx::DrawItem::kDiscRimPoints + 1;
+  for (size_t at = 0; at + kPoints <= item.points.size(); at += kPoints) {
+    const wx::MeshPoint& centre = item.points[at];
+    const float radius = (item.points[at + 1].position - centre.position).magnitude() * view.scale;
+    const int side = std::clamp(static_cast<int>(std::lround(2 * radius)), 1, kDiscPicture);
+    SDL_Texture*& picture = discs_[static_cast<size_t>(side)];
+    if (!picture) picture = MakeDisc(renderer_, side);
+    if (!picture) continue;
+    const engine::Vector2 middle = view.Out(centre.position);
+    const engine::Color c = centre.color;
+    SDL_SetTextureBlendMode(picture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(picture, Channel(c.a));
+    if (2 * radius > kDiscPicture) {
+      const SDL_FRect where{middle.x - radius, middle.y - radius, 2 * radius, 2 * radius};
+      SDL_RenderCopyF(renderer_, picture, nullptr, &where);
+    } else {
+      const SDL_Rect where{static_cast<int>(std::lround(middle.x)) - side / 2,
+                           static_cast<int>(std::lround(middle.y)) - side / 2, side, side};
+      SDL_RenderCopy(renderer_, picture, nullptr, &where);
+    }
+  }
 }
 
 std::string WindowFrontEnd::FirstFontFile(const std::vector<std::string>& files) {
@@ -577,16 +736,29 @@ WindowFrontEnd::LetterBody WindowFrontEnd::BodyOf(TTF_Font* font, bool chinese) 
   return body;
 }
 
-std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::DrawItem& item) {
+// The text is laid out where the view draws its rectangle, in the font at the view's size of it.
+std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::DrawItem& screenItem,
+                                                                   const FrameView& view) {
   std::vector<TextPicture> pictures;
-  const int size = std::clamp(item.fontSize, 1, 512);
-  const std::string fontFile = FontFileFor(item.font, item.Text());
-  TTF_Font* font = OpenFont(fontFile, size);
-  if (!font) return pictures;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
+  wx::DrawItem item;
+  item.kind = wx::DrawItem::Kind::Text;
+  item.rect = view.Out(screenItem.rect);
+  item.runs = screenItem.runs;
+  item.alignment = screenItem.alignment;
+  item.fontSize = static_cast<int>(std::lround(static_cast<float>(screenItem.fontSize) * view.scale));
+  item.fontSize = std::clamp(item.fontSize, 1, 512);
+  const std::string fontFile = FontFileFor(screenItem.font, item.Text());
   const auto measure = [this, &fontFile](std::string_view text, int fontSize) {
     return Measure(fontFile, text, fontSize);
   };
+  const auto lineHeightAt = [this, &fontFile, spacing = screenItem.lineSpacing](int fontSize) {
+    TTF_Font* font = OpenFont(fontFile, fontSize);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) * spacing : 0.f;
+  };
+  const int size = item.fontSize;
+  TTF_Font* font = OpenFont(fontFile, size);
+  if (!font) return pictures;
+  const float lineHeight = lineHeightAt(size);
   // The body of the letters (not the room the font keeps above and below them) stands in the
   // middle of each line, so that a line centred in a box looks centred in it. A text with Chinese
   // in it is drawn in the Chinese font, and its lines stand by the Chinese square.
@@ -607,71 +779,89 @@ std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::Dra
   return pictures;
 }
 
-void WindowFrontEnd::DrawText(const wx::DrawItem& item) {
-  for (const TextPicture& picture : PlaceText(item)) {
+void WindowFrontEnd::DrawText(const wx::DrawItem& item, const FrameView& view) {
+  for (const TextPicture& picture : PlaceText(item, view)) {
     SDL_SetTextureColorMod(picture.texture, Channel(picture.color.r), Channel(picture.color.g),
                            Channel(picture.color.b));
     SDL_SetTextureAlphaMod(picture.texture, Channel(picture.color.a));
-    const SDL_FRect where = ToSdl(picture.where);
-    SDL_RenderCopyF(renderer_, picture.texture, nullptr, &where);
+    // On whole pixels, where the letters are drawn as the font drew them.
+    const SDL_Rect where{static_cast<int>(std::lround(picture.where.x)), static_cast<int>(std::lround(picture.where.y)),
+                         static_cast<int>(picture.where.width), static_cast<int>(picture.where.height)};
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &where);
   }
 }
 
 std::vector<WindowFrontEnd::TextLine> WindowFrontEnd::TextLines(const wx::DrawItem& item) {
   std::vector<TextLine> lines;
   if (item.kind != wx::DrawItem::Kind::Text) return lines;
-  for (const TextPicture& picture : PlaceText(item)) lines.push_back({picture.line, picture.body});
+  const engine::Screen& screen = world_.screen();
+  for (const TextPicture& picture : PlaceText(item, FrameView::Fit(screen.width, screen.height, 0, 0)))
+    lines.push_back({picture.line, picture.body});
   return lines;
 }
 
 engine::Vector2 WindowFrontEnd::WindowPointOf(engine::Vector2 screenPoint) const {
-  int x = 0, y = 0;
-  SDL_RenderLogicalToWindow(renderer_, screenPoint.x, static_cast<float>(frameHeight_) - screenPoint.y, &x, &y);
-  return {static_cast<float>(x), static_cast<float>(y)};
+  const float density = PixelsPerWindowUnit();
+  const engine::Vector2 out =
+      WindowView().Out(engine::Vector2{screenPoint.x, static_cast<float>(world_.screen().height) - screenPoint.y});
+  return {out.x / density, out.y / density};
 }
 
 unsigned WindowFrontEnd::windowId() const { return SDL_GetWindowID(window_); }
 
+std::string WindowFrontEnd::rendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
+bool WindowFrontEnd::RedrawInto(int scale, void* pixels, int pitch) {
+  const engine::Screen& screen = world_.screen();
+  const int width = std::max(1, screen.width) * scale, height = std::max(1, screen.height) * scale;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return false;
+  SDL_SetRenderTarget(renderer_, target);
+  DrawFrame(FrameView::Fit(screen.width, screen.height, width, height));
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  return read;
+}
+
 engine::Picture WindowFrontEnd::ReadFrame(engine::PixelArea area) {
   engine::Picture picture;
-  if (!frame_) return picture;
-  // The area counts from the bottom, the frame's rows from the top.
-  const SDL_Rect rect{area.x, frameHeight_ - area.y - area.height, area.width, area.height};
-  std::vector<Uint32> pixels(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-  SDL_SetRenderTarget(renderer_, frame_);
-  const int read = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ABGR8888, pixels.data(), area.width * 4);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  if (read != 0) return picture;
+  const engine::Screen& screen = world_.screen();
+  const int width = std::max(1, screen.width), height = std::max(1, screen.height);
+  // The area counts from the bottom, the frame's rows from the top; only what lies on the screen.
+  if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.width > width - area.x ||
+      area.height > height - area.y)
+    return picture;
+  std::vector<Uint32> frame(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (!RedrawInto(1, frame.data(), width * 4)) return picture;
   picture.width = area.width;
   picture.height = area.height;
-  picture.pixels.reserve(pixels.size());
-  for (Uint32 pixel : pixels)
-    picture.pixels.emplace_back(static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
-                                static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 24));
+  picture.pixels.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  const int top = height - area.y - area.height;
+  for (int row = top; row < top + area.height; ++row)
+    for (int column = area.x; column < area.x + area.width; ++column) {
+      const Uint32 pixel = frame[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+      picture.pixels.emplace_back(static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+                                  static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 24));
+    }
   return picture;
 }
 
 bool WindowFrontEnd::WriteScreenshot(const engine::Files::Path& file, int superSize) {
-  if (!frame_) return false;
-  const long long scaledWidth = static_cast<long long>(frameWidth_) * superSize;
-  const long long scaledHeight = static_cast<long long>(frameHeight_) * superSize;
+  const engine::Screen& screen = world_.screen();
+  const long long scaledWidth = static_cast<long long>(std::max(1, screen.width)) * superSize;
+  const long long scaledHeight = static_cast<long long>(std::max(1, screen.height)) * superSize;
   // A picture larger than this is not made: 16384 pixels a side.
   constexpr long long kLargestSide = 16384;
-  if (scaledWidth > kLargestSide || scaledHeight > kLargestSide) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (superSize < 1 || scaledWidth > kLargestSide || scaledHeight > kLargestSide) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scaledWidth), static_cast<int>(scaledHeight),
+                                                     32, SDL_PIXELFORMAT_ABGR8888);
   if (!shot) return false;
-  SDL_SetRenderTarget(renderer_, frame_);
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  if (ok && superSize > 1) {
-    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scaledWidth),
-                                                        static_cast<int>(scaledHeight), 32, SDL_PIXELFORMAT_ABGR8888);
-    ok = large && SDL_BlitScaled(shot, nullptr, large, nullptr) == 0;
-    SDL_FreeSurface(shot);
-    shot = large;
-  }
-  ok = ok && shot && IMG_SavePNG(shot, file.c_str()) == 0;
-  if (shot) SDL_FreeSurface(shot);
+  const bool ok = RedrawInto(superSize, shot->pixels, shot->pitch) && IMG_SavePNG(shot, file.c_str()) == 0;
+  SDL_FreeSurface(shot);
   return ok;
 }
 

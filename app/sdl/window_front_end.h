@@ -1,9 +1,12 @@
 #pragma once
 // The window front end: the game drawn in a window with SDL and played with its mouse, touch and
 // keys. Before each frame the window's events become the world's input, one at a time in order as
-// the terminal's are; in the frame's drawing pass the draw list of the world is drawn into the
-// frame's picture, which is shown scaled to fit the window (letterboxed) and is what screenshots
-// and photos read.
+// the terminal's are; in the frame's drawing pass the draw list of the world is drawn straight
+// into the window at the window's own size, the screen scaled to fit it (letterboxed). Screenshots
+// and photos draw the same list again at the screen's size (or a multiple of it). The latest
+// notice about the player's stored data stands over the foot of the screen for a while, and those
+// never shown are printed when the window closes. While the window is open its log goes to
+// "wuxing.log" in the data folder, and only the warnings and errors to standard error.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,8 +17,11 @@
 #include <vector>
 
 #include "app/front_end.h"
+#include "app/log_file.h"
+#include "app/notice_board.h"
 #include "app/terminal/key_feeder.h"
 #include "app/window/draw_list.h"
+#include "app/window/frame_view.h"
 #include "app/window/sounds.h"
 #include "engine/input/gamepad_devices.h"
 #include "engine/render/font.h"
@@ -60,6 +66,8 @@ class WindowFrontEnd : public FrontEnd {
   std::vector<TextLine> TextLines(const wx::DrawItem& item);
   // The window's SDL id, which its events carry.
   unsigned windowId() const;
+  // The name of SDL's renderer the window draws with ("software", "opengl", ...).
+  std::string rendererName() const;
   // The frame rate the window keeps (0: as fast as it draws), as the display settings last asked.
   int keptFrameRate() const { return keptFrameRate_; }
 
@@ -82,15 +90,26 @@ class WindowFrontEnd : public FrontEnd {
   // The screen's dots per inch: the display's, through the window's scale.
   void FollowDensity();
   void HandleWheel(const SDL_Event& event);
-  void FollowScreen();
+  // Where the screen is drawn in the window's pixels: scaled to fit, in the middle.
+  FrameView WindowView() const;
+  // The window reports points in its own units, which a display of high density draws with more
+  // than one pixel each.
+  float PixelsPerWindowUnit() const;
+  // A point the window reports on the screen (from the lower left).
+  engine::Vector2 ScreenPointOf(float windowX, float windowY) const;
   void FollowDisplay();
   void ReportDisplayModes();
   void KeepFrameRate();
   void OpenAudio();
   void PlayNewSounds();
   static void FillAudio(void* frontEnd, unsigned char* stream, int bytes);
-  void DrawItem(const wx::DrawItem& item);
-  void DrawText(const wx::DrawItem& item);
+  // The frame's list drawn through the view onto the renderer's target.
+  void DrawFrame(const FrameView& view);
+  // The notice the board shows now, added to the frame's list over everything else.
+  void AddNotice();
+  void FillRect(const WindowRect& rect, engine::Color color);
+  void DrawItem(const wx::DrawItem& item, const FrameView& view);
+  void DrawText(const wx::DrawItem& item, const FrameView& view);
   // From the top of a text's picture, where the body of its letters starts and ends.
   struct LetterBody {
     float top = 0;
@@ -105,24 +124,27 @@ class WindowFrontEnd : public FrontEnd {
     WindowRect line;
     WindowRect body;
   };
-  std::vector<TextPicture> PlaceText(const wx::DrawItem& item);
+  std::vector<TextPicture> PlaceText(const wx::DrawItem& item, const FrameView& view);
   // The fonts: the file of the text's font, opened at a size, measuring and drawing with it.
   static std::string FirstFontFile(const std::vector<std::string>& files);
   TTF_Font* OpenFont(const std::string& path, int fontSize);
   float Measure(const std::string& fontFile, std::string_view text, int fontSize);
   SDL_Texture* TextTexture(const std::string& fontFile, const std::string& text, int fontSize);
-  // The item's triangles in their corners' colours.
-  void DrawMesh(const wx::DrawItem& item);
+  // The item's triangles in their corners' colours; soft discs as pictures of one.
+  void DrawMesh(const wx::DrawItem& item, const FrameView& view);
+  void DrawDiscs(const wx::DrawItem& item, const FrameView& view);
+  // The last frame's list drawn again into a picture of the screen's size times `scale`, read
+  // back (from the top left) into `pixels` with `pitch` bytes a row; false when it cannot be.
+  bool RedrawInto(int scale, void* pixels, int pitch);
   bool WriteScreenshot(const engine::Files::Path& file, int superSize);
   engine::Picture ReadFrame(engine::PixelArea area);
 
   engine::World& world_;
   KeyFeeder keys_;
+  std::unique_ptr<LogFile> log_;
+  NoticeBoard notices_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;
-  int frameWidth_ = 0;
-  int frameHeight_ = 0;
   bool hidden_ = false;
   bool fullScreen_ = false;
   int vSyncCount_ = -1;
@@ -133,12 +155,15 @@ class WindowFrontEnd : public FrontEnd {
   float displayDpi_ = 0;   // 0: not known yet
   std::uint64_t lastFrameTicks_ = 0;
   std::unique_ptr<FontSet> fonts_;
+  // Soft discs, white, clear at their rims, by their sides: particles are drawn as them, tinted.
+  std::vector<SDL_Texture*> discs_;
   // Text pictures by (text, size), kept while they are drawn.
   struct CachedText {
     SDL_Texture* texture = nullptr;
     long lastFrame = 0;
   };
   std::map<std::pair<std::string, int>, CachedText> texts_;
+
   long frameCount_ = 0;
   DrawList drawn_;
   // The sound device (0: none, the game is silent), what it mixes, and the clips' sounds.

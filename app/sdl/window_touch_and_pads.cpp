@@ -45,10 +45,8 @@ void WindowFrontEnd::HandleTouch(const SDL_Event& event) {
   if (known == fingers_.end()) return;
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  float x = 0, y = 0;
-  SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(finger.x * static_cast<float>(width))),
-                            static_cast<int>(std::lround(finger.y * static_cast<float>(height))), &x, &y);
-  const engine::Vector2 point{x, static_cast<float>(world_.screen().height) - y};
+  const engine::Vector2 point =
+      ScreenPointOf(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height));
   switch (event.type) {
     case SDL_FINGERDOWN:
       input.BeginTouch(known->second, point);

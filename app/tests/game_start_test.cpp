@@ -6,6 +6,8 @@
 #include <clocale>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/game_loop.h"
 #include "app/notice_board.h"
@@ -117,10 +119,10 @@ TEST_F(GameStartTest, ANoticeAboutStoredDataIsShownForAWhileAndPrintedOnce) {
   EXPECT_EQ(screen.Shown(world()), "");
 
   engine::StorageNotices::Current().ReportSaveFailed("preferences.json", "disk full");
-  EXPECT_EQ(screen.Shown(world()), "preferences.json could not be saved (disk full)");
+  EXPECT_EQ(screen.Shown(world()), "preferences.json could not be saved");
   const auto taken = printer.TakeUntold(world());
   ASSERT_EQ(taken.size(), 2u);
-  EXPECT_EQ(NoticeLine(taken[1]), "wuxing: preferences.json could not be saved (disk full)");
+  EXPECT_EQ(NoticeLine(taken[1]), "wuxing: preferences.json could not be saved");
   EXPECT_TRUE(printer.TakeUntold(world()).empty());
   // What the screen has shown is told; what came after it is not.
   EXPECT_TRUE(screen.TakeUntold(world()).empty());
@@ -131,10 +133,62 @@ TEST_F(GameStartTest, ANoticeAboutStoredDataIsShownForAWhileAndPrintedOnce) {
   CellGrid grid({30, 3});
   grid.Put(0, 2, "keys of the duel");
   DrawNoticeLine(grid, "save.dat was damaged: kept as save.dat.bad");
-  EXPECT_EQ(grid.RowText(2), " save.dat was damaged: kept as");
+  EXPECT_EQ(grid.RowText(2), " save.dat was damaged: kept   ");
   EXPECT_TRUE(grid.At(0, 2).style.reverse);
   EXPECT_TRUE(grid.At(29, 2).style.reverse);
   EXPECT_EQ(grid.RowText(1), std::string(30, ' '));
+}
+
+// Notices that come together stay together, and each is shown whole where the screen has room:
+// wrapped, never cut at the screen's edge.
+TEST_F(GameStartTest, NoticesThatComeTogetherAreShownTogetherEachWrappedToTheScreen) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  NoticeBoard screen;
+  engine::StorageNotices::Current().ReportKeptAside("save.dat", "save.dat.bad");
+  engine::StorageNotices::Current().ReportKeptAside("preferences.json", "preferences.json.bad");
+  const std::string shown = screen.Shown(world());
+  EXPECT_EQ(shown,
+            "save.dat was damaged: kept as save.dat.bad\npreferences.json was damaged: kept as preferences.json.bad");
+  for (int i = 0; i < 5; ++i) engine::StorageNotices::Current().ReportKeptAside("p" + std::to_string(i), "b");
+  Tick();
+  EXPECT_EQ(screen.Shown(world()), "p2 was damaged: kept as b\np3 was damaged: kept as b\np4 was damaged: kept as b")
+      << "the latest few";
+
+  struct Case {
+    GridSize size;
+    std::vector<std::string> rows;  // the last rows, trailing blanks dropped
+  };
+  const Case cases[] = {
+      {{40, 24},
+       {" save.dat was damaged: kept as", " save.dat.bad", " preferences.json was damaged: kept as",
+        " preferences.json.bad"}},
+      {{80, 24},
+       {" save.dat was damaged: kept as save.dat.bad", " preferences.json was damaged: kept as preferences.json.bad"}},
+      // Room for three lines: the latest notice whole.
+      {{40, 12}, {"", " preferences.json was damaged: kept as", " preferences.json.bad"}},
+  };
+  for (const Case& c : cases) {
+    CellGrid grid(c.size);
+    DrawNoticeLine(grid, shown);
+    const int first = c.size.rows - static_cast<int>(c.rows.size());
+    for (int row = first; row < c.size.rows; ++row) {
+      std::string text = grid.RowText(row);
+      text.erase(text.find_last_not_of(' ') + 1);
+      EXPECT_EQ(text, c.rows[static_cast<size_t>(row - first)])
+          << c.size.columns << "x" << c.size.rows << " row " << row;
+    }
+  }
+}
+
+// A damaged save and damaged preferences found as the game starts are both told.
+TEST_F(GameStartTest, DamagedPreferencesAreToldAsADamagedSaveIs) {
+  const std::filesystem::path data = dataFolder() / "damaged";
+  std::filesystem::create_directories(data / "Saves");
+  ASSERT_TRUE(engine::Files::WriteAllText(data / "Saves" / "save.dat", "{\"ints\":").ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(data / "preferences.json", "{\"ints\":").ok());
+  const std::string shown = Run(data, 1, End::Quit, [](engine::World& world) { return NoticeBoard().Shown(world); });
+  EXPECT_NE(shown.find("save.dat was damaged: kept as save.dat.bad"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("preferences.json was damaged: kept as preferences.json.bad"), std::string::npos) << shown;
 }
 
 }  // namespace game_start_test

@@ -126,7 +126,7 @@ TEST_F(HeadlessPlayTest, NoticesAboutStoredDataArePrintedOnTheirOwnLines) {
   };
   const Case cases[] = {
       {dataFolder(), "wuxing: save.dat was damaged: kept as save.dat.bad\n"},
-      {dataFolder() / "taken" / "data", "wuxing: preferences.json could not be saved ("},
+      {dataFolder() / "taken" / "data", "wuxing: preferences.json could not be saved: its folder cannot be written\n"},
   };
   for (const Case& c : cases) {
     int status = -1;

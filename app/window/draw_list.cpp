@@ -20,6 +20,7 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/selectable.h"
 #include "presentation/creature_model.h"
+#include "rules/board/elements_board.h"
 
 namespace wx {
 
@@ -30,6 +31,13 @@ using engine::Color;
 float Finite(float value) { return std::isfinite(value) ? value : 0.f; }
 
 Color Faded(Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
+
+// A tile of a board that takes no moves now (in the other side's round, or while the rounds
+// change) shows no selection: the keys' cursor waits on it for the player's next round.
+bool TakesMovesNow(const engine::Selectable& selectable) {
+  const auto* board = selectable.GetComponentInParent<ElementsBoard>();
+  return !board || board->Interactable();
+}
 
 DrawItem Shape(DrawItem::Kind kind, const WindowRect& rect, Color color, const engine::GameObject* object) {
   DrawItem item;
@@ -129,7 +137,8 @@ class DrawListBuilder {
       if (state == State::Selected) tint = colors.selectedColor;
       if (state == State::Disabled) tint = colors.disabledColor;
       Add(Shape(DrawItem::Kind::Fill, where, Faded(kBackdropColor * tint, alpha), selectable->gameObject()), camera);
-      if (state == State::Selected || state == State::Highlighted || state == State::Pressed) {
+      if ((state == State::Selected || state == State::Highlighted || state == State::Pressed) &&
+          TakesMovesNow(*selectable)) {
         const Color focus = state == State::Highlighted ? kHoverColor : kFocusColor;
         DrawItem outline = Shape(DrawItem::Kind::Outline, where, Faded(focus, alpha), selectable->gameObject());
         if (Masked(outline, camera)) open_.push_back(std::move(outline));

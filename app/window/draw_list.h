@@ -65,6 +65,11 @@ struct DrawItem {
   std::vector<int> indices;
   // Meshes only: added to what is below rather than drawn over it.
   bool additive = false;
+  // Meshes only: the triangles are soft discs (a particle system's), each its centre in its colour
+  // and then kDiscRimPoints points of its rim, clear, in a fan around it; a front end may draw each
+  // as a picture of a soft disc instead.
+  bool discs = false;
+  static constexpr int kDiscRimPoints = 8;
   // The object whose graphic, selectable or renderer this is.
   const engine::GameObject* object = nullptr;
   // Drawn only inside `clip` (what the masks above the object leave), when clipped.

@@ -11,7 +11,7 @@
 namespace wx {
 
 namespace {
-constexpr int kRimPoints = 8;
+constexpr int kRimPoints = DrawItem::kDiscRimPoints;
 // Discs smaller than this are not worth their triangles; larger ones are clipped in size.
 constexpr float kSmallest = 0.5f;
 constexpr float kLargest = 400;
@@ -30,6 +30,7 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
     if (renderer && !renderer->enabled()) continue;
     DrawItem item;
     item.kind = DrawItem::Kind::Mesh;
+    item.discs = true;
     item.object = system->gameObject();
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Particle& particle : system->particles()) {

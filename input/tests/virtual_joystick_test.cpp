@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/testing/fixture.h"
 #include "input/touch/swipe_virtual_joystick.h"
@@ -175,6 +176,49 @@ TEST_F(VirtualJoystickTest, TheSwipeStickIsTheFingersLatestStretch) {
             std::vector<std::string>{"SwipeVirtualJoystick doesn't support setting Strength"});
   swipe->noiseInInches = swipe->maxStrengthSwipeLengthInInches;
   EXPECT_EQ(swipe->Strength(), Vector2::zero);
+}
+
+// A finger that rests after a swipe lays its history on the snapped direction: a straight line of
+// the same span, evenly spaced, that ends at the finger and starts behind it.
+TEST_F(VirtualJoystickTest, AlignedHistoryEndsAtTheLatestPointAndRunsAlongTheDirection) {
+  const struct {
+    std::vector<Vector2> points;
+    Vector2 direction;
+    std::vector<Vector2> aligned;
+  } cases[] = {
+      {{{0, 0}, {1, 1}, {3, 0}}, {0, 2}, {{3, -3}, {3, -1.5f}, {3, 0}}},
+      {{{1, 1}, {1, 3}}, {-1, 0}, {{3, 3}, {1, 3}}},
+      {{{0, 0}, {0.3f, 0.4f}}, {1, 0}, {{-0.2f, 0.4f}, {0.3f, 0.4f}}},
+  };
+  for (const auto& c : cases) {
+    SwipeVirtualJoystick::SwipHistory history;
+    history.targetLength = 100;
+    for (Vector2 point : c.points) history.AddPoint(point);
+    history.AlignPointsToDir(c.direction);
+    ASSERT_EQ(history.HistoryPoints().size(), c.aligned.size());
+    for (size_t i = 0; i < c.aligned.size(); ++i) {
+      EXPECT_NEAR(history.HistoryPoints()[i].x, c.aligned[i].x, 1e-5f) << "point " << i;
+      EXPECT_NEAR(history.HistoryPoints()[i].y, c.aligned[i].y, 1e-5f) << "point " << i;
+    }
+    EXPECT_NEAR(history.Length(), Vector2::Distance(c.points.front(), c.points.back()), 1e-5f);
+  }
+}
+
+TEST_F(VirtualJoystickTest, ASwipeThatRestsKeepsItsStrengthOnTheFixedDirection) {
+  auto* swipe = Make("swipe")->AddComponent<SwipeVirtualJoystick>();
+  swipe->fixedDirectionsCount = 4;
+  Touch(1, {100, 500});
+  MoveTo(1, {110, 505});
+  MoveTo(1, {120, 510});
+  const float span = Vector2::Distance({1, 5}, {1.2f, 5.1f});
+  ASSERT_GT(AngleOf(swipe->Strength()), 20.f) << "still the finger's own direction while it moves";
+  Tick();  // the finger rests
+  ASSERT_EQ(world().input().touches().at(0).phase, engine::TouchPhase::Stationary);
+  const Vector2 strength = swipe->Strength();
+  EXPECT_NEAR(strength.x, (span - 0.05f) / 0.2f, 1e-4f) << "along the snapped direction, to the right";
+  EXPECT_NEAR(strength.y, 0, 1e-5f);
+  EXPECT_NEAR(swipe->swipeHistoryInInches.LatestPoint().x, 1.2f, 1e-5f) << "the line ends at the finger";
+  EXPECT_NEAR(swipe->swipeHistoryInInches.OldestPoint().x, 1.2f - span, 1e-5f) << "and starts behind it";
 }
 
 TEST_F(VirtualJoystickTest, AScreenWithoutDensityIsTakenAt160DotsPerInchWithAWarning) {

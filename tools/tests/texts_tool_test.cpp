@@ -96,15 +96,24 @@ TEST_F(TextsToolTest, TheMissingReportListsEachKeyWithoutAnEnglishText) {
 TEST_F(TextsToolTest, DamagedTablesAndUnknownKeysAreReportedAndNothingIsWritten) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* problem;
   };
+  // Nesting far past any table, where a recursive reader runs out of stack.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
   const Case cases[] = {
       {"open.csv", "key,comment,English\na,,\"never closed\n", "a quoted field does not end"},
       {"short.csv", "key,comment,English\na,\n", "record 2 has 2 fields instead of 3"},
       {"header.csv", "name,English\n", "the header does not start with key,comment"},
       {"klingon.csv", "key,comment,Klingon\n", "unknown language: Klingon"},
-      {"broken.json", "{\"languages\":[", "not a JSON object"},
+      // A spreadsheet saved as Latin-1: the line is told, counted in the file (a quoted text
+      // runs over two lines before it).
+      {"latin1.csv", "key,comment,English\na,,\"two\nlines\"\nb,,Caf\xE9\n", "line 4 is not UTF-8 text"},
+      {"latin1.json", "{\"languages\":[\"English\"],\"texts\":[{\"key\":\"Caf\xE9\"}]}", "not JSON text"},
+      {"broken.json", "{\"languages\":[", "not JSON text"},
+      {"deep.json", "{\"languages\":[" + deep + "],\"texts\":[]}", "nesting is deeper than 256"},
+      {"deeptext.json", "{\"languages\":[],\"texts\":[" + deep + "]}", "nesting is deeper than 256"},
+      {"array.json", "{\"languages\":[[1]],\"texts\":[]}", "unknown language: a JSON array"},
   };
   for (const Case& c : cases) {
     Write(Path(c.name), c.text);

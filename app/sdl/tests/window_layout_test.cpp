@@ -9,19 +9,49 @@
 #include <vector>
 
 #include "app/sdl/tests/window_test_fixture.h"
+#include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/duel_journal.h"
 #include "game/menu_scenes.h"
 #include "localization/localization.h"
+#include "presentation/spell_hit_vfx_info.h"
 #include "rules/board/element_info.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
+#include "rules/spells/spell_setting.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 namespace window_test {
 
 namespace {
+
+// Whether the first rectangle lies inside the second, give or take a pixel.
+bool Inside(const WindowRect& a, const WindowRect& b) {
+  constexpr float kSlack = 1;
+  return a.x >= b.x - kSlack && a.y >= b.y - kSlack && a.x + a.width <= b.x + b.width + kSlack &&
+         a.y + a.height <= b.y + b.height + kSlack;
+}
+
+// The boxes of the particles' discs that the frame drew (each disc its centre and then its rim).
+std::vector<WindowRect> ParticleDiscs(const DrawList& drawn) {
+  constexpr size_t kDiscPoints = 9;
+  std::vector<WindowRect> discs;
+  for (const DrawItem& item : drawn.items) {
+    if (item.kind != DrawItem::Kind::Mesh || !item.additive) continue;
+    for (size_t at = 0; at + kDiscPoints <= item.points.size(); at += kDiscPoints) {
+      const engine::Vector2 centre = item.points[at].position, rim = item.points[at + 1].position;
+      const float radius = (rim - centre).magnitude();
+      discs.push_back({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
+    }
+  }
+  return discs;
+}
 
 // Whether the rectangles share some place, or stand closer side by side than `gap`.
 bool Overlap(const WindowRect& a, const WindowRect& b, float gap = 0) {
@@ -55,6 +85,35 @@ class WindowLayoutTest : public WindowTest {
     std::vector<WindowRect> boxes;
     for (const WindowFrontEnd::TextLine& line : frontEnd->TextLines(item)) boxes.push_back(line.box);
     return boxes;
+  }
+
+  // Clicks the button whose label shows the text, by its click event, and lets its page come in.
+  void Open(const std::string& label, const std::string& shown) {
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText(label) != nullptr; }, 600)) << label;
+    auto* button = frontEnd->drawList().FindText(label)->object->GetComponentInParent<engine::Button>();
+    ASSERT_TRUE(button) << label;
+    button->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText(shown) != nullptr; }, 600)) << shown;
+    RunFrames(world(), 40, frontEnd.get());
+  }
+  // The lines of every text drawn stay inside the text's rectangle; the page shows
+  // `fewest` texts at least (a fresh game's stamps page has two: its heading and Back).
+  void ExpectTextsInside(const std::string& page, int fewest = 4) {
+    SCOPED_TRACE(page);
+    int texts = 0;
+    for (const DrawItem& item : frontEnd->drawList().items) {
+      if (item.kind != DrawItem::Kind::Text) continue;
+      ++texts;
+      for (const WindowRect& line : LineBoxes(item))
+        EXPECT_TRUE(Inside(line, item.rect))
+            << "\"" << item.Text() << "\" " << Describe(line) << " out of " << Describe(item.rect);
+    }
+    EXPECT_GE(texts, fewest);
+  }
+  Creature* Side(int index) {
+    for (Creature* creature : world().FindObjectsOfType<Creature>())
+      if (creature->index == index) return creature;
+    return nullptr;
   }
 
   // The box of the pixels of the shot inside the area that stand out from the area's corner.
@@ -189,6 +248,118 @@ TEST_F(WindowLayoutTest, TheTopPlayersPreviewIsDrawnAboveTheBottomSide) {
       EXPECT_LT(i, at) << item.object->name() << " of the bottom side is drawn over the preview";
     }
   }
+}
+
+// A spell's page of the rules tells what the spell does in letters as large as the first page's
+// goal, in lines inside the page's description, for each of the spells.
+TEST_F(WindowLayoutTest, EachSpellsPageOfTheRulesIsWrittenAsLargeAsTheGoal) {
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Rules"); }));
+  ASSERT_NO_FATAL_FAILURE(Open("Rules", "Bring your opponent"));
+  const int goalSize = frontEnd->drawList().FindText("Bring your opponent")->fontSize;
+  for (const char* spell : {"Shield", "Sword", "Tree of Life", "Thorns", "Rain", "Wave", "Blazing Speed", "Flame",
+                            "Earth Barrier", "Sandstorm"}) {
+    SCOPED_TRACE(spell);
+    const DrawItem* icon = frontEnd->drawList().FindText(spell);
+    ASSERT_TRUE(icon);
+    icon->object->GetComponentInParent<engine::Button>()->onClick.Invoke();
+    const DrawItem* description = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      description = nullptr;
+      for (const DrawItem& item : frontEnd->drawList().items)
+        if (item.kind == DrawItem::Kind::Text && item.object->name() == "Description") description = &item;
+      return description != nullptr;
+    }));
+    EXPECT_EQ(description->fontSize, goalSize) << description->Text();
+    ASSERT_FALSE(LineBoxes(*description).empty());
+    for (const WindowRect& line : LineBoxes(*description)) EXPECT_TRUE(Inside(line, description->rect));
+    ASSERT_NO_FATAL_FAILURE(Open("Contents", "Bring your opponent"));
+  }
+}
+
+// The texts of the Medals page (a locked arena with a long name among them) and of the stamps'
+// page stay inside their rectangles, in each language.
+TEST_F(WindowLayoutTest, TheMedalsAndStampsTextsStayInsideTheirBoxes) {
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Medals"); }));
+  struct Case {
+    LocalizationLanguageTypes language;
+    const char *medals, *arenas, *back, *home, *encounters, *meet, *stamps, *stampsWon;
+  };
+  const Case cases[] = {{LocalizationLanguageTypes::English, "Medals", "Sandstorm Canyon", "Back",
+                         "Versus the computer", "Encounters", "Meet an opponent", "Stamps", "Stamps won"},
+                        {LocalizationLanguageTypes::Chinese, "勋章", "场地", "返回", "对战电脑", "奇遇", "迎战对手",
+                         "印章", "赢得的印章"}};
+  for (const Case& c : cases) {
+    Localization::SetCurrentLanguage(c.language);
+    RunFrames(world(), 2, frontEnd.get());
+    ASSERT_NO_FATAL_FAILURE(Open(c.medals, c.arenas));
+    ExpectTextsInside(c.medals);
+    ASSERT_NO_FATAL_FAILURE(Open(c.back, c.home));
+    ASSERT_NO_FATAL_FAILURE(Open(c.encounters, c.meet));
+    ASSERT_NO_FATAL_FAILURE(Open(c.stamps, c.stampsWon));
+    ExpectTextsInside(c.stamps, 2);
+    ASSERT_NO_FATAL_FAILURE(Open(c.back, c.meet));
+    ASSERT_NO_FATAL_FAILURE(Open(c.back, c.home));
+  }
+}
+
+// The journal of the duel gives each of its lines a line of its own, clear of the sparks of a
+// spell bursting on the computer's mage and of the cloud of a lasting effect on it. Off until the
+// journal has its own place beside the mages: today its box lies over the computer's mage.
+TEST_F(WindowLayoutTest, DISABLED_TheJournalsLinesStandWholeAndClearOfTheSparks) {
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = Side(0);
+  Creature* computer = Side(1);
+  ASSERT_TRUE(player && computer);
+  for (Creature* creature : {player, computer}) {
+    creature->Stats()->hpTotal = 1000;
+    creature->Stats()->SetHpCurrent(1000);
+  }
+  DuelJournal* journal = world().FindObjectOfType<DuelJournal>();
+  ASSERT_TRUE(journal);
+  // Lines as long as a journal's longest.
+  const std::vector<std::string> lines = {
+      "Computer casts Earth Barrier (power 6)",   "Player: Earth Barrier: Damage reduced 3",
+      "Computer: Blazing Speed: turns +1",        "Player casts Tree of Life (power 4)",
+      "Computer: Thorns: 3 damage, power 2 left", "Player: Tree of Life: restores 4 hit points"};
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  computer->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_in_shield"), 3);
+  ASSERT_TRUE(RunUntil([&] { return computer->ActionController().AllComplete(); }, 1200));
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 4);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        auto* hit = world().FindObjectOfType<SpellHitVFXInfo>();
+        return hit && hit->target.get() == computer && ParticleDiscs(frontEnd->drawList()).size() > 40;
+      },
+      600, true));
+  journal->GetComponent<TextDisplayer>()->SetText(text);
+  RunFrames(world(), 1, frontEnd.get());
+  const DrawItem* drawn = frontEnd->drawList().FindText(lines.front());
+  ASSERT_TRUE(drawn);
+  const std::vector<WindowRect> boxes = LineBoxes(*drawn);
+  EXPECT_EQ(boxes.size(), lines.size()) << "a line of the journal wraps";
+  for (const WindowRect& disc : ParticleDiscs(frontEnd->drawList()))
+    for (const WindowRect& box : boxes) EXPECT_FALSE(Overlap(disc, box)) << Describe(disc) << " on " << Describe(box);
+}
+
+// The outline of the keys' selection on the player's board shows in the player's round only: not
+// while the computer plays.
+TEST_F(WindowLayoutTest, ThePlayersSelectionIsOutlinedInThePlayersRoundOnly) {
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  SpellElementButton* tile = PlayerTiles().at(3);
+  engine::EventSystem::current(world())->SetSelectedGameObject(tile->gameObject());
+  const auto outlined = [&] {
+    RunFrames(world(), 1, frontEnd.get());
+    for (const DrawItem& item : frontEnd->drawList().items)
+      if (item.kind == DrawItem::Kind::Outline && item.object == tile->gameObject()) return true;
+    return false;
+  };
+  ASSERT_TRUE(outlined()) << "in the player's round";
+  VsGameRoundController* rounds = GameController::RoundController();
+  rounds->StartRoundFor(Side(1));
+  ASSERT_TRUE(RunUntil([&] { return rounds->CurrentCreature() == Side(1) && !rounds->IsChangingRound(); }, 600));
+  EXPECT_EQ(engine::EventSystem::current(world())->currentSelectedGameObject(), tile->gameObject());
+  EXPECT_FALSE(outlined()) << "in the computer's round";
 }
 
 }  // namespace window_test

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,16 @@
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "engine/files.h"
+#include "engine/log.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene.h"
+#include "engine/storage_notices.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
 #include "game/font_content.h"
 #include "game/menu_scenes.h"
+#include "game/screen_texts.h"
 #include "localization/localization.h"
 #include "presentation/creature_ui.h"
 #include "rules/board/element_info.h"
@@ -268,7 +274,7 @@ TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
       [&] { return InScene("CS Mountains") && frontEnd->drawList().FindText("Mount Tai, the Eastern Peak"); }));
   EXPECT_TRUE(frontEnd->drawList().FindText("Level 1: the first spark"));
   ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText("Continue") != nullptr; }));
-  EXPECT_TRUE(frontEnd->drawList().FindText("[Picture: a young mage at the foot of Mount Tai, at dawn]"));
+  EXPECT_TRUE(frontEnd->drawList().FindText("A young mage at the foot of Mount Tai, at dawn"));
   Click(*frontEnd->drawList().FindText("Continue"));
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -276,6 +282,75 @@ TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
                                           "Select the three fire tiles in the front row and confirm: they cast Flame.");
       },
       3000));
+}
+
+// A save that fails, or damaged data kept aside, is told over the foot of the window, as on the
+// terminal: the latest notice, in the game's language, drawn over everything on a strip of its own
+// across the screen, its lines inside it.
+TEST_F(WindowTest, NoticesAboutTheSavesStandOverTheFootOfTheWindow) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && frontEnd->drawList().FindText("Versus the computer"); }));
+  struct Case {
+    LocalizationLanguageTypes language;
+    bool keptAside;
+    const char* name;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {LocalizationLanguageTypes::English, true, "save.dat", "save.dat.bad"},
+      {LocalizationLanguageTypes::English, false, "preferences.json", "Read-only file system"},
+      {LocalizationLanguageTypes::Chinese, false, "save.dat", "No space left on device"},
+  };
+  const float screenHeight = static_cast<float>(world().screen().height);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Localization::SetCurrentLanguage(c.language);
+    engine::StorageNotices& notices = engine::StorageNotices::Current();
+    if (c.keptAside)
+      notices.ReportKeptAside(c.name, c.detail);
+    else
+      notices.ReportSaveFailed(c.name, c.detail);
+    RunFrames(world(), 2, frontEnd.get());
+    const std::string text = NoticeText(notices.notices().back());
+    const DrawList& drawn = frontEnd->drawList();
+    ASSERT_FALSE(drawn.items.empty());
+    const DrawItem& shown = drawn.items.back();
+    ASSERT_EQ(shown.Text(), text);
+    ASSERT_GE(drawn.items.size(), 2u);
+    const DrawItem& strip = drawn.items[drawn.items.size() - 2];
+    EXPECT_EQ(strip.kind, DrawItem::Kind::Fill);
+    EXPECT_NEAR(strip.rect.width, static_cast<float>(world().screen().width), 0.5f);
+    EXPECT_NEAR(strip.rect.y + strip.rect.height, screenHeight, 0.5f);
+    EXPECT_TRUE(strip.rect.Contains(shown.rect.Centre()));
+    for (const WindowFrontEnd::TextLine& line : frontEnd->TextLines(shown)) {
+      EXPECT_GE(line.box.y, strip.rect.y);
+      EXPECT_LE(line.box.y + line.box.height, screenHeight + 0.5f);
+    }
+  }
+}
+
+// While the window is open, the whole log goes to the file the README names in the data folder,
+// and only its warnings and errors reach the terminal the game was started from.
+TEST_F(WindowTest, TheLogGoesToItsFileAndOnlyItsWarningsToTheTerminal) {
+  ASSERT_TRUE(frontEnd);
+  const std::filesystem::path caught = dataFolder() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  std::FILE* file = std::fopen(caught.c_str(), "w");
+  ASSERT_TRUE(file);
+  ::dup2(::fileno(file), STDERR_FILENO);
+  engine::Log::Info("an entry of the log");
+  engine::Log::Warning("a warning of the log");
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::fclose(file);
+  const std::string terminal = engine::Files::ReadAllText(caught).value_or("");
+  EXPECT_NE(terminal.find("a warning of the log"), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find("an entry of the log"), std::string::npos) << terminal;
+  const std::string log = engine::Files::ReadAllText(dataFolder() / "wuxing.log").value_or("");
+  EXPECT_NE(log.find("an entry of the log"), std::string::npos) << log;
+  EXPECT_NE(log.find("a warning of the log"), std::string::npos) << log;
 }
 
 }  // namespace window_test

@@ -99,8 +99,13 @@ class WindowTest : public engine::testing::EngineTest {
   }
   bool InScene(const std::string& name) { return world().scenes().GetActiveScene().name() == name; }
 
-  // A mouse event as the window reports it, at a screen point.
+  // A mouse event as the window reports it, at a screen point, and three frames.
   void Mouse(Uint32 type, engine::Vector2 screenPoint) {
+    PushMouse(type, screenPoint);
+    RunFrames(world(), 3, frontEnd.get());
+  }
+  // The event alone, for the window's next frame to read.
+  void PushMouse(Uint32 type, engine::Vector2 screenPoint) {
     const engine::Vector2 at = frontEnd->WindowPointOf(screenPoint);
     SDL_Event event{};
     event.type = type;
@@ -118,7 +123,6 @@ class WindowTest : public engine::testing::EngineTest {
       event.button.y = static_cast<Sint32>(at.y);
     }
     SDL_PushEvent(&event);
-    RunFrames(world(), 3, frontEnd.get());
   }
   // The screen point (from the lower left) of a point of the frame (from the top left).
   engine::Vector2 ScreenPoint(engine::Vector2 framePoint) {

@@ -86,6 +86,12 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> TgaSize(const Bytes& b) {
                    std::uint32_t{b[14]} | (std::uint32_t{b[15]} << 8));
 }
 
+// Within the largest side and the largest count of pixels.
+bool FitsTheLimits(std::uint32_t width, std::uint32_t height) {
+  constexpr auto kSide = static_cast<std::uint32_t>(SavableTexture2D::kMaxSide);
+  return width <= kSide && height <= kSide && std::uint64_t{width} * height <= SavableTexture2D::kMaxPixelCount;
+}
+
 // Uncompressed true colour, 32 bits with alpha or 24 without, rows from the top.
 Bytes EncodeTga(const engine::Texture& texture, bool alpha) {
   const int width = texture.width();
@@ -179,7 +185,7 @@ SavableTexture2D::Image SavableTexture2D::FromBytes(const Bytes& bytes) const {
     engine::Log::WarningFormat("The saved picture {0} is damaged: it is not a {1} picture.", saveKey, FileExtension());
     return {};
   }
-  if (size->first > static_cast<std::uint32_t>(kMaxSide) || size->second > static_cast<std::uint32_t>(kMaxSide)) {
+  if (!FitsTheLimits(size->first, size->second)) {
     engine::Log::WarningFormat("The saved picture {0} is too large: {1} x {2} pixels.", saveKey, size->first,
                                size->second);
     return {};
@@ -192,7 +198,8 @@ SavableTexture2D::Image SavableTexture2D::FromBytes(const Bytes& bytes) const {
                             : nullptr;
   SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (decoded) SDL_FreeSurface(decoded);
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSide || rgba->h > kMaxSide) {
+  if (!rgba || rgba->w <= 0 || rgba->h <= 0 ||
+      !FitsTheLimits(static_cast<std::uint32_t>(rgba->w), static_cast<std::uint32_t>(rgba->h))) {
     if (rgba) SDL_FreeSurface(rgba);
     engine::Log::WarningFormat("The saved picture {0} is damaged: {1}", saveKey, IMG_GetError());
     return {};

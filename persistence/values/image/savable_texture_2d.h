@@ -2,7 +2,9 @@
 // A saved picture: a texture kept as the bytes of a JPEG, PNG or TGA file (through the image
 // library the window draws with), in a file of its own or in a document. Reading decodes the
 // stored bytes into a new texture. Stored bytes that are not a picture of that kind, or that are
-// too large (over 64 MiB, or over 8192 pixels a side), are refused with a warning and kept aside.
+// too large (over 64 MiB, over 8192 pixels a side, or over 4096 x 4096 pixels in all), are refused
+// with a warning and kept aside. The size is read from the picture's header before it is decoded:
+// a small file can stand for a huge picture.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +26,8 @@ class SavableTexture2D : public SavableBytes<engine::Ref<engine::Texture>> {
 
   static constexpr std::uintmax_t kMaxByteCount = std::uintmax_t{64} << 20;
   static constexpr int kMaxSide = 8192;
+  // 64 MiB of pixels once decoded; the decoder holds about three times that at its peak.
+  static constexpr std::uint64_t kMaxPixelCount = std::uint64_t{4096} * 4096;
 
   // One file per key in the folder.
   SavableTexture2D(std::string saveKey, Image defaultValue, std::string directoryPath, Encoding encoding,

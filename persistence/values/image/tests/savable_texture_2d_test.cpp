@@ -109,6 +109,54 @@ TEST_F(SavableTextureTest, DamagedAndOversizedPicturesAreRefusedAndKeptAside) {
   EXPECT_EQ(engine::StorageNotices::Current().notices()[0].Text(), "huge.png was damaged: kept as huge.png.bad");
 }
 
+// The first bytes of a PNG file of the size: its signature and its header chunk, no pixels.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t value : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  bytes.insert(bytes.end(), {8, 6, 0, 0, 0});  // 8 bits of RGBA
+  bytes.resize(64, 0);
+  return bytes;
+}
+
+// A true-colour TGA header of the size.
+Bytes TgaHeader(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes(18, 0);
+  bytes[2] = 2;
+  bytes[12] = static_cast<std::uint8_t>(width & 0xFF);
+  bytes[13] = static_cast<std::uint8_t>(width >> 8);
+  bytes[14] = static_cast<std::uint8_t>(height & 0xFF);
+  bytes[15] = static_cast<std::uint8_t>(height >> 8);
+  bytes[16] = 32;
+  return bytes;
+}
+
+TEST_F(SavableTextureTest, APictureOfTooManyPixelsIsRefusedByItsHeaderBeforeItIsDecoded) {
+  // Each side within the limit, the whole past it: a small file that would decode to a gigabyte.
+  struct Case {
+    const char* key;
+    Encoding encoding;
+    Bytes bytes;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"square", Encoding::Png, PngHeader(8192, 8192), "The saved picture square is too large: 8192 x 8192 pixels."},
+      {"tall", Encoding::Png, PngHeader(4096, 4097), "The saved picture tall is too large: 4096 x 4097 pixels."},
+      {"wide", Encoding::Tga, TgaHeader(8192, 2049), "The saved picture wide is too large: 8192 x 2049 pixels."},
+      // At the limit the picture is decoded, and these bytes hold no pixels.
+      {"most", Encoding::Png, PngHeader(4096, 4096), "The saved picture most is damaged: "},
+  };
+  for (const Case& c : cases) {
+    SavableTexture2D saved(c.key, {}, shots.string(), c.encoding);
+    Write(shots / (std::string(c.key) + "." + saved.FileExtension()), c.bytes);
+    logs().Clear();
+    EXPECT_FALSE(saved.Value()) << c.key;
+    ASSERT_FALSE(logs().Texts(LogType::Warning).empty()) << c.key;
+    EXPECT_THAT(logs().Texts(LogType::Warning)[0], ::testing::StartsWith(c.warning));
+    EXPECT_TRUE(Files::Exists(shots / (std::string(c.key) + "." + saved.FileExtension() + ".bad"))) << c.key;
+  }
+}
+
 TEST_F(SavableTextureTest, AFileOverTheByteLimitIsNotReadButKeptAside) {
   Write(shots / "big.png", {1});
   std::filesystem::resize_file(shots / "big.png", SavableTexture2D::kMaxByteCount + 1);
