@@ -181,7 +181,7 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
     const std::shared_ptr<EffectShield::BlockDecision> block = CalculateBlock();
     const bool aimsToHit = !block || !block->willBeBlocked;
     engine::Ref<engine::Transform> hitWaypoint = BodyPart(target.get(), spell->targetBodyPartName);
-    if (!aimsToHit && hitWaypoint && shown) hitWaypoint = MakeHitMissTarget(target.get(), hitWaypoint.get());
+    if (!aimsToHit && hitWaypoint) hitWaypoint = MakeHitMissTarget(target.get(), hitWaypoint.get());
     if (i == 0)
       queue().OnSpellCast(this);
     else

@@ -443,7 +443,7 @@ TEST_F(GameDuelViewTest, ASelectedCastShowsItsPreviewAgainstTheOpponentsEffects)
   std::string preview;
   for (int row = 18; row < 23; ++row) preview += grid.RowText(row) + "\n";
   EXPECT_NE(preview.find("A flame deals 12 fire damage to the opponent."), std::string::npos) << preview;
-  EXPECT_NE(preview.find("Earth Barrier: Damage reduced 9"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Computer's Earth Barrier takes 9 off the hit."), std::string::npos) << preview;
   EXPECT_NE(preview.find("Final damage 3"), std::string::npos) << preview;
   board->ClearActiveButtons();
   grid = CellGrid({80, 24});
@@ -481,10 +481,10 @@ TEST_F(GameDuelViewTest, TheTopPlayersPreviewShowsUnderItsOwnBoard) {
   const std::string flame = "A flame deals 12 fire damage to the opponent.";
   EXPECT_NE(rows(6, 14).find(flame), std::string::npos) << rows(0, 24);
   EXPECT_EQ(rows(14, 24).find(flame), std::string::npos) << rows(0, 24);
-  EXPECT_EQ(rows(6, 14).find("Player 2:"), std::string::npos) << "the journal gives the preview its place";
+  EXPECT_EQ(rows(6, 14).find("Player 2 takes"), std::string::npos) << "the journal gives the preview its place";
   board->ClearActiveButtons();
   EXPECT_EQ(rows(0, 24).find(flame), std::string::npos);
-  EXPECT_NE(rows(6, 14).find("Player 2:"), std::string::npos) << rows(0, 24);
+  EXPECT_NE(rows(6, 14).find("Player 2 takes"), std::string::npos) << rows(0, 24);
 }
 
 // Fire and earth stand apart in colour on every terminal: the eight colours give each element

@@ -316,9 +316,9 @@ TEST_F(MenuViewTest, TheRowsOfATableKeepTheirColumns) {
   const std::vector<std::string> expected = {
       "",
       "",
-      "   Element       Back row     Front row",
-      "   金 Metal       Shield        Sword",
-      "   火 Fire     Blazing Speed    Flame",
+      "   Element      Back row      Front row",
+      "   金 Metal      Shield         Sword",
+      "   火 Fire    Blazing Speed     Flame",
       "",
       "",
       "",

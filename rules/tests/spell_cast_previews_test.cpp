@@ -97,15 +97,15 @@ TEST_F(SpellCastPreviewsTest, ThePreviewSaysWhatTheCastWillDo) {
       {"flame burning a tree", [this] { Put<EffectVineHeal>(enemy, 4); }, flame, 3, true,
        "火球<b>12</b>\n" + Good("Enemy的树被焚烧殆尽") + "\n" + Good("Enemy的树: 法术能量 4 - 4 = <b>0</b>") + "\n" +
            Good("最终伤害值 16")},
-      // Fuelled past its top, the enemy's fire burns its owner as well.
+      // Fuelled past its top, the enemy's fire burns its owner as well, and goes.
       {"flame fuelling blazing speed", [this] { Put<EffectBlazingSpeed>(enemy, 8); }, flame, 3, true,
-       "火球<b>12</b>\n" + Good("Enemy的火物极必反") + "\n" + Good("Enemy的火火势失控") + "\n" +
-           Bad("烈焰助长了Enemy的火") + "\n" + Good("Enemy的火: 法术能量 8 + 3 = <b>11</b>") + "\n" +
+       "火球<b>12</b>\n" + Bad("烈焰助长了Enemy的火") + "\n" + Good("Enemy的火物极必反") + "\n" +
+           Good("Enemy的火火势失控") + "\n" + Good("Enemy的火: 法术能量 8 - 8 = <b>0</b>") + "\n" +
            Good("最终伤害值 23")},
-      // Merged past its top, a barrier does not take hold and suffocates its owner.
+      // Merged past its top, a barrier does not take hold, suffocates its owner and goes.
       {"barrier merged past its top", [this] { Put<EffectBarrier>(player, 7); }, barrierSpell, 3, false,
        "土甲<b>6</b>\n" + Bad("Player的甲物极必反") + "\n" + Bad("Player的甲令主人窒息") + "\n" +
-           Bad("Player的甲: 法术能量 7 + 6 = <b>13</b>") + "\n" + Bad("Player受到13点伤害") + "\n" +
+           Bad("Player的甲: 法术能量 7 - 7 = <b>0</b>") + "\n" + Bad("Player受到13点伤害") + "\n" +
            Bad("最终甲无法生效")},
   };
   for (const Case& c : cases) {
