@@ -58,7 +58,8 @@ constexpr MageStyle kMages[] = {
 constexpr Color kHitFlash{1, 0.15f, 0.1f, 0.8f};
 constexpr Color kHealFlash{0.3f, 1, 0.4f, 0.7f};
 constexpr Color kCastFlash{1, 0.95f, 0.5f, 0.45f};
-constexpr Color kDeadFlash{0.25f, 0.25f, 0.3f, 0.65f};
+// The fallen mage, veiled in grey from hat to boots.
+constexpr Color kDeadFlash{0.42f, 0.42f, 0.44f, 0.75f};
 constexpr Color kNoFlash{1, 1, 1, 0};
 
 std::string Path(const MageStyle& mage, const std::string& what) {
@@ -92,6 +93,11 @@ void Glow(AnimationClip* clip, float at, float seconds) {
   });
 }
 
+// Every part the model draws, below its body: the whole mage moves, and greys, as one.
+constexpr const char* kDrawnParts[] = {"Body/Robe",           "Body/Head/Face",     "Body/Head/Hat",
+                                       "Body/Head/Hat Top",   "Body/HandLeft/Hand", "Body/HandRight/Staff",
+                                       "Body/HandRight/Hand", "Body/FootLeft",      "Body/FootRight"};
+
 struct MageClips {
   AnimationClip* idle;
   AnimationClip* defend;
@@ -116,7 +122,8 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
       {{0, kHandRight}, {1, kHandRight + Vector3{0, s, 0}}, {2, kHandRight}});
 
   clips.defend = NewClip(resources, mage, "defend", 1.5f, true);
-  Key(clips.defend, "Body", Channel::LocalPosition, {{0, {-6, -8, 0}}, {0.75f, {-6, -6, 0}}, {1.5f, {-6, -8, 0}}});
+  // A lean back on guard; the boots, below the body, stay on the ground.
+  Key(clips.defend, "Body", Channel::LocalPosition, {{0, {-6, 0, 0}}, {0.75f, {-6, 2, 0}}, {1.5f, {-6, 0, 0}}});
   Key(clips.defend, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 5}}});
   Key(clips.defend, "Body/HandLeft", Channel::LocalPosition, {{0, {30, 96, 0}}});
   Key(clips.defend, "Body/HandRight", Channel::LocalPosition, {{0, {40, 84, 0}}});
@@ -165,7 +172,7 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Key(clips.dead, "Body", Channel::LocalPosition, {{0, kBody}, {0.8f, {-30, 18, 0}}});
   Key(clips.dead, "Body/HandRight", Channel::LocalPosition, {{0, kHandRight}, {0.8f, {30, 40, 0}}});
   Key(clips.dead, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.8f, {-30, 40, 0}}});
-  for (const char* part : {"Body/Robe", "Body/Head/Face"}) {
+  for (const char* part : kDrawnParts) {
     clips.dead->AddColorKey(part, "_FlashColor", 0, kNoFlash);
     clips.dead->AddColorKey(part, "_FlashColor", 1.2f, kDeadFlash);
   }
@@ -296,8 +303,9 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   engine::GameObject* handRight = Pivot(scene, body, "HandRight", kHandRight);
   Shape(scene, handRight, "Staff", {4, 20, 0}, {8, 130, 1}, material("staff"));
   Shape(scene, handRight, "Hand", {0, 0, 0}, {18, 18, 1}, material("hand"));
-  engine::GameObject* footLeft = Shape(scene, model, "FootLeft", {-18, -4, 0}, {28, 12, 1}, material("boot"));
-  engine::GameObject* footRight = Shape(scene, model, "FootRight", {20, -4, 0}, {28, 12, 1}, material("boot"));
+  // The boots stand on the body's pivot, so that they go where the body goes.
+  engine::GameObject* footLeft = Shape(scene, body, "FootLeft", {-18, -4, 0}, {28, 12, 1}, material("boot"));
+  engine::GameObject* footRight = Shape(scene, body, "FootRight", {20, -4, 0}, {28, 12, 1}, material("boot"));
 
   auto* parts = model->AddComponent<CreatureBodyParts>();
   parts->root = model->transform();

@@ -2,8 +2,11 @@
 // match's events, the skins they wear, and a saved match's skins put on again when it resumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
@@ -66,6 +69,60 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   EXPECT_TRUE(AnimatorOf(player)->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
   EXPECT_NEAR(Body(player)->localEulerAngles().z, 84, 1);
   EXPECT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
+}
+
+// Where each part of the model is drawn from: its renderers' world positions, by name.
+std::vector<std::pair<std::string, engine::Vector3>> PartPositions(Creature* creature) {
+  std::vector<std::pair<std::string, engine::Vector3>> parts;
+  for (engine::Renderer* renderer :
+       creature->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+    parts.emplace_back(renderer->gameObject()->name(), renderer->transform()->position());
+  return parts;
+}
+
+// A mage holds together: the fallen one lies down whole, its boots with it and every part veiled
+// in grey; the winner's jump takes its boots along.
+TEST_F(MageContentTest, TheWholeMageFallsAndJumpsAndTheFallenOneIsGrey) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  Creature* opponent = CreatureAt(1);
+  const auto standing = PartPositions(player);
+  player->ApplyDamage(1000);
+  RunFor(1.5f);
+  ASSERT_TRUE(AnimatorOf(player)->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  // Lying, no part stands where it stood.
+  const auto lying = PartPositions(player);
+  ASSERT_EQ(lying.size(), standing.size());
+  for (size_t i = 0; i < lying.size(); ++i) {
+    SCOPED_TRACE(lying[i].first);
+    EXPECT_GT(engine::Vector3::Distance(lying[i].second, standing[i].second), 10) << "it fell with the body";
+  }
+  for (engine::Renderer* renderer : player->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+    SCOPED_TRACE(renderer->gameObject()->name());
+    const engine::Material* material = renderer->sharedMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->HasColor("_FlashColor"));
+    const engine::Color veil = material->GetColor("_FlashColor");
+    EXPECT_GE(veil.a, 0.6f) << "veiled";
+    EXPECT_LT(std::max({veil.r, veil.g, veil.b}) - std::min({veil.r, veil.g, veil.b}), 0.1f) << "in grey";
+  }
+
+  // The winner jumps, and its boots go up and down with it.
+  ASSERT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
+  engine::Transform* boot = nullptr;
+  for (engine::Renderer* renderer : opponent->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>())
+    if (renderer->gameObject()->name() == "FootLeft") boot = renderer->transform();
+  ASSERT_NE(boot, nullptr);
+  float lowest = 1e9f, highest = -1e9f, apart = 0;
+  const float below = Body(opponent)->position().y - boot->position().y;
+  for (int frame = 0; frame < 60; ++frame) {
+    world().Tick(1.0f / 60);
+    lowest = std::min(lowest, boot->position().y);
+    highest = std::max(highest, boot->position().y);
+    apart = std::max(apart, std::abs(Body(opponent)->position().y - boot->position().y - below));
+  }
+  EXPECT_GT(highest - lowest, 20) << "the boots jump";
+  EXPECT_LT(apart, 0.5f) << "with the body";
 }
 
 TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
