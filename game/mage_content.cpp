@@ -275,6 +275,10 @@ void RegisterMageContent(engine::Resources& resources) {
   }
 }
 
+engine::Vector3 MageStandPosition(const Creature* creature) {
+  return kStands[creature && creature->index != 0 ? 1 : 0];
+}
+
 engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   engine::Resources& resources = engine::World::Current().resources();
   const int side = creature->index == 0 ? 0 : 1;

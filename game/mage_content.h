@@ -4,6 +4,7 @@
 // hit, healed, dodging, swapping, dying, winning) and the animator graph that plays them from the
 // parameters the creature's animation control writes; and the skins' colour sets.
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ void RegisterMageContent(engine::Resources& resources);
 // The model below the creature's object, on its side of the duel and facing the other side; none
 // when the content is not registered.
 engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature);
+// Where the creature's mage stands (its feet), in pixels from the middle of the screen as the
+// canvas counts them.
+engine::Vector3 MageStandPosition(const Creature* creature);
 // A skin's colour set: the robe's colour, with its trim, shadow and outline.
 engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* name, engine::Color robe,
                                    engine::Color trim);
