@@ -10,6 +10,7 @@
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
@@ -19,10 +20,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
+#include "engine/ui/image.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_skin_manager.h"
+#include "presentation/creature_ui.h"
+#include "presentation/turn_action_points.h"
 
 namespace wx {
 namespace {
@@ -123,6 +127,47 @@ TEST_F(MageContentTest, TheWholeMageFallsAndJumpsAndTheFallenOneIsGrey) {
   }
   EXPECT_GT(highest - lowest, 20) << "the boots jump";
   EXPECT_LT(apart, 0.5f) << "with the body";
+}
+
+// The icons of a creature's turn points stand under its mage, one a point in its kind's colour,
+// and a spent point's icon shrinks away.
+TEST_F(MageContentTest, EachMageShowsItsTurnPointsAsIconsUnderItsFeet) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  for (int frame = 0; frame < 600 && player->TurnBasedBehaviour()->TurnsLeft() == 0; ++frame) world().Tick(0.05f);
+  CreatureTurnBasedBehaviour* turns = player->TurnBasedBehaviour();
+  ASSERT_GT(turns->TurnsLeft(), 1);
+  auto* row = player->Ui()->gameObject()->GetComponentInChildren<TurnActionPointsController>();
+  ASSERT_NE(row, nullptr);
+  auto icons = [row] {
+    std::vector<TurnActionPoint*> shown;
+    for (engine::Transform* child : row->transform()->children())
+      if (auto* icon = child->GetComponent<TurnActionPoint>(); icon && child->gameObject()->activeSelf())
+        shown.push_back(icon);
+    return shown;
+  };
+  ASSERT_EQ(static_cast<int>(icons().size()), turns->TurnsLeft());
+  const engine::Color gold = icons().front()->GetComponent<engine::Image>()->color();
+  EXPECT_GT(gold.r, gold.b) << "the round's own points in gold";
+  // Under the mage's feet.
+  // Under the mage's feet: the canvas counts in pixels from the middle of the screen, as the model does.
+  const engine::Vector3 feet = player->BodyParts()->footLeft->position();
+  engine::Transform* canvas = player->Ui()->transform()->parent();
+  const engine::Vector3 at = canvas->InverseTransformPoint(row->transform()->position());
+  EXPECT_NEAR(at.x, feet.x, 60);
+  EXPECT_LT(at.y, feet.y);
+  EXPECT_GT(at.y, feet.y - 60);
+
+  const int before = turns->TurnsLeft();
+  const engine::Ref<TurnActionPoint> last = icons().back();
+  turns->RemoveTurnsByPriority(1);
+  EXPECT_EQ(static_cast<int>(row->actionPoints.size()), before - 1);
+  RunFor(0.1f);
+  ASSERT_TRUE(last) << "it shrinks first";
+  EXPECT_LT(last->transform()->localScale().x, 1);
+  RunFor(0.5f);
+  EXPECT_FALSE(last) << "and goes";
+  EXPECT_EQ(static_cast<int>(icons().size()), before - 1);
 }
 
 TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
