@@ -10,12 +10,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "presentation/creature_ui.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "game/mage_content.h"
 #include "game/scene_building.h"
 #include "motion/spawn/template_spawner.h"
+#include "presentation/creature_ui.h"
 #include "presentation/turn_action_points.h"
 #include "transitions/destroy_when_transition_out_completed.h"
 #include "transitions/transform_transitions.h"
@@ -70,7 +70,6 @@ void BuildIcon(engine::GameObject& root) {
         shrink->TransitionOut();
         if (!self->GetComponent<DestroyWhenTransitionOutCompleted>())
           self->AddComponent<DestroyWhenTransitionOutCompleted>();
-
       },
       &root);
 }
@@ -89,7 +88,8 @@ TurnActionPointsController* BuildTurnPointIcons(SceneBuilding& scene, Creature* 
   // In the creature's interface, which stands on the canvas, so that it goes when the interface does.
   engine::GameObject* parent = ui->gameObject();
   const engine::Vector2 origin = static_cast<engine::RectTransform*>(parent->transform())->anchoredPosition();
-  const engine::Vector2 at{MageStandPosition(creature).x - origin.x, MageStandPosition(creature).y - kBelowFeet - origin.y};
+  const engine::Vector2 at{MageStandPosition(creature).x - origin.x,
+                           MageStandPosition(creature).y - kBelowFeet - origin.y};
   engine::GameObject* row = scene.MakeRect("Turn Points", parent, at, {7 * (kIconSize + kIconSpacing), kIconSize});
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->SetSpacing(kIconSpacing);
