@@ -1,6 +1,7 @@
 #include "game/plant_visuals_content.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,13 +11,14 @@
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/world.h"
 #include "flow/commands/transition_command.h"
 #include "framework/numbers/number_behaviour.h"
 #include "framework/numbers/number_behaviour_change_event_trigger.h"
 #include "game/visual_particles.h"
 #include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_body_parts.h"
@@ -53,22 +55,34 @@ engine::GameObject* TemplateChild(const char* name, engine::GameObject& parent) 
 }
 
 // A thorn is a short tube that narrows to its tip, standing out along its forward axis, as long
-// and as thick as its scale says.
+// and as thick as its scale says: its path runs from its base to its tip.
 class ThornShape : public engine::Behaviour {
  public:
   float length = 0.28f * kUnit;
   float baseRadius = 0.05f * kUnit;
 
  protected:
-  void LateUpdate() override {
-    auto* tube = GetComponent<engine::TubeRenderer>();
-    if (!tube) return;
+  void Update() override {
+    auto* path = GetComponent<BezierPathOfArrayPoints>();
+    auto* tube = GetComponent<BezierPathTubeRenderer>();
+    if (!path || !tube) return;
     const engine::Vector3 base = transform()->position();
     const float scale = transform()->lossyScale().z;
-    tube->points = {base, base + transform()->forward() * (length * scale)};
-    tube->ringRadius = baseRadius * scale;
+    path->points = {base, base + transform()->forward() * (length * scale)};
+    // The tube is drawn in the thorn's own space, which the scale shrinks already.
+    tube->ringRadius = baseRadius;
   }
 };
+
+// A tube along the path on its object, drawn there in the material.
+BezierPathTubeRenderer* AddTube(engine::GameObject& object, engine::Material* material, int segments, int around) {
+  object.AddComponent<engine::MeshFilter>();
+  object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  auto* tube = object.AddComponent<BezierPathTubeRenderer>();
+  tube->segments = segments;
+  tube->ringVerticesCount = around;
+  return tube;
+}
 
 // The spells that can take an effect away: the fire ones burn a vine, the others break it.
 std::vector<engine::Ref<SpellSetting>> Spells(bool fire) {
@@ -111,10 +125,11 @@ EffectRemovedEventTrigger* OnRemoved(engine::GameObject& object, EffectSetting* 
 // Rings of three thorns along the vine, each ring shown once the vine has grown past it.
 void AddThorns(engine::GameObject& object, VineController* vine) {
   engine::GameObject* thorn = TemplateChild("thorn", object);
-  auto* spine = thorn->AddComponent<engine::TubeRenderer>();
-  spine->ringScale = engine::AnimationCurve::Linear(0, 1, 1, 0);
-  spine->SetSharedMaterial(engine::World::Current().resources().Load<engine::Material>(kThornMaterialPath));
   thorn->AddComponent<ThornShape>();
+  thorn->AddComponent<BezierPathOfArrayPoints>();
+  BezierPathTubeRenderer* spine =
+      AddTube(*thorn, engine::World::Current().resources().Load<engine::Material>(kThornMaterialPath), 2, 6);
+  spine->ringScaleByPathProgress = engine::AnimationCurve::Linear(0, 1, 1, 0);
   thorn->AddComponent<ScaleTransitionWidget>();
   auto* swell = thorn->AddComponent<WidgetTransitionManager>();
   swell->autoActivate = false;
@@ -148,6 +163,7 @@ void AddThorns(engine::GameObject& object, VineController* vine) {
   spikes->autoActiveSpike = false;
   vine->spikeControllers.push_back(spikes);
 }
+
 }  // namespace
 
 void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetting* effect, bool thorny,
@@ -185,12 +201,14 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
   }
   vine->vineBone = bone;
 
+  // The tube runs through the mesh points, the mesh object's children.
   engine::GameObject* meshObject = Child("mesh", *object);
-  auto* tube = meshObject->AddComponent<engine::TubeRenderer>();
-  tube->ringRadius = 0.09f * kUnit;
-  tube->ringScale = engine::AnimationCurve::Linear(0, 1, 1, 0.35f);
-  vine->vineMesh = tube;
   meshObject->AddComponent<BezierPathOfTransformPoints>()->selfAsRootPoint = false;
+  BezierPathTubeRenderer* tube =
+      AddTube(*meshObject, engine::World::Current().resources().Load<engine::Material>(kVineMaterialPath), 24, 8);
+  tube->ringRadius = 0.09f * kUnit;
+  tube->ringScaleByPathProgress = engine::AnimationCurve::Linear(0, 1, 1, 0.35f);
+  vine->vineMesh = tube;
 
   // The mesh point template: it slides along the bone, or follows its bone point, and bursts
   // into chips (its first child) or catches fire (its second).

@@ -235,6 +235,7 @@ void RegisterSpellVisuals(engine::Resources& resources) {
       ->SetBlendMode(engine::Material::BlendMode::Additive);
   resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")
       ->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
+  resources.CreateAt<engine::Material>(std::string(kVineMaterialPath), "vine")->SetColor(Color{0.25f, 0.5f, 0.2f, 1});
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;

@@ -12,7 +12,8 @@
 #include "duel/creature_stats.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
@@ -20,11 +21,15 @@
 #include "media/paths/bezier_path.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/particle_helpers.h"
+#include "presentation/plant_parts.h"
 #include "presentation/shield_sword_movers.h"
+#include "presentation/tree_branch.h"
 #include "presentation/vine.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
+#include "rules/effects/effect_work_info.h"
+#include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
 #include "transitions/transform_transitions.h"
 
@@ -84,7 +89,7 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
          Tick();
        },
        [](VineController& vine) {
-         EXPECT_FALSE(vine.VineMesh()->enabled());
+         EXPECT_FALSE(vine.MeshRenderer()->enabled());
          std::vector<bool> burning;
          for (engine::Transform* point : vine.MeshPoints())
            burning.push_back(point->GetChild(1)->gameObject()->activeSelf());
@@ -129,7 +134,7 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
     ASSERT_TRUE(effect);
     const engine::Ref<VineController> vine(Shown<VineController>(computer));
     ASSERT_TRUE(vine);
-    EXPECT_TRUE(vine->VineMesh()->enabled());
+    EXPECT_TRUE(vine->MeshRenderer()->enabled());
     EXPECT_FLOAT_EQ(vine->lastVineGrowProgress, vine->VineGrowProgress());
     // Rings of three thorns every fifth of the way.
     ASSERT_EQ(vine->spikeControllers.size(), 1u);

@@ -69,6 +69,13 @@ void FinishMesh(engine::Mesh& mesh, bool tangents) {
 
 BezierPath* PathOn(engine::Behaviour& owner) { return owner.GetComponent<BezierPath>(); }
 
+// The path as its points stand now: a path of scene objects reads them again, as the
+// constraints move them after the per-frame update in which it read them first.
+BezierPath& Fresh(BezierPath& path) {
+  if (auto* objects = dynamic_cast<BezierPathOfTransformPoints*>(&path)) objects->ReadPoints();
+  return path;
+}
+
 // The transform whose up axis the first ring takes; none for the path's own.
 template <class Source>
 const engine::Transform* Upright(Source source, const engine::Ref<engine::Transform>& specified,
@@ -124,6 +131,7 @@ void BezierPathTubeRenderer::LateUpdate() { UpdateMesh(); }
 
 void BezierPathTubeRenderer::UpdateMesh() {
   if (!bezierPath) return;
+  Fresh(*bezierPath);
   engine::Mesh* built = DynamicMesh(*this, mesh);
   const int rings = Segments(), around = RingVerticesCount();
   BuildVertices();
@@ -218,6 +226,7 @@ void BezierPathCapsuleTubeRenderer::Start() { DynamicMesh(*this, mesh); }
 
 void BezierPathCapsuleTubeRenderer::UpdateMesh() {
   if (!bezierPath || segments < 1 || ringVerticesCount < 1) return;
+  Fresh(*bezierPath);
   engine::Mesh* built = DynamicMesh(*this, mesh);
   const int rings = segments, around = ringVerticesCount, width = around + 2, half = width / 2;
   tube_detail::RingFrame frame =
@@ -235,8 +244,8 @@ void BezierPathCapsuleTubeRenderer::UpdateMesh() {
       const std::vector<Quaternion>& turns = byPoints->PointRotations;
       const float v = t * static_cast<float>(turns.size() - 1);
       const auto k = static_cast<std::size_t>(std::floor(v));
-      const Quaternion turn = k + 1 < turns.size() ? Quaternion::Slerp(turns[k], turns[k + 1], v - static_cast<float>(k))
-                                                   : turns.back();
+      const Quaternion turn =
+          k + 1 < turns.size() ? Quaternion::Slerp(turns[k], turns[k + 1], v - static_cast<float>(k)) : turns.back();
       candidate = turn * Vector3::up;
       up = &candidate;
     }
@@ -293,9 +302,10 @@ void BezierPathCapsuleTubeRenderer::UpdateMesh() {
 // --- The line ----------------------------------------------------------------------------------
 
 void BezierPathLineRenderer::UpdateLineRenderer() {
-  const BezierPath* path = GetComponent<BezierPath>();
+  BezierPath* path = GetComponent<BezierPath>();
   auto* line = GetComponent<engine::LineRenderer>();
   if (!path || !line) return;
+  Fresh(*path);
   // A step too small for the length (none, or not a number) gives the most steps a line takes.
   const float steps = std::ceil(path->EstimatedLength() / segementLength) + 1;
   const int n = steps >= 1 && steps <= kMostLineSteps ? static_cast<int>(steps) : kMostLineSteps;

@@ -9,7 +9,8 @@
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/shield_sword_movers.h"
 #include "presentation/spell_hit_vfx_info.h"
@@ -144,8 +145,8 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   ASSERT_EQ(tube.size(), 1u);
   EXPECT_GT(tube[0]->rect.height, 100);
   int thorns = 0;
-  for (engine::TubeRenderer* thorn : world().FindObjectsOfType<engine::TubeRenderer>())
-    if (thorn != vine->VineMesh() && thorn->transform()->IsChildOf(vine->transform()))
+  for (engine::MeshRenderer* thorn : world().FindObjectsOfType<engine::MeshRenderer>())
+    if (thorn->gameObject() != vine->VineMesh()->gameObject() && thorn->transform()->IsChildOf(vine->transform()))
       thorns += static_cast<int>(DrawnOf(drawn, *thorn->gameObject()).size());
   EXPECT_GE(thorns, 3);
 
@@ -164,7 +165,7 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   // Fire burns the vine where it stands: flames along it, the tube gone.
   const engine::Ref<VineController> burnt(vine);
   player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 3);
-  ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->VineMesh()->enabled(); }, 1200, true));
+  ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->MeshRenderer()->enabled(); }, 1200, true));
   // The flames rise on after the fire's own hit has faded.
   RunFrames(world(), 59, nullptr);
   RunFrames(world(), 1, frontEnd.get());
