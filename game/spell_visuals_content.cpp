@@ -188,6 +188,7 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
                                                                           "/" + look.effect);
   if (name == "effect_heal_vine" || name == "effect_spiky_vine")
     AddVineVisual(root, power, effect, name == "effect_spiky_vine", aura);
+  if (name == "effect_heal_vine") AddTreeVisual(root, power, effect);
   if (name == "effect_shield") AddShieldVisual(root, power, effect, aura);
 }
 
@@ -235,6 +236,7 @@ void RegisterSpellVisuals(engine::Resources& resources) {
       ->SetBlendMode(engine::Material::BlendMode::Additive);
   resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")
       ->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
+  RegisterPlantVisuals(resources);
   resources.CreateAt<engine::Material>(std::string(kVineMaterialPath), "vine")->SetColor(Color{0.25f, 0.5f, 0.2f, 1});
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
