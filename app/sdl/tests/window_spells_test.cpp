@@ -12,10 +12,14 @@
 #include "engine/render/mesh.h"
 #include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/plant_parts.h"
 #include "presentation/shield_sword_movers.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
+#include "presentation/tree_branch.h"
 #include "presentation/vine.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -175,6 +179,45 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   EXPECT_GT(flames, 10);
   EXPECT_TRUE(DrawnOf(frontEnd->drawList(), *burnt->VineMesh()->gameObject()).empty());
   Shoot("vine_burning");
+}
+
+// The Tree of Life stands over its mage: its three branches drawn as tubes, with their leaves
+// and, watered to power 9, open flowers and fruit. With WX_WINDOW_SHOTS set, the frame is kept.
+TEST_F(WindowSpellsTest, TheTreeOfLifeStandsOverItsMageWithLeavesFlowersAndFruit) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>())
+    if (creature->index == 0) player = creature;
+  ASSERT_TRUE(player);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/wood_in_tree"), 0);
+  ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete(); }, 1200));
+  const std::shared_ptr<Effect> tree = player->Effects()->GetEffectOfType(EffectType::HealVine);
+  ASSERT_TRUE(tree);
+  tree->GainPower(8 - tree->Power());
+  RunFrames(world(), 60, nullptr);
+  tree->GainPower(1, world().resources().Load<SpellSetting>("Spells/water_in_rain"));
+  RunFrames(world(), 89, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  const DrawList& drawn = frontEnd->drawList();
+
+  int branches = 0, leaves = 0, petals = 0, fruit = 0;
+  for (TreeBranch* branch : world().FindObjectsOfType<TreeBranch>()) {
+    if (!DrawnOf(drawn, *branch->gameObject()).empty()) ++branches;
+    for (const auto& leaf : branch->Leaves)
+      leaves += static_cast<int>(DrawnOf(drawn, *leaf->MeshRenderer()->gameObject()).size());
+    if (FlowerController* flower = branch->GetFlowerController())
+      for (const auto& petal : flower->FlowerPetals)
+        petals += static_cast<int>(DrawnOf(drawn, *petal->MeshRenderer()->gameObject()).size());
+    if (branch->fruitBranch)
+      fruit += static_cast<int>(
+          DrawnOf(drawn, *branch->fruitBranch->GetComponent<FruitController>()->MeshRenderer()->gameObject()).size());
+  }
+  EXPECT_EQ(branches, 3);
+  EXPECT_EQ(leaves, 15);
+  EXPECT_EQ(petals, 15);
+  EXPECT_EQ(fruit, 3);
+  Shoot("tree_of_life");
 }
 
 }  // namespace
