@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/game_context.h"
@@ -16,17 +17,24 @@
 #include "duel/round_controller.h"
 #include "duel/saves/game_mode_save_data.h"
 #include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/creature_paintable_body.h"
 #include "presentation/creature_skin_manager.h"
 #include "presentation/creature_ui.h"
+#include "presentation/shield_sword_movers.h"
+#include "presentation/spell_projectile.h"
 #include "presentation/turn_action_points.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
 namespace {
@@ -103,6 +111,7 @@ TEST_F(MageContentTest, TheWholeMageFallsAndJumpsAndTheFallenOneIsGrey) {
   }
   for (engine::Renderer* renderer : player->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
     SCOPED_TRACE(renderer->gameObject()->name());
+    EXPECT_NE(renderer->GetComponent<CreaturePaintableBody>(), nullptr) << "painted";
     const engine::Material* material = renderer->sharedMaterial();
     ASSERT_NE(material, nullptr);
     EXPECT_TRUE(material->HasColor("_FlashColor"));
@@ -170,6 +179,49 @@ TEST_F(MageContentTest, EachMageShowsItsTurnPointsAsIconsUnderItsFeet) {
   EXPECT_EQ(static_cast<int>(icons().size()), before - 1);
 }
 
+// The sword spell: a sword stands in the caster's staff hand while it conjures, rides on the
+// projectile to the target, shatters there, and nothing of it is left after the cast.
+TEST_F(MageContentTest, TheSwordSpellPutsASwordInTheHandThatFliesOnItsProjectileAndShatters) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  for (Creature* creature : {player, CreatureAt(1)}) {
+    creature->Stats()->hpTotal = 1000;
+    creature->Stats()->SetHpCurrent(1000);
+  }
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_out_sword"), 0);
+  RunFor(0.3f);
+  auto* mover = player->BodyParts()->gameObject()->GetComponentInChildren<SwordMover>();
+  ASSERT_NE(mover, nullptr) << "conjured";
+  EXPECT_EQ(mover->Owner(), player);
+  EXPECT_EQ(mover->transform()->parent(), player->BodyParts()->handRight.get());
+  engine::Transform* blade = mover->targetTransform.get();
+  EXPECT_LT(engine::Vector3::Distance(blade->position(), player->BodyParts()->swordProjectilePoint->position()), 1)
+      << "in the hand";
+  const engine::Ref<engine::Transform> held(blade);
+
+  SpellProjectile* flying = nullptr;
+  for (int frame = 0; frame < 300 && !flying; ++frame) {
+    world().Tick(1.0f / 60);
+    flying = blade->GetComponentInParent<SpellProjectile>();
+  }
+  ASSERT_NE(flying, nullptr) << "it rides on the projectile";
+  const engine::Ref<SpellProjectile> projectile(flying);
+  const engine::Vector3 start = blade->position();
+  bool landed = false;
+  flying->onArrival.AddListener([&](bool) { landed = true; });
+  for (int frame = 0; frame < 300 && !landed; ++frame) world().Tick(1.0f / 60);
+  ASSERT_TRUE(landed);
+  ASSERT_TRUE(held);
+  EXPECT_GT(engine::Vector3::Distance(blade->position(), start), 300) << "across to the opponent";
+  for (engine::MeshRenderer* shape : blade->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+    EXPECT_FALSE(shape->enabled()) << "shattered";
+  EXPECT_TRUE(blade->GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
+  for (int frame = 0; frame < 600 && !player->ActionController().AllComplete(); ++frame) world().Tick(1.0f / 60);
+  RunFor(1);
+  EXPECT_FALSE(held) << "gone with its projectile";
+  EXPECT_EQ(player->BodyParts()->gameObject()->GetComponentInChildren<SwordMover>(true), nullptr);
+}
+
 TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
   OpenDuel();
   CreatureSkinManager* skins = CreatureAt(1)->SkinManager();
@@ -184,6 +236,14 @@ TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
   EXPECT_EQ(skins->SkinRenderer()->sharedMaterial(), own) << "the plain robe is the mage's own";
   ASSERT_TRUE(skins->SetSkinById(2));
   const engine::Color jade = skins->SkinRenderer()->sharedMaterial()->color();
+  // Under the mage, the name of the robe it wears.
+  RunFor(0.1f);
+  engine::Text* robe = nullptr;
+  for (engine::Text* text : CreatureAt(1)->Ui()->gameObject()->GetComponentsInChildren<engine::Text>())
+    if (text->gameObject()->name() == "Robe") robe = text;
+  ASSERT_NE(robe, nullptr);
+  EXPECT_EQ(robe->text(), skins->CurrentSkin()->title.ToString());
+  EXPECT_FALSE(robe->text().empty());
 
   GameModeSaveData point;
   point.gameMode = GameMode::AiVs;
