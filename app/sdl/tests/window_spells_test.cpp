@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -8,6 +9,7 @@
 #include "app/sdl/tests/window_test_fixture.h"
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
+#include "duel/creature_stats.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
 #include "media/paths/bezier_path_tube_renderer.h"
@@ -218,6 +220,51 @@ TEST_F(WindowSpellsTest, TheTreeOfLifeStandsOverItsMageWithLeavesFlowersAndFruit
   EXPECT_EQ(petals, 15);
   EXPECT_EQ(fruit, 3);
   Shoot("tree_of_life");
+}
+
+// The sword spell's sword is drawn in the caster's hand while it conjures and on its way across;
+// the mage it kills lies down whole, drawn grey. With WX_WINDOW_SHOTS set, the frames are kept
+// there.
+TEST_F(WindowSpellsTest, TheSwordIsSeenInTheHandAndInFlightAndItsFallenTargetLiesGrey) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  Creature* opponent = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>())
+    (creature->index == 0 ? player : opponent) = creature;
+  ASSERT_TRUE(player && opponent);
+  opponent->Stats()->SetHpCurrent(1);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_out_sword"), 0);
+  // The sword's shapes drawn, in the hand and then riding on the projectile.
+  const auto swordDrawn = [&] {
+    SwordMover* sword = FirstLive<SwordMover>(world());
+    if (!sword || !sword->targetTransform) return 0;
+    int drawn = 0;
+    for (engine::MeshRenderer* shape :
+         sword->targetTransform->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+      drawn += static_cast<int>(DrawnOf(frontEnd->drawList(), *shape->gameObject()).size());
+    return drawn;
+  };
+  ASSERT_TRUE(RunUntil([&] { return swordDrawn() >= 3; }, 300, true)) << "in the hand";
+  Shoot("sword_in_hand");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SpellProjectile* flying = FirstLive<SpellProjectile>(world());
+        return flying && swordDrawn() >= 3 && flying->Source() &&
+               engine::Vector3::Distance(flying->transform()->position(), flying->Source()->position()) > 200;
+      },
+      600, true))
+      << "in flight";
+  Shoot("sword_flying");
+  ASSERT_TRUE(RunUntil([&] { return opponent->Stats()->Dead(); }, 600));
+  RunFrames(world(), 119, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  const engine::GameObject* robe = opponent->BodyParts()->belly->Find("Robe")->gameObject();
+  const std::vector<const DrawItem*> drawn = DrawnOf(frontEnd->drawList(), *robe);
+  ASSERT_FALSE(drawn.empty());
+  const engine::Color shown = drawn.front()->color;
+  EXPECT_LT(std::max({shown.r, shown.g, shown.b}) - std::min({shown.r, shown.g, shown.b}), 0.15f) << "grey";
+  Shoot("fallen_mage");
 }
 
 }  // namespace
