@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/gestures_content.h"
 #include "game/scene_building.h"
 #include "game/spell_visuals_content.h"
 #include "presentation/creature_animator_controller.h"
@@ -486,6 +487,8 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   model->AddComponent<CreatureEnergyEmitController>()->chestEnergymitter = glow;
   model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(graph);
   model->AddComponent<CreatureAnimatorController>();
+  // The player's mage makes the gestures the player chose.
+  if (side == 0) AddGestureCustomizer(*model, *model->GetComponent<engine::Animator>());
   AddSword(*model, creature);
   AddRobeTitle(scene, *creature, *model);
   return model;

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 
 namespace engine {
+class AnimationClip;
 class GameObject;
 class Resources;
 }  // namespace engine
@@ -24,6 +25,11 @@ void RegisterMageContent(engine::Resources& resources);
 // The model below the creature's object, on its side of the duel and facing the other side; none
 // when the content is not registered.
 engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature);
+// A mage's figure under a new object of that name, without a creature: the player's mage (side 0)
+// or the opponent's (1), with its points and its model, for an animator of its own.
+engine::GameObject* BuildMageFigure(SceneBuilding& scene, engine::GameObject* parent, const char* name, int side);
+// A clip of a mage ("idle", "win", ...); none when there is no such clip.
+engine::AnimationClip* MageClip(engine::Resources& resources, int side, const char* name);
 // Where the creature's mage stands (its feet), in pixels from the middle of the screen as the
 // canvas counts them.
 engine::Vector3 MageStandPosition(const Creature* creature);
