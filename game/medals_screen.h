@@ -53,6 +53,8 @@ class MedalsScreen : public engine::Behaviour {
   engine::Ref<engine::Button> modeButton;
   engine::Ref<engine::Text> modeText;
   engine::Ref<engine::Button> backButton;
+  // Opens the page of the mage's gestures.
+  engine::Ref<engine::Button> gesturesButton;
 
   // "First Blood: Deal 30 damage to computer opponents. 12/30" (with " *" once unlocked).
   static std::string MedalLine(const Medal& medal);

@@ -107,6 +107,7 @@ void MedalsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping
     row = PutButtons(buttons, row, grid, mapping, selected);
   }
   ++row;
+  row = PutButtons({{ButtonText(screen->gesturesButton.get()), screen->gesturesButton}}, row, grid, mapping, selected);
   PutButtons({{ButtonText(screen->backButton.get()), screen->backButton}}, row, grid, mapping, selected);
 }
 
