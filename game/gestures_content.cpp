@@ -305,6 +305,8 @@ TreeTransitionElement* AddGesturesPage(SceneBuilding& scene, GameObject* canvas,
         if (held->gotoSelected && held->gotoSelected->name() != "Expressions") return;
         held->gotoSelected = selector->nextAnimationButton->gameObject();
         keeps->defaultChildSelectable = selector->nextAnimationButton.get();
+        // Spawned as the page is first shown, after it chose what to select.
+        if (held->Active()) held->SelectGotoSelected();
       },
       root);
 
@@ -352,6 +354,7 @@ TreeTransitionElement* AddGesturesPage(SceneBuilding& scene, GameObject* canvas,
         if (menuPage && menuKeeps && menuPage->gotoSelected && menuPage->gotoSelected->name() == "Back") {
           menuPage->gotoSelected = row;
           menuKeeps->defaultChildSelectable = button;
+          if (menuPage->Active()) menuPage->SelectGotoSelected();
         }
       },
       menu);

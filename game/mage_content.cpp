@@ -383,8 +383,9 @@ class RobeTitle : public engine::Behaviour {
   }
 };
 
-// Below the turn points under the mage's feet, in small grey letters.
-constexpr float kRobeTitleBelowFeet = 60;
+// Above the mage's hat (clear of the turn points under its feet and of the journal beside the
+// opponent), in small grey letters.
+constexpr float kRobeTitleAboveFeet = 290;
 
 void AddRobeTitle(SceneBuilding& scene, Creature& creature, engine::GameObject& model) {
   CreatureUi* ui = creature.Ui();
@@ -392,7 +393,7 @@ void AddRobeTitle(SceneBuilding& scene, Creature& creature, engine::GameObject& 
   const engine::Vector2 origin = static_cast<engine::RectTransform*>(ui->transform())->anchoredPosition();
   const Vector3 feet = MageStandPosition(&creature);
   engine::GameObject* label =
-      scene.MakeRect("Robe", ui->gameObject(), {feet.x - origin.x, feet.y - kRobeTitleBelowFeet - origin.y}, {320, 26});
+      scene.MakeRect("Robe", ui->gameObject(), {feet.x - origin.x, feet.y + kRobeTitleAboveFeet - origin.y}, {320, 26});
   auto* text = label->AddComponent<engine::Text>();
   text->SetFontSize(20);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
