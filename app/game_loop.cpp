@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <thread>
 
 #include "app/front_end.h"
@@ -54,12 +53,8 @@ void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* front
   constexpr float kFrame = 1.f / kFramesPerSecond;
   constexpr auto kFrameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrame));
 
-  // The world keeps its drawing hooks for its whole life; this one reaches the front end only
-  // while the frames run.
-  auto drawer = std::make_shared<FrontEnd*>(frontEnd);
-  world.AddDrawHook([drawer] {
-    if (*drawer) (*drawer)->Draw();
-  });
+  // The front end draws each frame while the frames run.
+  const engine::HookId drawing = frontEnd ? world.AddDrawHook([frontEnd] { frontEnd->Draw(); }) : engine::HookId{};
 
   auto last = Clock::now();
   auto next = last;
@@ -94,7 +89,7 @@ void RunFrames(engine::World& world, std::optional<long> frames, FrontEnd* front
       std::this_thread::sleep_until(next);
     }
   }
-  *drawer = nullptr;
+  world.RemoveHook(drawing);
 }
 
 }  // namespace wx

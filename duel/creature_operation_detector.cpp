@@ -25,21 +25,12 @@ Creature* CreatureOperationDetector::Owner() const { return GetComponent<Creatur
 void CreatureOperationDetector::OnEnable() {
   Creature* owner = Owner();
   if (!owner) return;
-  followedCreature_ = owner;
-  owner->RoundSkipped.Remove(this, &CreatureOperationDetector::HandleRoundSkipped);
-  owner->RoundSkipped.Add(this, &CreatureOperationDetector::HandleRoundSkipped);
-  if (ElementsBoard* board = owner->ElementsBoard()) {
-    followedBoard_ = board;
-    board->ElementsConsumed.Remove(this, &CreatureOperationDetector::HandleElementsConsumed);
-    board->ElementsConsumed.Add(this, &CreatureOperationDetector::HandleElementsConsumed);
-  }
+  ListenWhileEnabled(owner->RoundSkipped, this, &CreatureOperationDetector::HandleRoundSkipped);
+  if (ElementsBoard* board = owner->ElementsBoard())
+    ListenWhileEnabled(board->ElementsConsumed, this, &CreatureOperationDetector::HandleElementsConsumed);
 }
 
 void CreatureOperationDetector::OnDisable() {
-  if (followedCreature_) followedCreature_->RoundSkipped.Remove(this, &CreatureOperationDetector::HandleRoundSkipped);
-  if (followedBoard_) followedBoard_->ElementsConsumed.Remove(this, &CreatureOperationDetector::HandleElementsConsumed);
-  followedCreature_ = nullptr;
-  followedBoard_ = nullptr;
   // Disabling a component leaves its routines running: these must end with it.
   StopRoutine(kWaitRoutine);
   doingOperations.clear();

@@ -51,9 +51,6 @@ class CreatureOperationDetector : public engine::Behaviour {
   void OnOperationStarted(const OperationPtr& operation);
   engine::Routine WaitForOperationEnd(OperationPtr operation);
   void OnOperationFinished(const OperationPtr& operation);
-
-  engine::Ref<Creature> followedCreature_;
-  engine::Ref<ElementsBoard> followedBoard_;
 };
 
 }  // namespace wx

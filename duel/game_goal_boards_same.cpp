@@ -52,22 +52,13 @@ void GameGoalBoardsSame::OnEnable() {
   if (!rounds) return;
   CheckGoal();
   followedRounds_ = rounds;
-  rounds->RoundChanged.Add(this, &GameGoalBoardsSame::HandleRoundChanged);
-  for (const engine::Ref<Creature>& creature : rounds->CreatureSequence()) {
-    CreatureTurnBasedBehaviour* turns = creature ? creature->TurnBasedBehaviour() : nullptr;
-    if (!turns) continue;
-    turns->TurnsChanged.Add(this, &GameGoalBoardsSame::HandleTurnsChanged);
-    followedTurns_.emplace_back(turns);
-  }
+  ListenWhileEnabled(rounds->RoundChanged, this, &GameGoalBoardsSame::HandleRoundChanged);
+  for (const engine::Ref<Creature>& creature : rounds->CreatureSequence())
+    if (CreatureTurnBasedBehaviour* turns = creature ? creature->TurnBasedBehaviour() : nullptr)
+      ListenWhileEnabled(turns->TurnsChanged, this, &GameGoalBoardsSame::HandleTurnsChanged);
 }
 
-void GameGoalBoardsSame::OnDisable() {
-  if (followedRounds_) followedRounds_->RoundChanged.Remove(this, &GameGoalBoardsSame::HandleRoundChanged);
-  for (const engine::Ref<CreatureTurnBasedBehaviour>& turns : followedTurns_)
-    if (turns) turns->TurnsChanged.Remove(this, &GameGoalBoardsSame::HandleTurnsChanged);
-  followedRounds_ = nullptr;
-  followedTurns_.clear();
-}
+void GameGoalBoardsSame::OnDisable() { followedRounds_ = nullptr; }
 
 void GameGoalBoardsSame::HandleTurnsChanged(CreatureTurnBasedBehaviour*, int) {
   CheckGoal();

@@ -44,7 +44,6 @@ class GameGoalBoardsSame : public engine::Behaviour {
   void HandleRoundChanged(VsGameRoundController* rounds);
 
   engine::Ref<VsGameRoundController> followedRounds_;
-  std::vector<engine::Ref<CreatureTurnBasedBehaviour>> followedTurns_;
 };
 
 }  // namespace wx

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -100,6 +101,16 @@ class Behaviour : public Component {
   bool HasStarted() const { return started_; }
 
  protected:
+  // Adds a handler to an event (an Event or a scene event's listeners; what their Connect takes)
+  // for as long as the behaviour stays enabled: it is removed once the behaviour is disabled,
+  // after its OnDisable, or destroyed. So OnEnable says what the behaviour listens to, and no
+  // OnDisable takes it out again. Called while the behaviour is not enabled (before its OnEnable
+  // or after its OnDisable), it adds nothing.
+  template <class E, class... A>
+  void ListenWhileEnabled(E& event, A&&... handler) {
+    if (enableCalled_) whileEnabled_.push_back(event.Connect(std::forward<A>(handler)...));
+  }
+
   Behaviour() { asBehaviour_ = this; }
   // A copy keeps `enabled` and starts its lifecycle afresh.
   Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { asBehaviour_ = this; }
@@ -127,6 +138,8 @@ class Behaviour : public Component {
   int passIndex_[3] = {-1, -1, -1};
   // Routines started on it that have not ended.
   int routineCount_ = 0;
+  // What it listens to until it is disabled (ListenWhileEnabled).
+  std::vector<Connection> whileEnabled_;
 };
 
 }  // namespace engine

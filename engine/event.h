@@ -27,6 +27,57 @@ struct HandlerId {
 
 namespace detail {
 
+// What a connection reaches its event through. The event keeps it pointed at itself while it
+// lives (and when it is moved) and clears it when it goes, so that a connection outliving its
+// event removes nothing.
+struct EventAnchor {
+  void* event = nullptr;
+  bool (*remove)(void* event, HandlerId id) = nullptr;
+};
+
+}  // namespace detail
+
+// Owns one registration of an event: destroying or resetting it removes exactly that
+// registration, and nothing once the event is gone (a component's connection to an event of an
+// object destroyed before it). Movable, not copyable; the empty connection holds none.
+class Connection {
+ public:
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Connection(Connection&& other) noexcept : anchor_(std::move(other.anchor_)), id_(std::exchange(other.id_, {})) {}
+  // Removes the registration held so far, then takes the other's.
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      anchor_ = std::move(other.anchor_);
+      id_ = std::exchange(other.id_, {});
+    }
+    return *this;
+  }
+  ~Connection() { Reset(); }
+
+  // Removes the registration (a raise under way still calls it, as with any removal).
+  void Reset() {
+    const std::shared_ptr<detail::EventAnchor> anchor = std::move(anchor_);
+    const HandlerId id = std::exchange(id_, {});
+    if (anchor && anchor->event && id) anchor->remove(anchor->event, id);
+  }
+  // Whether it holds a registration of an event that still exists.
+  bool Connected() const { return id_ && anchor_ && anchor_->event; }
+  HandlerId id() const { return id_; }
+
+ private:
+  template <class... Args>
+  friend class Event;
+  Connection(std::shared_ptr<detail::EventAnchor> anchor, HandlerId id) : anchor_(std::move(anchor)), id_(id) {}
+
+  std::shared_ptr<detail::EventAnchor> anchor_;
+  HandlerId id_;
+};
+
+namespace detail {
+
 // A list that is walked over a snapshot: a walk takes the list as it stands when the walk begins
 // and shares it (nothing is copied), and a change made while a walk still holds the list copies it
 // first. So a walk sees exactly the items present when it began, whatever is added or removed
@@ -140,8 +191,27 @@ class Event {
   // starts without any, and assigning keeps the handlers of the assigned-to event.
   Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
-  Event(Event&&) noexcept = default;
-  Event& operator=(Event&&) noexcept = default;
+  // The handlers move with their connections; those of the assigned-to event go.
+  Event(Event&& other) noexcept
+      : slots_(std::move(other.slots_)),
+        lastId_(other.lastId_),
+        seenAliveAt_(other.seenAliveAt_),
+        anchor_(std::move(other.anchor_)) {
+    if (anchor_) anchor_->event = this;
+  }
+  Event& operator=(Event&& other) noexcept {
+    if (this == &other) return *this;
+    if (anchor_) anchor_->event = nullptr;
+    slots_ = std::move(other.slots_);
+    lastId_ = other.lastId_;
+    seenAliveAt_ = other.seenAliveAt_;
+    anchor_ = std::move(other.anchor_);
+    if (anchor_) anchor_->event = this;
+    return *this;
+  }
+  ~Event() {
+    if (anchor_) anchor_->event = nullptr;
+  }
   template <class... P>
   static constexpr bool kAccepts = detail::ParamsMatch<detail::TypeList<Args...>, detail::TypeList<P...>>::value;
 
@@ -188,6 +258,16 @@ class Event {
     if (!id) return false;
     return RemoveLast(
         [&](const Slots& slots, std::size_t i) { return slots.rest[i].id == id.value && Live(slots.rest[i]); });
+  }
+
+  // Any registration that Add makes, owned by the connection returned: it is removed when the
+  // connection is destroyed or reset.
+  template <class... A>
+  Connection Connect(A&&... handler) {
+    const HandlerId id = Add(std::forward<A>(handler)...);
+    if (!id) return {};
+    if (!anchor_) anchor_ = std::make_shared<detail::EventAnchor>(detail::EventAnchor{this, &RemoveFrom});
+    return Connection(anchor_, id);
   }
 
   void Clear() { slots_.reset(); }
@@ -286,6 +366,8 @@ class Event {
     return slot;
   }
 
+  static bool RemoveFrom(void* event, HandlerId id) { return static_cast<Event*>(event)->Remove(id); }
+
   static void CallStored(const Callee& c, const Args&... args) {
     (*static_cast<const std::function<void(Args...)>*>(c.target))(args...);
   }
@@ -356,6 +438,8 @@ class Event {
   std::uint64_t lastId_ = 0;
   // The count of deaths when every handler's object was last seen alive.
   std::uint64_t seenAliveAt_ = ~std::uint64_t{0};
+  // Made by the first connection; the connections reach the event through it.
+  std::shared_ptr<detail::EventAnchor> anchor_;
 
  public:
   // The handlers as they stand, for raising later together with other lists (a scene event's

@@ -70,6 +70,11 @@ class SceneEventCore {
   bool RemoveListener(T* target, void (C::*method)(P...)) {
     return listeners_.Remove(target, method);
   }
+  // A listener as AddListener takes it, owned by the connection returned (see Event::Connect).
+  template <class... A>
+  Connection Connect(A&&... listener) {
+    return listeners_.Connect(std::forward<A>(listener)...);
+  }
   // Run-time listeners only; the stored bindings stay.
   void RemoveAllListeners() { listeners_.Clear(); }
 

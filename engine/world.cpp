@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/internal_log.h"
 #include "engine/log.h"
@@ -113,17 +114,48 @@ void World::ForgetBehaviour(Behaviour* b) {
   }
 }
 
+HookId World::AddHook(Hooks& hooks, std::function<void()> fn) {
+  if (!fn) return {};
+  auto hook = std::make_shared<Hook>();
+  hook->id = ++lastHookId_;
+  hook->fn = std::move(fn);
+  hooks.Add(std::move(hook));
+  return HookId{lastHookId_};
+}
+
+bool World::RemoveHook(HookId id) {
+  if (!id) return false;
+  for (Hooks* hooks : {&physicsHooks_, &preLateUpdateHooks_, &drawHooks_, &frameStartHooks_, &quitHooks_}) {
+    for (int i = 0; i < hooks->Size(); ++i) {
+      const std::shared_ptr<Hook>& hook = *std::as_const(*hooks).At(i);
+      if (hook->id != id.value) continue;
+      hook->removed = true;
+      hooks->RemoveAt(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void World::RunHooks(const Hooks& hooks) {
+  // The run holds the hooks as they stand: one added or removed meanwhile changes a copy.
+  const Hooks::Snapshot snapshot = hooks.Take();
+  if (!snapshot) return;
+  for (const std::shared_ptr<Hook>& hook : *snapshot)
+    if (!hook->removed) hook->fn();
+}
+
 void World::Tick(float deltaSeconds) {
   WorldScope scope(*this);
   inFrame_ = true;
   clock_.BeginFrame(deltaSeconds);
   mainThread_.Drain();
   input_.BeginFrame(clock_.unscaledDeltaTime());
-  for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+  RunHooks(frameStartHooks_);
 
   while (clock_.NextFixedStep()) {
     ForEachBehaviour(kFixedUpdatePass, [](Behaviour* b) { b->FixedUpdate(); });
-    for (size_t i = 0; i < physicsHooks_.size(); ++i) physicsHooks_[i]();
+    RunHooks(physicsHooks_);
     routines_->ResumeAfterFixedStep();
   }
 
@@ -131,9 +163,9 @@ void World::Tick(float deltaSeconds) {
   ForEachBehaviour(kUpdatePass, [](Behaviour* b) { b->Update(); });
   tweens_->Advance(clock_.deltaTime());
   routines_->ResumeAfterUpdate();
-  for (size_t i = 0; i < preLateUpdateHooks_.size(); ++i) preLateUpdateHooks_[i]();
+  RunHooks(preLateUpdateHooks_);
   ForEachBehaviour(kLateUpdatePass, [](Behaviour* b) { b->LateUpdate(); });
-  for (size_t i = 0; i < drawHooks_.size(); ++i) drawHooks_[i]();
+  RunHooks(drawHooks_);
   routines_->ResumeEndOfFrame();
 
   FlushDestroyed();
@@ -230,7 +262,11 @@ void World::Wake(Behaviour* b) {
 void World::Disable(Behaviour* b) {
   if (!b->enableCalled_) return;
   b->enableCalled_ = false;
+  Ref<Behaviour> ref(b);
   b->OnDisable();
+  // What it listened to while enabled goes (with the behaviour, when OnDisable destroyed it; not
+  // when OnDisable enabled it again).
+  if (ref && !b->enableCalled_) b->whileEnabled_.clear();
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
@@ -481,7 +517,7 @@ void World::Quit() {
   quitting_ = true;
   for (auto& b : Refs(behaviours_))
     if (b && b->isActiveAndEnabled()) b->OnApplicationQuit();
-  for (size_t i = 0; i < quitHooks_.size(); ++i) quitHooks_[i]();
+  RunHooks(quitHooks_);
   // Values the file holds already are not written again (a run of many headless matches, each a
   // world of its own, writes nothing it did not change).
   if (prefs_.MatchesFile()) return;

@@ -2,6 +2,7 @@
 // The World holds everything that a game instance would keep in statics: scene objects, clock,
 // routines, scenes, resources and the per-world state of game code. The current world is
 // thread-local and switchable, so two game instances can run side by side in one process.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/event.h"
 #include "engine/input/input_devices.h"
 #include "engine/main_thread_queue.h"
 #include "engine/object.h"
@@ -29,6 +31,13 @@ class SceneManager;
 class Resources;
 class LogHub;
 class TweenRunner;
+
+// Names one of the world's hooks, for removing it. The empty id names none.
+struct HookId {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  bool operator==(const HookId&) const = default;
+};
 
 class World {
  public:
@@ -95,13 +104,18 @@ class World {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   const std::vector<GameObject*>& gameObjects() const { return objects_; }
 
-  // Hooks of the frame that later layers (physics, front ends) use.
-  void AddPhysicsStepHook(std::function<void()> hook) { physicsHooks_.push_back(std::move(hook)); }
-  void AddDrawHook(std::function<void()> hook) { drawHooks_.push_back(std::move(hook)); }
+  // Hooks of the frame that later layers (physics, front ends) use. Each returns the id that
+  // RemoveHook takes (none for an empty hook). The hooks of a kind run in the order added, over
+  // the list as it stands when they begin: one added meanwhile first runs the next time.
+  HookId AddPhysicsStepHook(std::function<void()> hook) { return AddHook(physicsHooks_, std::move(hook)); }
+  HookId AddDrawHook(std::function<void()> hook) { return AddHook(drawHooks_, std::move(hook)); }
   // Work after Update and the routines, before LateUpdate (the constraints use it).
-  void AddPreLateUpdateHook(std::function<void()> hook) { preLateUpdateHooks_.push_back(std::move(hook)); }
+  HookId AddPreLateUpdateHook(std::function<void()> hook) { return AddHook(preLateUpdateHooks_, std::move(hook)); }
   // Work to run at the start of the next frame (used by the main-thread queue).
-  void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+  HookId AddFrameStartHook(std::function<void()> hook) { return AddHook(frameStartHooks_, std::move(hook)); }
+  // Removes a hook of any kind; one removed while the hooks run is not called again in that run.
+  // False when the id names no hook of this world.
+  bool RemoveHook(HookId id);
 
   // The application's focus, pause and quit notifications reach every live behaviour.
   void SetApplicationFocus(bool focused);
@@ -109,7 +123,7 @@ class World {
   void Quit();
   bool isQuitting() const { return quitting_; }
   // Runs when Quit is called, after the behaviours were told.
-  void AddQuitHook(std::function<void()> hook) { quitHooks_.push_back(std::move(hook)); }
+  HookId AddQuitHook(std::function<void()> hook) { return AddHook(quitHooks_, std::move(hook)); }
 
   // State that game code would keep in a static, one per world (see PerWorld).
   template <class T>
@@ -174,7 +188,17 @@ class World {
     double dueTime;
   };
   std::vector<PendingDestroy> pendingDestroys_;
-  std::vector<std::function<void()>> physicsHooks_, preLateUpdateHooks_, drawHooks_, frameStartHooks_, quitHooks_;
+  // A hook stays readable while a run that holds it goes on, and a removed one says so.
+  struct Hook {
+    std::uint64_t id = 0;
+    std::function<void()> fn;
+    bool removed = false;
+  };
+  using Hooks = detail::SnapshotList<std::shared_ptr<Hook>>;
+  HookId AddHook(Hooks& hooks, std::function<void()> fn);
+  static void RunHooks(const Hooks& hooks);
+  Hooks physicsHooks_, preLateUpdateHooks_, drawHooks_, frameStartHooks_, quitHooks_;
+  std::uint64_t lastHookId_ = 0;
   bool inFrame_ = false;
   bool quitting_ = false;
   bool needsCompact_ = false;

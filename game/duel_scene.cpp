@@ -376,7 +376,6 @@ DuelScene BuildDuelScene() {
   AddMatchEnd(scene, made.creatures[0], made.canvas,
               {made.leave->gameObject(), roundStatus, preview, journal, made.creatures[0]->Ui()->gameObject(),
                made.creatures[1]->Ui()->gameObject()});
-  AddEncounterMatchEnd(made.creatures[0]);
   AddGameResources();
   AddMedalsToDuel(scene, made.canvas);
   AddEnvironment(scene);

@@ -32,8 +32,10 @@ constexpr SceneText kEncounterTexts[] = {
     {"play", "Meet an opponent", "迎战对手"},
     {"stamps", "Stamps", "印章"},
     {"ladder", "Ladder", "天梯"},
-    {"tray", "Stamps won: click one, then drag it onto the paper", "赢得的印章：点选一枚，再拖到纸上"},
+    {"tray", "Stamps won: pick one, then put it on the paper", "赢得的印章：选一枚，再盖到纸上"},
     {"canvas", "Paper", "纸"},
+    {"keys", "Arrows: move the stamp · Enter: place it · Escape: put it back",
+     "方向键：移动印章 · 回车：盖上 · Esc：放回"},
     {"back", "Back", "返回"},
 };
 
@@ -78,8 +80,9 @@ void RegisterEncounterContent(engine::Resources& resources) {
 
   auto* storage = resources.CreateAt<StampAssetStorage>(std::string(StampAssetStorage::kStoragesPath) + "/win_stamps",
                                                         "win_stamps");
+  storage->StampAssetResourcesPath = kWinStampAssetsPath;
   for (const StampContent& content : kStamps) {
-    auto* asset = resources.CreateAt<StampAsset>(storage->StampAssetResourcesPath + "/" + content.name, content.name);
+    auto* asset = resources.CreateAt<StampAsset>(std::string(kWinStampAssetsPath) + "/" + content.name, content.name);
     asset->sprites.emplace_back(
         resources.Create<engine::Sprite>(std::string("stamp_") + content.shape + "_" + content.glyph));
     asset->colors = {content.color};
@@ -112,24 +115,14 @@ bool SetUpEncounterMatch() {
   return true;
 }
 
-void AddEncounterMatchEnd(Creature* player) {
-  if (!player || GameContext::GameMode() != GameMode::Encounter) return;
-  auto* trigger = player->gameObject()->AddComponent<CreatureEventTrigger>();
-  trigger->actor = player;
-  // Once a match, whichever side falls first.
-  auto recorded = std::make_shared<bool>(false);
-  const auto record = [recorded](bool won) {
-    if (*recorded) return;
-    *recorded = true;
-    EncountersSaveData* records = EncountersSaveData::Instance();
-    if (!records) return;
-    records->SaveGameResultAndUpdateReputation();
-    if (!won) return;
-    if (auto* stamps = engine::World::Current().resources().Load<StampStorage>(kWonStampsPath))
-      stamps->AddRandomStampFromAssetStorage(0);
-  };
-  trigger->onSelfKilled.AddListener([record](const engine::Ref<Creature>&) { record(false); }, trigger);
-  trigger->onOpponentKilled.AddListener([record](const engine::Ref<Creature>&) { record(true); }, trigger);
+void RecordEncounterResult(bool won) {
+  if (GameContext::GameMode() != GameMode::Encounter) return;
+  EncountersSaveData* records = EncountersSaveData::Instance();
+  if (!records) return;
+  records->SaveGameResultAndUpdateReputation();
+  if (!won) return;
+  if (auto* stamps = engine::World::Current().resources().Load<StampStorage>(kWonStampsPath))
+    stamps->AddRandomStampFromAssetStorage(0);
 }
 
 }  // namespace wx

@@ -1,11 +1,14 @@
 #include "game/encounter_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/format.h"
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -136,7 +139,10 @@ TreeTransitionElement* BuildStampsPage(SceneBuilding& scene, GameObject* canvas,
   paperSpawner->activateInstance = true;
   paper->AddComponent<AgentsSpawner>();
   paper->AddComponent<StampCanvasUi>()->stampStorage = resources.Load<StampStorage>(kPlacedStampsPath);
-  paper->AddComponent<StampCanvasUiPointerPlacer>()->sourceStamps = trayStamps;
+  auto* placer = paper->AddComponent<StampCanvasUiPointerPlacer>();
+  placer->sourceStamps = trayStamps;
+  auto* keys = scene.MakeRect("Paper Keys", paper, {0, 0}, {1200, 640})->AddComponent<StampPaperKeys>();
+  keys->placer = placer;
 
   engine::Button* back = scene.MakeButton("Back", screen, {0, -460}, kEntrySize, EncounterTextOf("back"));
   back->onClick.AddBinding(page, "Back");
@@ -155,13 +161,9 @@ void EncounterReputationLabel::Update() {
 
 void EncounterChartLabel::OnEnable() {
   if (points) {
-    points->PointsUpdated.Add(this, &EncounterChartLabel::HandlePointsUpdated);
+    ListenWhileEnabled(points->PointsUpdated, this, &EncounterChartLabel::HandlePointsUpdated);
     HandlePointsUpdated(points.get());
   }
-}
-
-void EncounterChartLabel::OnDisable() {
-  if (points) points->PointsUpdated.Remove(this, &EncounterChartLabel::HandlePointsUpdated);
 }
 
 void EncounterChartLabel::HandlePointsUpdated(EncountersMountainPathPoints* updated) {
@@ -173,6 +175,113 @@ void EncounterChartLabel::HandlePointsUpdated(EncountersMountainPathPoints* upda
     line += std::to_string(datas[i].height);
   }
   text->SetText(line);
+}
+
+engine::RectTransform* StampPaperKeys::PaperRect() const {
+  return placer ? dynamic_cast<engine::RectTransform*>(placer->transform()) : nullptr;
+}
+
+engine::GameObject* StampPaperKeys::PlacingStamp() const {
+  GenericButton* button = placer ? placer->PlacingStampButton() : nullptr;
+  return button ? button->gameObject() : nullptr;
+}
+
+void StampPaperKeys::Update() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::GameObject* stamp = PlacingStamp();
+  // The press that put the stamp down or back is read in its frame by others too (the page's
+  // way back on Escape): the keys stay here until the next.
+  if (!stamp && engine::Time().frameCount() <= pressFrame_) return;
+  SetInteractable(stamp != nullptr);
+  if (!stamp) {
+    shown_ = nullptr;
+    // After a placement by keys, the keys go on from the tray.
+    if (selectTray_ && placer && placer->sourceStamps) {
+      auto* tray = placer->sourceStamps->GetComponent<AgentsSpawner>();
+      for (const engine::Ref<GameObject>& next :
+           tray ? tray->AgentSceneObjects() : std::vector<engine::Ref<GameObject>>{})
+        if (next && next->activeInHierarchy() && events) {
+          events->SetSelectedGameObject(next.get());
+          selectTray_ = false;
+          break;
+        }
+    }
+    return;
+  }
+  if (shown_.get() != stamp) {
+    // Picked: shown in the middle of the paper, as a press there would show it.
+    shown_ = stamp;
+    stamp->transform()->SetParent(placer->transform(), false);
+    stamp->SetActive(true);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(stamp->transform())) {
+      const float size = placer->CanvasUi() ? placer->CanvasUi()->stampSize : 60.f;
+      rect->SetAnchorMin({0.5f, 0.5f});
+      rect->SetAnchorMax({0.5f, 0.5f});
+      rect->SetSizeDelta({size, size});
+      rect->SetAnchoredPosition({0, 0});
+    }
+    if (events) events->SetSelectedGameObject(gameObject());
+  }
+}
+
+void StampPaperKeys::OnEnable() { selectTray_ = true; }
+
+void StampPaperKeys::OnDisable() {
+  if (PlacingStamp()) PutBack();
+  Selectable::OnDisable();
+}
+
+void StampPaperKeys::OnMove(engine::AxisEventData& eventData) {
+  engine::GameObject* stamp = PlacingStamp();
+  auto* rect = stamp ? dynamic_cast<engine::RectTransform*>(stamp->transform()) : nullptr;
+  engine::RectTransform* paper = PaperRect();
+  if (!rect || !paper) return;
+  engine::Vector2 step;
+  switch (eventData.moveDir) {
+    case engine::MoveDirection::Left:
+      step = {-kStep, 0};
+      break;
+    case engine::MoveDirection::Right:
+      step = {kStep, 0};
+      break;
+    case engine::MoveDirection::Up:
+      step = {0, kStep};
+      break;
+    case engine::MoveDirection::Down:
+      step = {0, -kStep};
+      break;
+    case engine::MoveDirection::None:
+      return;
+  }
+  // Within the paper, whose middle is the stamp's anchor.
+  const engine::Rect area = paper->rect();
+  const engine::Vector2 at = rect->anchoredPosition() + step;
+  rect->SetAnchoredPosition(
+      {std::clamp(at.x, -area.width / 2, area.width / 2), std::clamp(at.y, -area.height / 2, area.height / 2)});
+}
+
+void StampPaperKeys::OnSubmit(engine::BaseEventData&) {
+  if (!PlacingStamp() || !placer) return;
+  placer->PlaceStamp();
+  selectTray_ = true;
+  pressFrame_ = engine::Time().frameCount();
+}
+
+void StampPaperKeys::OnCancel(engine::BaseEventData&) {
+  if (PlacingStamp()) PutBack();
+}
+
+void StampPaperKeys::PutBack() {
+  engine::GameObject* stamp = PlacingStamp();
+  if (!stamp || !placer) return;
+  // The stamp never left the tray's storage: the tray shows it again.
+  placer->SetPlacingStampButton(nullptr);
+  engine::World::Current().Destroy(stamp);
+  if (placer->sourceStamps) placer->sourceStamps->Spawn();
+  placer->ReloadStamps();
+  shown_ = nullptr;
+  selectTray_ = true;
+  pressFrame_ = engine::Time().frameCount();
 }
 
 std::string StampGlyph(const Stamp& stamp) {

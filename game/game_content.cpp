@@ -85,11 +85,12 @@ void RegisterGameContent(engine::World& world) {
   RegisterSpellVisuals(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
-  // After the environments, which are the levels' arenas.
+  // The stamps, which the encounters and the story's levels give.
+  RegisterEncounterContent(world.resources());
+  // After the environments, which are the levels' arenas, and the stamps, their rewards.
   RegisterStoryContent(world.resources());
   // After the environments, some of which the medals unlock.
   RegisterMedalContent(world.resources());
-  RegisterEncounterContent(world.resources());
   RegisterScenes(world);
 }
 

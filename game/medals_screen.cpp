@@ -6,6 +6,7 @@
 #include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/game_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "game/env_content.h"
@@ -34,6 +35,9 @@ constexpr SceneText kTexts[] = {
     {"mode_ai_vs", "Choices for: versus the computer", "选择用于：对战电脑"},
     {"mode_local_vs", "Choices for: two players on this machine", "选择用于：本机双人"},
     {"locked", "locked", "未解锁"},
+    {"lock_hint", "Locked. The medal “{0}” unlocks it: {1} {2}/{3}", "未解锁。勋章「{0}」可解锁：{1}{2}/{3}"},
+    {"locked_press", "{0} cannot be chosen yet: earn “{1}” first ({2}/{3}).",
+     "{0}还不能选择：请先获得「{1}」（{2}/{3}）。"},
     {"new", "new", "新"},
     {"back", "Back", "返回"},
     {"gestures", "Gestures", "姿态"},
@@ -46,6 +50,9 @@ constexpr float kMedalsTop = 400;
 constexpr float kRowHeight = 56;
 constexpr engine::Vector2 kEntrySize{300, 50};
 constexpr int kEntriesPerLine = 6;
+constexpr float kLockHintY = -420;
+// How long the line about a locked entry that was pressed stays.
+constexpr float kLockedPressSeconds = 3;
 
 // The first text of the content (a skin's or an arena's title).
 std::string TitleOf(const LockableObject& lockable) {
@@ -103,10 +110,10 @@ ChoiceUiChooserForLockableObjects* AddChooser(SceneBuilding& scene, MedalsScreen
     screen.entries.emplace_back(entry);
     screen.shownLockables.emplace_back(lockable);
     button->onClick.AddListener(
-        [choiceUi = engine::Ref<ChoiceUi>(choiceUi)] {
-          if (choiceUi) choiceUi->SetAsChosen();
+        [screen = engine::Ref<MedalsScreen>(&screen), entry = engine::Ref<MedalChoiceEntry>(entry)] {
+          if (screen && entry) screen->HandleEntryPressed(*entry);
         },
-        choiceUi);
+        entry);
   }
   screen.choosers.emplace_back(chooser);
   return chooser;
@@ -155,6 +162,50 @@ std::string MedalsScreen::ModeLine() {
   return TextOf(GameContext::GameMode() == GameMode::LocalVs ? "mode_local_vs" : "mode_ai_vs");
 }
 
+std::string MedalsScreen::LockHintLine(const LockableObject& lockable) {
+  const Medal* medal = lockable.lockMedal.get();
+  if (!medal || lockable.IsUnlocked()) return {};
+  return engine::Format(TextOf("lock_hint"), medal->title.ToString(), medal->detail.ToString(), medal->ProgressPoints(),
+                        medal->MaxProgressPoints());
+}
+
+std::string MedalsScreen::LockedPressLine(const LockableObject& lockable) {
+  const Medal* medal = lockable.lockMedal.get();
+  if (!medal) return {};
+  return engine::Format(TextOf("locked_press"), TitleOf(lockable), medal->title.ToString(), medal->ProgressPoints(),
+                        medal->MaxProgressPoints());
+}
+
+void MedalsScreen::HandleEntryPressed(MedalChoiceEntry& entry) {
+  LockableObject* lockable = entry.Lockable();
+  if (lockable && !lockable->IsUnlocked()) {
+    pressedLine_ = LockedPressLine(*lockable);
+    pressedLineUntil_ = engine::Time().unscaledTime() + kLockedPressSeconds;
+    return;
+  }
+  pressedLine_.clear();
+  if (entry.choiceUi) entry.choiceUi->SetAsChosen();
+}
+
+engine::Button* MedalsScreen::FirstRowEntry() const {
+  const ChoiceUiChooserForLockableObjects* row = choosers.empty() ? nullptr : choosers.front().get();
+  engine::Button* first = nullptr;
+  for (const engine::Ref<MedalChoiceEntry>& entry : entries) {
+    if (!entry || !row || entry->transform()->parent() != row->transform()) continue;
+    if (entry->choiceUi && entry->choiceUi->IsChosen()) return entry->button.get();
+    if (!first) first = entry->button.get();
+  }
+  return first;
+}
+
+MedalChoiceEntry* MedalsScreen::SelectedEntry() const {
+  engine::EventSystem* events = engine::EventSystem::current();
+  const GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  for (const engine::Ref<MedalChoiceEntry>& entry : entries)
+    if (entry && entry->gameObject() == selected) return entry.get();
+  return nullptr;
+}
+
 void MedalsScreen::SwitchMode() {
   GameContext::SetGameMode(GameContext::GameMode() == GameMode::LocalVs ? GameMode::AiVs : GameMode::LocalVs);
   for (const engine::Ref<ChoiceUiChooserForLockableObjects>& chooser : choosers)
@@ -166,6 +217,20 @@ void MedalsScreen::Update() {
   for (const MedalRow& row : medalRows)
     if (row.medal && row.text) row.text->SetText(MedalLine(*row.medal));
   if (modeText) modeText->SetText(ModeLine());
+  // Down from the mode goes to the robes (the chosen one), which the automatic way would skip for
+  // the arenas' line straight below.
+  if (modeButton) {
+    engine::Navigation navigation;
+    navigation.mode = engine::Navigation::Mode::Explicit;
+    navigation.selectOnDown = FirstRowEntry();
+    modeButton->SetNavigation(navigation);
+  }
+  if (lockHint) {
+    if (!pressedLine_.empty() && engine::Time().unscaledTime() >= pressedLineUntil_) pressedLine_.clear();
+    const MedalChoiceEntry* selected = SelectedEntry();
+    const LockableObject* lockable = selected ? selected->Lockable() : nullptr;
+    lockHint->SetText(!pressedLine_.empty() ? pressedLine_ : lockable ? LockHintLine(*lockable) : std::string());
+  }
 }
 
 void MedalsScreen::MarkSeen() {
@@ -208,6 +273,8 @@ TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, T
   top -= 2 * kRowHeight + 10;
   heading("Arenas", top, "arenas");
   AddChooser(scene, *screen, root, "Arena Choices", kLockableEnvListPath, kEnvChoiceSaverPath, top - kRowHeight);
+  // Above the way back, below the arenas' two lines.
+  screen->lockHint = MakeText(scene, "Lock Hint", root, {0, kLockHintY}, {1800, 50});
   screen->backButton =
       scene.MakeButton("Back", root, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
   keeper->defaultChildSelectable = screen->modeButton.get();
@@ -216,9 +283,9 @@ TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, T
   page->gotoSelected = screen->modeButton->gameObject();
   page->backSelected = opener->gameObject();
   screen->backButton->onClick.AddBinding(page, "Back");
-  // The mage's gestures, chosen on a page below this one.
+  // The mage's gestures, chosen on a page below this one (beside Back, under the lock hint).
   engine::Button* gestures =
-      scene.MakeButton("Gestures", root, {0, -440}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "gestures")));
+      scene.MakeButton("Gestures", root, {-340, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "gestures")));
   AddGesturesPage(scene, canvas, page, gestures);
   screen->gesturesButton = gestures;
   // The versus modes read the choices; from another mode the page shows versus the computer's.

@@ -2,7 +2,8 @@
 // The medals page below Home: every medal with its progress, the robes and the arenas the medals unlock,
 // and for the game mode shown (versus the computer, or two players on this machine) the robe and
 // the arena the player picks among the unlocked ones. Content unlocked since it was last seen
-// reads as new until the page is left.
+// reads as new until the page is left; a locked entry, selected, says which medal unlocks it and
+// how far the player is, and pressed, says that it cannot be chosen yet.
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class MedalsScreen : public engine::Behaviour {
   engine::Ref<engine::Button> backButton;
   // Opens the page of the mage's gestures.
   engine::Ref<engine::Button> gesturesButton;
+  // Under the rows: what unlocks the selected entry while it is locked, and for a while after a
+  // locked entry was pressed, that it cannot be chosen yet.
+  engine::Ref<engine::Text> lockHint;
 
   // "First Blood: Deal 30 damage to computer opponents. 12/30" (with " *" once unlocked).
   static std::string MedalLine(const Medal& medal);
@@ -62,6 +66,13 @@ class MedalsScreen : public engine::Behaviour {
   // other's.
   static std::string ModeLine();
   void SwitchMode();
+  // "Locked. The medal “First Blood” unlocks it: Deal 30 damage to computer opponents. 12/30";
+  // empty for content that is not locked or has no medal.
+  static std::string LockHintLine(const LockableObject& lockable);
+  // The line said for a while when a locked entry is pressed.
+  static std::string LockedPressLine(const LockableObject& lockable);
+  // A press on the entry: a locked one is told as such instead of being chosen.
+  void HandleEntryPressed(MedalChoiceEntry& entry);
 
   void Update() override;
   // Once the page has been shown, whatever was new has been seen when it goes.
@@ -70,7 +81,13 @@ class MedalsScreen : public engine::Behaviour {
 
  private:
   void MarkSeen();
+  // The entry the keys are on; none.
+  MedalChoiceEntry* SelectedEntry() const;
+  // The first row's chosen entry, else its first.
+  engine::Button* FirstRowEntry() const;
   bool shown_ = false;
+  std::string pressedLine_;
+  float pressedLineUntil_ = 0;
 };
 
 // The medals page below the parent page, opened by the button (which Back selects again); the

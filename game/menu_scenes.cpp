@@ -9,6 +9,8 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "flow/commands/branch_command.h"
 #include "flow/commands/sequence_command.h"
@@ -273,6 +275,11 @@ TreeTransitionElement* MakeMenuPage(GameObject* object, TreeTransitionElement* p
 
 void MenuTreeBackOnCancel::Update() {
   if (!root || !world().input().GetButtonDown("Cancel")) return;
+  // A selection that answers Cancel itself (a stamp being placed by the keys) keeps the page.
+  if (engine::EventSystem* events = engine::EventSystem::current(world()))
+    if (engine::GameObject* selected = events->currentSelectedGameObject();
+        selected && selected->GetComponent<engine::ICancelHandler>())
+      return;
   TreeTransitionElement* page = root->CurrentPage();
   if (page != root.get() && page->Active()) page->Back();
 }

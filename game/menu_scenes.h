@@ -22,7 +22,8 @@ class TreeTransitionElement;
 TreeTransitionElement* MakeMenuPage(engine::GameObject* object, TreeTransitionElement* parent);
 
 // Goes back a page when the player cancels (Escape, Backspace, a pad's B): from the current page
-// of the tree below `root`, unless that is the root itself.
+// of the tree below `root`, unless that is the root itself or the selection answers Cancel
+// itself.
 class MenuTreeBackOnCancel : public engine::Behaviour {
  public:
   engine::Ref<TreeTransitionElement> root;

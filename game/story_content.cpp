@@ -4,6 +4,7 @@
 
 #include "duel/env_settings.h"
 #include "game/content_texts.h"
+#include "game/encounter_content.h"
 #include "game/scene_building.h"
 #include "localization/localization_text_asset.h"
 #include "progression/game_level.h"
@@ -19,7 +20,7 @@ using Cutscene = CutsceneInfo::CutsceneType;
 
 constexpr SceneText kStoryTexts[] = {
     {"story", "Story", "故事"},
-    {"map_title", "The Five Mountains", "五岳行"},
+    {"map_title", "The Road over Two Mountains", "双岳行"},
     {"mountain_0", "Mount Tai, the Eastern Peak", "东岳泰山"},
     {"mountain_1", "Mount Hua, the Western Peak", "西岳华山"},
     {"marker_level_00", "Level 1: the first spark", "第一关：星火"},
@@ -32,18 +33,21 @@ constexpr SceneText kStoryTexts[] = {
     {"you", "You", "你"},
     {"hidden", "In the clouds", "云雾之中"},
     {"continue", "Continue", "继续"},
+    {"to_map", "On to the map", "前往地图"},
+    {"next_level", "Next level", "下一关"},
+    {"retry", "Try again", "再试一次"},
+    {"home", "Home", "主页"},
+    {"reward", "Stamp won: {0} “{1}”", "赢得印章：{0}「{1}」"},
     {"opening",
-     "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up the Five "
-     "Mountains: at each stop a mage waits to test what you have learnt.",
-     "五行失衡。青虚老师派你这最后一个弟子登上五岳：每一站都有一位法师等着考验你所学。"},
-    {"opening_picture", "[Picture: a young mage at the foot of Mount Tai, at dawn]",
-     "【插图：黎明时分，年轻的法师站在泰山脚下】"},
+     "The five elements have fallen out of balance. Old master Qingxu sends you, his last pupil, up Mount Tai "
+     "and then Mount Hua: at each stop a mage waits to test what you have learnt.",
+     "五行失衡。青虚老师派你这最后一个弟子先登泰山，再上华山：每一站都有一位法师等着考验你所学。"},
+    {"opening_picture", "A young mage at the foot of Mount Tai, at dawn", "黎明时分，年轻的法师站在泰山脚下"},
     {"ending",
      "On the summit of Mount Hua the last mage bows. Metal, wood, water, fire and earth turn in their circle "
      "again, and you walk down the mountain a master.",
      "华山之巅，最后一位法师躬身认输。金木水火土重又循环相生，你以师者之身走下山去。"},
-    {"ending_picture", "[Picture: the five elements circling over the summit of Mount Hua]",
-     "【插图：五行在华山之巅循环流转】"},
+    {"ending_picture", "The five elements circling over the summit of Mount Hua", "五行在华山之巅循环流转"},
 };
 
 constexpr const char* kMountain0Markers[] = {"marker_level_00", "marker_level_01", "marker_level_02", "summit_0"};
@@ -54,8 +58,8 @@ constexpr StoryMountain kMountains[] = {
 };
 
 constexpr StoryPage kPages[] = {
-    {Cutscene::Opening, 0, 0, "opening", "opening_picture"},
-    {Cutscene::Ending, 1, 1, "ending", "ending_picture"},
+    {Cutscene::Opening, 0, 0, "opening", "opening_picture", StoryPicture::Opening},
+    {Cutscene::Ending, 1, 1, "ending", "ending_picture", StoryPicture::Ending},
 };
 
 struct Hint {
@@ -71,6 +75,11 @@ GameLevel* MakeLevel(engine::Resources& resources, const std::string& name, cons
 
 EnvSettings* Env(engine::Resources& resources, const char* name) {
   return resources.Load<EnvSettings>(std::string(EnvSettings::kResourceFolder) + "/" + name);
+}
+
+// A stamp the encounters give too, as a level's reward.
+StampAsset* Stamp(engine::Resources& resources, const char* name) {
+  return resources.Load<StampAsset>(std::string(kWinStampAssetsPath) + "/" + name);
 }
 
 // The opponent's basics and its play; the note says who it is.
@@ -98,6 +107,7 @@ void RegisterLevels(engine::Resources& resources) {
   first->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::FireOutFlame}};
   first->tutorialInputHintsVisible = true;
   first->endingTime = 3;
+  first->stampReward = Stamp(resources, "fire_seal");
   AddOpening(*first, 0, 0);
 
   // A swap between the rows brings the third water next to the two.
@@ -110,6 +120,7 @@ void RegisterLevels(engine::Resources& resources) {
   second->pcConfigGame.topRowSetup.predefinedElements = {E::Earth, E::Fire,  E::Water, E::Wood,
                                                          E::Metal, E::Earth, E::Wood};
   second->hintFinishOperationTriggers = {{Type::Swap, true, SpellType{}}};
+  second->stampReward = Stamp(resources, "water_seal");
   AddOpening(*second, 0, 1);
 
   // Two woods generate a fire; the forest makes wood come often. The opponent falls within four
@@ -124,6 +135,7 @@ void RegisterLevels(engine::Resources& resources) {
   third->hintFinishOperationTriggers = {{Type::Generate, false, SpellType{}}};
   third->goalKillInRoundsSettings->enabled = true;
   third->goalKillInRoundsSettings->roundsLimit = 4;
+  third->stampReward = Stamp(resources, "wood_seal");
   AddOpening(*third, 0, 2);
 
   // A strong opponent that comes back: surviving three rounds is the win.
@@ -137,6 +149,7 @@ void RegisterLevels(engine::Resources& resources) {
   fourth->goalFinishRounds = true;
   fourth->targetRoundNumber = 3;
   fourth->targetKills = 0;
+  fourth->stampReward = Stamp(resources, "pine_seal");
   AddOpening(*fourth, 1, 0);
 
   // The last duel, against a full mage: its ending is shown on the summit.
@@ -147,6 +160,7 @@ void RegisterLevels(engine::Resources& resources) {
   last->envSettings = Env(resources, "env_SkillWaterRain");
   last->hintFinishOperationTriggers = {{Type::SpellCast, false, SpellType::WaterOutWave},
                                        {Type::Swap, true, SpellType{}}};
+  last->stampReward = Stamp(resources, "crane_seal");
   last->isEndingLevel = true;
   last->cutsceneInfo = {true, Cutscene::Ending, 1, 1};
   last->startLevel = first;

@@ -1,12 +1,14 @@
 #pragma once
 // The story's content: the storage "story_levels" and its five levels under "Levels", each a duel
 // of its own (the opponent, the boards where the level wants them, the arena, the goals and the
-// hint with what finishes it), the mountains of the map with a marker for each level, and the
-// pages of the opening and the ending, in Chinese and English.
+// hint with what finishes it, the stamp it gives), the mountains of the map with a marker for
+// each level, and the pages of the opening and the ending with their pictures, in Chinese and
+// English.
 #include <span>
 #include <string>
 
 #include "engine/resources.h"
+#include "game/story_pictures.h"
 #include "localization/localized_text.h"
 #include "progression/cutscene_info.h"
 
@@ -23,13 +25,14 @@ struct StoryMountain {
 };
 std::span<const StoryMountain> StoryMountains();
 
-// A cut-scene's page: a text and a picture still to be drawn.
+// A cut-scene's page: a text and a picture with its caption.
 struct StoryPage {
   CutsceneInfo::CutsceneType type;
   int mountainIndex;
   int levelIndex;
   const char* text;     // the text's name in kStoryTextsFolder
-  const char* picture;  // the placeholder's caption, likewise
+  const char* picture;  // the picture's caption, likewise
+  StoryPicture drawing;
 };
 // The page of the cut-scene at that place, none when it has none.
 const StoryPage* StoryPageOf(const CutsceneInfo& cutscene);

@@ -1,6 +1,8 @@
 #include "game/story_map_scene.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "duel/game_controller.h"
 #include "engine/scene.h"
@@ -12,6 +14,7 @@
 #include "game/menu_scenes.h"
 #include "game/scene_building.h"
 #include "game/story_content.h"
+#include "game/story_pictures.h"
 #include "progression/cutscene_mountains_animator.h"
 #include "transitions/simple_transition_manager.h"
 #include "ui/commands/load_scene_command.h"
@@ -46,15 +49,22 @@ TransitionCommand* AddTransitionStep(SceneBuilding& scene, GameObject* sequence,
   return command;
 }
 
+// Where a marker's dot stands in it.
+constexpr float kMarkerDotX = -230;
+
 // The map's colours.
 constexpr engine::Color kMarkerColor{0.93f, 0.76f, 0.33f, 1};
+constexpr engine::Color kMountainTaiColor{0.20f, 0.30f, 0.26f, 1};
+constexpr engine::Color kMountainHuaColor{0.27f, 0.25f, 0.33f, 1};
+constexpr engine::Color kPathColor{0.70f, 0.60f, 0.38f, 1};
+constexpr engine::Color kCloudColor{0.55f, 0.58f, 0.64f, 1};
 constexpr engine::Color kPageColor{0.1f, 0.11f, 0.16f, 1};
 constexpr engine::Color kPictureColor{0.22f, 0.25f, 0.34f, 1};
 
 // A marker: a dot beside its label, its own focus point.
 CsMountainGameLevel* MakeMarker(SceneBuilding& scene, GameObject* root, const char* label, float y) {
   GameObject* marker = scene.MakeRect(label, root, {0, y}, {600, 60});
-  GameObject* dot = scene.MakeRect("Dot", marker, {-230, 0}, {24, 24});
+  GameObject* dot = scene.MakeRect("Dot", marker, {kMarkerDotX, 0}, {24, 24});
   auto* image = dot->AddComponent<engine::Image>();
   image->SetColor(kMarkerColor);
   image->SetRaycastTarget(false);
@@ -64,14 +74,53 @@ CsMountainGameLevel* MakeMarker(SceneBuilding& scene, GameObject* root, const ch
   return marker->AddComponent<CsMountainGameLevel>();
 }
 
+// A drawing of shapes on its own rectangle, not catching the pointer.
+StoryShape* MakeDrawing(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 at,
+                        engine::Vector2 size) {
+  auto* shape = scene.MakeRect(name, parent, at, size)->AddComponent<StoryShape>();
+  shape->SetRaycastTarget(false);
+  return shape;
+}
+
+// The mountain behind its markers, its path winding from dot to dot; the dots stand at
+// kMarkerDotX of the markers.
+void DrawMountain(StoryShape& shape, std::size_t markers, int index) {
+  const float summit = kMountainFoot + kMarkerSpacing * static_cast<float>(markers - 1);
+  // The snow stays above the summit's label.
+  AddMountain(shape, -360, 330, kMountainFoot - 90, {kMarkerDotX, summit + 150},
+              index == 0 ? kMountainTaiColor : kMountainHuaColor, 0.1f);
+  std::vector<engine::Vector2> path{{kMarkerDotX + 60, kMountainFoot - 90}};
+  for (std::size_t i = 0; i < markers; ++i) {
+    const float y = kMountainFoot + kMarkerSpacing * static_cast<float>(i);
+    if (i > 0) path.push_back({kMarkerDotX + (i % 2 ? 70.f : -40.f), y - kMarkerSpacing / 2});
+    path.push_back({kMarkerDotX, y});
+  }
+  shape.AddPath(path, 10, kPathColor);
+}
+
+// Clouds over a mountain not reached yet.
+void DrawClouds(StoryShape& shape) {
+  for (const auto& [x, y, r] : {std::tuple{-120.f, -60.f, 90.f},
+                                {0.f, -20.f, 120.f},
+                                {130.f, -70.f, 95.f},
+                                {-40.f, 90.f, 80.f},
+                                {80.f, 120.f, 70.f}})
+    shape.AddCircle({x, y}, r, kCloudColor);
+}
+
 CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMountain& content, int index) {
   GameObject* object =
       scene.MakeRect(content.name, map, {kMountainSpacing * (static_cast<float>(index) - 0.5f), 0}, {700, 1000});
   auto* mountain = object->AddComponent<CsMountain>();
+  // Drawn first, so behind the rest.
+  StoryShape* drawing = MakeDrawing(scene, "Drawing", object, {0, 0}, {700, 1000});
+  DrawMountain(*drawing, content.markers.size(), index);
+  StoryShape* cloudDrawing = MakeDrawing(scene, "Cloud Drawing", object, {0, 0}, {700, 1000});
+  DrawClouds(*cloudDrawing);
   GameObject* name = scene.MakeLabel("Name", object, {0, kMountainFoot - 80}, StoryTextOf(content.name));
   GameObject* clouds = scene.MakeLabel("Clouds", object, {0, 0}, StoryTextOf("hidden"));
-  mountain->inTransitionsOnVisible = {AddShown(name)};
-  mountain->outTransitionsOnVisbile = {AddShown(clouds)};
+  mountain->inTransitionsOnVisible = {AddShown(name), AddShown(drawing->gameObject())};
+  mountain->outTransitionsOnVisbile = {AddShown(clouds), AddShown(cloudDrawing->gameObject())};
   GameObject* levels = scene.MakeRect("Levels", object, {0, 0}, {700, 1000});
   mountain->gameLevelsRoot = levels->transform();
   CsMountainGameLevel* first = nullptr;
@@ -89,6 +138,8 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
   GameObject* show = scene.Make("Show", object);
   mountain->showCommand = show->AddComponent<SequenceCommand>();
   AddTransitionStep(scene, show, "Clouds Out", mountain->outTransitionsOnVisbile[0].get(), false);
+  AddTransitionStep(scene, show, "Cloud Drawing Out", mountain->outTransitionsOnVisbile[1].get(), false);
+  AddTransitionStep(scene, show, "Drawing In", mountain->inTransitionsOnVisible[1].get(), true);
   AddTransitionStep(scene, show, "Name In", mountain->inTransitionsOnVisible[0].get(), true);
   if (first) AddTransitionStep(scene, show, "First Level In", first->Transition(), true);
   auto* wait = scene.Make("Look", show)->AddComponent<WaitTimeCommand>();
@@ -100,12 +151,15 @@ StoryMapPage* MakePage(SceneBuilding& scene, GameObject* canvas, const StoryPage
   GameObject* object = scene.MakeRect("Page", canvas, {0, -60}, {1700, 920});
   object->AddComponent<engine::Image>()->SetColor(kPageColor);
   auto* page = object->AddComponent<StoryMapPage>();
-  GameObject* picture = scene.MakeRect("Picture", object, {0, 180}, {900, 320});
+  GameObject* picture = scene.MakeRect("Picture", object, {0, 200}, {900, 340});
   auto* frame = picture->AddComponent<engine::Image>();
   frame->SetColor(kPictureColor);
   frame->SetRaycastTarget(false);
-  GameObject* caption = scene.MakeLabel("Caption", picture, {0, 0}, StoryTextOf(content.picture));
-  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({880, 300});
+  DrawStoryPicture(*MakeDrawing(scene, "Drawing", picture, {0, 0}, {880, 320}), content.drawing, {880, 320});
+  page->pictureInCharacters = StoryPictureInCharacters(content.drawing);
+  // The caption under the picture.
+  GameObject* caption = scene.MakeLabel("Caption", object, {0, 0}, StoryTextOf(content.picture));
+  caption->GetComponent<engine::RectTransform>()->SetSizeDelta({1400, 50});
   page->picture = caption->GetComponent<engine::Text>();
   GameObject* text = scene.MakeLabel("Text", object, {0, -150}, StoryTextOf(content.text));
   text->GetComponent<engine::RectTransform>()->SetSizeDelta({1400, 240});
@@ -155,6 +209,8 @@ void BuildStoryMapScene() {
     animator->mountains.emplace_back(MakeMountain(scene, map, content, index++));
   // Hidden until the map shows it climbing; it stands on a marker, its name left of the dot.
   GameObject* player = scene.MakeRect("Player", map, {0, 0}, {120, 60});
+  // The climber, standing on the marker's dot.
+  AddClimber(*MakeDrawing(scene, "Climber", player, {kMarkerDotX, 0}, {60, 80}), {0, -8}, 64);
   scene.MakeLabel("Name", player, {-320, 0}, StoryTextOf("you"))
       ->GetComponent<engine::RectTransform>()
       ->SetSizeDelta({120, 60});

@@ -1,9 +1,13 @@
 #pragma once
 // The story map scene, "CS Mountains", built in code from the components a scene file would hold:
-// the mountains of the story with a marker for each level and the player's marker, animated by
-// the map's animator; the page of a cut-scene (its text and a picture still to be drawn) when the
+// the mountains of the story drawn with their paths, a marker for each level and the player's
+// marker (a small climber), animated by the map's animator; the page of a cut-scene (its picture
+// with its caption, and its text) when the
 // cut-scene handed to the map has one; and the way on, taken once the animation has ended and the
 // page was read: the duel of the level for an opening, home after the ending.
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
@@ -19,8 +23,10 @@ class LoadSceneCommand;
 class StoryMapPage : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> text;
-  // The caption of the picture's place.
+  // The picture's caption.
   engine::Ref<engine::Text> picture;
+  // The picture in characters, for a screen of text.
+  std::vector<std::string> pictureInCharacters;
   engine::Ref<engine::Button> next;
 };
 

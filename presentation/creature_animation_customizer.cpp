@@ -5,15 +5,11 @@
 
 namespace wx {
 
-void CreatureAnimationCustomizer::Listen(bool add) {
+void CreatureAnimationCustomizer::OnEnable() {
   if (!customizableAnimationSetting || !sourceAnimatorController) return;
-  for (const engine::Ref<CustomizableAnimation>& action : customizableAnimationSetting->customizableAnimations) {
-    if (!action) continue;
-    if (add)
-      action->onSelectionChange.AddListener(this, &CreatureAnimationCustomizer::SetControllerByCustomization);
-    else
-      action->onSelectionChange.RemoveListener(this, &CreatureAnimationCustomizer::SetControllerByCustomization);
-  }
+  for (const engine::Ref<CustomizableAnimation>& action : customizableAnimationSetting->customizableAnimations)
+    if (action)
+      ListenWhileEnabled(action->onSelectionChange, this, &CreatureAnimationCustomizer::SetControllerByCustomization);
 }
 
 engine::AnimatorOverrideController* CreatureAnimationCustomizer::Used() const {

@@ -23,12 +23,11 @@ class CreatureAnimationCustomizer : public engine::Behaviour {
 
   void SetControllerByCustomization();
 
-  void OnEnable() override { Listen(true); }
-  void OnDisable() override { Listen(false); }
+  // Follows the selections of the customizable animations while enabled.
+  void OnEnable() override;
   void Start() override;
 
  private:
-  void Listen(bool add);
   engine::AnimatorOverrideController* Used() const;
 };
 

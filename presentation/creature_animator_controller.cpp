@@ -9,7 +9,6 @@
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/round_controller.h"
-#include "presentation/listening.h"
 #include "rules/board/elements_board.h"
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_damage.h"
@@ -115,27 +114,22 @@ engine::Routine CreatureAnimatorController::DelayActivePowerMaxReaction(float de
 }
 
 void CreatureAnimatorController::OnEnable() {
-  rounds_ = VsGameRoundController::Instance();
   creature = GetComponentInParent<Creature>();
-  Subscribe(true);
+  Subscribe();
 }
 
 void CreatureAnimatorController::OnDisable() {
-  Subscribe(false);
   // The delayed reactions end with the subscriptions.
   StopAllRoutines();
 }
 
-void CreatureAnimatorController::Subscribe(bool add) {
+void CreatureAnimatorController::Subscribe() {
   using Self = CreatureAnimatorController;
-  auto on = [add, this](auto& event, auto method) { wx::Listen(add, event, this, method); };
-  if (add) {
-    subscribed_ = creature;
-    opponent_ = creature ? creature->opponent.get() : nullptr;
-    board_ = creature && creature->IsPc() ? creature->ElementsBoard() : nullptr;
-  }
-  if (VsGameRoundController* rounds = rounds_.get()) on(rounds->RoundChanged, &Self::HandleRoundChanged);
-  if (Creature* self = subscribed_.get()) {
+  auto on = [this](auto& event, auto method) { ListenWhileEnabled(event, this, method); };
+  if (VsGameRoundController* rounds = VsGameRoundController::Instance())
+    on(rounds->RoundChanged, &Self::HandleRoundChanged);
+  Creature* self = creature.get();
+  if (self) {
     CreatureActionController& actions = self->ActionController();
     on(actions.SpellConjureStarted, &Self::HandleSpellConjureStarted);
     on(actions.SpellConjureEnded, &Self::HandleSpellConjureEnded);
@@ -155,26 +149,15 @@ void CreatureAnimatorController::Subscribe(bool add) {
       on(effects->SpecficEffectStarted, &Self::HandleSpecficEffectStarted);
     }
   }
-  if (Creature* opponent = opponent_.get()) {
+  if (Creature* opponent = self ? self->opponent.get() : nullptr) {
     if (CreatureStats* stats = opponent->Stats()) on(stats->Killed, &Self::HandleOpponentKilled);
     CreatureActionController& actions = opponent->ActionController();
     on(actions.SpellCast, &Self::HandleOpponentSpellCast);
     on(actions.SpellCastEnd, &Self::HandleOpponentSpellCastEnd);
   }
-  if (ElementsBoard* board = board_.get()) {
-    if (add) {
-      board->onElementSwitch.AddListener(this, &Self::HandleElementsSwitched);
-      board->onGenerateNewElement.AddListener(this, &Self::HandleNewElementGenerated);
-    } else {
-      board->onElementSwitch.RemoveListener(this, &Self::HandleElementsSwitched);
-      board->onGenerateNewElement.RemoveListener(this, &Self::HandleNewElementGenerated);
-    }
-  }
-  if (!add) {
-    rounds_ = nullptr;
-    subscribed_ = nullptr;
-    opponent_ = nullptr;
-    board_ = nullptr;
+  if (ElementsBoard* board = self && self->IsPc() ? self->ElementsBoard() : nullptr) {
+    on(board->onElementSwitch, &Self::HandleElementsSwitched);
+    on(board->onGenerateNewElement, &Self::HandleNewElementGenerated);
   }
 }
 

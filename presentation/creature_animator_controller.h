@@ -91,7 +91,8 @@ class CreatureAnimatorController : public engine::Behaviour {
   using EffectPtr = CreatureEffectsManager::EffectPtr;
   using ReasonPtr = CreatureEffectsManager::ReasonPtr;
 
-  void Subscribe(bool add);
+  // What it listens to while enabled.
+  void Subscribe();
   void SetConjureLayerWeight(float weight);
   engine::Routine DelayActivePowerMaxReaction(float delay);
   void SetTrigger(int id);
@@ -119,11 +120,6 @@ class CreatureAnimatorController : public engine::Behaviour {
   void HandleApplyEffectStarted(CreatureEffectsManager* manager, EffectPtr effect, ReasonPtr reason);
 
   ComponentGetter<engine::Animator> animatorGetter_;
-  // What the subscriptions were made on, so that they are removed from the same objects.
-  engine::Ref<VsGameRoundController> rounds_;
-  engine::Ref<Creature> subscribed_;
-  engine::Ref<Creature> opponent_;
-  engine::Ref<ElementsBoard> board_;
 };
 
 }  // namespace wx

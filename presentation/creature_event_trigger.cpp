@@ -5,7 +5,7 @@
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_behaviour.h"
 #include "duel/creature_stats.h"
-#include "presentation/listening.h"
+#include "engine/listening.h"
 #include "rules/effects/effect_work_info.h"
 
 namespace wx {
@@ -18,7 +18,7 @@ std::shared_ptr<SpellCastInfo> CastOf(const CreatureActionCastSpell* action) {
 
 void CreatureEventTrigger::Listen(const Listened& on, bool add) {
   using Self = CreatureEventTrigger;
-  auto hook = [add, this](auto& event, auto method) { wx::Listen(add, event, this, method); };
+  auto hook = [add, this](auto& event, auto method) { engine::Listen(add, event, this, method); };
   if (Creature* creature = on.creature.get()) {
     hook(creature->RoundStarted, &Self::HandleRoundStarted);
     hook(creature->RoundEnded, &Self::HandleRoundEnded);

@@ -16,13 +16,8 @@ namespace wx {
 
 void CreatureNumberEventTrigger::OnEnable() {
   Creature* creature = Actor().get();
-  listened_ = creature ? creature->Behaviour() : nullptr;
-  if (listened_) listened_->Stopped.Add(this, &CreatureNumberEventTrigger::HandleTurnOver);
-}
-
-void CreatureNumberEventTrigger::OnDisable() {
-  if (listened_) listened_->Stopped.Remove(this, &CreatureNumberEventTrigger::HandleTurnOver);
-  listened_ = nullptr;
+  if (CreatureBehaviour* behaviour = creature ? creature->Behaviour() : nullptr)
+    ListenWhileEnabled(behaviour->Stopped, this, &CreatureNumberEventTrigger::HandleTurnOver);
 }
 
 void CreatureNumberEventTrigger::HandleTurnOver(CreatureBehaviour*) { onBehaviourCompleted.Invoke(); }
@@ -101,37 +96,19 @@ void CreatureUisKeepSelectedDefaultSetter::UpdateDefaultChildSelectable() {
   keeper->defaultChildSelectable = chosen;
 }
 
-void CreatureUisKeepSelectedDefaultSetter::Listen(bool add) {
-  VsGameRoundController* rounds = rounds_.get();
-  if (!rounds) return;
-  if (add)
-    rounds->RoundChanged.Add(this, &CreatureUisKeepSelectedDefaultSetter::HandleRoundChanged);
-  else
-    rounds->RoundChanged.Remove(this, &CreatureUisKeepSelectedDefaultSetter::HandleRoundChanged);
-  for (const engine::Ref<ElementsBoard>& board : boards_) {
-    if (!board) continue;
-    if (add)
-      board->NewElementalButtonGenerated.Add(this, &CreatureUisKeepSelectedDefaultSetter::HandleTileGenerated);
-    else
-      board->NewElementalButtonGenerated.Remove(this, &CreatureUisKeepSelectedDefaultSetter::HandleTileGenerated);
-  }
-}
-
 void CreatureUisKeepSelectedDefaultSetter::OnEnable() {
   UpdateDefaultChildSelectable();
-  rounds_ = VsGameRoundController::Instance();
-  boards_.clear();
-  if (rounds_)
-    for (const engine::Ref<Creature>& creature : rounds_->CreatureSequence())
-      if (ElementsBoard* board = creature ? creature->ElementsBoard() : nullptr) boards_.emplace_back(board);
-  Listen(true);
+  VsGameRoundController* rounds = VsGameRoundController::Instance();
+  if (!rounds) return;
+  ListenWhileEnabled(rounds->RoundChanged, this, &CreatureUisKeepSelectedDefaultSetter::HandleRoundChanged);
+  for (const engine::Ref<Creature>& creature : rounds->CreatureSequence())
+    if (ElementsBoard* board = creature ? creature->ElementsBoard() : nullptr)
+      ListenWhileEnabled(board->NewElementalButtonGenerated, this,
+                         &CreatureUisKeepSelectedDefaultSetter::HandleTileGenerated);
 }
 
 void CreatureUisKeepSelectedDefaultSetter::OnDisable() {
   if (KeepChildSelectablesSelected* keeper = KeepSelected()) keeper->defaultChildSelectable = nullptr;
-  Listen(false);
-  rounds_ = nullptr;
-  boards_.clear();
 }
 
 }  // namespace wx

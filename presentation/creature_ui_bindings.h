@@ -26,11 +26,9 @@ class CreatureNumberEventTrigger : public AgentBehaviour<Creature> {
   engine::SceneEvent<void> onBehaviourCompleted;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleTurnOver(CreatureBehaviour* behaviour);
-  engine::Ref<CreatureBehaviour> listened_;
 };
 
 class CreatureBehaviourNumberSync : public AgentNumberSyncBase<Creature> {
@@ -86,12 +84,8 @@ class CreatureUisKeepSelectedDefaultSetter : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  void Listen(bool add);
   void HandleRoundChanged(VsGameRoundController*) { UpdateDefaultChildSelectable(); }
   void HandleTileGenerated(SpellElementButton*) { UpdateDefaultChildSelectable(); }
-
-  engine::Ref<VsGameRoundController> rounds_;
-  std::vector<engine::Ref<ElementsBoard>> boards_;
 };
 
 }  // namespace wx

@@ -31,26 +31,10 @@ std::string TitleOf(const std::shared_ptr<Effect>& effect) {
   const EffectSetting* setting = SettingOf(effect);
   return setting ? setting->title.ToString() : std::string();
 }
-
-template <class Event, class T, class Method>
-void Toggle(Event& event, bool on, T* target, Method method) {
-  if (on)
-    event.Add(target, method);
-  else
-    event.Remove(target, method);
-}
 }  // namespace
 
 void EffectsManagerTrigger::OnEnable() {
-  CreatureEffectsManager* manager = FindManager();
-  if (!manager) return;
-  Hook(*manager, true);
-  followed_ = manager;
-}
-
-void EffectsManagerTrigger::OnDisable() {
-  if (followed_) Hook(*followed_, false);
-  followed_ = nullptr;
+  if (CreatureEffectsManager* manager = FindManager()) Hook(*manager);
 }
 
 // Applied and removed.
@@ -61,9 +45,9 @@ void CreatureEffectEventTrigger::Awake() {
 
 CreatureEffectsManager* CreatureEffectEventTrigger::FindManager() { return creature ? creature->Effects() : nullptr; }
 
-void CreatureEffectEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
-  Toggle(manager.EffectApplied, on, this, &CreatureEffectEventTrigger::HandleApplied);
-  Toggle(manager.EffectRemoved, on, this, &CreatureEffectEventTrigger::HandleRemoved);
+void CreatureEffectEventTrigger::Hook(CreatureEffectsManager& manager) {
+  ListenWhileEnabled(manager.EffectApplied, this, &CreatureEffectEventTrigger::HandleApplied);
+  ListenWhileEnabled(manager.EffectRemoved, this, &CreatureEffectEventTrigger::HandleRemoved);
 }
 
 void CreatureEffectEventTrigger::HandleApplied(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -82,8 +66,8 @@ CreatureEffectsManager* EffectWorkedEventTrigger::FindManager() {
   return effectsManager ? effectsManager.get() : effectsManagerGetter.GetComponentInParent(this);
 }
 
-void EffectWorkedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
-  Toggle(manager.EffectWorked, on, this, &EffectWorkedEventTrigger::HandleWorked);
+void EffectWorkedEventTrigger::Hook(CreatureEffectsManager& manager) {
+  ListenWhileEnabled(manager.EffectWorked, this, &EffectWorkedEventTrigger::HandleWorked);
 }
 
 void EffectWorkedEventTrigger::HandleWorked(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -104,12 +88,8 @@ void EffectPowerChangedBySpellEventTrigger::OnEnable() {
   CreatureEffectsManager* effects = effectsManagerGetter.GetComponentInParent(this);
   effectFound = targetEffectSetting && effects ? effects->GetEffectOfType(targetEffectSetting->type) : nullptr;
   if (effectFound)
-    effectFound->PowerChangedBySpell.Add(this, &EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell);
-}
-
-void EffectPowerChangedBySpellEventTrigger::OnDisable() {
-  if (effectFound)
-    effectFound->PowerChangedBySpell.Remove(this, &EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell);
+    ListenWhileEnabled(effectFound->PowerChangedBySpell, this,
+                       &EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell);
 }
 
 void EffectPowerChangedBySpellEventTrigger::HandlePowerChangedBySpell(Effect*, int delta, SpellSetting* spell) {
@@ -136,9 +116,9 @@ CreatureEffectsManager* EffectPowerMaxEventTrigger::FindManager() {
   return effectsManagerGetter.GetComponentInParent(this);
 }
 
-void EffectPowerMaxEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
-  Toggle(manager.EffectPowerMaxStarted, on, this, &EffectPowerMaxEventTrigger::HandleStarted);
-  Toggle(manager.EffectPowerMax, on, this, &EffectPowerMaxEventTrigger::HandleMax);
+void EffectPowerMaxEventTrigger::Hook(CreatureEffectsManager& manager) {
+  ListenWhileEnabled(manager.EffectPowerMaxStarted, this, &EffectPowerMaxEventTrigger::HandleStarted);
+  ListenWhileEnabled(manager.EffectPowerMax, this, &EffectPowerMaxEventTrigger::HandleMax);
 }
 
 void EffectPowerMaxEventTrigger::HandleStarted(CreatureEffectsManager*, std::shared_ptr<Effect> effect) {
@@ -155,8 +135,8 @@ CreatureEffectsManager* EffectRemovedEventTrigger::FindManager() {
   return effectsManagerGetter.GetComponentInParent(this);
 }
 
-void EffectRemovedEventTrigger::Hook(CreatureEffectsManager& manager, bool on) {
-  Toggle(manager.EffectRemoved, on, this, &EffectRemovedEventTrigger::HandleRemoved);
+void EffectRemovedEventTrigger::Hook(CreatureEffectsManager& manager) {
+  ListenWhileEnabled(manager.EffectRemoved, this, &EffectRemovedEventTrigger::HandleRemoved);
 }
 
 void EffectRemovedEventTrigger::HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -197,16 +177,8 @@ std::shared_ptr<EffectShield> ShieldEffectBlockEventTrigger::ShieldEffect() cons
 }
 
 void ShieldEffectBlockEventTrigger::OnEnable() {
-  if (const std::shared_ptr<EffectShield> shield = ShieldEffect()) {
-    shield->CastBlocked.Add(this, &ShieldEffectBlockEventTrigger::HandleBlocked);
-    followed_ = shield;
-  }
-}
-
-void ShieldEffectBlockEventTrigger::OnDisable() {
-  if (const std::shared_ptr<EffectShield> shield = followed_.lock())
-    shield->CastBlocked.Remove(this, &ShieldEffectBlockEventTrigger::HandleBlocked);
-  followed_.reset();
+  if (const std::shared_ptr<EffectShield> shield = ShieldEffect())
+    ListenWhileEnabled(shield->CastBlocked, this, &ShieldEffectBlockEventTrigger::HandleBlocked);
 }
 
 void ShieldEffectBlockEventTrigger::HandleBlocked(std::shared_ptr<SpellCastInfo>, bool blocked) {

@@ -33,14 +33,10 @@ class SpellSetting;
 class EffectsManagerTrigger : public engine::Behaviour {
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   // The manager to follow now (none: nothing is followed).
   virtual CreatureEffectsManager* FindManager() = 0;
-  // Adds (`on`) or removes this trigger's handlers on `manager`.
-  virtual void Hook(CreatureEffectsManager& manager, bool on) = 0;
-
- private:
-  engine::Ref<CreatureEffectsManager> followed_;
+  // Adds this trigger's handlers on `manager` while it is enabled.
+  virtual void Hook(CreatureEffectsManager& manager) = 0;
 };
 
 class CreatureEffectEventTrigger : public EffectsManagerTrigger {
@@ -53,7 +49,7 @@ class CreatureEffectEventTrigger : public EffectsManagerTrigger {
  protected:
   void Awake() override;
   CreatureEffectsManager* FindManager() override;
-  void Hook(CreatureEffectsManager& manager, bool on) override;
+  void Hook(CreatureEffectsManager& manager) override;
 
  private:
   void HandleApplied(CreatureEffectsManager*, std::shared_ptr<Effect> effect, std::shared_ptr<EffectChangeReason>);
@@ -72,7 +68,7 @@ class EffectWorkedEventTrigger : public EffectsManagerTrigger {
 
  protected:
   CreatureEffectsManager* FindManager() override;
-  void Hook(CreatureEffectsManager& manager, bool on) override;
+  void Hook(CreatureEffectsManager& manager) override;
 
  private:
   void HandleWorked(CreatureEffectsManager*, std::shared_ptr<Effect> effect, EffectWorkInfo workInfo);
@@ -94,7 +90,6 @@ class EffectPowerChangedBySpellEventTrigger : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 class EffectPowerMaxEventTrigger : public EffectsManagerTrigger {
@@ -106,7 +101,7 @@ class EffectPowerMaxEventTrigger : public EffectsManagerTrigger {
 
  protected:
   CreatureEffectsManager* FindManager() override;
-  void Hook(CreatureEffectsManager& manager, bool on) override;
+  void Hook(CreatureEffectsManager& manager) override;
 
  private:
   void HandleStarted(CreatureEffectsManager*, std::shared_ptr<Effect> effect);
@@ -125,7 +120,7 @@ class EffectRemovedEventTrigger : public EffectsManagerTrigger {
 
  protected:
   CreatureEffectsManager* FindManager() override;
-  void Hook(CreatureEffectsManager& manager, bool on) override;
+  void Hook(CreatureEffectsManager& manager) override;
 
  private:
   void HandleRemoved(CreatureEffectsManager*, std::shared_ptr<Effect> effect,
@@ -144,12 +139,10 @@ class ShieldEffectBlockEventTrigger : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleBlocked(std::shared_ptr<SpellCastInfo> cast, bool blocked);
   std::shared_ptr<Effect> effect_;
-  std::weak_ptr<EffectShield> followed_;
 };
 
 // Hangs the units of an effect's visual on named transforms of the creature's model.

@@ -7,7 +7,6 @@
 #include "engine/transform.h"
 #include "motion/spawn/auto_destruct.h"
 #include "presentation/effect_power_visuals.h"
-#include "presentation/listening.h"
 #include "transitions/look_transitions.h"
 #include "transitions/widget_transition_manager.h"
 
@@ -38,14 +37,10 @@ void BodyUnitController::Start() {
   if (EffectNumberSync* power = EffectPower()) DisplayUnitByEffectNumber(power->ValueAsFloat());
 }
 
-void BodyUnitController::Subscribe(bool add) {
-  if (add) subscribed_ = EffectPower();
-  if (subscribed_) Listen(add, subscribed_->ValueAsFloatChanged, this, &BodyUnitController::HandleEffectNumberChange);
-  if (!add) subscribed_ = nullptr;
+void BodyUnitController::OnEnable() {
+  if (EffectNumberSync* power = EffectPower())
+    ListenWhileEnabled(power->ValueAsFloatChanged, this, &BodyUnitController::HandleEffectNumberChange);
 }
-
-void BodyUnitController::OnEnable() { Subscribe(true); }
-void BodyUnitController::OnDisable() { Subscribe(false); }
 
 void BodyUnitController::HandleEffectNumberChange(NumberBehaviour* number, float) {
   if (number) DisplayUnitByEffectNumber(number->ValueAsFloat());
@@ -77,18 +72,10 @@ BodyUnitController* BodyUnitElement::Controller() const { return GetComponentInP
 void BodyUnitElement::Awake() { Show(meshRenderer.get(), false); }
 
 void BodyUnitElement::OnEnable() {
-  subscribed_ = Controller();
-  if (!subscribed_) return;
-  subscribed_->onUnitActived.AddListener(this, &BodyUnitElement::ElementActivedHandler);
-  subscribed_->onUnitInActived.AddListener(this, &BodyUnitElement::ElementInActivedHandler);
-}
-
-void BodyUnitElement::OnDisable() {
-  if (subscribed_) {
-    subscribed_->onUnitActived.RemoveListener(this, &BodyUnitElement::ElementActivedHandler);
-    subscribed_->onUnitInActived.RemoveListener(this, &BodyUnitElement::ElementInActivedHandler);
-  }
-  subscribed_ = nullptr;
+  BodyUnitController* controller = Controller();
+  if (!controller) return;
+  ListenWhileEnabled(controller->onUnitActived, this, &BodyUnitElement::ElementActivedHandler);
+  ListenWhileEnabled(controller->onUnitInActived, this, &BodyUnitElement::ElementInActivedHandler);
 }
 
 // --- Leaf ----------------------------------------------------------------------------------------

@@ -49,11 +49,6 @@ class BodyUnitController : public engine::Behaviour {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void Subscribe(bool add);
-  engine::Ref<EffectNumberSync> subscribed_;
 };
 
 class BodyUnitElement : public engine::Behaviour {
@@ -70,10 +65,6 @@ class BodyUnitElement : public engine::Behaviour {
   void Awake() override;
   // The handlers are added on enable and removed on disable (and so once the element goes).
   void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  engine::Ref<BodyUnitController> subscribed_;
 };
 
 class TreeLeaf : public engine::Behaviour {

@@ -33,13 +33,7 @@ void DisplayChangerBySpellBonus::HandleBonusChange(NumberBehaviour*, float) { Up
 void DisplayChangerBySpellBonus::OnEnable() {
   NumberBehaviour* number = BonusPower();
   if (!number) return;
-  number->ValueAsFloatChanged.Add(this, &DisplayChangerBySpellBonus::HandleBonusChange);
-  subscribed_ = number;
-}
-
-void DisplayChangerBySpellBonus::OnDisable() {
-  if (subscribed_) subscribed_->ValueAsFloatChanged.Remove(this, &DisplayChangerBySpellBonus::HandleBonusChange);
-  subscribed_ = nullptr;
+  ListenWhileEnabled(number->ValueAsFloatChanged, this, &DisplayChangerBySpellBonus::HandleBonusChange);
 }
 
 void ActiveChildNumberBySpellBonus::UpdateDisplay() {

@@ -30,14 +30,10 @@ class DisplayChangerBySpellBonus : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override { UpdateDisplay(); }
   // The number's value, 0 without one.
   float Bonus() const;
   engine::ParticleSystem* MyParticle() const;
-
- private:
-  engine::Ref<NumberBehaviour> subscribed_;
 };
 
 class ActiveChildNumberBySpellBonus : public DisplayChangerBySpellBonus {

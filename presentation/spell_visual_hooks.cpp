@@ -88,20 +88,10 @@ void CreatureSpellEventTrigger::Awake() {
 
 void CreatureSpellEventTrigger::OnEnable() {
   if (!creature) return;
-  subscribed_ = creature;
   CreatureActionController& queue = creature->ActionController();
-  queue.SpellConjureStarted.Add(this, &CreatureSpellEventTrigger::HandleConjureStarted);
-  queue.SpellCast.Add(this, &CreatureSpellEventTrigger::HandleSpellCast);
-  queue.SpellCastEnd.Add(this, &CreatureSpellEventTrigger::HandleCastEnd);
-}
-
-void CreatureSpellEventTrigger::OnDisable() {
-  if (!subscribed_) return;
-  CreatureActionController& queue = subscribed_->ActionController();
-  queue.SpellConjureStarted.Remove(this, &CreatureSpellEventTrigger::HandleConjureStarted);
-  queue.SpellCast.Remove(this, &CreatureSpellEventTrigger::HandleSpellCast);
-  queue.SpellCastEnd.Remove(this, &CreatureSpellEventTrigger::HandleCastEnd);
-  subscribed_ = nullptr;
+  ListenWhileEnabled(queue.SpellConjureStarted, this, &CreatureSpellEventTrigger::HandleConjureStarted);
+  ListenWhileEnabled(queue.SpellCast, this, &CreatureSpellEventTrigger::HandleSpellCast);
+  ListenWhileEnabled(queue.SpellCastEnd, this, &CreatureSpellEventTrigger::HandleCastEnd);
 }
 
 void CreatureSpellEventTrigger::RaiseFor(const CreatureActionCastSpell* action, engine::SceneEvent<void>& event) {

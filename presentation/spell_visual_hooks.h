@@ -67,7 +67,6 @@ class CreatureSpellEventTrigger : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleConjureStarted(CreatureActionController* controller, CreatureActionCastSpell* action);
@@ -75,8 +74,6 @@ class CreatureSpellEventTrigger : public engine::Behaviour {
   void HandleCastEnd(CreatureActionController* controller, CreatureActionCastSpell* action);
   // Raises the event once for every listed entry of the action's spell.
   void RaiseFor(const CreatureActionCastSpell* action, engine::SceneEvent<void>& event);
-
-  engine::Ref<Creature> subscribed_;
 };
 
 }  // namespace wx

@@ -7,7 +7,6 @@
 #include "framework/numbers/number_behaviour.h"
 #include "media/paths/bezier_path.h"
 #include "presentation/effect_power_visuals.h"
-#include "presentation/listening.h"
 #include "presentation/particle_helpers.h"
 #include "presentation/plant_parts.h"
 #include "presentation/visual_random.h"
@@ -40,13 +39,7 @@ void TreeBranch::Awake() {
 void TreeBranch::Start() { StartRoutine(StepByStepStart()); }
 
 void TreeBranch::OnEnable() {
-  subscribed_ = effectPower;
-  if (subscribed_) Listen(true, subscribed_->ValueAsFloatChanged, this, &TreeBranch::HandleEffectPowerChanged);
-}
-
-void TreeBranch::OnDisable() {
-  if (subscribed_) Listen(false, subscribed_->ValueAsFloatChanged, this, &TreeBranch::HandleEffectPowerChanged);
-  subscribed_ = nullptr;
+  if (effectPower) ListenWhileEnabled(effectPower->ValueAsFloatChanged, this, &TreeBranch::HandleEffectPowerChanged);
 }
 
 void TreeBranch::HandleEffectPowerChanged(NumberBehaviour*, float) { UpdateFlowerState(); }

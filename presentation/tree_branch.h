@@ -80,14 +80,12 @@ class TreeBranch : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void PlayBurst();
   // Updates the visual's size at once, then gives its switch back the value it had.
   void UpdateDisplayInstantly();
   engine::Ref<FlowerController> flower_;
-  engine::Ref<NumberBehaviour> subscribed_;
 };
 
 }  // namespace wx

@@ -4,10 +4,10 @@
 
 #include "duel/creature.h"
 #include "engine/game_object.h"
+#include "engine/listening.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "motion/spawn/template_spawner.h"
-#include "presentation/listening.h"
 
 namespace wx {
 
@@ -70,7 +70,7 @@ void TurnActionPointsController::Clear() {
 }
 
 void TurnActionPointsController::Follow(CreatureTurnBasedBehaviour* turns, bool add) {
-  if (turns) wx::Listen(add, turns->TurnsChanged, this, &TurnActionPointsController::HandleTurnsChanged);
+  if (turns) engine::Listen(add, turns->TurnsChanged, this, &TurnActionPointsController::HandleTurnsChanged);
 }
 
 void TurnActionPointsController::OnEnable() {

@@ -94,13 +94,8 @@ bool VineController::IsBreakOutPoint(int index) const {
 void VineController::Start() { StartRoutine(DelayStart()); }
 
 void VineController::OnEnable() {
-  subscribed_ = effectPower;
-  if (subscribed_) Listen(true, subscribed_->ValueAsFloatChanged, this, &VineController::HandleEffectPowerChanged);
-}
-
-void VineController::OnDisable() {
-  if (subscribed_) Listen(false, subscribed_->ValueAsFloatChanged, this, &VineController::HandleEffectPowerChanged);
-  subscribed_ = nullptr;
+  if (effectPower)
+    ListenWhileEnabled(effectPower->ValueAsFloatChanged, this, &VineController::HandleEffectPowerChanged);
 }
 
 void VineController::HandleEffectPowerChanged(NumberBehaviour*, float) { UpdateFlowerState(); }

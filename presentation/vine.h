@@ -123,7 +123,6 @@ class VineController : public engine::Behaviour {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ShowMesh(bool shown);
@@ -143,7 +142,6 @@ class VineController : public engine::Behaviour {
   void PushMeshPoints(bool instant);
   engine::ParticleSystem* BurstOf(engine::Transform* meshPoint) const;
   ComponentGetter<BodyUnitController> bodyUnitGetter_;
-  engine::Ref<NumberBehaviour> subscribed_;
 };
 
 // Its ring operations are bound by name from the scenes, as the vine's are.

@@ -59,9 +59,13 @@ void EncountersMountainPathPoints::UpdatePoints() {
   for (long long i = 0; i < k; ++i)
     pathPointDatas.insert(pathPointDatas.begin(), PathPointData{datas[static_cast<std::size_t>(n - 1 - i)].reputation});
   if (InitialMountainVisible()) {
-    const int first = pathPointDatas.front().height;
+    // One point a reputation point up to the first height; a height from the save too high for
+    // that climbs in kMaxSlopePoints even steps instead.
+    const long long first = std::max(pathPointDatas.front().height, 0);
+    const long long count = std::min<long long>(first, kMaxSlopePoints);
     std::vector<PathPointData> slope;
-    for (int height = 0; height < first; ++height) slope.push_back(PathPointData{height});
+    slope.reserve(static_cast<std::size_t>(count));
+    for (long long i = 0; i < count; ++i) slope.push_back(PathPointData{static_cast<int>(i * first / count)});
     pathPointDatas.insert(pathPointDatas.begin(), slope.begin(), slope.end());
   }
 

@@ -28,6 +28,9 @@ struct PathPointData {
 
 class EncountersMountainPathPoints : public engine::Behaviour {
  public:
+  // The most points of the initial slope, so that the chart's size never follows the heights.
+  static constexpr int kMaxSlopePoints = 50;
+
   engine::Event<EncountersMountainPathPoints*> PointsUpdated;
   // One instance per chart point (a template asset or a scene object used as one).
   engine::Ref<engine::Object> pointTemplate;

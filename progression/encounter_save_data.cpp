@@ -20,10 +20,14 @@ const engine::PerWorld<SaveDataLoader> loader;
 
 EncountersSaveData* EncountersSaveData::Instance() { return loader->instanceLoader.Object(); }
 
-int EncountersSaveData::Reputation() const { return reputation ? reputation->Value() : 0; }
+namespace {
+int ReachableReputation(int value) { return std::clamp(value, 0, EncountersSaveData::kMaxReputation); }
+}  // namespace
+
+int EncountersSaveData::Reputation() const { return reputation ? ReachableReputation(reputation->Value()) : 0; }
 
 void EncountersSaveData::SetReputation(int value) {
-  if (reputation) reputation->SetValue(std::max(0, value));
+  if (reputation) reputation->SetValue(ReachableReputation(value));
 }
 
 SavableJsonObject<EncounterSaveDataList>& EncountersSaveData::SaveDataList() {
@@ -36,6 +40,7 @@ std::shared_ptr<EncounterSaveDataList> EncountersSaveData::EncounterSaveDatas() 
   std::shared_ptr<EncounterSaveDataList> list = LoadSavedRecord(SaveDataList());
   if (KeepNewest(list->datas, kMaxRecords))
     engine::Log::WarningFormat(this, "{0} keeps its newest {1} records", name(), kMaxRecords);
+  for (EncounterSaveData& data : list->datas) data.reputation = ReachableReputation(data.reputation);
   return list;
 }
 
@@ -43,7 +48,7 @@ void EncountersSaveData::AddResult(bool win) {
   const int before = Reputation();
   EncounterSaveDatas()->datas.push_back(EncounterSaveData{win, before});
   const long long next = static_cast<long long>(before) + (win ? winReputationOffset : loseReputationOffset);
-  SetReputation(static_cast<int>(std::clamp<long long>(next, 0, std::numeric_limits<int>::max())));
+  SetReputation(static_cast<int>(std::clamp<long long>(next, 0, kMaxReputation)));
 }
 
 void EncountersSaveData::SaveGameResultAndUpdateReputation() {

@@ -33,6 +33,9 @@ class EncountersSaveData : public engine::Asset {
   static constexpr const char* kResourcePath = "encounter_save_data";
   // Saved lists longer than this keep their newest records.
   static constexpr std::size_t kMaxRecords = 10000;
+  // The highest reputation: far above what a player earns one win at a time. A reputation read
+  // from the save, the list's or the asset's, is taken into [0, kMaxReputation].
+  static constexpr int kMaxReputation = 100000;
 
   using Asset::Asset;
 
@@ -43,10 +46,12 @@ class EncountersSaveData : public engine::Asset {
   // None when the asset is missing.
   static EncountersSaveData* Instance();
 
-  // 0 without the reputation asset; writes keep it at 0 or above and do nothing without it.
+  // 0 without the reputation asset; writes keep it in [0, kMaxReputation] and do nothing
+  // without it.
   int Reputation() const;
   void SetReputation(int value);
-  // The saved list (an empty one is made and stored when none is saved).
+  // The saved list (an empty one is made and stored when none is saved), each record's
+  // reputation in [0, kMaxReputation].
   std::shared_ptr<EncounterSaveDataList> EncounterSaveDatas();
 
   void AddResult(bool win);

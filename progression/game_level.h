@@ -20,6 +20,7 @@
 #include "localization/localized_text.h"
 #include "persistence/values/savables_root.h"
 #include "progression/cutscene_info.h"
+#include "progression/stamp.h"
 #include "rules/spells/spell_type.h"
 
 namespace wx {
@@ -76,6 +77,8 @@ class GameLevel : public engine::Asset, public IGameConfigure, public ILocalized
   engine::Ref<GameLevel> startLevel;
   bool isEndingLevel = false;
   CutsceneInfo cutsceneInfo;
+  // The stamp that winning the level gives; none gives none.
+  engine::Ref<StampAsset> stampReward;
 
   // Saved under the asset's name.
   int WinTimes();

@@ -87,6 +87,8 @@ void GameLevelInfoSync::SyncInfo() {
   isEndingLevel.Invoke(level && level->isEndingLevel);
   isLastLevel.Invoke(level && storage && storage->LastLevel() == level);
   gameEndingTime.Invoke(level ? level->EndingTime() : GameLevel::DefaultEndingTime);
+  hasStampReward.Invoke(level && level->stampReward);
+  stampReward.Invoke(level ? level->stampReward : nullptr);
 }
 
 // --- numbers ----------------------------------------------------------------------------------

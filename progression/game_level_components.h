@@ -17,6 +17,7 @@
 #include "framework/typed_events.h"
 #include "localization/localized_text_event.h"
 #include "progression/game_level.h"
+#include "progression/stamp_components.h"
 
 namespace wx {
 
@@ -64,6 +65,8 @@ class GameLevelInfoSync : public AgentInfoSyncBase<GameLevel> {
   BoolEvent isEndingLevel;
   BoolEvent isLastLevel;
   FloatEvent gameEndingTime;
+  BoolEvent hasStampReward;
+  StampAssetEvent stampReward;
 
   ActorType DefaultActor() const override;
   void SyncInfo() override;

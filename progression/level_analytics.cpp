@@ -1,12 +1,21 @@
 #include "progression/level_analytics.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/analytics.h"
 #include "engine/log.h"
+#include "progression/encounter_save_data.h"
 #include "progression/story_game_level_storage.h"
 
 namespace wx {
+
+namespace {
+// As the encounters read it from the save.
+int ReputationOf(const SavableIntAsset& reputation) {
+  return std::clamp(reputation.Value(), 0, EncountersSaveData::kMaxReputation);
+}
+}  // namespace
 
 RemoteMatchType EosLobbyAttributeUtilities::GetMatchTypeFromLobby(const engine::Lobby* lobby) {
   return lobby && lobby->bucketId != kRandomBucketId ? RemoteMatchType::CustomizedMatch : RemoteMatchType::RandomMatch;
@@ -28,7 +37,7 @@ std::string LevelAnalytics::CurrentLevelName() const {
     }
     case wx::GameMode::Encounter:
       if (encounterReputation)
-        detail = std::to_string(encounterReputation->Value());
+        detail = std::to_string(ReputationOf(*encounterReputation));
       else
         engine::Log::Warning("encounterReputation is null.", this);
       break;
@@ -56,7 +65,7 @@ int LevelAnalytics::CurrentLevelIndex() const {
   if (mode == wx::GameMode::Story) {
     if (StoryGameLevelStorage* storage = StoryGameLevelStorage::Instance()) index += storage->CurrentLevelIndex();
   } else if (mode == wx::GameMode::Encounter && encounterReputation) {
-    index += encounterReputation->Value();
+    index += ReputationOf(*encounterReputation);
   }
   if (index > INT32_MAX) return INT32_MAX;
   if (index < INT32_MIN) return INT32_MIN;

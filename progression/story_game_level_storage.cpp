@@ -1,6 +1,9 @@
 #include "progression/story_game_level_storage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "duel/saves/local_match_saver.h"
 #include "engine/format.h"
@@ -16,6 +19,65 @@ struct StorageLoader {
 const engine::PerWorld<StorageLoader> storage;
 
 std::string NameOf(const GameLevel* level) { return level ? level->name() : std::string("null"); }
+
+// The next code point of UTF-8 text from `at`; a byte that starts no valid sequence stands for
+// itself above the code points.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+    ++at;
+    return 0x110000 + lead;
+  }
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
+      ++at;
+      return 0x110000 + lead;
+    }
+    code = (code << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
+  }
+  at += static_cast<std::size_t>(length);
+  return code;
+}
+
+// The order of the level names, the same on every machine whatever its language: the root
+// collation's order for the characters of plain text (spaces, punctuation in the order
+// "_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$", digits, then letters whatever their case), other
+// characters after them by code point; names alike but for case put the lower case first, and
+// names alike in both are ordered by their bytes.
+struct CollationKey {
+  std::vector<std::uint32_t> primary;
+  std::vector<std::uint8_t> upperCase;
+};
+
+CollationKey CollationKeyOf(std::string_view name) {
+  static constexpr std::string_view kPlainOrder =
+      "\t\n\v\f\r _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
+  CollationKey key;
+  for (std::size_t at = 0; at < name.size();) {
+    char32_t code = NextCodePoint(name, at);
+    const bool upper = code >= 'A' && code <= 'Z';
+    if (upper) code += 'a' - 'A';
+    const std::size_t plain = code < 0x80 ? kPlainOrder.find(static_cast<char>(code)) : std::string_view::npos;
+    // Control characters weigh least, characters past plain text most.
+    const std::uint32_t weight = plain != std::string_view::npos ? static_cast<std::uint32_t>(plain) + 1
+                                 : code < 0x80                   ? 0
+                                                                 : static_cast<std::uint32_t>(code) + 0x100;
+    key.primary.push_back(weight);
+    key.upperCase.push_back(upper ? 1 : 0);
+  }
+  return key;
+}
+
+bool CollatesBefore(const std::string& a, const std::string& b) {
+  const CollationKey ka = CollationKeyOf(a);
+  const CollationKey kb = CollationKeyOf(b);
+  if (ka.primary != kb.primary) return ka.primary < kb.primary;
+  if (ka.upperCase != kb.upperCase) return ka.upperCase < kb.upperCase;
+  return a < b;
+}
 }  // namespace
 
 StoryGameLevelStorage* StoryGameLevelStorage::Instance() { return storage->loader.Object(); }
@@ -25,7 +87,7 @@ const std::vector<engine::Ref<GameLevel>>& StoryGameLevelStorage::Levels() {
     levels_ = levelsLoader.Objects();
     std::stable_sort(levels_.begin(), levels_.end(),
                      [](const engine::Ref<GameLevel>& a, const engine::Ref<GameLevel>& b) {
-                       return (a ? a->name() : std::string()) < (b ? b->name() : std::string());
+                       return CollatesBefore(a ? a->name() : std::string(), b ? b->name() : std::string());
                      });
     hasInitializedLevelsQueue_ = true;
   }

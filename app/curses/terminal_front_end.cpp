@@ -10,6 +10,7 @@
 #include "app/terminal/medals_view.h"
 #include "app/terminal/menu_view.h"
 #include "app/terminal/notice_line.h"
+#include "app/terminal/stamps_view.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -35,6 +36,7 @@ TerminalFrontEnd::TerminalFrontEnd(engine::World& world, std::unique_ptr<Termina
   composer_.AddView(std::make_unique<MapView>());
   composer_.AddView(std::make_unique<MedalsView>());
   composer_.AddView(std::make_unique<EncounterView>());
+  composer_.AddView(std::make_unique<StampsView>());
   composer_.AddView(std::make_unique<MenuView>());
 }
 

@@ -18,7 +18,8 @@ namespace wx {
 namespace {
 
 constexpr const char* kHiddenMarker = "· · ·";
-constexpr const char* kPlayerMark = "  <- ";
+// The climber, a small figure, with the player's name.
+constexpr const char* kPlayerMark = "  人 ";
 constexpr const char* kSummitMark = "  ^";
 constexpr int kIndent = 3;
 // The page's text is read in lines no wider than this.
@@ -82,8 +83,20 @@ std::vector<Line> MapLines(CsMountainsAnimator& map) {
     const std::string name = ShownText(shown.inTransitionsOnVisible);
     lines.push_back(Plain(name.empty() ? ShownText(shown.outTransitionsOnVisbile) : name, 0, {.bold = true}));
     const auto& markers = shown.GameLevels();
-    for (auto marker = markers.rbegin(); marker != markers.rend(); ++marker) {
-      Line line = Plain(Shown(marker->get()) ? TextOf((*marker)->gameObject()) : kHiddenMarker, kIndent);
+    // The mountain's outline down the left of its markers, widening from the summit, while the
+    // mountain is shown; its path's dot on each marker shown.
+    const bool drawn = !name.empty();
+    const int slopes = static_cast<int>(markers.size());
+    int step = 0;
+    for (auto marker = markers.rbegin(); marker != markers.rend(); ++marker, ++step) {
+      const bool markerShown = Shown(marker->get());
+      std::string outline;
+      if (drawn)
+        outline = std::string(static_cast<size_t>(slopes - 1 - step), ' ') + "/" +
+                  std::string(static_cast<size_t>(step), ' ') + (markerShown ? "·" : " ") +
+                  std::string(static_cast<size_t>(step), ' ') + "\\" +
+                  std::string(static_cast<size_t>(slopes - 1 - step), ' ') + " ";
+      Line line = Plain(outline + (markerShown ? TextOf((*marker)->gameObject()) : kHiddenMarker), kIndent);
       if (marker == markers.rbegin() && Shown(shown.aimTransition.get())) line.text += kSummitMark;
       if (marker->get() == playerAt) {
         line.markWidth = TextWidth(kPlayerMark + you);
@@ -103,13 +116,16 @@ std::vector<Line> PageLines(const StoryMapPage& page, const engine::GameObject* 
   const int inner = std::min(kPageWidth, width - 4);
   std::string rule;
   for (int i = 0; i < inner + 2; ++i) rule += "─";
+  // The picture in its frame, its caption under it.
   lines.push_back(Plain("┌" + rule + "┐"));
-  for (const std::string& caption : Wrapped(TextOf(page.picture ? page.picture->gameObject() : nullptr), inner)) {
-    const int pad = std::max(inner - TextWidth(caption), 0);
-    lines.push_back(Plain("│ " + std::string(static_cast<size_t>(pad / 2), ' ') + caption +
+  for (const std::string& art : page.pictureInCharacters) {
+    const int pad = std::max(inner - TextWidth(art), 0);
+    lines.push_back(Plain("│ " + std::string(static_cast<size_t>(pad / 2), ' ') + art +
                           std::string(static_cast<size_t>(pad - pad / 2), ' ') + " │"));
   }
   lines.push_back(Plain("└" + rule + "┘"));
+  for (const std::string& caption : Wrapped(TextOf(page.picture ? page.picture->gameObject() : nullptr), inner))
+    lines.push_back(Plain(caption, 0, {.dim = true}));
   lines.push_back(Plain(""));
   for (const std::string& text : Wrapped(TextOf(page.text ? page.text->gameObject() : nullptr), inner))
     lines.push_back(Plain(text));

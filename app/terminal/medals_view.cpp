@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/terminal/menu_view.h"
 #include "app/terminal/screen_points.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -106,6 +107,10 @@ void MedalsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping
     }
     row = PutButtons(buttons, row, grid, mapping, selected);
   }
+  // What unlocks the selected entry, or why a press did not choose it.
+  if (screen->lockHint && !screen->lockHint->text().empty())
+    for (const std::string& line : Wrapped(screen->lockHint->text(), grid.columns()))
+      if (row < grid.rows()) grid.Put(0, row++, line, {.bold = true});
   ++row;
   row = PutButtons({{ButtonText(screen->gesturesButton.get()), screen->gesturesButton}}, row, grid, mapping, selected);
   PutButtons({{ButtonText(screen->backButton.get()), screen->backButton}}, row, grid, mapping, selected);

@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_content.h"
+#include "game/story_map_scene.h"
 #include "progression/cutscene_mountains_animator.h"
 
 namespace wx {
@@ -60,40 +61,46 @@ class MapViewTest : public engine::testing::EngineTest {
 
 TEST_F(MapViewTest, TheMapShowsTheMountainsAndThePlayerClimbingToTheCurrentLevel) {
   Enter(Cutscene::Opening, 0, 1);
-  // The next mountain still in the clouds; this one's first level and summit shown, and the
-  // current level's marker, the player still on the level before.
+  // The next mountain still in the clouds; this one drawn with its first level and summit shown,
+  // and the current level's marker, the player still on the level before.
   RunFor(1.1f);
-  const std::string head(16, ' '), marker(19, ' ');
-  EXPECT_THAT(Compose(),
-              ElementsAre(head + "In the clouds", marker + "· · ·", marker + "· · ·", marker + "· · ·",
-                          head + "Mount Tai, the Eastern Peak", marker + "Summit of Mount Tai  ^", marker + "· · ·",
-                          marker + "Level 2: across the rows", marker + "Level 1: the first spark  <- You"));
+  const std::string head(11, ' '), marker(14, ' ');
+  EXPECT_THAT(Compose(), ElementsAre(head + "In the clouds", marker + "· · ·", marker + "· · ·", marker + "· · ·",
+                                     head + "Mount Tai, the Eastern Peak", marker + "   /·\\    Summit of Mount Tai  ^",
+                                     marker + "  /   \\   · · ·", marker + " /  ·  \\  Level 2: across the rows",
+                                     marker + "/   ·   \\ Level 1: the first spark  人 You"));
   // Arrived, the map standing where it stood.
   RunFor(2.7f);
   const std::vector<std::string> arrived = Compose();
   ASSERT_EQ(arrived.size(), 9u);
-  EXPECT_EQ(arrived[7], marker + "Level 2: across the rows  <- You");
-  EXPECT_EQ(arrived[8], marker + "Level 1: the first spark");
+  EXPECT_EQ(arrived[7], marker + " /  ·  \\  Level 2: across the rows  人 You");
+  EXPECT_EQ(arrived[8], marker + "/   ·   \\ Level 1: the first spark");
   // Entered: the player's marker is gone.
   RunFor(0.4f);
-  EXPECT_EQ(Compose()[7], marker + "Level 2: across the rows");
+  EXPECT_EQ(Compose()[7], marker + " /  ·  \\  Level 2: across the rows");
 }
 
 TEST_F(MapViewTest, TheOpeningsPageTakesTheScreenOnceTheMountainIsShownAndItsButtonGoesOn) {
   Enter(Cutscene::Opening, 0, 0);
-  EXPECT_EQ(Compose()[4], std::string(16, ' ') + "Mount Tai, the Eastern Peak");
+  EXPECT_EQ(Compose()[4], std::string(11, ' ') + "Mount Tai, the Eastern Peak");
   RunFor(1.5f);
   const std::vector<std::string> page = Compose();
-  ASSERT_EQ(page.size(), 8u);
+  ASSERT_GE(page.size(), 12u);
   EXPECT_EQ(
       page[0], "┌" + [] {
         std::string rule;
         for (int i = 0; i < 58; ++i) rule += "─";
         return rule;
       }() + "┐");
-  EXPECT_EQ(page[1], "│   [Picture: a young mage at the foot of Mount Tai, at    │");
-  EXPECT_EQ(page[4], "  The five elements have fallen out of balance. Old master");
-  EXPECT_EQ(page[7], std::string(26, ' ') + "Continue");
+  // The picture in characters in its frame, the caption under it, then the text.
+  const std::vector<std::string> picture = world().FindObjectOfType<StoryMapPage>()->pictureInCharacters;
+  ASSERT_FALSE(picture.empty());
+  EXPECT_NE(page[1].find(picture[0]), std::string::npos) << page[1];
+  EXPECT_EQ(page[1].rfind("│", 0), 0u);
+  const std::size_t caption = 1 + picture.size() + 1;
+  EXPECT_EQ(page[caption], std::string(7, ' ') + "A young mage at the foot of Mount Tai, at dawn");
+  EXPECT_EQ(page[caption + 1], "  The five elements have fallen out of balance. Old master");
+  EXPECT_EQ(page.back(), std::string(26, ' ') + "Continue");
   // The button holds the selection, and a press on its line lands on it.
   engine::GameObject* next = world().Find("Continue");
   ASSERT_NE(next, nullptr);

@@ -15,6 +15,8 @@
 #include "duel/game_context.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 #include "game/env_content.h"
 #include "game/game_content.h"
 #include "game/medal_content.h"
@@ -111,6 +113,45 @@ TEST_F(MedalsViewTest, ARobeIsPickedPerModeAmongTheUnlockedOnes) {
   EXPECT_EQ(world().FindObjectOfType<MedalsScreen>(), nullptr);
   EXPECT_EQ(world().resources().Load<LockableObject>("Lockables/lockable_skin_1")->State(),
             LockableObject::LockState::Unlocked);
+}
+
+TEST_F(MedalsViewTest, ALockedEntrySaysWhichMedalUnlocksItAndAPressOnItIsAnswered) {
+  MedalNamed("medal_heal_50")->SetProgressPoints(12);
+  Open();
+  engine::EventSystem* events = engine::EventSystem::current();
+  events->SetSelectedGameObject(EntryOf("lockable_skin_2")->gameObject());
+  Tick();
+  const std::string hint = "Locked. The medal “Healing Hands” unlocks it: Heal 50 hit points of your own. 12/50";
+  EXPECT_NE(Screen().find(hint), std::string::npos) << Screen();
+  EntryOf("lockable_skin_2")->button->onClick.Invoke();
+  Tick();
+  const std::string answer = "Jade Robe cannot be chosen yet: earn “Healing Hands” first (12/50).";
+  EXPECT_NE(Screen().find(answer), std::string::npos) << Screen();
+  RunFor(3.5f);
+  EXPECT_EQ(Screen().find(answer), std::string::npos);
+  EXPECT_NE(Screen().find(hint), std::string::npos);
+  // An unlocked entry has nothing to say.
+  events->SetSelectedGameObject(EntryOf("lockable_skin_0")->gameObject());
+  Tick();
+  EXPECT_EQ(Screen().find("Locked."), std::string::npos) << Screen();
+}
+
+TEST_F(MedalsViewTest, TheKeysGoDownFromTheModeThroughTheRobesToTheArenasAndBack) {
+  Open();
+  Tick();
+  const auto below = [](engine::GameObject* from) {
+    engine::Selectable* next = from->GetComponent<engine::Selectable>()->FindSelectableOnDown();
+    return next ? next->gameObject()->name() : std::string("none");
+  };
+  const auto above = [](engine::GameObject* from) {
+    engine::Selectable* next = from->GetComponent<engine::Selectable>()->FindSelectableOnUp();
+    return next ? next->gameObject()->name() : std::string("none");
+  };
+  EXPECT_EQ(below(screen->modeButton->gameObject()), "lockable_skin_0") << "the chosen robe";
+  const std::string arena = below(EntryOf("lockable_skin_2")->gameObject());
+  EXPECT_EQ(arena.rfind("lockable_env_", 0), 0u) << arena;
+  EXPECT_EQ(above(world().Find(arena)), "lockable_skin_2");
+  EXPECT_EQ(above(EntryOf("lockable_skin_1")->gameObject()), "Mode");
 }
 
 }  // namespace

@@ -653,7 +653,7 @@ TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecon
     GameInTerminal game(dataFolder());
     ASSERT_NO_FATAL_FAILURE(startStory(game));
     ASSERT_TRUE(game.WaitFor("Mount Tai, the Eastern Peak")) << game.output();
-    const auto page = game.WaitFor("[Picture: a young mage");
+    const auto page = game.WaitFor("A young mage at the foot of Mount Tai");
     ASSERT_TRUE(page) << game.output();
     // Its button holds the selection.
     ASSERT_TRUE(game.WaitFor("Continue", *page)) << game.output().substr(*page);
@@ -696,7 +696,7 @@ TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecon
     ASSERT_NO_FATAL_FAILURE(startStory(game));
     const auto map = game.WaitFor("Level 2: across the rows");
     ASSERT_TRUE(map) << game.output();
-    EXPECT_EQ(game.output().find("[Picture: a young mage"), std::string::npos);
+    EXPECT_EQ(game.output().find("A young mage at the foot of Mount Tai"), std::string::npos);
     ASSERT_TRUE(game.WaitFor("HP 16/16", *map)) << game.output().substr(*map);
     ASSERT_TRUE(game.Stop());
   }

@@ -8,6 +8,32 @@
 
 namespace engine::testing {
 
+namespace {
+
+// No test reads or writes the player's own data folder: a test process starts with a fresh one,
+// where a world with no folder of its own (a second game in one test, a game a test starts)
+// keeps its saves and preferences. Removed when the process ends.
+class ProcessDataFolder {
+ public:
+  ProcessDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wuxing-test-process-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+      path_ = made;
+      setenv("WUXING_DATA_DIR", made, 1);
+    }
+  }
+  ~ProcessDataFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+const ProcessDataFolder processDataFolder;
+
+}  // namespace
+
 EngineTest::EngineTest()
     : world_(std::make_unique<World>()),
       scope_(std::make_unique<WorldScope>(*world_)),

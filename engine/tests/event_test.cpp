@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/scene_event.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -341,6 +344,138 @@ TEST(EventCopyTest, ACopyStartsWithoutTheOriginalsHandlers) {
   EXPECT_EQ(copy.Count(), 0);
   original.Invoke(1);
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A connection owns one registration: the one it was made with, whatever equal ones there are.
+class ConnectionTest : public EventTest {
+ protected:
+  Recorder a{'a'}, b{'b'};
+  Event<int> event;
+};
+
+TEST_F(ConnectionTest, EndingAConnectionRemovesExactlyItsRegistration) {
+  struct Case {
+    const char* name;
+    void (*end)(std::optional<Connection>&);
+  };
+  const Case cases[] = {
+      {"reset", [](std::optional<Connection>& c) { c->Reset(); }},
+      {"destroyed", [](std::optional<Connection>& c) { c.reset(); }},
+      {"assigned over", [](std::optional<Connection>& c) { *c = Connection(); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    event.Clear();
+    // The connected b comes first; Remove would take the last equal one.
+    std::optional<Connection> connection = event.Connect(&b, &Recorder::OnInt);
+    event.Add(&a, &Recorder::OnInt);
+    event.Add(&b, &Recorder::OnInt);
+    EXPECT_TRUE(connection->Connected());
+    EXPECT_EQ(Raise(event, 1), "b1a1b1");
+    test.end(connection);
+    EXPECT_FALSE(connection && connection->Connected());
+    EXPECT_EQ(Raise(event, 2), "a2b2");
+    connection.reset();  // again: nothing
+    EXPECT_EQ(event.Count(), 2);
+  }
+}
+
+TEST_F(ConnectionTest, EveryKindOfHandlerAndAScenesListenersConnect) {
+  SceneEvent<int> scene;
+  Listener owner('o');
+  {
+    Connection method = event.Connect(&a, &Recorder::OnInt);
+    Connection function = event.Connect(&FreeOnInt<'f'>);
+    Connection callable = event.Connect([](int v) { Record("L", v); }, &owner);
+    Connection listener = scene.Connect(&b, &Recorder::OnInt);
+    EXPECT_EQ(Raise(event, 1), "a1f1L1");
+    EXPECT_EQ(Raise(scene, 2), "b2");
+  }
+  EXPECT_TRUE(event.Empty());
+  EXPECT_EQ(Raise(scene, 3), "");
+  // Nothing to call makes no registration and an empty connection.
+  EXPECT_FALSE(event.Connect(std::function<void(int)>()).Connected());
+}
+
+TEST_F(ConnectionTest, AMovedConnectionRemovesOnceAndMovingIntoOneRemovesWhatItHeld) {
+  Connection first = event.Connect(&a, &Recorder::OnInt);
+  Connection second = event.Connect(&b, &Recorder::OnInt);
+  Connection moved = std::move(first);
+  EXPECT_FALSE(first.Connected());  // NOLINT(bugprone-use-after-move): a moved-from one is empty
+  first.Reset();
+  EXPECT_EQ(Raise(event, 1), "a1b1");
+  moved = std::move(second);  // a goes, b now held by `moved`
+  EXPECT_EQ(Raise(event, 2), "b2");
+  moved.Reset();
+  EXPECT_TRUE(event.Empty());
+}
+
+// The event goes before its connections: destroyed, or replaced by moving another over it. A
+// moved event keeps its connections.
+TEST_F(ConnectionTest, AConnectionOutlivingItsEventRemovesNothing) {
+  auto owned = std::make_unique<Event<int>>();
+  Connection gone = owned->Connect(&a, &Recorder::OnInt);
+  owned.reset();
+  EXPECT_FALSE(gone.Connected());
+  gone.Reset();
+
+  Event<int> source;
+  Connection followed = source.Connect(&a, &Recorder::OnInt);
+  Event<int> target(std::move(source));
+  EXPECT_TRUE(followed.Connected());
+  followed.Reset();
+  EXPECT_TRUE(target.Empty());
+
+  Connection replaced = target.Connect(&a, &Recorder::OnInt);
+  Event<int> other;
+  Connection kept = other.Connect(&b, &Recorder::OnInt);
+  target = std::move(other);
+  EXPECT_FALSE(replaced.Connected());
+  replaced.Reset();
+  EXPECT_EQ(Raise(target, 1), "b1");
+  kept.Reset();
+  EXPECT_TRUE(target.Empty());
+}
+
+// A component holds a connection to an event of another object's component; the event's object
+// is destroyed first, then the holder.
+TEST_F(ConnectionTest, AComponentsConnectionToAnEventOfAnObjectDestroyedBeforeIt) {
+  struct Owner : Behaviour {
+    Event<int> changed;
+  };
+  struct Holder : Behaviour {
+    void OnValue(int v) { Record("h", v); }
+    Connection connection;
+  };
+  auto* owner = world.CreateGameObject("owner")->AddComponent<Owner>();
+  GameObject* holderObject = world.CreateGameObject("holder");
+  auto* holder = holderObject->AddComponent<Holder>();
+  holder->connection = owner->changed.Connect(holder, &Holder::OnValue);
+  EXPECT_EQ(Raise(owner->changed, 1), "h1");
+  DestroyImmediate(owner->gameObject());
+  EXPECT_FALSE(holder->connection.Connected());
+  DestroyImmediate(holderObject);
+}
+
+TEST_F(ConnectionTest, AConnectionResetDuringARaiseEndsFromTheNext) {
+  Connection before = event.Connect(&b, &Recorder::OnInt);
+  Connection self, after;
+  self = event.Connect([&](int v) {
+    Record("s", v);
+    self.Reset();
+    before.Reset();
+    after.Reset();  // still to come in this raise: runs all the same
+  });
+  after = event.Connect(&a, &Recorder::OnInt);
+  EXPECT_EQ(Raise(event, 1), "b1s1a1");
+  EXPECT_EQ(Raise(event, 2), "");
+  EXPECT_TRUE(event.Empty());
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/event.h"
+#include "engine/scene_event.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 
@@ -301,6 +304,86 @@ TEST_F(LifecycleTest, TwoWorldsKeepTheirStateApart) {
   EXPECT_EQ(world().Find("there"), nullptr);
   EXPECT_EQ(world().time().frameCount(), 0);
   EXPECT_EQ(other.time().frameCount(), 1);
+}
+
+// A behaviour that says in OnEnable what it listens to while enabled, and nothing in OnDisable.
+class Source : public Behaviour {
+ public:
+  Event<int> changed;
+  SceneEvent<void> poked;
+};
+class EnabledListener : public Behaviour {
+ public:
+  explicit EnabledListener(Source* source) : source_(source) {}
+  void Awake() override { ListenWhileEnabled(source_->changed, this, &EnabledListener::OnChanged); }
+  void OnEnable() override {
+    ListenWhileEnabled(source_->changed, this, &EnabledListener::OnChanged);
+    ListenWhileEnabled(source_->poked, [this] { heard += "p"; });
+  }
+  void OnDisable() override {
+    // Still listening until OnDisable returns; what it asks for now is not added.
+    if (!source_) return;
+    source_->changed.Invoke(0);
+    ListenWhileEnabled(source_->changed, this, &EnabledListener::OnChanged);
+  }
+  void OnChanged(int value) { heard += std::to_string(value); }
+  std::string heard;
+
+ private:
+  Ref<Source> source_;
+};
+
+TEST_F(LifecycleTest, ABehaviourListensWhileEnabledOnly) {
+  struct Case {
+    const char* name;
+    void (*stop)(GameObject* parent, EnabledListener* listener);
+    void (*resume)(GameObject* parent, EnabledListener* listener);  // null: destroyed
+  };
+  const Case cases[] = {
+      {"disabled", [](GameObject*, EnabledListener* l) { l->SetEnabled(false); },
+       [](GameObject*, EnabledListener* l) { l->SetEnabled(true); }},
+      {"its object deactivated", [](GameObject*, EnabledListener* l) { l->gameObject()->SetActive(false); },
+       [](GameObject*, EnabledListener* l) { l->gameObject()->SetActive(true); }},
+      {"its parent deactivated", [](GameObject* p, EnabledListener*) { p->SetActive(false); },
+       [](GameObject* p, EnabledListener*) { p->SetActive(true); }},
+      {"destroyed", [](GameObject*, EnabledListener* l) { DestroyImmediate(l); }, nullptr},
+      {"its object destroyed", [](GameObject*, EnabledListener* l) { DestroyImmediate(l->gameObject()); }, nullptr},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* source = Make("source")->AddComponent<Source>();
+    GameObject* parent = Make("parent");
+    auto* listener = Make("listener", parent)->AddComponent<EnabledListener>(source);
+    Ref<EnabledListener> alive(listener);
+    source->changed.Invoke(1);
+    source->poked.Invoke();
+    EXPECT_EQ(listener->heard, "1p");  // once: what Awake asked for is not added
+    test.stop(parent, listener);
+    if (alive) {
+      EXPECT_EQ(std::exchange(listener->heard, ""), "1p0");
+    }
+    EXPECT_EQ(source->changed.Count(), 0);
+    source->changed.Invoke(2);
+    source->poked.Invoke();
+    if (test.resume) {
+      EXPECT_EQ(listener->heard, "");
+      test.resume(parent, listener);
+      source->changed.Invoke(3);
+      EXPECT_EQ(listener->heard, "3");  // once, after enabled again
+      DestroyImmediate(parent);
+    }
+    EXPECT_EQ(source->changed.Count(), 0);
+    DestroyImmediate(source->gameObject());
+  }
+}
+
+// The listened event's object is destroyed first; the listener is then disabled and destroyed.
+TEST_F(LifecycleTest, AListenerOutlivesTheObjectItListensTo) {
+  auto* source = Make("source")->AddComponent<Source>();
+  auto* listener = Make("listener")->AddComponent<EnabledListener>(source);
+  DestroyImmediate(source->gameObject());
+  listener->SetEnabled(false);  // its OnDisable raises nothing: the source is gone
+  DestroyImmediate(listener->gameObject());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -148,6 +150,54 @@ TEST_F(TwoWorldsTest, CopiesAndNewComponentsBelongToTheOriginalsWorldAndTakeItsI
   EXPECT_EQ(built->GetComponent<Counter>()->updates, 2);
   EXPECT_EQ(added->updates, 2);
   EXPECT_EQ(other.FindObjectsOfType<Counter>().size(), 1u);
+}
+
+// Each kind of hook: added, removed by its id before and while the hooks run, and added while
+// they run.
+TEST_F(WorldTest, HooksAreRemovedByTheirIdAndChangesWhileTheyRunTakeEffectAsTheySay) {
+  struct Kind {
+    const char* name;
+    HookId (World::*add)(std::function<void()>);
+    void (*run)(World&);
+    bool runsAgain;
+  };
+  const auto frame = [](World& w) { w.Tick(0.02f); };
+  const Kind kinds[] = {
+      {"frame start", &World::AddFrameStartHook, frame, true},
+      {"physics step", &World::AddPhysicsStepHook, frame, true},
+      {"before LateUpdate", &World::AddPreLateUpdateHook, frame, true},
+      {"draw", &World::AddDrawHook, frame, true},
+      {"quit", &World::AddQuitHook, [](World& w) { w.Quit(); }, false},
+  };
+  world().time().SetFixedDeltaTime(0.02f);
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::string ran;
+    const auto add = [&](std::function<void()> hook) { return (world().*kind.add)(std::move(hook)); };
+    const HookId before = add([&] { ran += "x"; });
+    HookId self, later, added;
+    const HookId kept = add([&] { ran += "a"; });
+    self = add([&] {
+      ran += "s";
+      EXPECT_TRUE(world().RemoveHook(self));
+      EXPECT_TRUE(world().RemoveHook(later));  // still to come in this run: not called
+      added = add([&] { ran += "n"; });        // first runs the next time
+    });
+    later = add([&] { ran += "l"; });
+    EXPECT_TRUE(world().RemoveHook(before));
+    EXPECT_FALSE(world().RemoveHook(before));
+    kind.run(world());
+    EXPECT_EQ(ran, "as");
+    if (kind.runsAgain) {
+      ran.clear();
+      kind.run(world());
+      EXPECT_EQ(ran, "an");
+    }
+    EXPECT_TRUE(world().RemoveHook(kept));
+    EXPECT_TRUE(world().RemoveHook(added));
+  }
+  EXPECT_FALSE(world().AddDrawHook({}));
+  EXPECT_FALSE(world().RemoveHook({}));
 }
 
 TEST_F(WorldTest, TheCalendarIsTheTestsOwn) {

@@ -17,12 +17,7 @@ void BoolBehaviourEventTrigger::HandleValueChanged(BoolBehaviour* flag) {
 void BoolBehaviourEventTrigger::OnEnable() {
   if (!boolBehaviour) return;
   if (invokeEventOnStart) HandleValueChanged(boolBehaviour.get());
-  boolBehaviour->ValueChanged.Remove(this, &BoolBehaviourEventTrigger::HandleValueChanged);
-  boolBehaviour->ValueChanged.Add(this, &BoolBehaviourEventTrigger::HandleValueChanged);
-}
-
-void BoolBehaviourEventTrigger::OnDisable() {
-  if (boolBehaviour) boolBehaviour->ValueChanged.Remove(this, &BoolBehaviourEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(boolBehaviour->ValueChanged, this, &BoolBehaviourEventTrigger::HandleValueChanged);
 }
 
 void BoolBehaviourEventTrigger::Reset() {

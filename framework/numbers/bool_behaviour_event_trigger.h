@@ -18,7 +18,6 @@ class BoolBehaviourEventTrigger : public engine::Behaviour {
   engine::SceneEvent<void> onFalse;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Authoring reset: a missing flag becomes the one on the own object.
   void Reset();

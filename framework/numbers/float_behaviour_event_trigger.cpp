@@ -20,17 +20,12 @@ void FloatBehaviourEventTrigger::OnEnable() {
   if (!floatBehaviour) return;
   if (invokeEventOnStart) HandleValueChanged(floatBehaviour.get(), 0);
   lastValue = floatBehaviour->Value();
-  floatBehaviour->ValueAsFloatChanged.Remove(this, &FloatBehaviourEventTrigger::HandleValueChanged);
-  floatBehaviour->ValueAsFloatChanged.Add(this, &FloatBehaviourEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(floatBehaviour->ValueAsFloatChanged, this, &FloatBehaviourEventTrigger::HandleValueChanged);
   smoothProgress.SetValue(floatBehaviour->Progress());
   if (floatBehaviour->Value() >= targetValue)
     onAboveOrEqualTarget.Invoke();
   else
     onBelowTarget.Invoke();
-}
-
-void FloatBehaviourEventTrigger::OnDisable() {
-  if (floatBehaviour) floatBehaviour->ValueAsFloatChanged.Remove(this, &FloatBehaviourEventTrigger::HandleValueChanged);
 }
 
 void FloatBehaviourEventTrigger::Update() {

@@ -34,7 +34,6 @@ class FloatBehaviourEventTrigger : public engine::Behaviour {
 
   // A missing number leaves the trigger idle.
   void OnEnable() override;
-  void OnDisable() override;
   // The smoothed progress follows the number's for one frame; onProgressChange when it moved.
   void Update() override;
 

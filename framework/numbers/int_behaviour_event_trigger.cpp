@@ -29,12 +29,7 @@ void IntBehaviourEventTrigger::OnEnable() {
   }
   lastValue = intBehaviour->Value();
   smoothProgress.SetValue(intBehaviour->Progress());
-  intBehaviour->ValueChanged.Remove(this, &IntBehaviourEventTrigger::HandleValueChanged);
-  intBehaviour->ValueChanged.Add(this, &IntBehaviourEventTrigger::HandleValueChanged);
-}
-
-void IntBehaviourEventTrigger::OnDisable() {
-  if (intBehaviour) intBehaviour->ValueChanged.Remove(this, &IntBehaviourEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(intBehaviour->ValueChanged, this, &IntBehaviourEventTrigger::HandleValueChanged);
 }
 
 void IntBehaviourEventTrigger::Update() {

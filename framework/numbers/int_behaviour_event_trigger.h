@@ -36,7 +36,6 @@ class IntBehaviourEventTrigger : public engine::Behaviour {
 
   // A missing number leaves the trigger idle.
   void OnEnable() override;
-  void OnDisable() override;
   // The smoothed progress follows the number's for one frame; progressChange when it moved.
   void Update() override;
 

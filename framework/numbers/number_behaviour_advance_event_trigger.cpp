@@ -11,13 +11,8 @@ void NumberBehaviourAdvanceEventTrigger::HandleValueChanged(NumberBehaviour*, fl
 
 void NumberBehaviourAdvanceEventTrigger::OnEnable() {
   if (!numberBehaviour) return;
-  numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
-  numberBehaviour->ValueAsFloatChanged.Add(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
-}
-
-void NumberBehaviourAdvanceEventTrigger::OnDisable() {
-  if (numberBehaviour)
-    numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(numberBehaviour->ValueAsFloatChanged, this,
+                     &NumberBehaviourAdvanceEventTrigger::HandleValueChanged);
 }
 
 void NumberBehaviourAdvanceEventTrigger::Reset() {

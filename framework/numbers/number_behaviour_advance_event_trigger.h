@@ -15,7 +15,6 @@ class NumberBehaviourAdvanceEventTrigger : public engine::Behaviour {
   FloatEvent onDecrease;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Authoring reset: a missing number becomes the one on the own object, else the nearest above.
   void Reset();

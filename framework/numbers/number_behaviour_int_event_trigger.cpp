@@ -25,13 +25,7 @@ void NumberBehaviourIntEventTrigger::HandleValueChanged(NumberBehaviour* number,
 void NumberBehaviourIntEventTrigger::OnEnable() {
   if (!numberBehaviour) return;
   if (invokeOnStart) HandleValueChanged(numberBehaviour.get(), 0);
-  numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourIntEventTrigger::HandleValueChanged);
-  numberBehaviour->ValueAsFloatChanged.Add(this, &NumberBehaviourIntEventTrigger::HandleValueChanged);
-}
-
-void NumberBehaviourIntEventTrigger::OnDisable() {
-  if (numberBehaviour)
-    numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourIntEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(numberBehaviour->ValueAsFloatChanged, this, &NumberBehaviourIntEventTrigger::HandleValueChanged);
 }
 
 void NumberBehaviourIntEventTrigger::Reset() {

@@ -21,7 +21,6 @@ class NumberBehaviourIntEventTrigger : public engine::Behaviour {
   IntEvent onDecrease;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Authoring reset: a missing number becomes the one on the own object, else the nearest above.
   void Reset();

@@ -24,13 +24,8 @@ void NumberBehaviourRefValueEventTrigger::OnEnable() {
     if (value > reference) onAbove.Invoke();
     if (value == reference) onEqual.Invoke();
   }
-  numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourRefValueEventTrigger::HandleValueChanged);
-  numberBehaviour->ValueAsFloatChanged.Add(this, &NumberBehaviourRefValueEventTrigger::HandleValueChanged);
-}
-
-void NumberBehaviourRefValueEventTrigger::OnDisable() {
-  if (numberBehaviour)
-    numberBehaviour->ValueAsFloatChanged.Remove(this, &NumberBehaviourRefValueEventTrigger::HandleValueChanged);
+  ListenWhileEnabled(numberBehaviour->ValueAsFloatChanged, this,
+                     &NumberBehaviourRefValueEventTrigger::HandleValueChanged);
 }
 
 void NumberBehaviourRefValueEventTrigger::Reset() {

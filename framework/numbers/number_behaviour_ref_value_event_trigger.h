@@ -25,7 +25,6 @@ class NumberBehaviourRefValueEventTrigger : public engine::Behaviour {
   void SetReference(float value) { reference = value; }
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Authoring reset: a missing number becomes the one on the own object, else the nearest above.
   void Reset();

@@ -200,6 +200,26 @@ TEST_F(NumberTriggersTest, TheAdvanceTriggerRaisesTheSizeOfEachStep) {
   EXPECT_THAT(TakeRaised(), IsEmpty());
 }
 
+// The number is replaced while the trigger is enabled: disabling lets go of the one it listened
+// to, and the next enable takes the new one.
+TEST_F(NumberTriggersTest, ATriggerLetsGoOfTheNumberItWasEnabledWith) {
+  FloatBehaviour* level = MakeFloat(0, 10, 5);
+  FloatBehaviour* other = MakeFloat(0, 10, 5);
+  auto* trigger = MakeTrigger<NumberBehaviourAdvanceEventTrigger>();
+  trigger->numberBehaviour = level;
+  Record(trigger->onIncrease, "increase");
+  Enable(trigger);
+  trigger->numberBehaviour = other;
+  trigger->SetEnabled(false);
+  level->SetValue(6.f);
+  other->SetValue(6.f);
+  EXPECT_THAT(TakeRaised(), IsEmpty());
+  trigger->SetEnabled(true);
+  level->SetValue(7.f);
+  other->SetValue(8.f);
+  EXPECT_THAT(TakeRaised(), ElementsAre("increase 2"));
+}
+
 TEST_F(NumberTriggersTest, TheFlagTriggerRaisesTheFlagThenItsSide) {
   auto* flag = Make("flag")->AddComponent<BoolBehaviour>();
   auto* trigger = MakeTrigger<BoolBehaviourEventTrigger>();

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/creature.h"
 #include "duel/creature_operation_detector.h"
@@ -9,18 +12,23 @@
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
+#include "engine/analytics.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/encounter_content.h"
 #include "game/game_content.h"
 #include "game/story_map_scene.h"
+#include "game/story_pictures.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
 #include "progression/cutscene_mountains_animator.h"
+#include "progression/encounter_save_data.h"
+#include "progression/stamp_storage.h"
 #include "progression/story_game_level_storage.h"
 #include "rules/board/elements_board.h"
 #include "rules/board/spell_element_button.h"
@@ -77,15 +85,33 @@ class StoryPathTest : public engine::testing::EngineTest {
     VsGameRoundController* rounds = GameController::RoundController();
     return rounds ? rounds->CreatureSequence()[0].get() : nullptr;
   }
-  // Ends the duel with that side's death, and goes on with the result's button.
+  // Ends the duel with that side's death, and goes on with the result's button, whose text and
+  // the result's reward line are kept.
   void EndDuel(bool won) {
     ASSERT_TRUE(RunUntil([&] { return Opponent() && Opponent()->Stats() && Shown("Leave"); }));
     RunFor(1);
     (won ? Opponent() : Player())->Stats()->Kill();
     ASSERT_TRUE(RunUntil([&] { return Shown("Continue"); }));
     EXPECT_FALSE(Shown("Hint")) << "the result stands where the level's hint was";
+    resultButton = TextOf("Continue");
+    resultReward = Shown("Reward") ? TextOf("Reward") : "(no reward line)";
     Press("Continue");
   }
+  std::string TextOf(const std::string& name) {
+    engine::GameObject* object = world().Find(name);
+    auto* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : "(no " + name + ")";
+  }
+  std::vector<std::string> StampsWon() {
+    std::vector<std::string> names;
+    auto* won = world().resources().Load<StampStorage>(kWonStampsPath);
+    for (const Stamp& stamp : won->Stamps())
+      if (StampAssetStorage* storage = StampAssetStorage::GetById(stamp.storageId))
+        names.push_back(storage->GetStampAsset(stamp)->name());
+    return names;
+  }
+  std::string resultButton;
+  std::string resultReward;
   std::string HintShown() {
     engine::GameObject* hint = world().Find("Hint");
     return hint ? hint->GetComponent<engine::Text>()->text() : "(no hint)";
@@ -101,6 +127,20 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_TRUE(RunUntil([&] { return Shown("Page"); }));
   EXPECT_TRUE(Shown("marker_level_00"));
   EXPECT_FALSE(Shown("marker_level_01"));
+  // Drawn: both mountains with their paths (the upper one in its clouds), the climber, and the
+  // page's picture over its caption.
+  std::vector<std::string> drawn;
+  for (StoryShape* shape : world().FindObjectsOfType<StoryShape>())
+    if (shape->gameObject()->activeInHierarchy() && !shape->GetMesh().indices.empty())
+      drawn.push_back(shape->transform()->parent()->gameObject()->name() + "/" + shape->gameObject()->name());
+  EXPECT_THAT(drawn, ::testing::IsSupersetOf({"mountain_0/Drawing", "mountain_1/Cloud Drawing", "Picture/Drawing"}));
+  EXPECT_THAT(drawn, ::testing::Not(::testing::Contains("mountain_0/Cloud Drawing")));
+  EXPECT_EQ(TextOf("Caption"), "A young mage at the foot of Mount Tai, at dawn");
+  const auto* player = world().FindObjectOfType<CsMountainsAnimator>()->playerTransition.get();
+  ASSERT_NE(player, nullptr);
+  const engine::Transform* climber = player->transform()->Find("Climber");
+  ASSERT_NE(climber, nullptr);
+  EXPECT_FALSE(climber->gameObject()->GetComponent<StoryShape>()->GetMesh().indices.empty());
   Press("Continue");
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
@@ -118,6 +158,10 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   for (std::size_t i = 7; i < 10; ++i) EXPECT_EQ(tiles[i]->ElementType(), ElementType::Fire);
 
   EndDuel(true);
+  // The level's stamp is won, and the button goes on to the map, where the next level opens.
+  EXPECT_EQ(resultButton, "On to the map");
+  EXPECT_EQ(resultReward, "Stamp won: 火 “A spark sets the plain alight”");
+  EXPECT_EQ(StampsWon(), std::vector<std::string>{"fire_seal"});
   ASSERT_TRUE(ReachScene("CS Mountains"));
   Tick();
   EXPECT_EQ(Storage().CurrentLevel()->name(), "level_01");
@@ -138,6 +182,9 @@ TEST_F(StoryPathTest, ALostLevelIsPlayedAgain) {
   Press("Continue");
   ASSERT_TRUE(ReachScene(kDuelScene));
   EndDuel(false);
+  EXPECT_EQ(resultButton, "Try again");
+  EXPECT_EQ(resultReward, "(no reward line)");
+  EXPECT_TRUE(StampsWon().empty());
   RunFor(2);
   EXPECT_EQ(Active(), kDuelScene);
   ASSERT_TRUE(RunUntil([&] { return Opponent() && Opponent()->Stats() && Opponent()->Stats()->HpCurrent() == 10; }));
@@ -153,6 +200,8 @@ TEST_F(StoryPathTest, TheLastLevelWonShowsTheEndingOnTheSummitAndGoesHome) {
   // The last level opens with no cut-scene: straight to its duel.
   ASSERT_TRUE(ReachScene(kDuelScene));
   EndDuel(true);
+  EXPECT_EQ(resultButton, "On to the map");
+  EXPECT_EQ(StampsWon(), std::vector<std::string>{"crane_seal"});
   ASSERT_TRUE(ReachScene("CS Mountains"));
   Tick();
   EXPECT_FALSE(CsMountainsAnimator::cutsceneToPlay());
@@ -186,6 +235,26 @@ TEST_F(StoryPathTest, TheFourthLevelIsWonByHoldingOutForThreeRounds) {
   EXPECT_TRUE(Opponent()->Stats()->Dead());
   EXPECT_EQ(Storage().FindLevelByName("level_03")->WinTimes(), 1);
   EXPECT_EQ(Storage().CurrentLevel()->name(), "level_04");
+}
+
+TEST_F(StoryPathTest, AnEncounterReportsTheReputationItWasPlayedAt) {
+  engine::Analytics::Current().StartDataCollection();
+  ASSERT_TRUE(world().scenes().LoadScene(kStartScene).ok());
+  ASSERT_TRUE(ReachScene("Home"));
+  EncountersSaveData* records = EncountersSaveData::Instance();
+  records->SetReputation(4);
+  Press("Encounters");
+  RunFor(1);
+  Press("Play");
+  ASSERT_TRUE(ReachScene(kDuelScene));
+  EndDuel(true);
+  const std::vector<engine::AnalyticsEvent>& sent = engine::Analytics::Current().Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].parameters, (std::vector<std::pair<std::string, std::string>>{{"levelName", "encounter 4"}}));
+  EXPECT_FALSE(logs().Has(engine::LogType::Warning, "encounterReputation is null."));
+  // The result counted after the report.
+  ASSERT_EQ(records->EncounterSaveDatas()->datas.size(), 1u);
+  EXPECT_EQ(records->Reputation(), 5);
 }
 
 }  // namespace story_path_test

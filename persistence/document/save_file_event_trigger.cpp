@@ -5,13 +5,7 @@
 namespace wx {
 
 void SaveFileEventTrigger::OnEnable() {
-  listened_ = SaveFile::Instance();
-  listened_->DataRefreshed.Add(this, &SaveFileEventTrigger::HandleDataRefreshed);
-}
-
-void SaveFileEventTrigger::OnDisable() {
-  if (listened_) listened_->DataRefreshed.Remove(this, &SaveFileEventTrigger::HandleDataRefreshed);
-  listened_ = nullptr;
+  ListenWhileEnabled(SaveFile::Instance()->DataRefreshed, this, &SaveFileEventTrigger::HandleDataRefreshed);
 }
 
 void SaveFileEventTrigger::HandleDataRefreshed(SaveFile*) { dataRefreshed.Invoke(); }

@@ -13,12 +13,9 @@ class SaveFileEventTrigger : public engine::Behaviour {
   engine::SceneEvent<void> dataRefreshed;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleDataRefreshed(SaveFile* saveFile);
-
-  engine::Ref<SaveFile> listened_;
 };
 
 }  // namespace wx

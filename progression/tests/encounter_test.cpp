@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,6 +86,17 @@ TEST_F(EncounterTest, ASavedListAboveTheBoundKeepsItsNewestRecords) {
   EXPECT_EQ(datas.front().reputation, 2);
 }
 
+TEST_F(EncounterTest, ReputationsFromTheSaveAreReadWithinWhatTheGameReaches) {
+  Current().SetInt("encounter_reputation", 50'000'000);
+  Current().JsonStrings().Set("encounter_save_data",
+                              R"({"datas":[{"win":true,"reputation":-7},{"win":true,"reputation":2000000000}]})");
+  EXPECT_EQ(records->Reputation(), EncountersSaveData::kMaxReputation);
+  EXPECT_THAT(Entries(),
+              ::testing::ElementsAre(std::tuple(true, 0), std::tuple(true, EncountersSaveData::kMaxReputation)));
+  records->AddResultWin();
+  EXPECT_EQ(records->Reputation(), EncountersSaveData::kMaxReputation);
+}
+
 TEST_F(EncounterTest, TheWinSyncShowsTheRecordPickedByIndexOrItsActor) {
   auto* sync = Make("sync")->AddComponent<EncounterSaveDataNumberSync>();
   records->AddResultWin();
@@ -164,6 +176,18 @@ TEST_F(EncounterChartTest, ALongHistoryHidesTheSlopeAndDrawsOnlyTheNewestRecords
   EXPECT_EQ(points->pathPointDatas.back().height, 1);
   EXPECT_EQ(points->pathPointDatas[8].height, 5);
   EXPECT_EQ(points->InvisiblePointsWidth, 300.f);
+}
+
+TEST_F(EncounterChartTest, AReputationTooHighForASlopeOfUnitStepsClimbsInBoundedSteps) {
+  Current().SetInt("encounter_reputation", 50'000'000);
+  points->UpdatePoints();
+  const std::vector<int> heights = Heights();
+  ASSERT_EQ(heights.size(), EncountersMountainPathPoints::kMaxSlopePoints + 1u);
+  EXPECT_EQ(points->PointInstances().size(), heights.size());
+  EXPECT_EQ(heights.front(), 0);
+  EXPECT_EQ(heights.back(), EncountersSaveData::kMaxReputation);
+  EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
+  EXPECT_EQ(heights[1], EncountersSaveData::kMaxReputation / EncountersMountainPathPoints::kMaxSlopePoints);
 }
 
 TEST_F(EncounterChartTest, TheChartRebuildsWhenTheNumberOfRecordsChanges) {

@@ -108,6 +108,7 @@ TEST_F(GameLevelComponentsTest, ALevelWithoutTriggersNeverFinishesTheHint) {
 TEST_F(GameLevelComponentsTest, TheInfoSyncRaisesThePlayingLevelsDataAndDefaultsOutsideTheStory) {
   levels[4]->hint = LocalizedText("Cast three fires");
   levels[4]->endingTime = 3;
+  levels[4]->stampReward = world().resources().Create<StampAsset>("fire_seal");
   storage->SetCurrentLevelByIndex(4);
   std::vector<std::string> raised;
   auto listen = [&raised](GameLevelInfoSync* sync) {
@@ -117,19 +118,24 @@ TEST_F(GameLevelComponentsTest, TheInfoSyncRaisesThePlayingLevelsDataAndDefaults
                                     sync);
     sync->isLastLevel.AddListener([&raised](bool last) { raised.push_back(last ? "last" : "not last"); }, sync);
     sync->gameEndingTime.AddListener([&raised](float time) { raised.push_back("time " + std::to_string(time)); }, sync);
+    sync->hasStampReward.AddListener([&raised](bool has) { raised.push_back(has ? "reward" : "no reward"); }, sync);
+    sync->stampReward.AddListener(
+        [&raised](const engine::Ref<StampAsset>& stamp) { raised.push_back("stamp " + (stamp ? stamp->name() : "-")); },
+        sync);
   };
   engine::GameObject* object = Make("info");
   object->SetActive(false);
   auto* sync = object->AddComponent<GameLevelInfoSync>();
   listen(sync);
   object->SetActive(true);
-  EXPECT_THAT(raised, ElementsAre("name level_04", "hint Cast three fires", "not ending", "last", "time 3.000000"));
+  EXPECT_THAT(raised, ElementsAre("name level_04", "hint Cast three fires", "not ending", "last", "time 3.000000",
+                                  "reward", "stamp fire_seal"));
 
   raised.clear();
   GameContext::SetGameMode(GameMode::AiVs);
   object->SetActive(false);
   object->SetActive(true);
-  EXPECT_THAT(raised, ElementsAre("name ", "hint ", "not ending", "not last", "time 6.000000"));
+  EXPECT_THAT(raised, ElementsAre("name ", "hint ", "not ending", "not last", "time 6.000000", "no reward", "stamp -"));
 }
 
 TEST_F(GameLevelComponentsTest, TheNumbersShowALevelsSettingsAndTheStorysPosition) {

@@ -8,7 +8,9 @@
 
 #include "duel/creature_action_cast_spell.h"
 #include "duel/creature_stats.h"
+#include "duel/game_context.h"
 #include "duel/tests/match_test.h"
+#include "duel/tests/runtime_game_context.h"
 #include "persistence/document/save_file.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect_barrier.h"
@@ -26,6 +28,7 @@ class MedalUpdatersTest : public duel_test::MatchTest {
  protected:
   MedalUpdatersTest() {
     world().resources().CreateAt<SaveFile>("Save/save", "save");
+    duel_test::CreateRuntimeGameContext(world().resources());
     rounds->SetAutoPlayOnStart(false);
     Tick();
   }
@@ -35,10 +38,11 @@ class MedalUpdatersTest : public duel_test::MatchTest {
     medal->reportProgressEnabled = false;
     return medal;
   }
-  // A cast of the spell by the player at power 3 + bonus.
-  CreatureActionCastSpell* Cast(int bonusPower) {
-    auto* action = Make("cast", player->gameObject())->AddComponent<CreatureActionCastSpell>();
-    action->spellInfo = std::make_shared<SpellCastInfo>(player, enemy, fireball, bonusPower);
+  // A cast of the spell at power 3 + bonus, by the player unless told.
+  CreatureActionCastSpell* Cast(int bonusPower, Creature* caster = nullptr) {
+    if (!caster) caster = player;
+    auto* action = Make("cast", caster->gameObject())->AddComponent<CreatureActionCastSpell>();
+    action->spellInfo = std::make_shared<SpellCastInfo>(caster, caster->opponent.get(), fireball, bonusPower);
     return action;
   }
   std::shared_ptr<EffectChangeReason> SpellReason() {
@@ -185,6 +189,89 @@ TEST_F(MedalUpdatersTest, EffectWorkNeedsItsTypeListedAndEffectPowerKeepsTheHigh
   barrier->LosePower(2);
   power.OnEffectPowerChanged(barrier, -2);
   EXPECT_EQ(reached->ProgressPoints(), 4);
+}
+
+TEST_F(MedalUpdatersTest, EmptyFiltersCountBothCreaturesAndTheGameModesFilterTheMode) {
+  struct Case {
+    std::vector<GameMode> gameModes;
+    std::vector<CreatureBehaviourType> behaviours;
+    GameMode playing;
+    int playerPoints;  // after a cast by the player
+    int bothPoints;    // after a cast by each side
+  };
+  const Case cases[] = {
+      {{}, {}, GameMode::AiVs, 1, 2},
+      {{GameMode::Story}, {}, GameMode::AiVs, 0, 0},
+      {{GameMode::Story, GameMode::Encounter}, {}, GameMode::Encounter, 1, 2},
+      {{}, {CreatureBehaviourType::LocalPlayer}, GameMode::AiVs, 0, 0},
+      {{}, {CreatureBehaviourType::RemotePlayer}, GameMode::AiVs, 1, 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    GameContext::SetGameMode(c.playing);
+    Medal* counted = MakeMedal("counted " + std::to_string(n++));
+    MedalsUpdaterSpellCast updater;
+    updater.medals = {counted};
+    updater.gameModes = c.gameModes;
+    updater.creatureBehaviourTypes = c.behaviours;
+    updater.OnSpellCast(Cast(0, player));
+    EXPECT_EQ(counted->ProgressPoints(), c.playerPoints) << "case " << n;
+    updater.OnSpellCast(Cast(0, enemy));
+    EXPECT_EQ(counted->ProgressPoints(), c.bothPoints) << "case " << n;
+  }
+}
+
+TEST_F(MedalUpdatersTest, CastsMadeWhileTheRoundChangesCountOnlyWhenTheUpdaterSaysSo) {
+  Medal* ignoring = MakeMedal("ignoring");
+  Medal* counting = MakeMedal("counting");
+  MedalsUpdaterSpellCast ignoringUpdater;
+  ignoringUpdater.medals = {ignoring};
+  MedalsUpdaterSpellCast countingUpdater;
+  countingUpdater.medals = {counting};
+  countingUpdater.ignoreSpellWhileChangingRound = false;
+  bool changing = false;
+  // A cast at the start of the player's round, as an arena's skill makes it.
+  rounds->RoundChanged.Add([&](VsGameRoundController* controller) {
+    changing = controller->IsChangingRound();
+    CreatureActionCastSpell* cast = Cast(0, enemy);
+    ignoringUpdater.OnSpellCast(cast);
+    countingUpdater.OnSpellCast(cast);
+  });
+  rounds->StartRoundFor(player);
+  RunFor(3);
+  ASSERT_TRUE(changing);
+  EXPECT_EQ(ignoring->ProgressPoints(), 0);
+  EXPECT_EQ(counting->ProgressPoints(), 1);
+  // Within the round, both count.
+  ASSERT_FALSE(rounds->IsChangingRound());
+  ignoringUpdater.OnSpellCast(Cast(0));
+  EXPECT_EQ(ignoring->ProgressPoints(), 1);
+}
+
+TEST_F(MedalUpdatersTest, EffectChangesCountForTheCreatureThatGainsOrLosesTheEffectByItsReason) {
+  auto* updaters = Make("medals")->AddComponent<UpdateMedalsInGame>();
+  Medal* applied = MakeMedal("applied");
+  Medal* removed = MakeMedal("removed");
+  Medal* bySpell = MakeMedal("by spell");
+  updaters->effectApplyStartedUpdaters.resize(2);
+  updaters->effectApplyStartedUpdaters[0].medals = {applied};
+  updaters->effectApplyStartedUpdaters[1].medals = {bySpell};
+  updaters->effectApplyStartedUpdaters[1].changeReasonTypes = {Reason::Spell};
+  updaters->effectRemovedUpdaters.resize(1);
+  updaters->effectRemovedUpdaters[0].medals = {removed};
+  updaters->effectRemovedUpdaters[0].changeReasonTypes = {Reason::TimeElapse};
+
+  const auto byTime = std::make_shared<EffectChangeReason>(Reason::TimeElapse);
+  player->Effects()->ApplyEffect(std::make_shared<EffectBarrier>(3), enemy, SpellReason());
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectBarrier>(3), player, byTime);
+  enemy->Effects()->ApplyEffect(std::make_shared<EffectBarrier>(2), player, SpellReason());
+  EXPECT_EQ(applied->ProgressPoints(), 3) << "every application, a merge too, of either creature";
+  EXPECT_EQ(bySpell->ProgressPoints(), 2);
+
+  player->Effects()->RemoveEffectOfType(EffectType::Barrier, SpellReason());
+  EXPECT_EQ(removed->ProgressPoints(), 0) << "removed by a spell";
+  enemy->Effects()->RemoveEffectOfType(EffectType::Barrier, byTime);
+  EXPECT_EQ(removed->ProgressPoints(), 1);
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ TEST_F(StoryLevelsTest, AFreshSaveStartsAtTheFirstLevelAndStoresNothing) {
   EXPECT_EQ(logs().Count(engine::LogType::Warning), 0);
 }
 
+using StoryLevelsOrderTest = engine::testing::EngineTest;
+
+TEST_F(StoryLevelsOrderTest, LevelsSortByACollationOfTheirNamesNotByTheirBytes) {
+  auto* storage =
+      world().resources().CreateAt<StoryGameLevelStorage>(StoryGameLevelStorage::kResourcePath, "story_levels");
+  // Registered in byte order.
+  for (const char* name : {"Level_a", "level-2", "levelB", "level_02", "level_b", "level_z", "level_é"})
+    world().resources().CreateAt<GameLevel>(std::string("Levels/") + name, name);
+  std::vector<std::string> names;
+  for (const auto& level : storage->Levels()) names.push_back(level->name());
+  EXPECT_THAT(names, ElementsAre("level_02", "Level_a", "level_b", "level_z", "level_é", "level-2", "levelB"));
+}
+
 TEST_F(StoryLevelsTest, ChangingTheLevelDeletesTheStoryMatchAndStoresTheNewName) {
   SaveStoryMatch();
   storage->SetCurrentLevelByIndex(3);

@@ -10,15 +10,7 @@ using OperationType = CreatureOperation::OperationType;
 void ElementsConsumedSoundPlayer::OnEnable() {
   ElementsBoard* board = boardGetter.GetComponentInParent(this);
   if (!board) return;
-  listenedBoard_ = board;
-  board->ElementsConsumed.Remove(this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
-  board->ElementsConsumed.Add(this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
-}
-
-void ElementsConsumedSoundPlayer::OnDisable() {
-  if (listenedBoard_)
-    listenedBoard_->ElementsConsumed.Remove(this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
-  listenedBoard_ = nullptr;
+  ListenWhileEnabled(board->ElementsConsumed, this, &ElementsConsumedSoundPlayer::HandleElementsConsumed);
 }
 
 void ElementsConsumedSoundPlayer::HandleElementsConsumed(ElementsBoard*, ElementsBoard::ButtonList consumedButtons,

@@ -27,11 +27,6 @@ class ElementsConsumedSoundPlayer : public engine::Behaviour {
                               ElementsBoard::OperationPtr operation);
 
   void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  // The board subscribed to since the last enable.
-  engine::Ref<ElementsBoard> listenedBoard_;
 };
 
 }  // namespace wx

@@ -40,22 +40,9 @@ engine::AudioSource* SpellElementButtonSound::MyAudio() const { return GetCompon
 
 void SpellElementButtonSound::OnEnable() {
   if (!button) return;
-  listenedButton_ = button;
-  button->ActiveChanged.Remove(this, &SpellElementButtonSound::HandleActiveChanged);
-  button->ActiveChanged.Add(this, &SpellElementButtonSound::HandleActiveChanged);
-  if (ElementsBoard* board = button->Board()) {
-    listenedBoard_ = board;
-    board->ElementsConsumed.Remove(this, &SpellElementButtonSound::HandleBoardElementsConsumed);
-    board->ElementsConsumed.Add(this, &SpellElementButtonSound::HandleBoardElementsConsumed);
-  }
-}
-
-void SpellElementButtonSound::OnDisable() {
-  if (listenedButton_) listenedButton_->ActiveChanged.Remove(this, &SpellElementButtonSound::HandleActiveChanged);
-  if (listenedBoard_)
-    listenedBoard_->ElementsConsumed.Remove(this, &SpellElementButtonSound::HandleBoardElementsConsumed);
-  listenedButton_ = nullptr;
-  listenedBoard_ = nullptr;
+  ListenWhileEnabled(button->ActiveChanged, this, &SpellElementButtonSound::HandleActiveChanged);
+  if (ElementsBoard* board = button->Board())
+    ListenWhileEnabled(board->ElementsConsumed, this, &SpellElementButtonSound::HandleBoardElementsConsumed);
 }
 
 void SpellElementButtonSound::HandleActiveChanged(SpellElementButton* tile) {

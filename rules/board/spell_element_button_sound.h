@@ -45,14 +45,9 @@ class SpellElementButtonSound : public engine::Behaviour,
   void OnPointerDown(engine::PointerEventData& eventData) override;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   engine::AudioSource* MyAudio() const;
-
-  // What was subscribed to since the last enable.
-  engine::Ref<SpellElementButton> listenedButton_;
-  engine::Ref<ElementsBoard> listenedBoard_;
 };
 
 }  // namespace wx

@@ -10,16 +10,8 @@ void GenericButtonEventTrigger::OnEnable() {
     engine::Log::InfoFormat(this, "{0}.button is null!", this);
     return;
   }
-  listened_ = button;
-  button->Pressed.Add(this, &GenericButtonEventTrigger::HandlePressed);
-  button->Clicked.Add(this, &GenericButtonEventTrigger::HandleClicked);
-}
-
-void GenericButtonEventTrigger::OnDisable() {
-  if (!listened_) return;
-  listened_->Pressed.Remove(this, &GenericButtonEventTrigger::HandlePressed);
-  listened_->Clicked.Remove(this, &GenericButtonEventTrigger::HandleClicked);
-  listened_ = nullptr;
+  ListenWhileEnabled(button->Pressed, this, &GenericButtonEventTrigger::HandlePressed);
+  ListenWhileEnabled(button->Clicked, this, &GenericButtonEventTrigger::HandleClicked);
 }
 
 void GenericButtonEventTrigger::Reset() {

@@ -15,7 +15,6 @@ class GenericButtonEventTrigger : public engine::Behaviour {
 
   // Without a button it says so, once per enabling, and listens to nothing.
   void OnEnable() override;
-  void OnDisable() override;
   // Called by authoring tools when the component is reset: an empty button becomes the first one
   // on this object or below it, else the first on this object or above it.
   void Reset();
@@ -23,9 +22,6 @@ class GenericButtonEventTrigger : public engine::Behaviour {
  private:
   void HandlePressed(GenericButton* source);
   void HandleClicked(GenericButton* source);
-
-  // The button listened to, so that a button changed meanwhile is still let go.
-  engine::Ref<GenericButton> listened_;
 };
 
 }  // namespace wx

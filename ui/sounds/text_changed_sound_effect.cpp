@@ -7,12 +7,8 @@
 namespace wx {
 
 void TextChangedSoundEffect::OnEnable() {
-  displayer_ = GetComponent<TextDisplayer>();
-  if (displayer_) displayer_->TextChanged.Add(this, &TextChangedSoundEffect::HandleTextChanged);
-}
-
-void TextChangedSoundEffect::OnDisable() {
-  if (displayer_) displayer_->TextChanged.Remove(this, &TextChangedSoundEffect::HandleTextChanged);
+  if (TextDisplayer* displayer = GetComponent<TextDisplayer>())
+    ListenWhileEnabled(displayer->TextChanged, this, &TextChangedSoundEffect::HandleTextChanged);
 }
 
 void TextChangedSoundEffect::HandleTextChanged(TextDisplayer*) {

@@ -18,12 +18,9 @@ class TextChangedSoundEffect : public engine::Behaviour {
   float lastSoundPlayTime = 0;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleTextChanged(TextDisplayer* displayer);
-
-  engine::Ref<TextDisplayer> displayer_;
 };
 
 }  // namespace wx

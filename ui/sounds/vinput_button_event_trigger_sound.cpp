@@ -6,13 +6,8 @@
 namespace wx {
 
 void VinputButtonEventTriggerSound::OnEnable() {
-  trigger_ = GetComponent<VinputButtonEventTrigger>();
-  if (trigger_) trigger_->onButtonDown.AddListener(this, &VinputButtonEventTriggerSound::HandleButtonDown);
-}
-
-void VinputButtonEventTriggerSound::OnDisable() {
-  if (trigger_) trigger_->onButtonDown.RemoveListener(this, &VinputButtonEventTriggerSound::HandleButtonDown);
-  trigger_ = nullptr;
+  if (VinputButtonEventTrigger* trigger = GetComponent<VinputButtonEventTrigger>())
+    ListenWhileEnabled(trigger->onButtonDown, this, &VinputButtonEventTriggerSound::HandleButtonDown);
 }
 
 void VinputButtonEventTriggerSound::HandleButtonDown() { PlayInterfaceSound(*this, buttonDown); }

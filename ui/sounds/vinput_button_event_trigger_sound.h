@@ -14,12 +14,9 @@ class VinputButtonEventTriggerSound : public engine::Behaviour {
 
   // Listens to the trigger while enabled.
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void HandleButtonDown();
-
-  engine::Ref<VinputButtonEventTrigger> trigger_;
 };
 
 }  // namespace wx

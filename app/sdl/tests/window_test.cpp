@@ -268,7 +268,7 @@ TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
       [&] { return InScene("CS Mountains") && frontEnd->drawList().FindText("Mount Tai, the Eastern Peak"); }));
   EXPECT_TRUE(frontEnd->drawList().FindText("Level 1: the first spark"));
   ASSERT_TRUE(RunUntil([&] { return frontEnd->drawList().FindText("Continue") != nullptr; }));
-  EXPECT_TRUE(frontEnd->drawList().FindText("[Picture: a young mage at the foot of Mount Tai, at dawn]"));
+  EXPECT_TRUE(frontEnd->drawList().FindText("A young mage at the foot of Mount Tai, at dawn"));
   Click(*frontEnd->drawList().FindText("Continue"));
   ASSERT_TRUE(RunUntil(
       [&] {

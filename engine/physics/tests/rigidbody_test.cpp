@@ -1,6 +1,7 @@
+#include "engine/physics/rigidbody.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/rigidbody.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 
