@@ -37,6 +37,9 @@ bool StartGame(engine::World& world, std::optional<int> seed) {
       [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
   world.random().InitState(seed ? *seed : EntropySeed());
   RegisterGameContent(world);
+  // The preferences are read now rather than at their first use, so that a damaged file is told
+  // with the save's notices as the game starts.
+  (void)world.prefs().Load();
   // The save file is loaded before the first scene, through the engine chosen for this platform.
   InstallSaveSystem(world);
   // What changed in the save document since its last save is stored when the game quits.

@@ -45,6 +45,7 @@
 #include "game/selection_preview.h"
 #include "game/spell_visuals_content.h"
 #include "game/story_duel.h"
+#include "game/turn_point_icons.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "input/vinput/vinput_button_by_input.h"
 #include "localization/change_font_by_language.h"
@@ -172,6 +173,7 @@ void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) 
   ui->board = board;
   creature->SetUi(ui);
   AddStatus(scene, creature, uiObject);
+  BuildTurnPointIcons(scene, creature);
 }
 
 Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {

@@ -315,7 +315,9 @@ TEST_F(WindowTest, NoticesAboutTheSavesStandOverTheFootOfTheWindow) {
     const DrawList& drawn = frontEnd->drawList();
     ASSERT_FALSE(drawn.items.empty());
     const DrawItem& shown = drawn.items.back();
-    ASSERT_EQ(shown.Text(), text);
+    // The latest notice is the strip's last line, under those that came with it.
+    const std::string all = shown.Text();
+    ASSERT_EQ(all.substr(all.rfind('\n') == std::string::npos ? 0 : all.rfind('\n') + 1), text) << all;
     ASSERT_GE(drawn.items.size(), 2u);
     const DrawItem& strip = drawn.items[drawn.items.size() - 2];
     EXPECT_EQ(strip.kind, DrawItem::Kind::Fill);
