@@ -9,6 +9,7 @@
 #include "game/encounter_content.h"
 #include "game/env_content.h"
 #include "game/font_content.h"
+#include "game/gestures_content.h"
 #include "game/mage_content.h"
 #include "game/medal_content.h"
 #include "game/medals_screen.h"
@@ -56,6 +57,7 @@ void RegisterLocalizationContent(engine::Resources& resources) {
 // The game mode being played, kept in the save file.
 void RegisterDuelContent(engine::Resources& resources) {
   RegisterMageContent(resources);
+  RegisterGestureContent(resources);
   auto* context = resources.CreateAt<GameContext>(GameContext::kResourcePath, "game_context");
   context->localMatchName = resources.CreateAt<SavableStringAsset>("Save/Values/local_match_name", "local_match_name");
   context->opponentType = resources.CreateAt<SavableIntAsset>("Save/Values/opponent_type", "opponent_type");

@@ -4,19 +4,33 @@
 #include <vector>
 
 #include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/game_object.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/gestures_content.h"
 #include "game/scene_building.h"
+#include "game/spell_visuals_content.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_energy_emit_controller.h"
 #include "presentation/creature_model.h"
+#include "presentation/creature_paintable_body.h"
+#include "presentation/creature_skin_info_sync.h"
 #include "presentation/creature_skin_manager.h"
+#include "presentation/creature_ui.h"
+#include "presentation/shield_sword_movers.h"
+#include "presentation/spell_visual_hooks.h"
+#include "rules/spells/spell_setting.h"
+#include "transitions/color_displayer.h"
+#include "transitions/look_transitions.h"
 
 namespace wx {
 
@@ -58,8 +72,13 @@ constexpr MageStyle kMages[] = {
 constexpr Color kHitFlash{1, 0.15f, 0.1f, 0.8f};
 constexpr Color kHealFlash{0.3f, 1, 0.4f, 0.7f};
 constexpr Color kCastFlash{1, 0.95f, 0.5f, 0.45f};
-constexpr Color kDeadFlash{0.25f, 0.25f, 0.3f, 0.65f};
+// The fallen mage, veiled in grey from hat to boots.
+constexpr Color kDeadFlash{0.42f, 0.42f, 0.44f, 0.75f};
 constexpr Color kNoFlash{1, 1, 1, 0};
+// The colour over a part's own, which the window blends in by its alpha.
+constexpr const char* kFlashColor = "_FlashColor";
+// How long the veil takes to fall.
+constexpr float kVeilSeconds = 1;
 
 std::string Path(const MageStyle& mage, const std::string& what) {
   return std::string(kMagesFolder) + mage.name + "/" + what;
@@ -80,8 +99,8 @@ void Key(AnimationClip* clip, const char* path, Channel channel,
 // A flash of the robe and the face from the colour to none.
 void Flash(AnimationClip* clip, Color color, float from, float to) {
   for (const char* part : {"Body/Robe", "Body/Head/Face"}) {
-    clip->AddColorKey(part, "_FlashColor", from, color);
-    clip->AddColorKey(part, "_FlashColor", to, kNoFlash);
+    clip->AddColorKey(part, kFlashColor, from, color);
+    clip->AddColorKey(part, kFlashColor, to, kNoFlash);
   }
 }
 
@@ -91,6 +110,11 @@ void Glow(AnimationClip* clip, float at, float seconds) {
     if (auto* emitter = model.GetComponent<CreatureEnergyEmitController>()) emitter->EnergyEmitByChest(seconds);
   });
 }
+
+// Every part the model draws, below its body: the whole mage moves, and greys, as one.
+constexpr const char* kDrawnParts[] = {"Body/Robe",           "Body/Head/Face",     "Body/Head/Hat",
+                                       "Body/Head/Hat Top",   "Body/HandLeft/Hand", "Body/HandRight/Staff",
+                                       "Body/HandRight/Hand", "Body/FootLeft",      "Body/FootRight"};
 
 struct MageClips {
   AnimationClip* idle;
@@ -116,7 +140,8 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
       {{0, kHandRight}, {1, kHandRight + Vector3{0, s, 0}}, {2, kHandRight}});
 
   clips.defend = NewClip(resources, mage, "defend", 1.5f, true);
-  Key(clips.defend, "Body", Channel::LocalPosition, {{0, {-6, -8, 0}}, {0.75f, {-6, -6, 0}}, {1.5f, {-6, -8, 0}}});
+  // A lean back on guard; the boots, below the body, stay on the ground.
+  Key(clips.defend, "Body", Channel::LocalPosition, {{0, {-6, 0, 0}}, {0.75f, {-6, 2, 0}}, {1.5f, {-6, 0, 0}}});
   Key(clips.defend, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 5}}});
   Key(clips.defend, "Body/HandLeft", Channel::LocalPosition, {{0, {30, 96, 0}}});
   Key(clips.defend, "Body/HandRight", Channel::LocalPosition, {{0, {40, 84, 0}}});
@@ -165,10 +190,11 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Key(clips.dead, "Body", Channel::LocalPosition, {{0, kBody}, {0.8f, {-30, 18, 0}}});
   Key(clips.dead, "Body/HandRight", Channel::LocalPosition, {{0, kHandRight}, {0.8f, {30, 40, 0}}});
   Key(clips.dead, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.8f, {-30, 40, 0}}});
-  for (const char* part : {"Body/Robe", "Body/Head/Face"}) {
-    clips.dead->AddColorKey(part, "_FlashColor", 0, kNoFlash);
-    clips.dead->AddColorKey(part, "_FlashColor", 1.2f, kDeadFlash);
-  }
+  // Each drawn part's paint veils it.
+  clips.dead->AddEvent(0, [](engine::GameObject& model) {
+    for (CreaturePaintableBody* part : model.GetComponentsInChildren<CreaturePaintableBody>())
+      part->ChangeMaterialColorByName(kFlashColor, kDeadFlash);
+  });
 
   clips.win = NewClip(resources, mage, "win", 1, true);
   Key(clips.win, "Body", Channel::LocalPosition, {{0, kBody}, {0.3f, {0, 22, 0}}, {0.6f, kBody}, {1, kBody}});
@@ -219,6 +245,7 @@ AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& ma
 engine::Material* PartMaterial(engine::Resources& resources, const MageStyle& mage, const char* part, Color color) {
   auto* material = resources.CreateAt<engine::Material>(Path(mage, part), std::string(mage.name) + "_" + part);
   material->SetColor(color);
+  material->SetColor(kFlashColor, kNoFlash);
   return material;
 }
 
@@ -244,6 +271,58 @@ constexpr Vector3 kStands[] = {{-640, -470, 0}, {640, 230, 0}};
 // Their size on the screen.
 constexpr float kMageScale = 1.4f;
 
+// While the mage conjures the sword spell, a sword stands in its staff hand; the spell's
+// projectile carries it off, and the cast's end clears what is left of it.
+void AddSword(engine::GameObject& model, Creature* creature) {
+  engine::Resources& resources = engine::World::Current().resources();
+  auto* sword = resources.Load<SpellSetting>("Spells/metal_out_sword");
+  engine::Prefab* template_ = SwordTemplate();
+  if (!sword || !template_) return;
+  auto* spawner = model.AddComponent<CreatureSpellVFXSpawner>();
+  spawner->SetCreature(creature);
+  spawner->localedVFXes.push_back({"HandRight", template_});
+  const engine::Ref<Creature> owner(creature);
+  spawner->onInstantiate.AddListener(
+      [owner](const engine::Ref<engine::Transform>& instance) {
+        auto* mover = instance ? instance->GetComponent<SwordMover>() : nullptr;
+        if (!mover || !owner) return;
+        mover->SetOwner(owner.get());
+        mover->SetSwordFollowParent();
+      },
+      spawner);
+  auto* trigger = model.AddComponent<CreatureSpellEventTrigger>();
+  trigger->creature = creature;
+  trigger->targetSpell = {sword};
+  const engine::Ref<CreatureSpellVFXSpawner> hands(spawner);
+  trigger->onConjureStart.AddListener([hands] {
+    if (hands) hands->SpawnVFX();
+  });
+  // A sword still in the hand goes at the cast's end; one on its way goes where it lands (the cast
+  // may end a frame before its projectile lands).
+  trigger->onCastEnded.AddListener([hands] {
+    if (!hands) return;
+    for (const engine::Ref<engine::GameObject>& held : hands->equipedVFXes) {
+      auto* mover = held ? held->GetComponent<SwordMover>() : nullptr;
+      if (mover && mover->MyProjectile()) return;
+    }
+    hands->ClearVFXes();
+  });
+  // Each of the cast's projectiles takes the sword (shown again after an earlier landing).
+  creature->ActionController().SpellProjectileSpawn.Add(
+      [hands](CreatureActionController*, engine::Transform* projectile) {
+        if (!hands || !projectile) return;
+        for (const engine::Ref<engine::GameObject>& held : hands->equipedVFXes) {
+          auto* mover = held ? held->GetComponent<SwordMover>() : nullptr;
+          if (!mover || !mover->targetTransform) continue;
+          for (engine::MeshRenderer* shape :
+               mover->targetTransform->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            shape->SetEnabled(true);
+          mover->SetProjectileAsParent(projectile);
+        }
+      },
+      spawner);
+}
+
 }  // namespace
 
 engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* name, Color robe, Color trim) {
@@ -252,6 +331,7 @@ engine::Material* MakeSkinMaterial(engine::Resources& resources, const char* nam
   material->SetColor("_HColor", trim);
   material->SetColor("_SColor", Color(robe.r * 0.6f, robe.g * 0.6f, robe.b * 0.6f));
   material->SetColor("_OutlineColor", Color(0.05f, 0.05f, 0.08f));
+  material->SetColor(kFlashColor, kNoFlash);
   return material;
 }
 
@@ -268,18 +348,74 @@ void RegisterMageContent(engine::Resources& resources) {
   }
 }
 
-engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
-  engine::Resources& resources = engine::World::Current().resources();
-  const int side = creature->index == 0 ? 0 : 1;
-  const MageStyle& mage = kMages[side];
-  auto* graph = resources.Load<AnimatorController>(Path(mage, "controller"));
-  if (!graph) return nullptr;
-  auto material = [&](const char* part) { return resources.Load<engine::Material>(Path(mage, part)); };
+engine::Vector3 MageStandPosition(const Creature* creature) {
+  return kStands[creature && creature->index != 0 ? 1 : 0];
+}
 
-  engine::GameObject* model = scene.Make("Model", creature->gameObject());
-  model->transform()->SetLocalPosition(kStands[side]);
-  // The opponent faces the player: mirrored.
-  model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
+namespace {
+
+// A part whose colours can be painted and changed over time: its change goes over the part's
+// flash colour, from none, unless told otherwise.
+void AddPaint(engine::GameObject& part) {
+  auto* displayer = part.AddComponent<GenericColorDisplayer>();
+  displayer->materialPropertyName = kFlashColor;
+  auto* change = part.AddComponent<ColorTransitionManager>();
+  // The part stays shown whatever its paint does.
+  change->autoActivate = false;
+  change->colorOut = kNoFlash;
+  change->colorIn = kNoFlash;
+  change->durationIn = kVeilSeconds;
+  change->durationOut = 0.3f;
+  part.AddComponent<CreaturePaintableBody>();
+}
+
+// The name of the robe the mage wears, as the menus show a skin, kept to the skin its manager puts
+// on.
+class RobeTitle : public engine::Behaviour {
+ public:
+  engine::Ref<CreatureSkinManager> skins;
+  engine::Ref<CreatureSkinInfoSync> info;
+
+  void Update() override {
+    if (!skins || !info) return;
+    if (CreatureSkin* worn = skins->CurrentSkin(); worn && info->Actor().get() != worn)
+      info->SetActor(CreatureSkinInfoSync::ActorType(worn));
+  }
+};
+
+// Above the mage's hat (clear of the turn points under its feet and of the journal beside the
+// opponent), in small grey letters.
+constexpr float kRobeTitleAboveFeet = 290;
+
+void AddRobeTitle(SceneBuilding& scene, Creature& creature, engine::GameObject& model) {
+  CreatureUi* ui = creature.Ui();
+  if (!ui) return;
+  const engine::Vector2 origin = static_cast<engine::RectTransform*>(ui->transform())->anchoredPosition();
+  const Vector3 feet = MageStandPosition(&creature);
+  engine::GameObject* label =
+      scene.MakeRect("Robe", ui->gameObject(), {feet.x - origin.x, feet.y + kRobeTitleAboveFeet - origin.y}, {320, 26});
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetFontSize(20);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
+  text->SetRaycastTarget(false);
+  auto* info = model.AddComponent<CreatureSkinInfoSync>();
+  const engine::Ref<engine::Text> shown(text);
+  info->title.AddListener(
+      [shown](const LocalizedText* title) {
+        if (shown) shown->SetText(title ? title->ToString() : std::string());
+      },
+      text);
+  auto* follower = model.AddComponent<RobeTitle>();
+  follower->skins = model.GetComponent<CreatureSkinManager>();
+  follower->info = info;
+}
+
+// The figure of a mage of that style under the model object: its pivots and shapes, and its
+// body's points.
+CreatureBodyParts* BuildFigure(SceneBuilding& scene, engine::GameObject* model, const MageStyle& mage) {
+  engine::Resources& resources = engine::World::Current().resources();
+  auto material = [&](const char* part) { return resources.Load<engine::Material>(Path(mage, part)); };
   engine::GameObject* body = Pivot(scene, model, "Body", kBody);
   // The robe first: it is the renderer the skins dress.
   Shape(scene, body, "Robe", {0, 58, 0}, {78, 116, 1}, material("robe"));
@@ -294,10 +430,13 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   engine::GameObject* handLeft = Pivot(scene, body, "HandLeft", kHandLeft);
   Shape(scene, handLeft, "Hand", {0, 0, 0}, {18, 18, 1}, material("hand"));
   engine::GameObject* handRight = Pivot(scene, body, "HandRight", kHandRight);
+  // Where a conjured sword stands, above the staff hand.
+  engine::GameObject* swordPoint = Pivot(scene, handRight, "Sword Point", {6, 34, 0});
   Shape(scene, handRight, "Staff", {4, 20, 0}, {8, 130, 1}, material("staff"));
   Shape(scene, handRight, "Hand", {0, 0, 0}, {18, 18, 1}, material("hand"));
-  engine::GameObject* footLeft = Shape(scene, model, "FootLeft", {-18, -4, 0}, {28, 12, 1}, material("boot"));
-  engine::GameObject* footRight = Shape(scene, model, "FootRight", {20, -4, 0}, {28, 12, 1}, material("boot"));
+  // The boots stand on the body's pivot, so that they go where the body goes.
+  engine::GameObject* footLeft = Shape(scene, body, "FootLeft", {-18, -4, 0}, {28, 12, 1}, material("boot"));
+  engine::GameObject* footRight = Shape(scene, body, "FootRight", {20, -4, 0}, {28, 12, 1}, material("boot"));
 
   auto* parts = model->AddComponent<CreatureBodyParts>();
   parts->root = model->transform();
@@ -310,11 +449,49 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   parts->footLeft = footLeft->transform();
   parts->footRight = footRight->transform();
   parts->standCenter = model->transform();
+  parts->swordSpawnPoint = parts->swordProjectilePoint = swordPoint->transform();
+  // The Tree of Life's fruit goes into the head.
+  parts->fruitSuckPoint = head->transform();
   model->AddComponent<CreatureModel>()->defaultModel = body;
+  for (const char* path : kDrawnParts)
+    if (engine::Transform* part = model->transform()->Find(path)) AddPaint(*part->gameObject());
+  return parts;
+}
+
+}  // namespace
+
+engine::GameObject* BuildMageFigure(SceneBuilding& scene, engine::GameObject* parent, const char* name, int side) {
+  engine::GameObject* model = scene.Make(name, parent);
+  BuildFigure(scene, model, kMages[side == 1 ? 1 : 0]);
+  return model;
+}
+
+AnimationClip* MageClip(engine::Resources& resources, int side, const char* name) {
+  return resources.Load<AnimationClip>(Path(kMages[side == 1 ? 1 : 0], name));
+}
+
+engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
+  engine::Resources& resources = engine::World::Current().resources();
+  const int side = creature->index == 0 ? 0 : 1;
+  const MageStyle& mage = kMages[side];
+  auto* graph = resources.Load<AnimatorController>(Path(mage, "controller"));
+  if (!graph) return nullptr;
+
+  engine::GameObject* model = scene.Make("Model", creature->gameObject());
+  model->transform()->SetLocalPosition(kStands[side]);
+  // The opponent faces the player: mirrored.
+  model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
+  CreatureBodyParts* parts = BuildFigure(scene, model, mage);
+  engine::Transform* glowAt = parts->chest->Find("Glow");
+  engine::GameObject* glow = glowAt ? glowAt->gameObject() : nullptr;
   model->AddComponent<CreatureSkinManager>();
   model->AddComponent<CreatureEnergyEmitController>()->chestEnergymitter = glow;
   model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(graph);
   model->AddComponent<CreatureAnimatorController>();
+  // The player's mage makes the gestures the player chose.
+  if (side == 0) AddGestureCustomizer(*model, *model->GetComponent<engine::Animator>());
+  AddSword(*model, creature);
+  AddRobeTitle(scene, *creature, *model);
   return model;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "game/env_content.h"
+#include "game/gestures_content.h"
 #include "game/medal_content.h"
 #include "game/menu_scenes.h"
 #include "game/scene_building.h"
@@ -39,6 +40,7 @@ constexpr SceneText kTexts[] = {
      "{0}还不能选择：请先获得「{1}」（{2}/{3}）。"},
     {"new", "new", "新"},
     {"back", "Back", "返回"},
+    {"gestures", "Gestures", "姿态"},
 };
 
 std::string TextOf(const char* name) { return LocalizedText(SceneTextOf(kTextsFolder, name)).ToString(); }
@@ -284,6 +286,11 @@ TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, T
   page->gotoSelected = screen->modeButton->gameObject();
   page->backSelected = opener->gameObject();
   screen->backButton->onClick.AddBinding(page, "Back");
+  // The mage's gestures, chosen on a page below this one (beside Back, under the lock hint).
+  engine::Button* gestures =
+      scene.MakeButton("Gestures", root, {-340, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "gestures")));
+  AddGesturesPage(scene, canvas, page, gestures);
+  screen->gesturesButton = gestures;
   // The versus modes read the choices; from another mode the page shows versus the computer's.
   opener->onClick.AddListener([] {
     const GameMode mode = GameContext::GameMode();

@@ -54,6 +54,8 @@ class MedalsScreen : public engine::Behaviour {
   engine::Ref<engine::Button> modeButton;
   engine::Ref<engine::Text> modeText;
   engine::Ref<engine::Button> backButton;
+  // Opens the page of the mage's gestures.
+  engine::Ref<engine::Button> gesturesButton;
   // Under the rows: what unlocks the selected entry while it is locked, and for a while after a
   // locked entry was pressed, that it cannot be chosen yet.
   engine::Ref<engine::Text> lockHint;

@@ -1,9 +1,11 @@
 #pragma once
-// The spells' own visuals built in code: the vine effects' growing vine, the shield effect's
-// shield, the water spell's wave groups and the earth spell's swelling sand storm.
+// The spells' own visuals built in code: the vine effects' growing vine, the Tree of Life's
+// branches with their leaves, flower and fruit, the shield effect's shield, the water spell's wave
+// groups and the earth spell's swelling sand storm.
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Resources;
 }  // namespace engine
 
 namespace wx {
@@ -18,6 +20,15 @@ class SpellProjectile;
 // rings of thorns. `aura` (may be absent) stops when the effect goes.
 void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetting* effect, bool thorny,
                    engine::ParticleSystem* aura);
+// The Tree of Life's crown: three branches rising from the visual on the creature's chest, as
+// large as the effect's power says, each sprouting leaves and carrying a flower (a bud from power
+// 8, open from 9) and, as its power grows, fruit that the creature takes in when the tree heals
+// it. Its leaves shed a healing burst at every heal; a spell that lowers the power breaks the
+// branches down to their new size; at its end fire burns them, another spell or effect breaks
+// them off, and time withers their leaves and flowers.
+void AddTreeVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetting* effect);
+// The meshes and materials the plants are drawn with.
+void RegisterPlantVisuals(engine::Resources& resources);
 // A shield that slides out before its owner (the visual stands on the owner's chest, turned as
 // the owner is) and back into it when the effect goes.
 void AddShieldVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetting* effect,

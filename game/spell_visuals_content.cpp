@@ -9,20 +9,27 @@
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/world.h"
 #include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
 #include "game/visual_particles.h"
+#include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_of_particle_trail.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/display_syncs.h"
 #include "presentation/effect_power_visuals.h"
 #include "presentation/particle_helpers.h"
+#include "presentation/shield_sword_movers.h"
 #include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
+#include "presentation/transform_copiers.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
@@ -39,6 +46,10 @@ using engine::Vector3;
 using Shape = engine::ParticleSystemShapeType;
 
 constexpr std::string_view kEffectDisplayPath = "Visuals/effect display";
+constexpr std::string_view kSparkTrailPath = "Visuals/spark trail";
+constexpr std::string_view kSwordPath = "Visuals/sword";
+constexpr std::string_view kSteelMaterialPath = "Visuals/steel", kHiltMaterialPath = "Visuals/hilt",
+                           kFireTrailMaterialPath = "Visuals/fire trail";
 constexpr float kUnit = kVisualUnit;
 
 // How one spell looks.
@@ -99,6 +110,115 @@ GameObject* CastChild(const std::string& name, GameObject& parent) {
   return child;
 }
 
+// Streaks behind a projectile: a line along the way each of the first sparks has flown, as wide
+// as the spark is, in the material.
+void AddSparkTrails(GameObject& root, ParticleSystem* sparks, std::string_view material) {
+  GameObject* trails = engine::World::Current().CreateGameObject("trails", &root);
+  auto* spawner = trails->AddComponent<TemplateSpawner>();
+  spawner->template_ = engine::World::Current().resources().Load<engine::Prefab>(kSparkTrailPath);
+  spawner->activateInstance = true;
+  const engine::Ref<ParticleSystem> followed(sparks);
+  const engine::Ref<engine::Material> streak(engine::World::Current().resources().Load<engine::Material>(material));
+  spawner->Spawned.Add(
+      [followed, streak](TemplateSpawner*, GameObject* instance) {
+        if (auto* trail = instance ? instance->GetComponent<BezierPathOfParticleTrail>() : nullptr)
+          trail->targetParticleSystem = followed;
+        if (auto* line = instance ? instance->GetComponent<engine::LineRenderer>() : nullptr)
+          line->SetSharedMaterial(streak.get());
+      },
+      trails);
+  trails->AddComponent<BezierPathOfParticleTrailsSpawner>()->spawner = spawner;
+  trails->GetComponent<BezierPathOfParticleTrailsSpawner>()->count = 10;
+}
+
+// One streak: its line follows the spark's trail, as wide as the spark.
+void BuildSparkTrail(GameObject& root) {
+  auto* trail = root.AddComponent<BezierPathOfParticleTrail>();
+  trail->minimumVertexDistance = 0.08f * kUnit;
+  trail->particleSizeToTubeSize = 0.4f;
+  auto* line = root.AddComponent<engine::LineRenderer>();
+  auto* sampler = root.AddComponent<BezierPathLineRenderer>();
+  sampler->segementLength = 0.06f * kUnit;
+  sampler->updateEachFrame = true;
+  const engine::Ref<engine::LineRenderer> drawn(line);
+  trail->onTubeSizeChanged.AddListener(
+      [drawn](float size) {
+        if (!drawn) return;
+        drawn->SetStartWidth(size * 0.2f);
+        drawn->SetEndWidth(size);
+      },
+      line);
+}
+
+// --- The sword ---------------------------------------------------------------------------------
+
+constexpr Color kSteel{0.85f, 0.88f, 0.95f, 1}, kHilt{0.55f, 0.38f, 0.15f, 1};
+
+// A shape along two points of its object, from `from` to `to` (metres, in the object's space).
+template <class Tube>
+Tube* Along(GameObject& parent, const char* name, Vector3 from, Vector3 to, std::string_view material) {
+  GameObject* object = engine::World::Current().CreateGameObject(name, &parent);
+  auto* path = object->AddComponent<BezierPathOfTransformPoints>();
+  path->pointsByChildren = false;
+  for (Vector3 at : {from, to}) {
+    GameObject* point = engine::World::Current().CreateGameObject("point", object);
+    point->transform()->SetLocalPosition(at * kUnit);
+    path->transformPoints.emplace_back(point->transform());
+  }
+  object->AddComponent<engine::MeshFilter>();
+  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      engine::World::Current().resources().Load<engine::Material>(material));
+  return object->AddComponent<Tube>();
+}
+
+void BuildSword(GameObject& root) {
+  auto* mover = root.AddComponent<SwordMover>();
+  GameObject* blade = engine::World::Current().CreateGameObject("blade", &root);
+  // Follows the sword point of its owner's hand (first, so that the shapes follow where it is).
+  blade->AddComponent<CopyTransformValues>()->SetEnabled(false);
+  mover->targetTransform = blade->transform();
+  // A flat blade narrowing to its point, a guard across it and a hilt below: the sword points
+  // along the blade's up axis, which the projectile turns towards the target.
+  auto* steel = Along<BezierPathCapsuleTubeRenderer>(*blade, "steel", {0, 0, 0}, {0, 0.95f, 0}, kSteelMaterialPath);
+  steel->segments = 6;
+  steel->ringVerticesCount = 6;
+  steel->ringRadius = 0.012f * kUnit;
+  steel->extent = 0.045f * kUnit;
+  steel->extentScaleByPathProgress = engine::AnimationCurve({{0, 1}, {0.8f, 0.8f}, {1, 0}});
+  auto* guard = Along<BezierPathCapsuleTubeRenderer>(*blade, "guard", {-0.13f, 0, 0}, {0.13f, 0, 0}, kHiltMaterialPath);
+  guard->segments = 2;
+  guard->ringVerticesCount = 6;
+  guard->ringRadius = 0.02f * kUnit;
+  guard->extent = 0.015f * kUnit;
+  auto* hilt = Along<BezierPathTubeRenderer>(*blade, "hilt", {0, -0.2f, 0}, {0, 0, 0}, kHiltMaterialPath);
+  hilt->segments = 2;
+  hilt->ringVerticesCount = 6;
+  hilt->ringRadius = 0.022f * kUnit;
+  // It shatters into sparks where it lands, blocked or not.
+  ParticleSystem* shards =
+      AddParticles(*engine::World::Current().CreateGameObject("shards", blade), kMetalSpark, 0.12f, 0.6f);
+  shards->main.loop = false;
+  shards->main.playOnAwake = false;
+  shards->main.duration = 0.2f;
+  shards->main.startSpeed = engine::MinMaxCurve(1.0f * kUnit, 2.5f * kUnit);
+  shards->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  shards->emission.rateOverTime = 0.0f;
+  shards->emission.bursts = {{0.0f, 24}};
+  const engine::Ref<GameObject> sword(blade);
+  const engine::Ref<ParticleSystem> burst(shards);
+  const engine::Ref<GameObject> held(&root);
+  // The blade goes with its projectile; what stayed in the hand goes now.
+  const auto shatter = [sword, burst, held] {
+    if (sword)
+      for (engine::MeshRenderer* shape : sword->GetComponentsInChildren<engine::MeshRenderer>())
+        shape->SetEnabled(false);
+    if (burst) burst->Play();
+    if (held) engine::Destroy(held.get());
+  };
+  mover->onProjectileArrival.AddListener(shatter, &root);
+  mover->onProjectileArrivalWithBlocked.AddListener(shatter, &root);
+}
+
 void BuildProjectile(GameObject& root, const SpellLook& look) {
   auto* flight = root.AddComponent<SpellProjectile>();
   flight->easeType = look.ease;
@@ -128,6 +248,7 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
   trail->AddComponent<ParticleRotationByProjectileDirection>();
 
   const std::string_view spell = look.spell;
+  if (spell == "fire_out_flame") AddSparkTrails(root, sparks, kFireTrailMaterialPath);
   if (spell == "water_out_wave") AddWaveGroups(root, flight, glow);
   if (spell == "earth_out_sandstorm") AddSandStorm(*core);
 }
@@ -188,6 +309,7 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
                                                                           "/" + look.effect);
   if (name == "effect_heal_vine" || name == "effect_spiky_vine")
     AddVineVisual(root, power, effect, name == "effect_spiky_vine", aura);
+  if (name == "effect_heal_vine") AddTreeVisual(root, power, effect);
   if (name == "effect_shield") AddShieldVisual(root, power, effect, aura);
 }
 
@@ -235,6 +357,8 @@ void RegisterSpellVisuals(engine::Resources& resources) {
       ->SetBlendMode(engine::Material::BlendMode::Additive);
   resources.CreateAt<engine::Material>(std::string(kThornMaterialPath), "thorn")
       ->SetColor(Color{0.75f, 0.85f, 0.3f, 1});
+  RegisterPlantVisuals(resources);
+  resources.CreateAt<engine::Material>(std::string(kVineMaterialPath), "vine")->SetColor(Color{0.25f, 0.5f, 0.2f, 1});
   for (const SpellLook& look : kSpellLooks) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;
@@ -254,7 +378,15 @@ void RegisterSpellVisuals(engine::Resources& resources) {
                                                           [look](GameObject& root) { BuildEffectVisual(root, look); });
   }
   resources.CreateAt<engine::Prefab>(std::string(kEffectDisplayPath), "effect display", BuildEffectDisplay);
+  resources.CreateAt<engine::Material>(std::string(kSteelMaterialPath), "steel")->SetColor(kSteel);
+  resources.CreateAt<engine::Material>(std::string(kHiltMaterialPath), "hilt")->SetColor(kHilt);
+  resources.CreateAt<engine::Material>(std::string(kFireTrailMaterialPath), "fire trail")
+      ->SetColor(Color(kFireSpark.r, kFireSpark.g, kFireSpark.b, 0.8f));
+  resources.CreateAt<engine::Prefab>(std::string(kSparkTrailPath), "spark trail", BuildSparkTrail);
+  resources.CreateAt<engine::Prefab>(std::string(kSwordPath), "sword", BuildSword);
 }
+
+engine::Prefab* SwordTemplate() { return engine::World::Current().resources().Load<engine::Prefab>(kSwordPath); }
 
 void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
   struct Side {

@@ -19,6 +19,8 @@ inline constexpr float kVisualUnit = 100;
 inline constexpr std::string_view kGlowMaterialPath = "Visuals/particle glow";
 // The thorns of the thorn vine.
 inline constexpr std::string_view kThornMaterialPath = "Visuals/thorn";
+// The vines' bark.
+inline constexpr std::string_view kVineMaterialPath = "Visuals/vine";
 
 // A particle system that waits for nothing: it plays as its object comes alive. Its particles are
 // `size` metres across and live up to `lifetime` seconds, fading and shrinking as they go.

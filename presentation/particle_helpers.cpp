@@ -7,11 +7,11 @@
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
-#include "engine/render/tube_mesh.h"
 #include "engine/world.h"
 #include "flow/commands/transition_command.h"
 #include "framework/numbers/float_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_ui_bindings.h"
 #include "ui/sounds/audio_transitions.h"
@@ -96,7 +96,7 @@ void BezierMoveTransitionWidget::UpdateTransitionProgress(float progress) {
 }
 
 engine::AnimationCurve* BezierPathTubeRingScaleSetter::ScaleCurve() const {
-  return pathTubeRenderer ? &pathTubeRenderer->ringScale : nullptr;
+  return pathTubeRenderer ? &pathTubeRenderer->ringScaleByPathProgress : nullptr;
 }
 
 void BezierPathTubeRingScaleSetter::Update() {

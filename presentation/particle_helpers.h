@@ -19,12 +19,12 @@
 namespace engine {
 class ParticleSystem;
 class PositionConstraint;
-class TubeRenderer;
 }  // namespace engine
 
 namespace wx {
 
 class BezierPath;
+class BezierPathTubeRenderer;
 class FloatBehaviour;
 
 // Plays the sound of the audio transition beside it in with the particles, holds it while they
@@ -120,7 +120,7 @@ class BezierMoveTransitionWidget : public TransitionWidget {
 // the timer's place in its range.
 class BezierPathTubeRingScaleSetter : public engine::Behaviour {
  public:
-  engine::Ref<engine::TubeRenderer> pathTubeRenderer;
+  engine::Ref<BezierPathTubeRenderer> pathTubeRenderer;
   engine::Ref<FloatBehaviour> timer;
   int scaleCurvePointIndex = 0;
   engine::AnimationCurve ScaleByTime = engine::AnimationCurve::Linear(0, 1, 1, 1);

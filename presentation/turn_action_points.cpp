@@ -44,12 +44,12 @@ void TurnActionPointsController::UpdateDisplay() {
       point->SetTurnType(kind);
       actionPoints.emplace_back(point);
     }
-    // The spent ones from the last: each plays its reaction and goes.
+    // The spent ones from the last: each is told and leaves the row; its consumed reaction (an
+    // exit, its removal) is the icon's own.
     for (int last = static_cast<int>(existing.size()) - 1; last >= wanted; --last) {
-      TurnActionPoint* point = existing[static_cast<size_t>(last)];
-      point->Consume();
-      std::erase_if(actionPoints, [point](const engine::Ref<TurnActionPoint>& p) { return p.get() == point; });
-      if (engine::IsAlive(point)) engine::Destroy(point->gameObject());
+      const engine::Ref<TurnActionPoint> point(existing[static_cast<size_t>(last)]);
+      std::erase_if(actionPoints, [&point](const engine::Ref<TurnActionPoint>& p) { return p == point; });
+      if (point) point->Consume();
     }
     shown += wanted;
   }

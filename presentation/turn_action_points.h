@@ -1,7 +1,8 @@
 #pragma once
 // The row of icons of the turns a creature has left in its round, one icon per turn, grouped by
 // the kind of turn (the round's own turns first, then the second mover's, then the haste's), at
-// most `maxInstances` in all. A spent turn's icon plays its consumed reaction and goes.
+// most `maxInstances` in all. A spent turn's icon leaves the row and plays its consumed reaction,
+// which removes it.
 #include <vector>
 
 #include "duel/creature_turn_based_behaviour.h"

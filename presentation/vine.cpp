@@ -9,12 +9,13 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "flow/commands/transition_command.h"
 #include "framework/numbers/number_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/listening.h"
@@ -99,13 +100,17 @@ void VineController::OnEnable() {
 
 void VineController::HandleEffectPowerChanged(NumberBehaviour*, float) { UpdateFlowerState(); }
 
-void VineController::LateUpdate() {
-  if (!vineMesh) return;
-  // Every frame: the points are written in place, so that the tube's list keeps its room.
-  engine::Transform* mesh = vineMesh->transform();
-  const int count = mesh->childCount();
-  vineMesh->points.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) vineMesh->points[static_cast<size_t>(i)] = mesh->GetChild(i)->position();
+engine::MeshRenderer* VineController::MeshRenderer() const {
+  return vineMesh ? vineMesh->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+void VineController::ShowMesh(bool shown) {
+  if (engine::MeshRenderer* renderer = MeshRenderer()) renderer->SetEnabled(shown);
+}
+
+bool VineController::MeshShown() const {
+  const engine::MeshRenderer* renderer = MeshRenderer();
+  return renderer && renderer->enabled();
 }
 
 engine::Routine VineController::DelayStart() {
@@ -160,7 +165,7 @@ void VineController::SetVineSpikes() {
 }
 
 float VineController::GetVineRadiusByProgress(float pathProgress) const {
-  return vineMesh ? vineMesh->RadiusAt(pathProgress) : 0.0f;
+  return vineMesh ? vineMesh->ringRadius * vineMesh->ringScaleByPathProgress.Evaluate(pathProgress) : 0.0f;
 }
 
 void VineController::SetFlowerBone() {
@@ -213,7 +218,7 @@ void VineController::VineGrow() {
 void VineController::SetVineByGrowProgress() {
   EndBoneFollowing();
   const float progress = VineGrowProgress();
-  if (progress > 0 && vineMesh) vineMesh->SetEnabled(true);
+  if (progress > 0) ShowMesh(true);
   StartRoutine(VineGrowTime());
   PushMeshPoints(false);
   for (const auto& spikes : spikeControllers)
@@ -231,9 +236,7 @@ engine::Routine VineController::VineGrowTime() {
   if (self) onVineGrowEnd.Invoke();
 }
 
-void VineController::CheckVineDisplay() {
-  if (vineMesh) vineMesh->SetEnabled(!(vineGrowProgressByEffectPower && VineGrowProgress() == 0));
-}
+void VineController::CheckVineDisplay() { ShowMesh(!(vineGrowProgressByEffectPower && VineGrowProgress() == 0)); }
 
 void VineController::VineShrink() {
   EndBoneFollowing();
@@ -321,7 +324,7 @@ void VineController::PlayBreakOutBursts() {
 }
 
 void VineController::BreakAway() {
-  if (vineMesh) vineMesh->SetEnabled(false);
+  ShowMesh(false);
   for (const auto& spikes : spikeControllers)
     if (spikes) spikes->SpikesBreakOff();
   onVineBreak.Invoke();
@@ -336,7 +339,7 @@ void VineController::VineBreak() {
   const float progress = VineGrowProgress();
   if (progress != lastVineGrowProgress) PlayBreakOutBursts();
   CheckVineDisplay();
-  const bool hidden = vineMesh && !vineMesh->enabled();
+  const bool hidden = vineMesh && !MeshShown();
   for (const auto& spikes : spikeControllers) {
     if (!spikes) continue;
     spikes->DisplaySpikesByVineProgress();

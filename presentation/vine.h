@@ -17,14 +17,15 @@
 #include "framework/finders/component_getter.h"
 
 namespace engine {
+class MeshRenderer;
 class ParentConstraint;
 class ParticleSystem;
-class TubeRenderer;
 }  // namespace engine
 
 namespace wx {
 
 class BezierPath;
+class BezierPathTubeRenderer;
 class BodyUnitController;
 class FlowerController;
 class FruitController;
@@ -62,7 +63,7 @@ class VineController : public engine::Behaviour {
   engine::SceneEvent<void> onVineBreak;
   engine::SceneEvent<void> onVineSink;
   engine::Ref<BezierPath> vineBone;
-  engine::Ref<engine::TubeRenderer> vineMesh;
+  engine::Ref<BezierPathTubeRenderer> vineMesh;
   engine::Ref<NumberBehaviour> effectPower;
   std::vector<engine::Ref<VineSpikeController>> spikeControllers;
   bool hasInitialized = false;
@@ -76,7 +77,9 @@ class VineController : public engine::Behaviour {
   float VineGrowProgress() const;
   NumberBehaviour* EffectPower() const { return effectPower.get(); }
   BezierPath* VineBone() const { return vineBone.get(); }
-  engine::TubeRenderer* VineMesh() const { return vineMesh.get(); }
+  BezierPathTubeRenderer* VineMesh() const { return vineMesh.get(); }
+  // The renderer that draws the tube, on the vine mesh's object.
+  engine::MeshRenderer* MeshRenderer() const;
   TemplateSpawner* MeshPointSpawn() const;
   // The path through the mesh points, on the vine mesh's object.
   BezierPath* MeshPath() const;
@@ -120,10 +123,10 @@ class VineController : public engine::Behaviour {
  protected:
   void Start() override;
   void OnEnable() override;
-  // The tube follows its mesh points.
-  void LateUpdate() override;
 
  private:
+  void ShowMesh(bool shown);
+  bool MeshShown() const;
   // Each mesh point that has a parent constraint, with its bone point.
   void ForEachBoneFollower(const std::function<void(engine::ParentConstraint&, engine::Transform*)>& act);
   // Each break-out point that has a burst, the burst turned along the tube first.

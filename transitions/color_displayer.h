@@ -10,6 +10,11 @@
 #include "engine/math/color.h"
 #include "engine/object.h"
 
+namespace engine {
+class Mesh;
+class MeshFilter;
+}  // namespace engine
+
 namespace wx {
 
 class ColorDisplayer : public engine::Behaviour {
@@ -23,9 +28,16 @@ class ColorDisplayer : public engine::Behaviour {
   void DisplayHtmlColor(std::string_view htmlString);
 };
 
-// The colour of the first thing found on its object: a user-interface graphic, a sprite renderer,
-// a renderer's material, a light. Chosen on first use and kept; with nothing found it reads
-// transparent black, warns on every write and looks again next time.
+// The colour of the first thing found on its object, in this order: a user-interface graphic (a
+// text of the interface included), a sprite renderer, a text placed in the scene, a renderer's
+// material (when it has the named property), the vertex colours of a mesh filter's mesh, a light,
+// a particle system's start colour, a lens flare, a camera's background. Chosen on first use and
+// kept; with nothing found it reads transparent black, warns on every write and looks again next
+// time.
+//
+// Vertex colours are written to the object's own copy of its mesh, made at the first write (the
+// shared mesh stays as it is), in 8-bit channels: each clamped to 0..1, times 255, rounded half
+// to even.
 class GenericColorDisplayer : public ColorDisplayer {
  public:
   enum class ColorType {
@@ -49,6 +61,8 @@ class GenericColorDisplayer : public ColorDisplayer {
 
   // What is on the object now, in the order of preference.
   ColorType MyColorType() const;
+  // The object's own copy of its mesh; none until vertex colours were first written.
+  engine::Mesh* MeshInstance() const { return meshInstance_.get(); }
 
   engine::Color GetDisplayingColor() override;
   void Display(engine::Color color) override;
@@ -56,8 +70,12 @@ class GenericColorDisplayer : public ColorDisplayer {
  private:
   bool Choose();
 
+  // Takes the mesh filter's own copy of its shared mesh.
+  void MakeMeshInstance(engine::MeshFilter& filter);
+
   ColorType chosen_ = ColorType::Unkown;
   engine::Ref<engine::Object> target_;
+  engine::Ref<engine::Mesh> meshInstance_;
 };
 
 // Writes every displayer of its list; reads the first one (opaque white without any).

@@ -112,6 +112,7 @@ void MedalsView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping
     for (const std::string& line : Wrapped(screen->lockHint->text(), grid.columns()))
       if (row < grid.rows()) grid.Put(0, row++, line, {.bold = true});
   ++row;
+  row = PutButtons({{ButtonText(screen->gesturesButton.get()), screen->gesturesButton}}, row, grid, mapping, selected);
   PutButtons({{ButtonText(screen->backButton.get()), screen->backButton}}, row, grid, mapping, selected);
 }
 

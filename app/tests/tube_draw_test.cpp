@@ -1,22 +1,30 @@
-// The window's drawing of tubes: a strip along the drawn part of each switched-on tube.
+// The window's drawing of the world's meshes and lines: a tube's triangles where the camera sees
+// them, in its material's colour, round-shaded; a switched-off renderer, or a line of one point,
+// draws nothing; a mesh is drawn as itself, with no renderer mark.
 #include "app/window/tube_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/testing/fixture.h"
+#include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 
 namespace wx {
 namespace {
 
 class TubeDrawTest : public engine::testing::EngineTest {
  protected:
-  // An orthographic camera 10 units tall looking along z at the origin, and a tube up the y axis.
+  // An orthographic camera 10 units tall looking along z at the origin, and a tube of radius 0.5
+  // up the y axis from -4 to 4.
   void SetUp() override {
     EngineTest::SetUp();
     engine::GameObject* eye = Make("camera");
@@ -24,64 +32,81 @@ class TubeDrawTest : public engine::testing::EngineTest {
     camera = eye->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(5);
-    tube = Make("vine")->AddComponent<engine::TubeRenderer>();
-    tube->points = {{0, -4, 0}, {0, 0, 0}, {0, 4, 0}};
+    engine::GameObject* vine = Make("vine");
+    vine->AddComponent<BezierPathOfArrayPoints>()->points = {{0, -4, 0}, {0, 4, 0}};
+    vine->AddComponent<engine::MeshFilter>();
+    renderer = vine->AddComponent<engine::MeshRenderer>();
+    tube = vine->AddComponent<BezierPathTubeRenderer>();
     tube->ringRadius = 0.5f;
+    tube->UpdateMesh();
   }
 
-  std::vector<DrawItem> Draw() {
+  std::vector<DrawItem> Draw(const engine::Camera* eye) {
     std::vector<DrawItem> items;
-    AddTubeMeshes(world(), camera, world().screen(), items);
+    AddWorldMeshes(world(), eye, world().screen(), items);
     return items;
   }
 
   engine::Camera* camera = nullptr;
-  engine::TubeRenderer* tube = nullptr;
+  engine::MeshRenderer* renderer = nullptr;
+  BezierPathTubeRenderer* tube = nullptr;
 };
 
-TEST_F(TubeDrawTest, TheStripReachesAsFarAsTheProgressAndASwitchedOffTubeIsNotDrawn) {
-  struct Case {
-    float progress;
-    // World y of the strip's far end.
-    float reach;
-  };
+TEST_F(TubeDrawTest, ATubesTrianglesStandWhereTheCameraSeesThemAndASwitchedOffOneIsNotDrawn) {
   const float pixelsPerUnit = static_cast<float>(world().screen().height) / 10;
-  const float middle = static_cast<float>(world().screen().height) / 2;
-  for (const Case& c : {Case{1, 4}, Case{0.5f, 0}}) {
-    tube->progress = c.progress;
-    const std::vector<DrawItem> items = Draw();
-    ASSERT_EQ(items.size(), 1u);
-    float highest = middle;
-    for (const MeshPoint& point : items[0].points) highest = std::min(highest, point.position.y);
-    EXPECT_NEAR(highest, middle - c.reach * pixelsPerUnit, 1) << "progress " << c.progress;
-    EXPECT_NEAR(items[0].rect.width, pixelsPerUnit, 1);  // twice the ring radius
-  }
-  tube->progress = 0;
-  EXPECT_TRUE(Draw().empty());
-  tube->progress = 1;
-  tube->SetEnabled(false);
-  EXPECT_TRUE(Draw().empty());
+  const float width = static_cast<float>(world().screen().width), height = static_cast<float>(world().screen().height);
+  std::vector<DrawItem> items = Draw(camera);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].indices.size(), tube->mesh->triangles.size());
+  EXPECT_NEAR(items[0].rect.width, pixelsPerUnit, 1) << "twice the ring radius";
+  EXPECT_NEAR(items[0].rect.height, 8 * pixelsPerUnit, 1);
+  EXPECT_NEAR(items[0].rect.x + items[0].rect.width / 2, width / 2, 1);
+  EXPECT_NEAR(items[0].rect.y, height / 2 - 4 * pixelsPerUnit, 1);
+  renderer->SetEnabled(false);
+  EXPECT_TRUE(Draw(camera).empty());
 }
 
-TEST_F(TubeDrawTest, WithoutACameraATubeCountsPixelsFromTheMiddleOfTheScreenInItsMaterialsColour) {
-  tube->points = {{0, -40, 0}, {0, 40, 0}};
-  tube->ringRadius = 5;
+TEST_F(TubeDrawTest, WithoutACameraAMeshCountsPixelsFromTheMiddleInItsMaterialsColourShaded) {
   auto* thorn = world().resources().Create<engine::Material>("thorn");
   thorn->SetColor(engine::Color{0.8f, 0.9f, 0.3f, 1});
-  tube->SetSharedMaterial(thorn);
-  std::vector<DrawItem> items;
-  AddTubeMeshes(world(), nullptr, world().screen(), items);
+  renderer->SetSharedMaterial(thorn);
+  std::vector<DrawItem> items = Draw(nullptr);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].color, thorn->color());
-  EXPECT_EQ(items[0].points.front().color, thorn->color());
   const float width = static_cast<float>(world().screen().width), height = static_cast<float>(world().screen().height);
-  EXPECT_NEAR(items[0].rect.x, width / 2 - 5, 0.01f);
-  EXPECT_NEAR(items[0].rect.y, height / 2 - 40, 0.01f);
-  EXPECT_NEAR(items[0].rect.width, 10, 0.01f);
-  EXPECT_NEAR(items[0].rect.height, 80, 0.01f);
+  EXPECT_NEAR(items[0].rect.x, width / 2 - 0.5f, 0.01f);
+  EXPECT_NEAR(items[0].rect.y, height / 2 - 4, 0.01f);
+  float darkest = 1, lightest = 0;
+  for (const MeshPoint& point : items[0].points) {
+    EXPECT_NEAR(point.color.g / point.color.r, 0.9f / 0.8f, 1e-3f) << "the material's colour";
+    darkest = std::min(darkest, point.color.r);
+    lightest = std::max(lightest, point.color.r);
+  }
+  EXPECT_LT(darkest, lightest) << "shaded round";
+  EXPECT_LE(lightest, 0.8f + 1e-5f);
 }
 
-TEST_F(TubeDrawTest, ATubeIsDrawnAsItsStripOnlyWithoutARendererMark) {
+TEST_F(TubeDrawTest, TrianglesWithAPointNotANumberAndLinesOfOnePointAreLeftOut) {
+  tube->mesh->vertices[0].x = std::numeric_limits<float>::quiet_NaN();
+  std::vector<DrawItem> items = Draw(camera);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_LT(items[0].indices.size(), tube->mesh->triangles.size());
+  for (const MeshPoint& point : items[0].points) EXPECT_TRUE(std::isfinite(point.position.x));
+
+  auto* line = Make("line")->AddComponent<engine::LineRenderer>();
+  line->SetPositions({{0, 0, 0}});
+  EXPECT_EQ(Draw(camera).size(), 1u);
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->SetStartWidth(1);
+  line->SetEndWidth(1);
+  items = Draw(camera);
+  ASSERT_EQ(items.size(), 2u);
+  const float pixelsPerUnit = static_cast<float>(world().screen().height) / 10;
+  EXPECT_NEAR(items[1].rect.width, 4 * pixelsPerUnit, 1);
+  EXPECT_NEAR(items[1].rect.height, pixelsPerUnit, 1);
+}
+
+TEST_F(TubeDrawTest, AMeshIsDrawnAsItselfOnlyWithoutARendererMark) {
   camera->gameObject()->SetTag(std::string(engine::Camera::kMainCameraTag));
   const DrawList list = BuildDrawList(world());
   int drawn = 0;

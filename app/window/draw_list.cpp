@@ -8,8 +8,9 @@
 #include "app/window/tube_draw.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/render/tube_mesh.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -37,6 +38,13 @@ Color Faded(Color color, float alpha) { return {color.r, color.g, color.b, color
 bool TakesMovesNow(const engine::Selectable& selectable) {
   const auto* board = selectable.GetComponentInParent<ElementsBoard>();
   return !board || board->Interactable();
+}
+
+// A mesh renderer with a mesh to draw: drawn as its mesh, not as a mark.
+bool HasMesh(const engine::Renderer& renderer) {
+  if (!dynamic_cast<const engine::MeshRenderer*>(&renderer)) return false;
+  const auto* filter = renderer.GetComponent<engine::MeshFilter>();
+  return filter && filter->mesh;
 }
 
 DrawItem Shape(DrawItem::Kind kind, const WindowRect& rect, Color color, const engine::GameObject* object) {
@@ -92,9 +100,9 @@ class DrawListBuilder {
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
-      // Particles and tubes are drawn as themselves.
+      // Particles, meshes and lines are drawn as themselves.
       if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) ||
-          dynamic_cast<const engine::TubeRenderer*>(renderer))
+          dynamic_cast<const engine::LineRenderer*>(renderer) || HasMesh(*renderer))
         continue;
       const bool seen =
           camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
@@ -305,7 +313,7 @@ DrawList BuildDrawList(engine::World& world) {
   builder.AddCreatureModels(world);
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
   builder.AddRenderers(world);
-  AddTubeMeshes(world, engine::Camera::main(), world.screen(), list.items);
+  AddWorldMeshes(world, engine::Camera::main(), world.screen(), list.items);
   AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
   return list;
 }

@@ -2,74 +2,144 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/game_object.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/transform.h"
 
 namespace wx {
 
 namespace {
-// A tube without a material of its own.
-constexpr engine::Color kTubeColor{0.25f, 0.5f, 0.2f, 1};
+// A mesh or line without a material of its own.
+constexpr engine::Color kMeshColor{0.25f, 0.5f, 0.2f, 1};
+// Where the light comes from: above, to the left, in front.
+const engine::Vector3 kTowardsLight = engine::Vector3{-0.4f, 0.6f, -0.7f}.normalized();
 
-// The point at `place` (0 to 1) along the polyline.
-engine::Vector3 At(const std::vector<engine::Vector3>& points, float place) {
-  const float scaled = std::clamp(place, 0.0f, 1.0f) * static_cast<float>(points.size() - 1);
-  const size_t i = std::min(static_cast<size_t>(scaled), points.size() - 2);
-  const float t = scaled - static_cast<float>(i);
-  return points[i] + (points[i + 1] - points[i]) * t;
+engine::Color Times(engine::Color a, engine::Color b, float light) {
+  return {a.r * b.r * light, a.g * b.g * light, a.b * b.b * light, a.a * b.a};
 }
-}  // namespace
 
-void AddTubeMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
-                   std::vector<DrawItem>& items) {
-  const engine::Vector3 up = camera ? camera->transform()->up() : engine::Vector3::up;
-  auto onScreen = [&](engine::Vector3 point) { return engine::WorldToScreenPointOf(camera, point, screen); };
-  const float height = static_cast<float>(screen.height);
-  for (engine::TubeRenderer* tube : world.FindObjectsOfType<engine::TubeRenderer>()) {
-    if (!tube->enabled() || tube->points.size() < 2 || tube->progress <= 0 || !tube->gameObject()->activeInHierarchy())
-      continue;
-    const int rings = static_cast<int>(tube->points.size()) * 2;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Mesh;
-    item.object = tube->gameObject();
-    const engine::Material* material = tube->sharedMaterial();
-    const engine::Color color = material ? material->color() : kTubeColor;
-    item.color = color;
-    for (int r = 0; r <= rings; ++r) {
-      const float place = tube->progress * static_cast<float>(r) / static_cast<float>(rings);
-      const engine::Vector3 middle = At(tube->points, place);
-      const engine::Vector3 centre = onScreen(middle);
-      const engine::Vector3 edge = onScreen(middle + up * tube->RadiusAt(place));
-      if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || centre.z <= 0) continue;
-      const float radius = engine::Vector2(edge.x - centre.x, edge.y - centre.y).magnitude();
-      // Across the tube: square to its direction on screen.
-      const engine::Vector3 ahead = onScreen(At(tube->points, std::min(1.0f, place + 0.01f)));
-      engine::Vector2 along{ahead.x - centre.x, -(ahead.y - centre.y)};
-      if (along.magnitude() < 1e-4f) along = {0, -1};
-      along = along.normalized();
-      const engine::Vector2 across{-along.y * radius, along.x * radius};
-      const engine::Vector2 at{centre.x, height - centre.y};
+bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class MeshDrawer {
+ public:
+  MeshDrawer(const engine::Camera* camera, const engine::Screen& screen) : camera_(camera), screen_(screen) {}
+
+  // The point on the window (y down); none when the camera cannot place it.
+  bool Place(engine::Vector3 world, engine::Vector2& on) const {
+    if (!Finite(world)) return false;
+    const engine::Vector3 point = engine::WorldToScreenPointOf(camera_, world, screen_);
+    if (!Finite(point) || (camera_ && point.z <= 0)) return false;
+    on = {point.x, static_cast<float>(screen_.height) - point.y};
+    return true;
+  }
+
+  void AddMesh(const engine::MeshRenderer& renderer, const engine::Mesh& mesh, std::vector<DrawItem>& items) const {
+    const engine::Transform* at = renderer.transform();
+    const engine::Material* material = renderer.sharedMaterial();
+    const engine::Color base = material ? material->color() : kMeshColor;
+    DrawItem item = Start(renderer, base);
+    std::vector<int> placed(mesh.vertices.size(), -1);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      engine::Vector2 on;
+      if (!Place(at->TransformPoint(mesh.vertices[i]), on)) continue;
+      const engine::Color own = i < mesh.colors32.size() ? engine::Color(mesh.colors32[i]) : engine::Color::white;
+      float light = 1;
+      if (i < mesh.normals.size()) {
+        const engine::Vector3 normal = at->TransformDirection(mesh.normals[i]).normalized();
+        light = 0.7f + 0.3f * std::max(0.0f, engine::Vector3::Dot(normal, kTowardsLight));
+      }
+      placed[i] = static_cast<int>(item.points.size());
+      item.points.push_back({on, Times(base, own, light)});
+    }
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+      int corners[3];
+      bool whole = true;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const int index = mesh.triangles[t + k];
+        whole = whole && index >= 0 && static_cast<std::size_t>(index) < placed.size() &&
+                placed[static_cast<std::size_t>(index)] >= 0;
+        if (whole) corners[k] = placed[static_cast<std::size_t>(index)];
+      }
+      if (whole) item.indices.insert(item.indices.end(), {corners[0], corners[1], corners[2]});
+    }
+    Finish(std::move(item), items);
+  }
+
+  void AddLine(const engine::LineRenderer& line, std::vector<DrawItem>& items) const {
+    const std::vector<engine::Vector3>& positions = line.positions();
+    const engine::Material* material = line.sharedMaterial();
+    const engine::Color color = material ? material->color() : kMeshColor;
+    DrawItem item = Start(line, color);
+    const engine::Vector3 up = camera_ ? camera_->transform()->up() : engine::Vector3::up;
+    const std::size_t count = positions.size();
+    const auto worldAt = [&](std::size_t i) {
+      return line.useWorldSpace() ? positions[i] : line.transform()->TransformPoint(positions[i]);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+      const float along = static_cast<float>(i) / static_cast<float>(count - 1);
+      const float half = (line.startWidth() + (line.endWidth() - line.startWidth()) * along) / 2;
+      engine::Vector2 centre, edge, before, after;
+      if (!Place(worldAt(i), centre) || !Place(worldAt(i) + up * half, edge) ||
+          !Place(worldAt(i > 0 ? i - 1 : 0), before) || !Place(worldAt(std::min(i + 1, count - 1)), after))
+        continue;
+      // Across the line: square to its direction on the window there.
+      engine::Vector2 heading = after - before;
+      if (heading.magnitude() < 1e-4f) heading = {0, 1};
+      heading = heading.normalized();
+      const float radius = (edge - centre).magnitude();
+      const engine::Vector2 across{-heading.y * radius, heading.x * radius};
       const int first = static_cast<int>(item.points.size());
-      item.points.push_back({{at.x + across.x, at.y + across.y}, color});
-      item.points.push_back({{at.x - across.x, at.y - across.y}, color});
+      item.points.push_back({centre + across, color});
+      item.points.push_back({centre - across, color});
       if (first >= 2)
         item.indices.insert(item.indices.end(), {first - 2, first - 1, first, first - 1, first + 1, first});
     }
-    if (item.indices.empty()) continue;
-    // The strip's bounds.
-    const auto [minX, maxX] =
-        std::minmax_element(item.points.begin(), item.points.end(),
-                            [](const MeshPoint& a, const MeshPoint& b) { return a.position.x < b.position.x; });
-    const auto [minY, maxY] =
-        std::minmax_element(item.points.begin(), item.points.end(),
-                            [](const MeshPoint& a, const MeshPoint& b) { return a.position.y < b.position.y; });
-    item.rect = {minX->position.x, minY->position.y, maxX->position.x - minX->position.x,
-                 maxY->position.y - minY->position.y};
+    Finish(std::move(item), items);
+  }
+
+ private:
+  static DrawItem Start(const engine::Renderer& renderer, engine::Color color) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Mesh;
+    item.object = renderer.gameObject();
+    item.color = color;
+    return item;
+  }
+
+  static void Finish(DrawItem item, std::vector<DrawItem>& items) {
+    if (item.indices.empty()) return;
+    float left = item.points.front().position.x, right = left;
+    float top = item.points.front().position.y, bottom = top;
+    for (const MeshPoint& point : item.points) {
+      left = std::min(left, point.position.x);
+      right = std::max(right, point.position.x);
+      top = std::min(top, point.position.y);
+      bottom = std::max(bottom, point.position.y);
+    }
+    item.rect = {left, top, right - left, bottom - top};
     items.push_back(std::move(item));
   }
+
+  const engine::Camera* camera_;
+  const engine::Screen& screen_;
+};
+}  // namespace
+
+void AddWorldMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
+                    std::vector<DrawItem>& items) {
+  const MeshDrawer drawer(camera, screen);
+  for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!renderer->enabled() || !renderer->gameObject()->activeInHierarchy()) continue;
+    const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    if (filter && filter->mesh) drawer.AddMesh(*renderer, *filter->mesh, items);
+  }
+  for (engine::LineRenderer* line : world.FindObjectsOfType<engine::LineRenderer>())
+    if (line->enabled() && line->gameObject()->activeInHierarchy() && line->positionCount() > 1)
+      drawer.AddLine(*line, items);
 }
 
 }  // namespace wx

@@ -1,7 +1,8 @@
 #pragma once
-// The world's tubes (the vines) as the main camera sees them (without a camera, in pixels from the
-// middle of the screen, as the particles are): a strip along the drawn part of each tube, as wide
-// on screen as the tube's rings, in its material's colour.
+// The world's meshes (the tubes of the vines, the thorns and the trails) and lines as the main
+// camera sees them (without a camera, in pixels from the middle of the screen, as the particles
+// are): each mesh's triangles in its material's colour times its vertex colours, shaded by their
+// normals so that a tube looks round; each line as a strip as wide as its widths.
 #include <vector>
 
 #include "app/window/draw_list.h"
@@ -10,9 +11,10 @@
 
 namespace wx {
 
-// Appends a mesh item for every switched-on tube with a drawn part in front of the camera (none:
-// every one).
-void AddTubeMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
-                   std::vector<DrawItem>& items);
+// Appends a mesh item for every switched-on mesh renderer whose object's mesh filter has a mesh,
+// and for every switched-on line of two or more positions, with a part in front of the camera
+// (none: every one). Triangles with a point the camera cannot place are left out.
+void AddWorldMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
+                    std::vector<DrawItem>& items);
 
 }  // namespace wx

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
@@ -41,6 +42,9 @@ class Camera : public Behaviour {
   // Cameras draw in ascending depth, a deeper one over a shallower one.
   float depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
+  // What the camera clears its view to before it draws.
+  Color backgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
   // The camera's part of the screen, in fractions of the screen.
   Rect rect() const { return rect_; }
   void SetRect(Rect rect) { rect_ = rect; }
@@ -66,6 +70,7 @@ class Camera : public Behaviour {
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000;
   float depth_ = 0;
+  Color backgroundColor_{0.19f, 0.3f, 0.47f, 0};
   Rect rect_{0, 0, 1, 1};
 };
 

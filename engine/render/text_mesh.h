@@ -1,10 +1,11 @@
 #pragma once
 // A text placed in the scene (outside the user interface): its text, font, size in points, the
-// size of a character in scene units and the spacing of its lines.
+// size of a character in scene units, the spacing of its lines and its colour.
 #include <string>
 #include <utility>
 
 #include "engine/component.h"
+#include "engine/math/color.h"
 #include "engine/object.h"
 #include "engine/render/font.h"
 
@@ -24,6 +25,8 @@ class TextMesh : public Component {
   void SetCharacterSize(float size) { characterSize_ = size; }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
 
  private:
   std::string text_;
@@ -31,6 +34,7 @@ class TextMesh : public Component {
   int fontSize_ = 0;
   float characterSize_ = 1;
   float lineSpacing_ = 1;
+  Color color_ = Color::white;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 #include "duel/creature_stats.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
@@ -20,11 +21,15 @@
 #include "media/paths/bezier_path.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/particle_helpers.h"
+#include "presentation/plant_parts.h"
 #include "presentation/shield_sword_movers.h"
+#include "presentation/tree_branch.h"
 #include "presentation/vine.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_change_reason.h"
+#include "rules/effects/effect_work_info.h"
+#include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
 #include "transitions/transform_transitions.h"
 
@@ -84,7 +89,7 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
          Tick();
        },
        [](VineController& vine) {
-         EXPECT_FALSE(vine.VineMesh()->enabled());
+         EXPECT_FALSE(vine.MeshRenderer()->enabled());
          std::vector<bool> burning;
          for (engine::Transform* point : vine.MeshPoints())
            burning.push_back(point->GetChild(1)->gameObject()->activeSelf());
@@ -129,7 +134,7 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
     ASSERT_TRUE(effect);
     const engine::Ref<VineController> vine(Shown<VineController>(computer));
     ASSERT_TRUE(vine);
-    EXPECT_TRUE(vine->VineMesh()->enabled());
+    EXPECT_TRUE(vine->MeshRenderer()->enabled());
     EXPECT_FLOAT_EQ(vine->lastVineGrowProgress, vine->VineGrowProgress());
     // Rings of three thorns every fifth of the way.
     ASSERT_EQ(vine->spikeControllers.size(), 1u);
@@ -156,6 +161,65 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
     RunFor(1.5f);
     EXPECT_FALSE(vine);
   }
+}
+
+// The Tree of Life: three branches as large as its power, each with its leaves grown; from power 8
+// a bud on each, open from 9, when a spell's watering also bears fruit, which goes into the mage
+// at the next heal; fire burns the branches.
+TEST_F(EffectVisualsContentTest, TheTreeOfLifeGrowsBranchesLeavesFlowersAndFruitThatItsMageTakesIn) {
+  Cast(SpellType::WoodInTree, 0);
+  const std::shared_ptr<Effect> tree = player->Effects()->GetEffectOfType(EffectType::HealVine);
+  ASSERT_TRUE(tree);
+  tree->GainPower(8 - tree->Power());
+  RunFor(1.5f);
+  std::vector<TreeBranch*> branches;
+  for (TreeBranch* branch : world().FindObjectsOfType<TreeBranch>())
+    if (branch->GetComponentInParent<Creature>() == player) branches.push_back(branch);
+  ASSERT_EQ(branches.size(), 3u);
+  for (TreeBranch* branch : branches) {
+    EXPECT_GT(branch->transform()->localScale().y, 0.8f) << "nearly full at power 8";
+    ASSERT_EQ(branch->Leaves.size(), 5u);
+    for (const auto& leaf : branch->Leaves) {
+      EXPECT_TRUE(leaf->isGrown);
+      EXPECT_TRUE(leaf->MeshRenderer()->enabled());
+    }
+    ASSERT_TRUE(branch->GetFlowerController());
+    EXPECT_TRUE(branch->GetFlowerController()->hasFlowerBone) << "a bud at 8";
+    EXPECT_FALSE(branch->GetFlowerController()->flowered);
+  }
+
+  // Watered to 9: the flowers open and each branch bears a fruit.
+  tree->GainPower(1, SpellSetting::GetBySpellType(SpellType::WaterInRain));
+  RunFor(1.5f);
+  std::vector<FruitController*> fruits;
+  for (TreeBranch* branch : branches) {
+    EXPECT_TRUE(branch->GetFlowerController()->flowered);
+    for (const auto& petal : branch->GetFlowerController()->FlowerPetals) EXPECT_TRUE(petal->isGrown);
+    ASSERT_TRUE(branch->fruitBranch);
+    fruits.push_back(branch->fruitBranch->GetComponent<FruitController>());
+    EXPECT_TRUE(fruits.back()->MeshRenderer()->enabled());
+  }
+  const VineController* vine = Shown<VineController>(player);
+  ASSERT_TRUE(vine);
+  EXPECT_EQ(vine->Flowers.size(), 2u) << "the tree's vine flowers too";
+
+  // A heal: the fruit goes into the mage, the leaves glow.
+  player->Effects()->OnEffectWorked(tree, EffectWorkInfo{{}, true, nullptr, tree});
+  for (FruitController* fruit : fruits) {
+    EXPECT_FALSE(fruit->MeshRenderer()->enabled());
+    EXPECT_EQ(fruit->GetCreature(), player);
+    EXPECT_TRUE(fruit->fruitParticle->isPlaying());
+  }
+  EXPECT_TRUE(branches[0]->Leaves[0]->healAdditionParticle->isPlaying());
+
+  // Fire burns the branches.
+  const engine::Ref<TreeBranch> burnt(branches[0]);
+  player->Effects()->RemoveEffect(tree,
+                                  std::make_shared<EffectChangeReason>(std::make_shared<SpellCastInfo>(
+                                      computer, player, SpellSetting::GetBySpellType(SpellType::FireOutFlame), 0)));
+  Tick();
+  ASSERT_TRUE(burnt);
+  EXPECT_EQ(burnt->transform()->GetChild(burnt->transform()->childCount() - 1)->name(), "fire(Clone)");
 }
 
 TEST_F(EffectVisualsContentTest, AShieldSlidesOutBeforeItsOwnerTowardsTheOpponentAndBackWhenItGoes) {

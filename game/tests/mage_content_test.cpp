@@ -2,24 +2,39 @@
 // match's events, the skins they wear, and a saved match's skins put on again when it resumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/creature.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
 #include "duel/saves/game_mode_save_data.h"
 #include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/creature_paintable_body.h"
 #include "presentation/creature_skin_manager.h"
+#include "presentation/creature_ui.h"
+#include "presentation/shield_sword_movers.h"
+#include "presentation/spell_projectile.h"
+#include "presentation/turn_action_points.h"
+#include "rules/spells/spell_setting.h"
 
 namespace wx {
 namespace {
@@ -68,6 +83,145 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   EXPECT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
 }
 
+// Where each part of the model is drawn from: its renderers' world positions, by name.
+std::vector<std::pair<std::string, engine::Vector3>> PartPositions(Creature* creature) {
+  std::vector<std::pair<std::string, engine::Vector3>> parts;
+  for (engine::Renderer* renderer :
+       creature->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+    parts.emplace_back(renderer->gameObject()->name(), renderer->transform()->position());
+  return parts;
+}
+
+// A mage holds together: the fallen one lies down whole, its boots with it and every part veiled
+// in grey; the winner's jump takes its boots along.
+TEST_F(MageContentTest, TheWholeMageFallsAndJumpsAndTheFallenOneIsGrey) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  Creature* opponent = CreatureAt(1);
+  const auto standing = PartPositions(player);
+  player->ApplyDamage(1000);
+  RunFor(1.5f);
+  ASSERT_TRUE(AnimatorOf(player)->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  // Lying, no part stands where it stood.
+  const auto lying = PartPositions(player);
+  ASSERT_EQ(lying.size(), standing.size());
+  for (size_t i = 0; i < lying.size(); ++i) {
+    SCOPED_TRACE(lying[i].first);
+    EXPECT_GT(engine::Vector3::Distance(lying[i].second, standing[i].second), 10) << "it fell with the body";
+  }
+  for (engine::Renderer* renderer : player->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+    SCOPED_TRACE(renderer->gameObject()->name());
+    EXPECT_NE(renderer->GetComponent<CreaturePaintableBody>(), nullptr) << "painted";
+    const engine::Material* material = renderer->sharedMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->HasColor("_FlashColor"));
+    const engine::Color veil = material->GetColor("_FlashColor");
+    EXPECT_GE(veil.a, 0.6f) << "veiled";
+    EXPECT_LT(std::max({veil.r, veil.g, veil.b}) - std::min({veil.r, veil.g, veil.b}), 0.1f) << "in grey";
+  }
+
+  // The winner jumps, and its boots go up and down with it.
+  ASSERT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
+  engine::Transform* boot = nullptr;
+  for (engine::Renderer* renderer : opponent->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>())
+    if (renderer->gameObject()->name() == "FootLeft") boot = renderer->transform();
+  ASSERT_NE(boot, nullptr);
+  float lowest = 1e9f, highest = -1e9f, apart = 0;
+  const float below = Body(opponent)->position().y - boot->position().y;
+  for (int frame = 0; frame < 60; ++frame) {
+    world().Tick(1.0f / 60);
+    lowest = std::min(lowest, boot->position().y);
+    highest = std::max(highest, boot->position().y);
+    apart = std::max(apart, std::abs(Body(opponent)->position().y - boot->position().y - below));
+  }
+  EXPECT_GT(highest - lowest, 20) << "the boots jump";
+  EXPECT_LT(apart, 0.5f) << "with the body";
+}
+
+// The icons of a creature's turn points stand under its mage, one a point in its kind's colour,
+// and a spent point's icon shrinks away.
+TEST_F(MageContentTest, EachMageShowsItsTurnPointsAsIconsUnderItsFeet) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  for (int frame = 0; frame < 600 && player->TurnBasedBehaviour()->TurnsLeft() == 0; ++frame) world().Tick(0.05f);
+  CreatureTurnBasedBehaviour* turns = player->TurnBasedBehaviour();
+  ASSERT_GT(turns->TurnsLeft(), 1);
+  auto* row = player->Ui()->gameObject()->GetComponentInChildren<TurnActionPointsController>();
+  ASSERT_NE(row, nullptr);
+  auto icons = [row] {
+    std::vector<TurnActionPoint*> shown;
+    for (engine::Transform* child : row->transform()->children())
+      if (auto* icon = child->GetComponent<TurnActionPoint>(); icon && child->gameObject()->activeSelf())
+        shown.push_back(icon);
+    return shown;
+  };
+  ASSERT_EQ(static_cast<int>(icons().size()), turns->TurnsLeft());
+  const engine::Color gold = icons().front()->GetComponent<engine::Image>()->color();
+  EXPECT_GT(gold.r, gold.b) << "the round's own points in gold";
+  // Under the mage's feet.
+  // Under the mage's feet: the canvas counts in pixels from the middle of the screen, as the model does.
+  const engine::Vector3 feet = player->BodyParts()->footLeft->position();
+  engine::Transform* canvas = player->Ui()->transform()->parent();
+  const engine::Vector3 at = canvas->InverseTransformPoint(row->transform()->position());
+  EXPECT_NEAR(at.x, feet.x, 60);
+  EXPECT_LT(at.y, feet.y);
+  EXPECT_GT(at.y, feet.y - 60);
+
+  const int before = turns->TurnsLeft();
+  const engine::Ref<TurnActionPoint> last = icons().back();
+  turns->RemoveTurnsByPriority(1);
+  EXPECT_EQ(static_cast<int>(row->actionPoints.size()), before - 1);
+  RunFor(0.1f);
+  ASSERT_TRUE(last) << "it shrinks first";
+  EXPECT_LT(last->transform()->localScale().x, 1);
+  RunFor(0.5f);
+  EXPECT_FALSE(last) << "and goes";
+  EXPECT_EQ(static_cast<int>(icons().size()), before - 1);
+}
+
+// The sword spell: a sword stands in the caster's staff hand while it conjures, rides on the
+// projectile to the target, shatters there, and nothing of it is left after the cast.
+TEST_F(MageContentTest, TheSwordSpellPutsASwordInTheHandThatFliesOnItsProjectileAndShatters) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  for (Creature* creature : {player, CreatureAt(1)}) {
+    creature->Stats()->hpTotal = 1000;
+    creature->Stats()->SetHpCurrent(1000);
+  }
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_out_sword"), 0);
+  RunFor(0.3f);
+  auto* mover = player->BodyParts()->gameObject()->GetComponentInChildren<SwordMover>();
+  ASSERT_NE(mover, nullptr) << "conjured";
+  EXPECT_EQ(mover->Owner(), player);
+  EXPECT_EQ(mover->transform()->parent(), player->BodyParts()->handRight.get());
+  engine::Transform* blade = mover->targetTransform.get();
+  EXPECT_LT(engine::Vector3::Distance(blade->position(), player->BodyParts()->swordProjectilePoint->position()), 1)
+      << "in the hand";
+  const engine::Ref<engine::Transform> held(blade);
+
+  SpellProjectile* flying = nullptr;
+  for (int frame = 0; frame < 300 && !flying; ++frame) {
+    world().Tick(1.0f / 60);
+    flying = blade->GetComponentInParent<SpellProjectile>();
+  }
+  ASSERT_NE(flying, nullptr) << "it rides on the projectile";
+  const engine::Ref<SpellProjectile> projectile(flying);
+  const engine::Vector3 start = blade->position();
+  bool landed = false;
+  flying->onArrival.AddListener([&](bool) { landed = true; });
+  for (int frame = 0; frame < 300 && !landed; ++frame) world().Tick(1.0f / 60);
+  ASSERT_TRUE(landed);
+  ASSERT_TRUE(held);
+  EXPECT_GT(engine::Vector3::Distance(blade->position(), start), 300) << "across to the opponent";
+  for (engine::MeshRenderer* shape : blade->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+    EXPECT_FALSE(shape->enabled()) << "shattered";
+  EXPECT_TRUE(blade->GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
+  for (int frame = 0; frame < 600 && !player->ActionController().AllComplete(); ++frame) world().Tick(1.0f / 60);
+  RunFor(1);
+  EXPECT_FALSE(held) << "gone with its projectile";
+  EXPECT_EQ(player->BodyParts()->gameObject()->GetComponentInChildren<SwordMover>(true), nullptr);
+}
+
 TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
   OpenDuel();
   CreatureSkinManager* skins = CreatureAt(1)->SkinManager();
@@ -82,6 +236,14 @@ TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
   EXPECT_EQ(skins->SkinRenderer()->sharedMaterial(), own) << "the plain robe is the mage's own";
   ASSERT_TRUE(skins->SetSkinById(2));
   const engine::Color jade = skins->SkinRenderer()->sharedMaterial()->color();
+  // Under the mage, the name of the robe it wears.
+  RunFor(0.1f);
+  engine::Text* robe = nullptr;
+  for (engine::Text* text : CreatureAt(1)->Ui()->gameObject()->GetComponentsInChildren<engine::Text>())
+    if (text->gameObject()->name() == "Robe") robe = text;
+  ASSERT_NE(robe, nullptr);
+  EXPECT_EQ(robe->text(), skins->CurrentSkin()->title.ToString());
+  EXPECT_FALSE(robe->text().empty());
 
   GameModeSaveData point;
   point.gameMode = GameMode::AiVs;

@@ -135,7 +135,7 @@ void BezierPathOfArrayPoints::RemovePointAt(int index) {
   if (InRange(index, points)) points.erase(points.begin() + index);
 }
 
-void BezierPathOfTransformPoints::Update() {
+void BezierPathOfTransformPoints::ReadPoints() {
   engine::Transform* own = transform();
   size_t count =
       pointsByChildren ? static_cast<size_t>(own->childCount()) + (selfAsRootPoint ? 1 : 0) : transformPoints.size();

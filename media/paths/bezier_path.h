@@ -81,7 +81,10 @@ class BezierPathOfTransformPoints : public BezierPath {
   std::vector<engine::Quaternion> PointRotations;
 
   const std::vector<engine::Vector3>& Points() const override { return points; }
-  void Update() override;
+  void Update() override { ReadPoints(); }
+  // Reads the objects' places now (the per-frame update does): for what draws the path after the
+  // constraints have moved them.
+  void ReadPoints();
 };
 
 }  // namespace wx

@@ -5,13 +5,13 @@
 #include "engine/constraint.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
-#include "engine/render/tube_mesh.h"
 #include "engine/testing/fixture.h"
 #include "engine/testing/log_capture.h"
 #include "engine/world.h"
 #include "flow/commands/transition_command.h"
 #include "framework/numbers/float_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_material_overlays.h"
 #include "presentation/creature_ui_bindings.h"
@@ -298,8 +298,8 @@ TEST_F(MaterialOverlaysTest, TheCreatureOfTheDisplayAroundIsHandedOnWhenEnabled)
 }
 
 TEST_F(MaterialOverlaysTest, OneRingOfTheTubeSwellsOverTheTimersRangeThenHolds) {
-  auto* tube = Make("vine")->AddComponent<engine::TubeRenderer>();
-  tube->ringScale = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  auto* tube = Make("vine")->AddComponent<BezierPathTubeRenderer>();
+  tube->ringScaleByPathProgress = engine::AnimationCurve::Linear(0, 1, 1, 1);
   engine::GameObject* object = Make("swell");
   auto* timer = object->AddComponent<FloatBehaviour>();
   timer->SetMaxValue(2);
@@ -315,10 +315,10 @@ TEST_F(MaterialOverlaysTest, OneRingOfTheTubeSwellsOverTheTimersRangeThenHolds) 
   for (const auto& c : cases) {
     RunFor(c.at - ran, 0.25f);
     ran = c.at;
-    EXPECT_NEAR(tube->ringScale.keys()[0].value, c.scale, 1e-4f) << c.at;
+    EXPECT_NEAR(tube->ringScaleByPathProgress.keys()[0].value, c.scale, 1e-4f) << c.at;
   }
-  EXPECT_FLOAT_EQ(tube->ringScale.keys()[0].time, 0);
-  EXPECT_FLOAT_EQ(tube->ringScale.keys()[1].value, 1);
+  EXPECT_FLOAT_EQ(tube->ringScaleByPathProgress.keys()[0].time, 0);
+  EXPECT_FLOAT_EQ(tube->ringScaleByPathProgress.keys()[1].value, 1);
 }
 
 }  // namespace

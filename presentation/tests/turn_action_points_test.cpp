@@ -1,5 +1,5 @@
 // The row of turn icons: one per turn left, the round's own first, at most seven, spent ones
-// going with their reaction.
+// leaving the row and going by their own reaction.
 #include "presentation/turn_action_points.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,12 @@ class TurnActionPointsTest : public duel_test::DuelTest {
       auto* point = icon.AddComponent<TurnActionPoint>();
       point->intType = icon.AddComponent<IntBehaviour>();
       point->intType->maxValue = 2;
-      point->onConsumed.AddListener([this, type = engine::Ref<IntBehaviour>(point->intType)] {
-        consumed.push_back(IntBehaviour::Get(type, -1));
-      });
+      // The icon's reaction: it goes a frame later, as an exit would end.
+      point->onConsumed.AddListener(
+          [this, type = engine::Ref<IntBehaviour>(point->intType), self = engine::Ref<engine::GameObject>(&icon)] {
+            consumed.push_back(IntBehaviour::Get(type, -1));
+            if (self) engine::Destroy(self.get(), 0.05f);
+          });
     });
     controller = row->AddComponent<TurnActionPointsController>();
     controller->hasExceededMaxInstances = row->AddComponent<BoolBehaviour>();
@@ -75,7 +78,9 @@ TEST_F(TurnActionPointsTest, ASpentTurnsIconGoesAndOnlyTheActorsTurnsCount) {
   EXPECT_EQ(Row(), (std::vector<int>{0, 0}));
   EXPECT_EQ(consumed, (std::vector<int>{0}));
   Tick();
-  EXPECT_FALSE(last) << "destroyed after its reaction";
+  EXPECT_TRUE(last) << "the row leaves its icon to its reaction";
+  Tick(0.1f);
+  EXPECT_FALSE(last) << "which removed it";
 
   controller->SetActorByCreature(enemy);
   SetTurns(player, 5, 0, 0);
@@ -84,7 +89,7 @@ TEST_F(TurnActionPointsTest, ASpentTurnsIconGoesAndOnlyTheActorsTurnsCount) {
   EXPECT_EQ(Row(), (std::vector<int>{0, 1}));
   controller->SetEnabled(false);
   EXPECT_TRUE(controller->actionPoints.empty());
-  Tick();
+  Tick(0.1f);
   EXPECT_EQ(controller->transform()->childCount(), 0) << "the row cleared itself";
 }
 

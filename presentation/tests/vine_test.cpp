@@ -9,11 +9,12 @@
 #include "engine/constraint.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
 #include "engine/world.h"
 #include "flow/commands/transition_command.h"
 #include "framework/numbers/float_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/plant_parts.h"
@@ -37,8 +38,20 @@ class VineFixture : public duel_test::DuelTest {
     vine->randomVine = false;
     return object;
   }
+  // The vine's tube, drawn by a mesh renderer on its object; with a path through its children
+  // (the mesh points) when asked.
+  BezierPathTubeRenderer* NewMesh(engine::GameObject* vineObject, bool throughChildren) {
+    engine::GameObject* object = Make("mesh", vineObject);
+    if (throughChildren) object->AddComponent<BezierPathOfTransformPoints>()->selfAsRootPoint = false;
+    object->AddComponent<engine::MeshFilter>();
+    meshRenderer = object->AddComponent<engine::MeshRenderer>();
+    auto* tube = object->AddComponent<BezierPathTubeRenderer>();
+    vine->vineMesh = tube;
+    return tube;
+  }
 
   VineController* vine = nullptr;
+  engine::MeshRenderer* meshRenderer = nullptr;
 };
 
 class VineTest : public VineFixture {
@@ -55,8 +68,7 @@ class VineTest : public VineFixture {
     auto* bone = Make("bone", object)->AddComponent<BezierPathOfArrayPoints>();
     for (int i = 0; i < 6; ++i) bone->AddPoint({0, static_cast<float>(i), 0});
     vine->vineBone = bone;
-    mesh = Make("mesh", object)->AddComponent<engine::TubeRenderer>();
-    vine->vineMesh = mesh;
+    mesh = NewMesh(object, false);
     for (int i = 0; i < 6; ++i)
       bursts.push_back(Make("point", mesh->gameObject())->AddComponent<engine::ParticleSystem>());
     object->SetActive(true);
@@ -70,7 +82,7 @@ class VineTest : public VineFixture {
   }
 
   FloatBehaviour* power = nullptr;
-  engine::TubeRenderer* mesh = nullptr;
+  BezierPathTubeRenderer* mesh = nullptr;
   std::vector<engine::ParticleSystem*> bursts;
 };
 
@@ -84,7 +96,7 @@ TEST_F(VineTest, TheGrowProgressFollowsThePowerAndHidesTheMeshAtZero) {
     power->SetValueAsFloat(c.power);
     EXPECT_NEAR(vine->VineGrowProgress(), c.progress, 1e-5) << "power " << c.power;
     vine->CheckVineDisplay();
-    EXPECT_EQ(mesh->enabled(), c.shown) << "power " << c.power;
+    EXPECT_EQ(meshRenderer->enabled(), c.shown) << "power " << c.power;
   }
   power->SetValueAsFloat(5);
   EXPECT_GT(vine->VineGrowProgress(), 0.1f);
@@ -161,7 +173,7 @@ TEST_F(VineTest, ABurnLightsTheFiresAtTheBreakOutPointsTurnedAlongTheTubeAndHide
   EXPECT_NEAR(bursts[3]->main.startRotationY.constant(), 1.5f * engine::Mathf::PI, 1e-3);
   EXPECT_NEAR(bursts[3]->main.startRotationX.constant(), 0, 1e-3);
   EXPECT_FLOAT_EQ(bursts[2]->main.startRotationY.constant(), 0);
-  EXPECT_FALSE(mesh->enabled());
+  EXPECT_FALSE(meshRenderer->enabled());
   EXPECT_EQ(breaks, 1);
 }
 
@@ -185,8 +197,8 @@ class VineBoneTest : public VineFixture {
       sink->autoActivate = false;
       sink->outWhenAwake = false;
     }
-    mesh = Make("mesh", object)->AddComponent<engine::TubeRenderer>();
-    vine->vineMesh = mesh;
+    mesh = NewMesh(object, true);
+    mesh->segments = 5;
     for (int i = 0; i < 5; ++i)
       follows.push_back(Make("mesh point", mesh->gameObject())->AddComponent<engine::ParentConstraint>());
     object->SetActive(true);
@@ -197,8 +209,16 @@ class VineBoneTest : public VineFixture {
   }
 
   engine::Vector3 MeshPoint(int i) const { return follows[static_cast<size_t>(i)]->transform()->position(); }
+  // The middle of ring i of the tube, in the world.
+  engine::Vector3 RingCentre(int i) const {
+    const std::vector<engine::Vector3>& v = mesh->mesh->vertices;
+    const int around = mesh->RingVerticesCount();
+    engine::Vector3 sum;
+    for (int j = 0; j < around; ++j) sum += v[static_cast<size_t>(i * around + j)];
+    return mesh->transform()->TransformPoint(sum / static_cast<float>(around));
+  }
 
-  engine::TubeRenderer* mesh = nullptr;
+  BezierPathTubeRenderer* mesh = nullptr;
   std::vector<engine::Transform*> bonePoints;
   std::vector<engine::ParentConstraint*> follows;
 };
@@ -217,8 +237,8 @@ TEST_F(VineBoneTest, WhileConstrainedEachMeshPointFollowsItsBonePointAndOnceFree
   bonePoints[3]->SetLocalPosition({2, 7, 1});
   Tick();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(MeshPoint(i), bonePoints[static_cast<size_t>(i)]->position()) << i;
-  // The tube is drawn through them.
-  EXPECT_EQ(mesh->points[3], (engine::Vector3{2, 7, 1}));
+  // The tube is drawn through them: its fourth ring goes round the fourth point.
+  EXPECT_EQ(RingCentre(3), (engine::Vector3{2, 7, 1}));
 
   // Growing releases the mesh from the bone.
   vine->VineGrow();
@@ -238,7 +258,7 @@ TEST_F(VineBoneTest, SinkingDropsTheBonePointsToTheGroundAndTheFollowingTubeWith
   RunFor(1);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(bonePoints[static_cast<size_t>(i)]->localPosition(), (engine::Vector3{0.5f, 0, 0})) << i;
-    EXPECT_EQ(mesh->points[static_cast<size_t>(i)].y, 0) << i;
+    EXPECT_NEAR(RingCentre(i).y, 0, 1e-4) << i;
     EXPECT_EQ(MeshPoint(i), bonePoints[static_cast<size_t>(i)]->position()) << i;
   }
 }
@@ -294,7 +314,7 @@ TEST_F(SpikeRingTest, ATinyIntervalGivesNoMoreRingsThanAVineCarries) {
 TEST_F(SpikeRingTest, SpikesTakeTheirSizeFromTheTubeRadiusAndAreLaidOutOnItOnce) {
   // The tube narrows from 0.3 at the root to 0 at the tip: the ring at 0.1 has radius 0.27.
   mesh->ringRadius = 0.3f;
-  mesh->ringScale = engine::AnimationCurve::Linear(0, 1, 1, 0);
+  mesh->ringScaleByPathProgress = engine::AnimationCurve::Linear(0, 1, 1, 0);
   spikes->SetSpikes();
   ASSERT_EQ(spikes->spikyRings.size(), 10u);
   SpikyRing* first = spikes->spikyRings.front().get();

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/game_object.h"
+#include "engine/render/text_mesh.h"
 #include "engine/text_asset.h"
 #include "engine/ui/text.h"
 #include "framework/numbers/number_behaviour.h"
@@ -27,20 +28,24 @@ void TextDisplayer::DisplayValue(const engine::FormatArg& value) {
   SetText(std::holds_alternative<std::nullptr_t>(value.value()) ? std::string() : engine::ToText(value));
 }
 
-engine::Text* GenericTextDisplayer::Renderer() {
-  // Looked for again on every use until one is found, then kept.
-  if (!text_) text_ = GetComponent<engine::Text>();
-  return text_.get();
+bool GenericTextDisplayer::Find() {
+  if (text_ || mesh_) return true;
+  if ((text_ = GetComponent<engine::Text>())) return true;
+  mesh_ = GetComponent<engine::TextMesh>();
+  return static_cast<bool>(mesh_);
 }
 
 void GenericTextDisplayer::Display(const std::string& text) {
-  if (engine::Text* renderer = Renderer()) renderer->SetText(text);
+  if (!Find()) return;
+  if (text_)
+    text_->SetText(text);
+  else
+    mesh_->SetText(text);
 }
 
 std::optional<std::string> GenericTextDisplayer::GetDisplayingText() {
-  engine::Text* renderer = Renderer();
-  if (!renderer) return std::nullopt;
-  return renderer->text();
+  if (!Find()) return std::nullopt;
+  return text_ ? text_->text() : mesh_->text();
 }
 
 }  // namespace wx

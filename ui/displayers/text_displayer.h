@@ -17,6 +17,7 @@
 
 namespace engine {
 class Text;
+class TextMesh;
 }  // namespace engine
 
 namespace wx {
@@ -54,7 +55,9 @@ class TextDisplayer : public engine::Behaviour {
   void DisplayValue(const engine::FormatArg& value);
 };
 
-// The displayer of the user interface's text renderer on its own object, found on first use.
+// The displayer of the text renderer on its own object: the user interface's text, else a text
+// placed in the scene (3D text); looked for on every use until one is found, then kept. With both
+// on the object, only the user interface's text is used.
 class GenericTextDisplayer : public TextDisplayer {
  public:
   using TextDisplayer::Display;
@@ -63,9 +66,11 @@ class GenericTextDisplayer : public TextDisplayer {
   std::optional<std::string> GetDisplayingText() override;
 
  private:
-  engine::Text* Renderer();
+  // False while the object has neither.
+  bool Find();
 
   engine::Ref<engine::Text> text_;
+  engine::Ref<engine::TextMesh> mesh_;
 };
 
 }  // namespace wx

@@ -5,6 +5,11 @@
 // meets that end; an item longer than the band is centred on it (also when it stands past only one
 // end, which would otherwise send it to and fro between the ends). The scroll view then keeps its
 // normalised position within 0..1, so the content never leaves its scroll range.
+//
+// The margin is taken inside the viewport at the bottom as at every other end: the vertical band
+// runs from yMin + bleeding.y to yMax - bleeding.y. A band from yMin - bleeding.y would reach the
+// margin below the viewport's bottom edge, so that an item brought in from below would stop with
+// its lower part still hidden by the margin it was meant to keep clear of.
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/math/vector.h"

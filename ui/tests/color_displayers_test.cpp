@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
@@ -74,6 +80,72 @@ TEST_F(ColorDisplayersTest, TheTargetKindsInTheirOrder) {
   EXPECT_EQ(missing->MyColorType(), Type::LightColor);
   missing->SetColor(Color::black);
   EXPECT_EQ(light->color(), Color::black);
+}
+
+// The targets after the renderer's material, each alone on its object: written and read back.
+TEST_F(ColorDisplayersTest, TextsInTheSceneParticlesFlaresAndCamerasTakeTheColour) {
+  const struct {
+    const char* name;
+    Type type;
+    std::function<void(engine::GameObject&)> add;
+    std::function<Color(engine::GameObject&)> shown;
+  } cases[] = {
+      {"sign", Type::TextMeshColor, [](engine::GameObject& o) { o.AddComponent<engine::TextMesh>(); },
+       [](engine::GameObject& o) { return o.GetComponent<engine::TextMesh>()->color(); }},
+      {"sparks", Type::ParticleSystemStartColor,
+       [](engine::GameObject& o) { o.AddComponent<engine::ParticleSystem>(); },
+       [](engine::GameObject& o) { return o.GetComponent<engine::ParticleSystem>()->main.startColor; }},
+      {"glare", Type::LensFlareColor, [](engine::GameObject& o) { o.AddComponent<engine::LensFlare>(); },
+       [](engine::GameObject& o) { return o.GetComponent<engine::LensFlare>()->color(); }},
+      {"eye", Type::CameraBackgroundColor, [](engine::GameObject& o) { o.AddComponent<engine::Camera>(); },
+       [](engine::GameObject& o) { return o.GetComponent<engine::Camera>()->backgroundColor(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* object = Make(c.name);
+    c.add(*object);
+    auto* displayer = object->AddComponent<GenericColorDisplayer>();
+    EXPECT_EQ(displayer->MyColorType(), c.type);
+    displayer->SetColor(kOrange);
+    EXPECT_EQ(c.shown(*object), kOrange);
+    EXPECT_EQ(displayer->Color(), kOrange);
+  }
+}
+
+// A renderer whose material lacks the named property, beside a mesh filter: the colour goes to
+// the vertices of the object's own copy of the mesh, in 8-bit channels; the shared mesh stays.
+TEST_F(ColorDisplayersTest, VertexColoursGoToTheObjectsOwnCopyOfItsMeshInEightBitChannels) {
+  auto* rock = world().resources().Create<engine::Mesh>("rock");
+  rock->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  rock->uv = {{0, 0}, {1, 0}, {0, 1}};
+  rock->triangles = {0, 1, 2};
+  auto* object = Make("rock");
+  object->AddComponent<engine::Renderer>()->SetSharedMaterial(NewMaterial("stone"));
+  auto* filter = object->AddComponent<engine::MeshFilter>();
+  filter->mesh = rock;
+  auto* displayer = object->AddComponent<GenericColorDisplayer>();
+  displayer->materialPropertyName = "_Glow";
+  EXPECT_EQ(displayer->MyColorType(), Type::MeshVertexColor);
+  EXPECT_EQ(displayer->Color(), Color(0, 0, 0, 1)) << "no copy yet";
+
+  displayer->SetColor(Color(0.5f, 1.2f, -0.1f, 1));
+  engine::Mesh* own = filter->mesh.get();
+  ASSERT_NE(own, rock);
+  EXPECT_EQ(own, displayer->MeshInstance());
+  EXPECT_EQ(own->vertices.size(), 3u);
+  EXPECT_EQ(own->uv.size(), 3u);
+  EXPECT_EQ(own->triangles, rock->triangles);
+  EXPECT_TRUE(rock->colors32.empty()) << "the shared mesh is left alone";
+  ASSERT_EQ(own->colors32.size(), 3u);
+  for (const engine::Color32& c : own->colors32) {
+    EXPECT_EQ(c.r, 128) << "127.5 rounds to the even neighbour";
+    EXPECT_EQ(c.g, 255);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_EQ(c.a, 255);
+  }
+  displayer->SetColor(kOrange);
+  EXPECT_EQ(filter->mesh.get(), own) << "the copy is made once";
+  EXPECT_EQ(own->colors32[2].g, 128);
 }
 
 TEST_F(ColorDisplayersTest, NothingToTintReadsClearAndWarnsUntilSomethingAppears) {

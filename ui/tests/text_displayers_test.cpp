@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/render/text_mesh.h"
 #include "engine/testing/fixture.h"
 #include "engine/text_asset.h"
 #include "engine/ui/text.h"
@@ -79,6 +80,29 @@ TEST_F(TextDisplayersTest, WithoutARendererNothingIsShownAndEveryWriteCounts) {
   auto* text = displayer->gameObject()->AddComponent<engine::Text>();
   displayer->SetText("late");
   EXPECT_EQ(text->text(), "late");
+}
+
+// A text placed in the scene shows what is written when the object has no text of the user
+// interface; with both, only the interface's text changes.
+TEST_F(TextDisplayersTest, ThreeDTextIsTheFallbackAndTheInterfacesTextComesFirst) {
+  engine::GameObject* sign = Make("sign");
+  auto* mesh = sign->AddComponent<engine::TextMesh>();
+  auto* displayer = sign->AddComponent<GenericTextDisplayer>();
+  int changes = 0;
+  displayer->TextChanged.Add([&](TextDisplayer*) { ++changes; });
+  displayer->SetText("carved");
+  EXPECT_EQ(mesh->text(), "carved");
+  EXPECT_EQ(displayer->Text(), "carved");
+  displayer->SetText("carved");
+  EXPECT_EQ(changes, 1);
+
+  engine::GameObject* both = Label("both");
+  auto* behind = both->AddComponent<engine::TextMesh>();
+  behind->SetText("old");
+  auto* first = both->AddComponent<GenericTextDisplayer>();
+  first->SetText("new");
+  EXPECT_EQ(label->text(), "new");
+  EXPECT_EQ(behind->text(), "old");
 }
 
 TEST_F(TextDisplayersTest, TheTypewriterTypesEveryWrittenTextACharacterAtATime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -8,13 +9,19 @@
 #include "app/sdl/tests/window_test_fixture.h"
 #include "duel/creature.h"
 #include "duel/creature_action_controller.h"
+#include "duel/creature_stats.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/tube_mesh.h"
+#include "engine/render/mesh.h"
+#include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
+#include "presentation/plant_parts.h"
 #include "presentation/shield_sword_movers.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
+#include "presentation/tree_branch.h"
 #include "presentation/vine.h"
+#include "rules/effects/creature_effects_manager.h"
+#include "rules/effects/effect.h"
 #include "rules/spells/spell_setting.h"
 
 namespace wx {
@@ -144,8 +151,8 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   ASSERT_EQ(tube.size(), 1u);
   EXPECT_GT(tube[0]->rect.height, 100);
   int thorns = 0;
-  for (engine::TubeRenderer* thorn : world().FindObjectsOfType<engine::TubeRenderer>())
-    if (thorn != vine->VineMesh() && thorn->transform()->IsChildOf(vine->transform()))
+  for (engine::MeshRenderer* thorn : world().FindObjectsOfType<engine::MeshRenderer>())
+    if (thorn->gameObject() != vine->VineMesh()->gameObject() && thorn->transform()->IsChildOf(vine->transform()))
       thorns += static_cast<int>(DrawnOf(drawn, *thorn->gameObject()).size());
   EXPECT_GE(thorns, 3);
 
@@ -164,7 +171,7 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   // Fire burns the vine where it stands: flames along it, the tube gone.
   const engine::Ref<VineController> burnt(vine);
   player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 3);
-  ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->VineMesh()->enabled(); }, 1200, true));
+  ASSERT_TRUE(RunUntil([&] { return burnt && !burnt->MeshRenderer()->enabled(); }, 1200, true));
   // The flames rise on after the fire's own hit has faded.
   RunFrames(world(), 59, nullptr);
   RunFrames(world(), 1, frontEnd.get());
@@ -174,6 +181,90 @@ TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner)
   EXPECT_GT(flames, 10);
   EXPECT_TRUE(DrawnOf(frontEnd->drawList(), *burnt->VineMesh()->gameObject()).empty());
   Shoot("vine_burning");
+}
+
+// The Tree of Life stands over its mage: its three branches drawn as tubes, with their leaves
+// and, watered to power 9, open flowers and fruit. With WX_WINDOW_SHOTS set, the frame is kept.
+TEST_F(WindowSpellsTest, TheTreeOfLifeStandsOverItsMageWithLeavesFlowersAndFruit) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>())
+    if (creature->index == 0) player = creature;
+  ASSERT_TRUE(player);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/wood_in_tree"), 0);
+  ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete(); }, 1200));
+  const std::shared_ptr<Effect> tree = player->Effects()->GetEffectOfType(EffectType::HealVine);
+  ASSERT_TRUE(tree);
+  tree->GainPower(8 - tree->Power());
+  RunFrames(world(), 60, nullptr);
+  tree->GainPower(1, world().resources().Load<SpellSetting>("Spells/water_in_rain"));
+  RunFrames(world(), 89, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  const DrawList& drawn = frontEnd->drawList();
+
+  int branches = 0, leaves = 0, petals = 0, fruit = 0;
+  for (TreeBranch* branch : world().FindObjectsOfType<TreeBranch>()) {
+    if (!DrawnOf(drawn, *branch->gameObject()).empty()) ++branches;
+    for (const auto& leaf : branch->Leaves)
+      leaves += static_cast<int>(DrawnOf(drawn, *leaf->MeshRenderer()->gameObject()).size());
+    if (FlowerController* flower = branch->GetFlowerController())
+      for (const auto& petal : flower->FlowerPetals)
+        petals += static_cast<int>(DrawnOf(drawn, *petal->MeshRenderer()->gameObject()).size());
+    if (branch->fruitBranch)
+      fruit += static_cast<int>(
+          DrawnOf(drawn, *branch->fruitBranch->GetComponent<FruitController>()->MeshRenderer()->gameObject()).size());
+  }
+  EXPECT_EQ(branches, 3);
+  EXPECT_EQ(leaves, 15);
+  EXPECT_EQ(petals, 15);
+  EXPECT_EQ(fruit, 3);
+  Shoot("tree_of_life");
+}
+
+// The sword spell's sword is drawn in the caster's hand while it conjures and on its way across;
+// the mage it kills lies down whole, drawn grey. With WX_WINDOW_SHOTS set, the frames are kept
+// there.
+TEST_F(WindowSpellsTest, TheSwordIsSeenInTheHandAndInFlightAndItsFallenTargetLiesGrey) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  Creature* opponent = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>())
+    (creature->index == 0 ? player : opponent) = creature;
+  ASSERT_TRUE(player && opponent);
+  opponent->Stats()->SetHpCurrent(1);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/metal_out_sword"), 0);
+  // The sword's shapes drawn, in the hand and then riding on the projectile.
+  const auto swordDrawn = [&] {
+    SwordMover* sword = FirstLive<SwordMover>(world());
+    if (!sword || !sword->targetTransform) return 0;
+    int drawn = 0;
+    for (engine::MeshRenderer* shape :
+         sword->targetTransform->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+      drawn += static_cast<int>(DrawnOf(frontEnd->drawList(), *shape->gameObject()).size());
+    return drawn;
+  };
+  ASSERT_TRUE(RunUntil([&] { return swordDrawn() >= 3; }, 300, true)) << "in the hand";
+  Shoot("sword_in_hand");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SpellProjectile* flying = FirstLive<SpellProjectile>(world());
+        return flying && swordDrawn() >= 3 && flying->Source() &&
+               engine::Vector3::Distance(flying->transform()->position(), flying->Source()->position()) > 200;
+      },
+      600, true))
+      << "in flight";
+  Shoot("sword_flying");
+  ASSERT_TRUE(RunUntil([&] { return opponent->Stats()->Dead(); }, 600));
+  RunFrames(world(), 119, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  const engine::GameObject* robe = opponent->BodyParts()->belly->Find("Robe")->gameObject();
+  const std::vector<const DrawItem*> drawn = DrawnOf(frontEnd->drawList(), *robe);
+  ASSERT_FALSE(drawn.empty());
+  const engine::Color shown = drawn.front()->color;
+  EXPECT_LT(std::max({shown.r, shown.g, shown.b}) - std::min({shown.r, shown.g, shown.b}), 0.15f) << "grey";
+  Shoot("fallen_mage");
 }
 
 }  // namespace
