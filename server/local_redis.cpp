@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -34,19 +36,25 @@ std::string LocalRedis::FindProgram() {
   return {};
 }
 
+// Below the kernel's range for outgoing connections (32768 up), so that no client socket of
+// another test takes the port between this pick and its server's bind; a random pick, so that
+// tests run side by side rarely pick one port, and a server that still lost it is started again.
 int FreeLoopbackPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
+  thread_local std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  std::uniform_int_distribution<int> pick(20000, 32000);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int port = pick(random);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (free) return port;
+  }
+  return 0;
 }
 
 LocalRedis::LocalRedis() {
@@ -55,10 +63,13 @@ LocalRedis::LocalRedis() {
   std::string folder = (std::filesystem::temp_directory_path() / "wx-redis-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return;
   folder_ = folder;
-  port_ = FreeLoopbackPort();
-  if (port_ == 0) return;
-  url_ = "redis://127.0.0.1:" + std::to_string(port_);
-  Spawn();
+  // Another test's server may take the port first: then ours ends, and starts on another.
+  for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
+    port_ = FreeLoopbackPort();
+    if (port_ == 0) return;
+    url_ = "redis://127.0.0.1:" + std::to_string(port_);
+    Spawn();
+  }
 }
 
 void LocalRedis::Spawn() {
@@ -79,6 +90,22 @@ void LocalRedis::Spawn() {
   while (!ready_ && std::chrono::steady_clock::now() < deadline) {
     ready_ = RedisConnection::Open(url_).ok();
     if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // What answers is ours only while ours still runs (it ends when it cannot bind its port).
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = 0;
+      ready_ = false;
+      return;
+    }
+  }
+  // A server still running that answers but may not yet have lost its bind: looked at once more.
+  if (ready_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = 0;
+      ready_ = false;
+    }
   }
 }
 

@@ -166,6 +166,13 @@ void ServiceCore::Handle(ConnectionId from, const Request& request) {
   Connection& connection = connections_[from];
   if (connection.leaving) return;
   if (connection.busy) {
+    if (connection.waiting.size() >= limits_.maxWaitingRequests) {
+      Envelope envelope;
+      envelope.response.id = request.id;
+      envelope.response.result = OnlineResult::RateLimited;
+      deliver_(from, std::move(envelope));
+      return;
+    }
     connection.waiting.push_back(request);
     return;
   }

@@ -46,6 +46,8 @@ struct ServiceLimits {
   std::size_t maxStatsPerUser = 64;               // stat names a user has sums of
   std::size_t maxNamesPerQuery = 100;             // stat names or user ids a query asks for
   std::uint32_t maxInviteSearchesPerMinute = 30;  // searches of invite buckets, per connection
+  // Requests of one connection waiting behind the one being answered; past it they are refused.
+  std::size_t maxWaitingRequests = 32;
   std::uint32_t minRoundsToCount = kDefaultMinRoundsToCount;  // a shorter match counts for nobody
 };
 

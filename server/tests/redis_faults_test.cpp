@@ -3,6 +3,8 @@
 // sign-in Redis lost back to sign in again, and the members of a dead server leave their lobbies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "server/tests/redis_test_support.h"
 
 namespace lobby {
@@ -89,6 +91,29 @@ TEST(RedisFaultsTest, AHungRedisIsAnsweredAsUnavailableAndTheServerRecoversByIts
   redis.Resume();
   EXPECT_EQ(CallUntil(game, Search(), OnlineResult::Success), OnlineResult::Success);
   EXPECT_EQ(game.Call(create).result, OnlineResult::Success);
+}
+
+// While the store hangs, what one connection sends piles up behind its first request: past the
+// bound the rest is refused at once, and what waited is answered once the store is back.
+TEST(RedisFaultsTest, RequestsPilingUpBehindAHungStoreAreBoundedPerConnection) {
+  LocalRedis redis;
+  WX_REQUIRE_REDIS(redis);
+  ServerOptions options = On(redis);
+  options.limits.maxWaitingRequests = 8;
+  ServerThread server(options);
+  RawClient game(server.Url());
+  game.SignIn("device-a", "Ann");
+  redis.Pause();
+  for (int i = 0; i < 20; ++i) game.Send(Search());
+  std::vector<OnlineResult> results;
+  for (int i = 0; i < 20; ++i) results.push_back(game.Answer().result);
+  redis.Resume();
+  // The one answered first, the eight behind it; the other eleven refused before them.
+  EXPECT_EQ(std::count(results.begin(), results.end(), OnlineResult::RateLimited), 11);
+  EXPECT_EQ(std::count(results.begin(), results.end(), OnlineResult::ServiceUnavailable) +
+                std::count(results.begin(), results.end(), OnlineResult::Success),
+            9);
+  EXPECT_EQ(CallUntil(game, Search(), OnlineResult::Success), OnlineResult::Success);
 }
 
 TEST(RedisFaultsTest, ASignInRedisLostIsToldToSignInAgain) {
