@@ -11,9 +11,7 @@ struct EditingState {
 const char gEditingKey = 0;
 }  // namespace
 
-bool Editing::EditingScenes(World& world) {
-  return world.Slot<EditingState>(&gEditingKey).editing;
-}
+bool Editing::EditingScenes(World& world) { return world.Slot<EditingState>(&gEditingKey).editing; }
 
 void Editing::SetEditingScenes(World& world, bool editing) {
   world.Slot<EditingState>(&gEditingKey).editing = editing;

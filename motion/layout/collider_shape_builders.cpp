@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
-#include "engine/editing.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -52,10 +52,12 @@ void PointsLineCollider::UpdateLayoutForChildTransforms(const std::vector<engine
   }
   const engine::Vector3 up = localUpAxis.GetAxisVectorFrom(transform());
   const engine::Vector3 origin = transform()->TransformPoint(localOrigin);
+  // Every child is turned before any box is sized: a box's weld reads the turn of the next child,
+  // which would otherwise still be the one of the previous pass (or none at all on the first).
+  for (int k = 0; k < n; ++k) children[k]->LookAt(k == 0 ? origin : children[k - 1]->position(), up);
   for (int k = 0; k < n; ++k) {
     engine::Transform* child = children[k];
     const engine::Vector3 previous = k == 0 ? origin : children[k - 1]->position();
-    child->LookAt(previous, up);
     const float d = engine::Vector3::Distance(child->position(), previous);
     const float firstExtra = k == 0 ? lengthOffsetToOrigin : 0.f;
     engine::GameObject* object = child->gameObject();
@@ -169,7 +171,7 @@ void RingBoxesTubeCollider::UpdateLayoutForChildTransforms(const std::vector<eng
 }
 
 void ColliderShapeSettings::Awake() {
-  if (engine::Editing::IsPlaying(world())) engine::DestroyImmediate(this);
+  if (engine::Editing::IsPlaying(world())) engine::Destroy(this);
 }
 
 }  // namespace wx

@@ -45,7 +45,7 @@ float AxisOf(TransformLayout::LayoutAxis axis, engine::Vector3 v) {
 }  // namespace
 
 void TransformLayout::Awake() {
-  if (engine::Editing::IsPlaying(world()) && editModeOnly) engine::DestroyImmediate(this);
+  if (engine::Editing::IsPlaying(world()) && editModeOnly) engine::Destroy(this);
 }
 
 void TransformLayout::Update() {

@@ -1,7 +1,7 @@
 #include "motion/layout/tube_placer.h"
 
-#include "engine/game_object.h"
 #include "engine/editing.h"
+#include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace wx {

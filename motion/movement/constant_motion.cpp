@@ -46,9 +46,7 @@ void ConstantAcceleration::FixedUpdate() {
   if (!IsZero(relativeTorque)) body->AddTorque(turn * relativeTorque, kMode);
 }
 
-void ConstantRotation::OnEnable() {
-  lastUpdateRealTime = static_cast<float>(world().time().realtimeSinceStartup());
-}
+void ConstantRotation::OnEnable() { lastUpdateRealTime = static_cast<float>(world().time().realtimeSinceStartup()); }
 
 void ConstantRotation::Start() {
   if (!engine::Editing::IsPlaying(world())) return;
@@ -76,7 +74,9 @@ engine::Vector3 ConstantVelocity::FinalWorldVelocity() const {
   return inverse ? -world : world;
 }
 
-engine::Rigidbody* ConstantVelocity::TargetBody() const { return Target()->gameObject()->GetComponent<engine::Rigidbody>(); }
+engine::Rigidbody* ConstantVelocity::TargetBody() const {
+  return Target()->gameObject()->GetComponent<engine::Rigidbody>();
+}
 
 void ConstantVelocity::FixedUpdate() {
   if (engine::Rigidbody* body = TargetBody())
@@ -144,7 +144,8 @@ void CopyTransformValues::FixedUpdate() {
   const bool local = copyLocalValues && parent;
   const float dt = world().time().fixedDeltaTime();
   if (copyPosition) {
-    smoothPosition.FollowToTargetValue(local ? parent->TransformPoint(target->localPosition()) : target->position(), dt);
+    smoothPosition.FollowToTargetValue(local ? parent->TransformPoint(target->localPosition()) : target->position(),
+                                       dt);
     myRigidbody->MovePosition(smoothPosition.Value());
   }
   if (copyRotation) {

@@ -5,16 +5,13 @@
 #include <any>
 
 #include "engine/component.h"
+#include "engine/constraint.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/transform.h"
 #include "framework/values/smooth_rotation.h"
 #include "framework/values/smooth_vector3.h"
-
-namespace engine {
-class Constraint;
-class Rigidbody;
-}  // namespace engine
 
 namespace wx {
 

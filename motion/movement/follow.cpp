@@ -46,8 +46,8 @@ void LookAt::LookAtTarget(bool instant) {
   engine::Transform* parent = own->parent();
   const engine::Vector3 aim = target->TransformPoint(localOffset);
   const engine::Vector3 up = parent ? parent->up() : engine::Vector3::up;
-  const engine::Quaternion look =
-      TransformExtensionMethods::WorldToLocalRotationInParent(own, engine::Quaternion::LookRotation(aim - own->position(), up));
+  const engine::Quaternion look = TransformExtensionMethods::WorldToLocalRotationInParent(
+      own, engine::Quaternion::LookRotation(aim - own->position(), up));
   float yaw = MathAddons::GetYawAngleFromRotation(look);
   float pitch = MathAddons::GetPitchAngleFromRotation(look);
   float roll = MathAddons::GetRollAngleFromRotation(look);
@@ -76,7 +76,9 @@ void LookAtCamera::LookAt(const engine::Camera* camera) {
   own->Rotate(additionalRotation, engine::Space::Self);
 }
 
-bool SmoothFollowBehind::TargetHasBody() const { return target && target->gameObject()->GetComponent<engine::Rigidbody>(); }
+bool SmoothFollowBehind::TargetHasBody() const {
+  return target && target->gameObject()->GetComponent<engine::Rigidbody>();
+}
 
 void SmoothFollowBehind::OnEnable() {
   if (target) oldTargetPosition = target->position();
@@ -108,11 +110,13 @@ void SmoothFollowBehind::Follow(float dt) {
   const float rise = std::clamp(heightDamping * dt, 0.f, 1.f);
   const float currentHeight = own->position().y;
   const float newHeight = currentHeight + (targetPosition.y + height - currentHeight) * rise;
-  engine::Vector3 position = targetPosition - engine::Quaternion::Euler({0, bearing, 0}) * engine::Vector3::forward * distance;
+  engine::Vector3 position =
+      targetPosition - engine::Quaternion::Euler({0, bearing, 0}) * engine::Vector3::forward * distance;
   position.y = newHeight;
   own->SetPosition(position);
   oldTargetPosition = targetPosition;
-  own->SetRotation(engine::Quaternion::LookRotation(targetPosition + lookPositionOffset - position, engine::Vector3::up));
+  own->SetRotation(
+      engine::Quaternion::LookRotation(targetPosition + lookPositionOffset - position, engine::Vector3::up));
 }
 
 const engine::Camera* MapPositionToRectTransformBase::CanvasCamera() {
@@ -223,14 +227,16 @@ void RectTransformAgent::SetAnchoredPositionY(float v) {
             &engine::RectTransform::SetAnchoredPosition, false, v);
 }
 void RectTransformAgent::SetAnchorMinX(float v) {
-  ChangeOne(ActorFor("SetAnchorMinX"), &engine::RectTransform::anchorMin, &engine::RectTransform::SetAnchorMin, true, v);
+  ChangeOne(ActorFor("SetAnchorMinX"), &engine::RectTransform::anchorMin, &engine::RectTransform::SetAnchorMin, true,
+            v);
 }
 void RectTransformAgent::SetAnchorMinY(float v) {
   ChangeOne(ActorFor("SetAnchorMinY"), &engine::RectTransform::anchorMin, &engine::RectTransform::SetAnchorMin, false,
             v);
 }
 void RectTransformAgent::SetAnchorMaxX(float v) {
-  ChangeOne(ActorFor("SetAnchorMaxX"), &engine::RectTransform::anchorMax, &engine::RectTransform::SetAnchorMax, true, v);
+  ChangeOne(ActorFor("SetAnchorMaxX"), &engine::RectTransform::anchorMax, &engine::RectTransform::SetAnchorMax, true,
+            v);
 }
 void RectTransformAgent::SetAnchorMaxY(float v) {
   ChangeOne(ActorFor("SetAnchorMaxY"), &engine::RectTransform::anchorMax, &engine::RectTransform::SetAnchorMax, false,
@@ -253,7 +259,8 @@ void RectTransformAgent::SetPivotY(float v) {
   ChangeOne(ActorFor("SetPivotY"), &engine::RectTransform::pivot, &engine::RectTransform::SetPivot, false, v);
 }
 void RectTransformAgent::SetSizeDeltaX(float v) {
-  ChangeOne(ActorFor("SetSizeDeltaX"), &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta, true, v);
+  ChangeOne(ActorFor("SetSizeDeltaX"), &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta, true,
+            v);
 }
 void RectTransformAgent::SetSizeDeltaY(float v) {
   ChangeOne(ActorFor("SetSizeDeltaY"), &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta, false,

@@ -9,16 +9,13 @@
 #include "engine/component.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/agents/agent_behaviour.h"
 #include "framework/values/clamp_range.h"
 #include "framework/values/smooth_rotation.h"
-
-namespace engine {
-class Camera;
-class Canvas;
-}  // namespace engine
 
 namespace wx {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
-#include "engine/editing.h"
 #include "engine/world.h"
 #include "framework/numbers/number_behaviour.h"
 #include "framework/random/weighted_randomizer.h"

@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/component.h"
+#include "engine/constraint.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/render/camera.h"
 #include "engine/transform.h"
 #include "framework/numbers/number_behaviour_sync_base.h"
 #include "framework/typed_events.h"
-
-namespace engine {
-class Animator;
-class Camera;
-class Constraint;
-}  // namespace engine
 
 namespace wx {
 

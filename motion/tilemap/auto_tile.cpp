@@ -12,19 +12,32 @@ namespace wx::tilemap {
 
 const std::vector<TileSet::Element>& TileSet::GetElementsByTileType(TileTypes tileType) const {
   switch (tileType) {
-    case TileTypes::EdgeFront: return edgesFront;
-    case TileTypes::EdgeBack: return edgesBack;
-    case TileTypes::EdgeLeft: return edgesLeft;
-    case TileTypes::EdgeRight: return edgesRight;
-    case TileTypes::CornerFL: return cornersFL;
-    case TileTypes::CornerFR: return cornersFR;
-    case TileTypes::CornerBL: return cornersBL;
-    case TileTypes::CornerBR: return cornersBR;
-    case TileTypes::NegativeCornerFL: return negativeCornersFL;
-    case TileTypes::NegativeCornerFR: return negativeCornersFR;
-    case TileTypes::NegativeCornerBL: return negativeCornersBL;
-    case TileTypes::NegativeCornerBR: return negativeCornersBR;
-    default: return centers;
+    case TileTypes::EdgeFront:
+      return edgesFront;
+    case TileTypes::EdgeBack:
+      return edgesBack;
+    case TileTypes::EdgeLeft:
+      return edgesLeft;
+    case TileTypes::EdgeRight:
+      return edgesRight;
+    case TileTypes::CornerFL:
+      return cornersFL;
+    case TileTypes::CornerFR:
+      return cornersFR;
+    case TileTypes::CornerBL:
+      return cornersBL;
+    case TileTypes::CornerBR:
+      return cornersBR;
+    case TileTypes::NegativeCornerFL:
+      return negativeCornersFL;
+    case TileTypes::NegativeCornerFR:
+      return negativeCornersFR;
+    case TileTypes::NegativeCornerBL:
+      return negativeCornersBL;
+    case TileTypes::NegativeCornerBR:
+      return negativeCornersBR;
+    default:
+      return centers;
   }
 }
 

@@ -32,8 +32,8 @@ enum class TileTypes {
   NegativeCornerBR = 12,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(TileTypes, "Quillmarsh.TileMap.TileTypes", Isolated, Center, EdgeFront, EdgeBack, EdgeLeft,
-                  EdgeRight, CornerFL, CornerFR, CornerBL, CornerBR, NegativeCornerFL, NegativeCornerFR,
-                  NegativeCornerBL, NegativeCornerBR)
+                            EdgeRight, CornerFL, CornerFR, CornerBL, CornerBR, NegativeCornerFL, NegativeCornerFR,
+                            NegativeCornerBL, NegativeCornerBR)
 
 class TileSet;
 
