@@ -47,8 +47,7 @@ TEST_F(ColliderShapesTest, APointsLineSpansEachSegmentAndClosesItsCorners) {
   ExpectNear(boxes[1]->center(), {0, 0, 0.45f});
   ExpectNear(boxes[2]->size(), {0.2f, 0.2f, 1.1f});
   ExpectNear(boxes[2]->center(), {0, 0, 0.55f});
-  EXPECT_NEAR(PointsLineCollider::GetWeldBoxesOffsetZ(boxes[1]->transform(), boxes[2]->transform(), 0.2f), 0.1f,
-              1e-5f);
+  EXPECT_NEAR(PointsLineCollider::GetWeldBoxesOffsetZ(boxes[1]->transform(), boxes[2]->transform(), 0.2f), 0.1f, 1e-5f);
 }
 
 TEST_F(ColliderShapesTest, TheFirstCapsuleReachesBeyondTheOriginByTheOffsetPlusItsCap) {

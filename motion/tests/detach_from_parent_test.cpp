@@ -66,7 +66,7 @@ TEST_F(DetachFromParentTest, TheAncestorWalkEndsAtTheSceneRoot) {
     int depth;
     const engine::Transform* parent;
   };
-  const Case cases[] = {{object, 0, a->transform()}, {object, 1, b->transform()}, {object, 2, nullptr},
+  const Case cases[] = {{object, 0, a->transform()}, {object, 1, b->transform()},  {object, 2, nullptr},
                         {object, 7, nullptr},        {b->transform(), 0, nullptr}, {b->transform(), 100, nullptr}};
   for (const Case& c : cases) EXPECT_EQ(DetachFromParent::GetParentAfterDetach(c.from, c.depth), c.parent) << c.depth;
 }

@@ -1,3 +1,5 @@
+#include "motion/tilemap/tile_map.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
 #include "motion/tilemap/auto_tile.h"
-#include "motion/tilemap/tile_map.h"
 
 namespace wx::tilemap {
 namespace {
@@ -131,7 +132,8 @@ class AutoTileTest : public engine::testing::EngineTest {
     std::vector<std::string> names;
     for (const engine::Transform* child : tile->transform()->children())
       // The copies' names end in "(Clone)": the template's name tells the piece.
-      names.push_back(engine::Format("{0}@{1}", child->gameObject()->name().substr(0, child->gameObject()->name().find('(')),
+      names.push_back(engine::Format("{0}@{1}",
+                                     child->gameObject()->name().substr(0, child->gameObject()->name().find('(')),
                                      child->localPosition().y));
     return names;
   }
