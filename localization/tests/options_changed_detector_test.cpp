@@ -42,7 +42,7 @@ TEST_F(OptionsChangedDetectorTest, ALanguageChangeCountsWhateverTheOptions) {
   Tick();
   EXPECT_FALSE(detector->HasChanged());
   Localization::SetCurrentLanguage(Localization::CurrentLanguage() == Language::English ? Language::Chinese
-                                                                                         : Language::English);
+                                                                                        : Language::English);
   Tick();
   EXPECT_TRUE(detector->HasChanged());
   detector->detectLocalizationLanguageChange = false;

@@ -6,7 +6,9 @@
 
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
 #include "engine/testing/fixture.h"
+#include "engine/testing/ui_fixture.h"
 #include "engine/ui/rect_transform.h"
 
 namespace wx {
@@ -135,6 +137,47 @@ TEST_F(FollowTest, ARectangleAgentChangesOneValueAndKeepsTheOther) {
   auto* lost = Make("plain")->AddComponent<RectTransformAgent>();
   lost->SetPivotY(1);
   EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Actor is null, cannot SetPivotY."));
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+class PinnedElementTest : public engine::testing::UiTest {
+ protected:
+  // A 200 by 200 panel round the screen's middle (960, 540), and a marker in it over the pointer.
+  PinnedElementTest() {
+    panel = Place("panel", {960, 540}, {200, 200});
+    marker = world().CreateGameObject<engine::RectTransform>("marker", panel);
+    pin = marker->AddComponent<MapMousePositionToRectTransform>();
+  }
+  engine::Vector3 MarkerAt(engine::Vector2 pointer) {
+    input().MoveMouseTo(pointer);
+    Tick();
+    return marker->transform()->localPosition();
+  }
+  engine::GameObject* panel = nullptr;
+  engine::GameObject* marker = nullptr;
+  MapMousePositionToRectTransform* pin = nullptr;
+};
+
+TEST_F(PinnedElementTest, APointOutsideItsParentIsOutOfSightAndTheScreenEdgeHoldsIt) {
+  EXPECT_EQ(MarkerAt({1010, 560}), Vector3(50, 20, 0));
+  EXPECT_FALSE(pin->OutOfSight());
+  EXPECT_EQ(MarkerAt({1460, 540}), Vector3(500, 0, 0));
+  EXPECT_TRUE(pin->OutOfSight());
+
+  // Beyond the screen, kept inside it less the margins (with a main camera to tell the screen).
+  engine::GameObject* eye = Make("camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  pin->limitToScreen = true;
+  pin->bleedRight = 10;
+  pin->bleedBottom = 30;
+  EXPECT_EQ(MarkerAt({2500, -100}), Vector3(950, -510, 0));
+  EXPECT_TRUE(pin->OutOfSight());
 }
 
 }  // namespace
