@@ -18,7 +18,6 @@
 #include "game/gestures_content.h"
 #include "game/scene_building.h"
 #include "game/spell_visuals_content.h"
-#include "motion/movement/constant_motion.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_energy_emit_controller.h"
@@ -471,24 +470,6 @@ AnimationClip* MageClip(engine::Resources& resources, int side, const char* name
   return resources.Load<AnimationClip>(Path(kMages[side == 1 ? 1 : 0], name));
 }
 
-namespace {
-
-// The mage stands on a point of the duel's canvas beside its board, so that when the canvas is
-// fitted to another screen the mage moves with the boards; it copies the point's place (not its
-// turn) after every frame's updates.
-void FollowStandOnCanvas(SceneBuilding& scene, Creature& creature, engine::GameObject& model, Vector3 stand) {
-  CreatureUi* ui = creature.Ui();
-  engine::Transform* canvas = ui ? ui->transform()->parent() : nullptr;
-  if (!canvas) return;
-  engine::GameObject* point =
-      scene.MakeRect(creature.name() + " Mage Stand", canvas->gameObject(), {stand.x, stand.y}, {0, 0});
-  auto* follow = model.AddComponent<CopyTransformValues>();
-  follow->copyRotation = false;
-  follow->target = point->transform();
-}
-
-}  // namespace
-
 engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   engine::Resources& resources = engine::World::Current().resources();
   const int side = creature->index == 0 ? 0 : 1;
@@ -498,7 +479,6 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
 
   engine::GameObject* model = scene.Make("Model", creature->gameObject());
   model->transform()->SetLocalPosition(kStands[side]);
-  FollowStandOnCanvas(scene, *creature, *model, kStands[side]);
   // The opponent faces the player: mirrored.
   model->transform()->SetLocalScale({side == 1 ? -kMageScale : kMageScale, kMageScale, 1});
   CreatureBodyParts* parts = BuildFigure(scene, model, mage);
