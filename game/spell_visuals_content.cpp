@@ -13,6 +13,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/world.h"
+#include "game/hit_shards.h"
+#include "game/mage_content.h"
 #include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
 #include "game/visual_particles.h"
@@ -222,7 +224,7 @@ void BuildSword(GameObject& root) {
   mover->onProjectileArrivalWithBlocked.AddListener(shatter, &root);
 }
 
-void BuildProjectile(GameObject& root, const SpellLook& look) {
+void BuildProjectile(GameObject& root, const SpellLook& look, engine::Prefab* shard) {
   auto* flight = root.AddComponent<SpellProjectile>();
   flight->easeType = look.ease;
   // The trail fades after the landing.
@@ -249,6 +251,9 @@ void BuildProjectile(GameObject& root, const SpellLook& look) {
   trailRate->rateOverDistance = true;
   trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10 / kUnit}, {4, 24 / kUnit}});
   trail->AddComponent<ParticleRotationByProjectileDirection>();
+
+  // Where it lands it scatters shards of its sparks' colour.
+  AddHitShards(root, shard);
 
   const std::string_view spell = look.spell;
   if (spell == "fire_out_flame") AddSparkTrails(root, sparks, kFireTrailMaterialPath);
@@ -366,8 +371,9 @@ void RegisterSpellVisuals(engine::Resources& resources) {
     auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + look.spell);
     if (!spell) continue;
     const std::string name = look.spell;
+    engine::Prefab* shard = MakeHitShardTemplate(resources, name, look.spark);
     spell->projectileTemplate = resources.Create<engine::Prefab>(
-        name + " projectile", [look](GameObject& root) { BuildProjectile(root, look); });
+        name + " projectile", [look, shard](GameObject& root) { BuildProjectile(root, look, shard); });
     spell->impactVFX =
         resources.Create<engine::Prefab>(name + " hit", [look](GameObject& root) { BuildImpact(root, look); });
     // At the target's chest, wherever its model stands.
@@ -408,6 +414,10 @@ void AddSpellStage(SceneBuilding& scene, Creature* player, Creature* opponent) {
       AddBodyPoints(scene, side.creature);
       parts = side.creature->gameObject()->GetComponentInChildren<CreatureBodyParts>(true);
     }
+    // The shards of the spells that land on this side fall to the ground the mage stands on.
+    const bool stands = parts && parts->standCenter;
+    AddShardGround(scene, side.creature->gameObject(),
+                   stands ? parts->standCenter->position() : MageStandPosition(side.creature));
     // The lasting effects show on the mage's chest, and follow it as the mage moves.
     GameObject* effects = scene.Make("effect visuals", side.creature->gameObject());
     if (parts && parts->chest) effects->transform()->SetPosition(parts->chest->position());

@@ -7,4 +7,18 @@ namespace wx {
 
 engine::Random& VisualRandom();
 
+// Lends the visuals' sequence to the world's random source for as long as it lives: what draws
+// from the world's source meanwhile (the motion kit's spawner listeners and placers do) draws
+// from the visuals' sequence, and the rules' sequence goes on afterwards where it stood.
+class VisualRandomScope {
+ public:
+  VisualRandomScope();
+  ~VisualRandomScope();
+  VisualRandomScope(const VisualRandomScope&) = delete;
+  VisualRandomScope& operator=(const VisualRandomScope&) = delete;
+
+ private:
+  engine::Random::State rules_;
+};
+
 }  // namespace wx

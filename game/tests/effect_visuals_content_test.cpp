@@ -18,6 +18,7 @@
 #include "engine/testing/fixture.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "game/tests/duel_scene_fixture.h"
 #include "media/paths/bezier_path.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/particle_helpers.h"
@@ -36,32 +37,14 @@
 namespace wx {
 namespace {
 
-class EffectVisualsContentTest : public engine::testing::EngineTest {
+class EffectVisualsContentTest : public DuelSceneFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    RegisterGameContent(world());
-    ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
-    RunFor(1.5f);
-    const auto& sequence = GameController::RoundController()->CreatureSequence();
-    player = sequence[0].get();
-    computer = sequence[1].get();
-    for (Creature* creature : {player, computer}) {
-      creature->Stats()->hpTotal = 1000;
-      creature->Stats()->SetHpCurrent(1000);
-    }
-  }
-
   // Until the cast has played out.
   void Cast(SpellType spell, int bonus) {
     player->CastSpell(SpellSetting::GetBySpellType(spell), bonus);
     RunWhile([&] { return !player->ActionController().AllComplete(); });
     RunFor(1);
   }
-  void RunWhile(const std::function<bool()>& going) {
-    for (int frame = 0; frame < 1200 && going(); ++frame) Tick();
-  }
-
   // The visual of the kind on the creature that is not on its way out.
   template <class T>
   T* Shown(Creature* creature) {
@@ -70,9 +53,6 @@ class EffectVisualsContentTest : public engine::testing::EngineTest {
         return found;
     return nullptr;
   }
-
-  Creature* player = nullptr;
-  Creature* computer = nullptr;
 };
 
 TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGoes) {
