@@ -42,17 +42,18 @@ constexpr float kInheritedShare = 0.04f;
 // A cast the shield blocks throws its shards back off the shield.
 constexpr float kBlockedBlast = 2.5f * kUnit;
 
-// A splinter across the screen's plane, its point up, its broad end down; its box is as deep as it
-// is wide, so that it lies on the ground.
-constexpr Vector3 kShardPoint{0, 0.09f * kUnit, 0}, kShardLeft{-0.045f * kUnit, -0.04f * kUnit, 0},
-    kShardRight{0.05f * kUnit, -0.055f * kUnit, 0};
-constexpr Vector3 kShardBox{0.1f * kUnit, 0.15f * kUnit, 0.1f * kUnit};
+// A splinter, in a box round it. The ring turns each shard as it turns itself, its up axis towards
+// the viewer: the splinter lies across its own x and z axes, its point along z (away from the
+// ring's middle), its broad end behind.
+constexpr Vector3 kShardPoint{0, 0, 0.14f * kUnit}, kShardLeft{-0.07f * kUnit, 0, -0.06f * kUnit},
+    kShardRight{0.075f * kUnit, 0, -0.08f * kUnit};
+constexpr Vector3 kShardBox{0.15f * kUnit, 0.15f * kUnit, 0.22f * kUnit};
 
 engine::Mesh* ShardMesh(engine::Resources& resources) {
   if (auto* made = resources.Load<engine::Mesh>(kShardMeshPath)) return made;
   auto* mesh = resources.CreateAt<engine::Mesh>(std::string(kShardMeshPath), "shard");
   mesh->vertices = {kShardPoint, kShardLeft, kShardRight};
-  mesh->normals = {Vector3::back, Vector3::back, Vector3::back};
+  mesh->normals = {Vector3::up, Vector3::up, Vector3::up};
   mesh->triangles = {0, 1, 2};
   mesh->RecalculateBounds();
   return mesh;
@@ -77,8 +78,11 @@ void BuildShard(GameObject& root, engine::Material* material) {
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetUseGravity(true);
   body->SetDrag(0.2f);
+  // It flies, falls and turns in the screen's plane, so that it is always seen flat.
+  body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ | engine::RigidbodyConstraints::FreezeRotationX |
+                       engine::RigidbodyConstraints::FreezeRotationY);
   // Heavier at its broad end, so that it tumbles as it flies.
-  root.AddComponent<ResetCenterOfMass>()->centerOfMass = {0, -0.04f * kUnit, 0};
+  root.AddComponent<ResetCenterOfMass>()->centerOfMass = {0, 0, -0.06f * kUnit};
   root.AddComponent<AutoDestruct>()->delay = kHitShardLife;
 }
 
@@ -132,7 +136,8 @@ void HitShardBurst::Update() {
 engine::Prefab* MakeHitShardTemplate(engine::Resources& resources, const std::string& name, engine::Color color) {
   auto* material = resources.Create<engine::Material>(name + " shard");
   material->SetColor(color);
-  return resources.Create<engine::Prefab>(name + " shard", [material](GameObject& root) { BuildShard(root, material); });
+  return resources.Create<engine::Prefab>(name + " shard",
+                                          [material](GameObject& root) { BuildShard(root, material); });
 }
 
 TemplateSpawner* AddHitShards(GameObject& projectile, engine::Prefab* shard) {

@@ -1,6 +1,8 @@
 // The shards a spell scatters where it lands, in the duel: a few on a ring round the landing
 // point, falling under the stage's gravity to the ground the target stands on, gone after their
 // life; they take nothing from the rules' random sequence, and a blocked cast throws them back.
+#include "game/hit_shards.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "duel/creature_action_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/hit_shards.h"
 #include "game/mage_content.h"
 #include "game/tests/duel_scene_fixture.h"
 #include "presentation/spell_projectile.h"

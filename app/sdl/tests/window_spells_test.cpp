@@ -11,7 +11,9 @@
 #include "duel/creature_action_controller.h"
 #include "duel/creature_stats.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
+#include "game/hit_shards.h"
 #include "media/paths/bezier_path_tube_renderer.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/plant_parts.h"
@@ -265,6 +267,51 @@ TEST_F(WindowSpellsTest, TheSwordIsSeenInTheHandAndInFlightAndItsFallenTargetLie
   const engine::Color shown = drawn.front()->color;
   EXPECT_LT(std::max({shown.r, shown.g, shown.b}) - std::min({shown.r, shown.g, shown.b}), 0.15f) << "grey";
   Shoot("fallen_mage");
+}
+
+// A fire spell's shards are drawn flying from where it lands, then lying at its target's feet
+// below the mage's journal, and are drawn no more once they have gone. With WX_WINDOW_SHOTS set,
+// the frames are kept there.
+TEST_F(WindowSpellsTest, AHitsShardsAreSeenFallingToTheTargetsFeetAndThenGone) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>()) {
+    if (creature->index == 0) player = creature;
+    creature->Stats()->hpTotal = 1000;
+    creature->Stats()->SetHpCurrent(1000);
+  }
+  ASSERT_TRUE(player && player->opponent);
+  // The shards drawn, and the lowest point of them on the window.
+  const auto shardsDrawn = [&](float* lowest) {
+    int drawn = 0;
+    for (HitShardBurst* burst : world().FindObjectsOfType<HitShardBurst>())
+      for (engine::MeshRenderer* shard : burst->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+        for (const DrawItem* item : DrawnOf(frontEnd->drawList(), *shard->gameObject())) {
+          ++drawn;
+          if (lowest) *lowest = std::max(*lowest, item->rect.y + item->rect.height);
+        }
+    return drawn;
+  };
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/fire_out_flame"), 0);
+  ASSERT_TRUE(RunUntil([&] { return shardsDrawn(nullptr) == kHitShardCount; }, 600, true)) << "flying";
+  RunFrames(world(), 5, frontEnd.get());
+  Shoot("shards_flying");
+  RunFrames(world(), 44, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  float lowest = 0;
+  EXPECT_EQ(shardsDrawn(&lowest), kHitShardCount) << "lying";
+  // On the ground at the feet: no lower on the window than the mage's feet.
+  const engine::Vector3 feet =
+      engine::WorldToScreenPointOf(nullptr, player->opponent->BodyParts()->standCenter->position(), world().screen());
+  EXPECT_LT(lowest, static_cast<float>(world().screen().height) - feet.y + 5);
+  Shoot("shards_lying");
+  ASSERT_TRUE(RunUntil([&] { return world().FindObjectsOfType<HitShardBurst>().empty(); }, 300, true));
+  RunFrames(world(), 1, frontEnd.get());
+  EXPECT_EQ(shardsDrawn(nullptr), 0);
+  for (const DrawItem& item : frontEnd->drawList().items)
+    EXPECT_FALSE(item.object && item.object->GetComponent<engine::Rigidbody>()) << "no shard left drawn";
+  Shoot("shards_gone");
 }
 
 }  // namespace
