@@ -66,7 +66,8 @@ TEST_F(HitShardsTest, ALandingScattersShardsEvenlyOnARingThatFallToTheTargetsGro
   }
   RunFor(kHitShardLife - 1.1f + 0.1f, 1.f / 60);
   EXPECT_TRUE(Bursts().empty());
-  EXPECT_TRUE(world().FindObjectsOfType<engine::Rigidbody>().empty());
+  for (engine::Rigidbody* body : world().FindObjectsOfType<engine::Rigidbody>())
+    EXPECT_FALSE(body->useGravity()) << "no falling body left";
 }
 
 // A landing as a projectile in flight would make it: what its shards draw leaves the rules'

@@ -15,6 +15,8 @@
 #include "engine/render/mesh.h"
 #include "game/hit_shards.h"
 #include "media/paths/bezier_path_tube_renderer.h"
+#include "motion/movement/object_movement_applier.h"
+#include "motion/physics/rigidbody_follow.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/plant_parts.h"
 #include "presentation/shield_sword_movers.h"
@@ -40,6 +42,16 @@ class WindowSpellsTest : public WindowTest {
       std::filesystem::copy_file(dataFolder() / ("ScreenShots/" + name + ".png"),
                                  std::filesystem::path(keep) / (name + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
+  }
+  // The local player's creature, both mages made to last through many casts.
+  Creature* LastingPlayer() {
+    Creature* player = nullptr;
+    for (Creature* creature : world().FindObjectsOfType<Creature>()) {
+      if (creature->index == 0) player = creature;
+      creature->Stats()->hpTotal = 1000;
+      creature->Stats()->SetHpCurrent(1000);
+    }
+    return player;
   }
 };
 
@@ -73,15 +85,9 @@ T* FirstLive(engine::World& world) {
 TEST_F(WindowSpellsTest, EverySpellIsSeenFlyingAndHitting) {
   ASSERT_TRUE(frontEnd);
   ASSERT_NO_FATAL_FAILURE(StartDuel());
-  Creature* player = nullptr;
-  for (Creature* creature : world().FindObjectsOfType<Creature>())
-    if (creature->index == 0) player = creature;
-  ASSERT_TRUE(player);
   // Both last through all the casts.
-  for (Creature* creature : world().FindObjectsOfType<Creature>()) {
-    creature->Stats()->hpTotal = 1000;
-    creature->Stats()->SetHpCurrent(1000);
-  }
+  Creature* player = LastingPlayer();
+  ASSERT_TRUE(player);
   for (const char* name :
        {"metal_out_sword", "metal_in_shield", "wood_out_thorn", "wood_in_tree", "water_out_wave", "water_in_rain",
         "fire_out_flame", "fire_in_haste", "earth_out_sandstorm", "earth_in_barrier"}) {
@@ -131,12 +137,7 @@ std::vector<const DrawItem*> DrawnOf(const DrawList& drawn, const engine::GameOb
 TEST_F(WindowSpellsTest, AThornVineWindsUpItsMageAndAShieldStandsBeforeItsOwner) {
   ASSERT_TRUE(frontEnd);
   ASSERT_NO_FATAL_FAILURE(StartDuel());
-  Creature* player = nullptr;
-  for (Creature* creature : world().FindObjectsOfType<Creature>()) {
-    if (creature->index == 0) player = creature;
-    creature->Stats()->hpTotal = 1000;
-    creature->Stats()->SetHpCurrent(1000);
-  }
+  Creature* player = LastingPlayer();
   ASSERT_TRUE(player && player->opponent);
   player->CastSpell(world().resources().Load<SpellSetting>("Spells/wood_out_thorn"), 3);
   ASSERT_TRUE(RunUntil([&] { return player->ActionController().AllComplete(); }, 1200));
@@ -275,12 +276,7 @@ TEST_F(WindowSpellsTest, TheSwordIsSeenInTheHandAndInFlightAndItsFallenTargetLie
 TEST_F(WindowSpellsTest, AHitsShardsAreSeenFallingToTheTargetsFeetAndThenGone) {
   ASSERT_TRUE(frontEnd);
   ASSERT_NO_FATAL_FAILURE(StartDuel());
-  Creature* player = nullptr;
-  for (Creature* creature : world().FindObjectsOfType<Creature>()) {
-    if (creature->index == 0) player = creature;
-    creature->Stats()->hpTotal = 1000;
-    creature->Stats()->SetHpCurrent(1000);
-  }
+  Creature* player = LastingPlayer();
   ASSERT_TRUE(player && player->opponent);
   // The shards drawn, and the lowest point of them on the window.
   const auto shardsDrawn = [&](float* lowest) {
@@ -309,9 +305,56 @@ TEST_F(WindowSpellsTest, AHitsShardsAreSeenFallingToTheTargetsFeetAndThenGone) {
   ASSERT_TRUE(RunUntil([&] { return world().FindObjectsOfType<HitShardBurst>().empty(); }, 300, true));
   RunFrames(world(), 1, frontEnd.get());
   EXPECT_EQ(shardsDrawn(nullptr), 0);
-  for (const DrawItem& item : frontEnd->drawList().items)
-    EXPECT_FALSE(item.object && item.object->GetComponent<engine::Rigidbody>()) << "no shard left drawn";
+  for (const DrawItem& item : frontEnd->drawList().items) {
+    const auto* body = item.object ? item.object->GetComponent<engine::Rigidbody>() : nullptr;
+    EXPECT_FALSE(body && body->useGravity()) << "no shard left drawn";
+  }
   Shoot("shards_gone");
+}
+
+bool Overlap(const WindowRect& a, const WindowRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The arena's spirit and its wisp are drawn drifting over the player's side, from one end of their
+// way to the other, and never over a text (the boxes texts stand in, the shown and the hidden
+// alike). With WX_WINDOW_SHOTS set, the frames at the two ends are kept there.
+TEST_F(WindowSpellsTest, TheArenasSpiritIsSeenDriftingToAndFroClearOfEveryText) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  auto* applier = world().FindObjectOfType<ObjectMovementApplier>();
+  auto* wisp = world().FindObjectOfType<RigidbodyFollow>();
+  ASSERT_TRUE(applier && wisp);
+  float left = 1e9f, right = -1e9f;
+  bool shotLeft = false, shotRight = false;
+  // Eight seconds, a way there and back, a frame drawn every fifth of a second.
+  for (int step = 0; step < 40; ++step) {
+    RunFrames(world(), 11, nullptr);
+    RunFrames(world(), 1, frontEnd.get());
+    const DrawList& drawn = frontEnd->drawList();
+    std::vector<const DrawItem*> glows = DrawnOf(drawn, *applier->gameObject());
+    ASSERT_FALSE(glows.empty()) << step;
+    for (const DrawItem* item : DrawnOf(drawn, *wisp->gameObject())) glows.push_back(item);
+    for (const DrawItem* glow : glows) {
+      left = std::min(left, glow->rect.x);
+      right = std::max(right, glow->rect.x + glow->rect.width);
+      for (const DrawItem& item : drawn.items)
+        if (item.kind == DrawItem::Kind::Text) {
+          EXPECT_FALSE(Overlap(glow->rect, item.rect)) << step;
+        }
+    }
+    const float x = applier->transform()->position().x;
+    if (!shotLeft && applier->IsStopped() && x < -800) {
+      Shoot("spirit_left");
+      shotLeft = true;
+    }
+    if (!shotRight && applier->IsStopped() && x > -600) {
+      Shoot("spirit_right");
+      shotRight = true;
+    }
+  }
+  EXPECT_TRUE(shotLeft && shotRight) << "it waited at both ends";
+  EXPECT_GT(right - left, 0.3f * static_cast<float>(world().screen().width) * 400 / 1920) << "drifting";
 }
 
 }  // namespace
