@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/world.h"
+#include "framework/agents/transform_agent.h"
 #include "game/scene_building.h"
 #include "game/visual_particles.h"
 #include "motion/physics/physical_exploder.h"
@@ -36,6 +37,8 @@ constexpr std::string_view kShardSurfacePath = "Visuals/shard surface";
 
 // The ring round the landing point, the push out of it and the share of the spell's speed.
 constexpr float kRingRadius = 0.25f * kUnit;
+// The box, in the spawner's space: its x across the screen, its z up it, no depth.
+constexpr Vector3 kBoxSpread{0.8f * kUnit, 0, 0.4f * kUnit};
 constexpr float kPushMin = 1.2f * kUnit, kPushMax = 2.8f * kUnit;
 constexpr float kPushCone = 45;  // degrees off straight up
 constexpr float kInheritedShare = 0.04f;
@@ -70,8 +73,6 @@ engine::PhysicMaterial* ShardSurface(engine::Resources& resources) {
 
 void BuildShard(GameObject& root, engine::Material* material) {
   engine::Resources& resources = engine::World::Current().resources();
-  root.AddComponent<engine::MeshFilter>()->mesh = ShardMesh(resources);
-  root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetSize(kShardBox);
   box->SetSharedMaterial(ShardSurface(resources));
@@ -84,6 +85,11 @@ void BuildShard(GameObject& root, engine::Material* material) {
   // Heavier at its broad end, so that it tumbles as it flies.
   root.AddComponent<ResetCenterOfMass>()->centerOfMass = {0, 0, -0.06f * kUnit};
   root.AddComponent<AutoDestruct>()->delay = kHitShardLife;
+  // What is seen of it, sized by the spawner of its spell.
+  GameObject* splinter = engine::World::Current().CreateGameObject(std::string(kHitShardSplinter), &root);
+  splinter->AddComponent<engine::MeshFilter>()->mesh = ShardMesh(resources);
+  splinter->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  splinter->AddComponent<TransformAgent>();
 }
 
 // The ring placer draws its distances as it places, at the end of the frame: from the visuals'
@@ -140,17 +146,31 @@ engine::Prefab* MakeHitShardTemplate(engine::Resources& resources, const std::st
                                           [material](GameObject& root) { BuildShard(root, material); });
 }
 
-TemplateSpawner* AddHitShards(GameObject& projectile, engine::Prefab* shard) {
+TemplateSpawner* AddHitShards(GameObject& projectile, engine::Prefab* shard, HitShardSpread spread, float size) {
   engine::World& world = engine::World::Current();
   GameObject* shards = world.CreateGameObject("shards", &projectile);
   auto* spawner = shards->AddComponent<TemplateSpawner>();
   spawner->template_ = shard;
-  // Evenly round the ring, at its rim.
-  auto* ring = shards->AddComponent<VisualRingPlacer>();
-  ring->templateSpawner = spawner;
-  ring->arcMode = TemplateSpawnerPlacerCircle::ArcModeTypes::BurstSpread;
-  ring->radius = kRingRadius;
-  ring->radiusThickness = 0;
+  if (spread == HitShardSpread::Ring) {
+    // Evenly round the ring, at its rim.
+    auto* ring = shards->AddComponent<VisualRingPlacer>();
+    ring->templateSpawner = spawner;
+    ring->arcMode = TemplateSpawnerPlacerCircle::ArcModeTypes::BurstSpread;
+    ring->radius = kRingRadius;
+    ring->radiusThickness = 0;
+  } else {
+    // Anywhere in a flat box across the screen, wider than high.
+    auto* box = shards->AddComponent<TemplateSpawnerPlacerCube>();
+    box->templateSpawner = spawner;
+    box->size = kBoxSpread;
+  }
+  // Each as large as its spell's sparks.
+  auto* sizer = shards->AddComponent<TemplateSpawnerMessageSender>();
+  sizer->templateSpawner = spawner;
+  sizer->childPath = {std::string(kHitShardSplinter)};
+  sizer->methodName = "SetUniformLocalScale";
+  sizer->valueType = TemplateSpawnerMessageSender::MessageValueType::Float;
+  sizer->valueFloat = size;
   // A share of the speed the spell flies with.
   auto* speedometer = shards->AddComponent<Speedometer>();
   speedometer->SetTarget(&projectile);

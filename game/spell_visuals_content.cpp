@@ -252,8 +252,10 @@ void BuildProjectile(GameObject& root, const SpellLook& look, engine::Prefab* sh
   trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10 / kUnit}, {4, 24 / kUnit}});
   trail->AddComponent<ParticleRotationByProjectileDirection>();
 
-  // Where it lands it scatters shards of its sparks' colour.
-  AddHitShards(root, shard);
+  // Where it lands it scatters shards of its sparks' colour and size (0.4 m sparks make shards of
+  // the template's size), spread as its hit bursts.
+  AddHitShards(root, shard, look.burstShape == Shape::Box ? HitShardSpread::Box : HitShardSpread::Ring,
+               look.size / 0.4f);
 
   const std::string_view spell = look.spell;
   if (spell == "fire_out_flame") AddSparkTrails(root, sparks, kFireTrailMaterialPath);

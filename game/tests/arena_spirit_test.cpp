@@ -1,5 +1,7 @@
 // The arena's spirit in the duel: it drifts to and fro along its way on its body, waiting at each
 // end, and its wisp trails it and closes on it while it waits.
+#include "game/arena_spirit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/arena_spirit.h"
 #include "game/tests/duel_scene_fixture.h"
 #include "motion/movement/object_movement_applier.h"
 #include "motion/physics/rigidbody_follow.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "duel/creature.h"
@@ -32,42 +33,66 @@ class HitShardsTest : public DuelSceneFixture {
   }
 };
 
-TEST_F(HitShardsTest, ALandingScattersShardsEvenlyOnARingThatFallToTheTargetsGroundAndGo) {
-  ASSERT_TRUE(Bursts().empty());
-  player->CastSpell(SpellSetting::GetBySpellType(SpellType::FireOutFlame), 0);
-  RunWhile([&] { return Bursts().empty(); });
-  ASSERT_EQ(Bursts().size(), 1u);
-  HitShardBurst* burst = Bursts()[0];
-  const Vector3 landing = burst->transform()->position();
-  const std::vector<engine::Rigidbody*> shards = Shards(*burst);
-  ASSERT_EQ(static_cast<int>(shards.size()), kHitShardCount);
-  // On the rim of the ring, in the screen's plane, a sixth of a turn apart.
-  std::vector<float> angles;
-  for (engine::Rigidbody* shard : shards) {
-    const Vector3 off = shard->transform()->position() - landing;
-    EXPECT_NEAR(off.z, 0, 1e-3f);
-    EXPECT_NEAR(std::hypot(off.x, off.y), 25, 1e-2f);
-    angles.push_back(std::atan2(off.y, off.x));
-    EXPECT_TRUE(shard->useGravity());
-  }
-  for (std::size_t i = 1; i < angles.size(); ++i) {
-    const float step = std::remainder(angles[i] - angles[i - 1], 2 * 3.14159265f);
-    EXPECT_NEAR(std::abs(step), 2 * 3.14159265f / kHitShardCount, 1e-3f) << i;
-  }
-  EXPECT_LT(engine::Physics::gravity().y, -900);
+// Where each spell's shards start from the landing point, and how large they are seen.
+struct Scatter {
+  SpellType spell;
+  bool ring;  // else in a box 80 wide and 40 high
+  float scale;
+};
 
-  // They fall to the ground at the target's feet and lie on it, then go.
-  const float feet = MageStandPosition(computer).y;
-  RunFor(1.1f, 1.f / 60);
-  ASSERT_EQ(Bursts().size(), 1u);
-  for (engine::Rigidbody* shard : Shards(*burst)) {
-    EXPECT_GT(shard->position().y, feet);
-    EXPECT_LT(shard->position().y, feet + 20);
+TEST_F(HitShardsTest, ALandingScattersShardsAsItsSpellBurstsThatFallToTheTargetsGroundAndGo) {
+  const Scatter scatters[] = {
+      {SpellType::WoodOutThorn, true, 0.75f},
+      {SpellType::EarthOutSandstorm, false, 1.25f},
+  };
+  EXPECT_LT(engine::Physics::gravity().y, -900) << "a metre of a hundred pixels";
+  for (const Scatter& scatter : scatters) {
+    SCOPED_TRACE(static_cast<int>(scatter.spell));
+    ASSERT_TRUE(Bursts().empty());
+    player->CastSpell(SpellSetting::GetBySpellType(scatter.spell), 0);
+    RunWhile([&] { return Bursts().empty(); });
+    ASSERT_EQ(Bursts().size(), 1u);
+    HitShardBurst* burst = Bursts()[0];
+    const Vector3 landing = burst->transform()->position();
+    const std::vector<engine::Rigidbody*> shards = Shards(*burst);
+    ASSERT_EQ(static_cast<int>(shards.size()), kHitShardCount);
+    // In the screen's plane: on the rim of the ring, a sixth of a turn apart, or in the box.
+    std::vector<float> angles;
+    for (engine::Rigidbody* shard : shards) {
+      const Vector3 off = shard->transform()->position() - landing;
+      EXPECT_NEAR(off.z, 0, 1e-3f);
+      if (scatter.ring) {
+        EXPECT_NEAR(std::hypot(off.x, off.y), 25, 1e-2f);
+      } else {
+        EXPECT_LE(std::abs(off.x), 40.01f);
+        EXPECT_LE(std::abs(off.y), 20.01f);
+      }
+      angles.push_back(std::atan2(off.y, off.x));
+      EXPECT_TRUE(shard->useGravity());
+      engine::Transform* splinter = shard->transform()->Find(std::string(kHitShardSplinter));
+      ASSERT_TRUE(splinter);
+      EXPECT_NEAR(splinter->localScale().x, scatter.scale, 1e-4f);
+    }
+    if (scatter.ring)
+      for (std::size_t i = 1; i < angles.size(); ++i) {
+        const float step = std::remainder(angles[i] - angles[i - 1], 2 * 3.14159265f);
+        EXPECT_NEAR(std::abs(step), 2 * 3.14159265f / kHitShardCount, 1e-3f) << i;
+      }
+
+    // They fall to the ground at the target's feet and lie on it, then go.
+    const float feet = MageStandPosition(computer).y;
+    RunFor(1.1f, 1.f / 60);
+    ASSERT_EQ(Bursts().size(), 1u);
+    for (engine::Rigidbody* shard : Shards(*burst)) {
+      EXPECT_GT(shard->position().y, feet);
+      EXPECT_LT(shard->position().y, feet + 40) << "on it, or on another shard";
+    }
+    RunFor(kHitShardLife - 1.1f + 0.1f, 1.f / 60);
+    EXPECT_TRUE(Bursts().empty());
+    for (engine::Rigidbody* body : world().FindObjectsOfType<engine::Rigidbody>())
+      EXPECT_FALSE(body->useGravity()) << "no falling body left";
+    RunWhile([&] { return !player->ActionController().AllComplete(); });
   }
-  RunFor(kHitShardLife - 1.1f + 0.1f, 1.f / 60);
-  EXPECT_TRUE(Bursts().empty());
-  for (engine::Rigidbody* body : world().FindObjectsOfType<engine::Rigidbody>())
-    EXPECT_FALSE(body->useGravity()) << "no falling body left";
 }
 
 // A landing as a projectile in flight would make it: what its shards draw leaves the rules'
