@@ -49,8 +49,7 @@ engine::Routine CameraCopier::TweenCamera(SmoothChangeCopySourceSetting setting)
     const float v = engine::Mathf::Clamp01(tween.Value());
     own->SetLocalPosition(engine::Vector3::Lerp(startPosition, engine::Vector3::zero, v));
     own->SetLocalRotation(engine::Quaternion::Slerp(startRotation, engine::Quaternion::identity, v));
-    if (destCamera)
-      destCamera->SetFieldOfView((1 - v) * startFovDifference + setting.sourceCamera->fieldOfView());
+    if (destCamera) destCamera->SetFieldOfView((1 - v) * startFovDifference + setting.sourceCamera->fieldOfView());
   }
   SetSourceCamera(setting.sourceCamera.get());
 }
@@ -98,7 +97,8 @@ void CameraCrossFade::TextureRawImageOverlay::Start() {
     }
   }
   canvas->SetSortingOrder(-9999);
-  gameObject()->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+  gameObject()->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(
+      engine::CanvasScaler::ScaleMode::ConstantPixelSize);
   for (int i = 0; i < uiSettings.overlayImagesCount; ++i) {
     engine::GameObject* child = world().CreateGameObject<engine::RectTransform>("CameraCrossFade Image", gameObject());
     child->SetLayer(kUiLayer);

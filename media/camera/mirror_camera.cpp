@@ -44,7 +44,8 @@ void CameraOrthoSizeByRectTransform::UpdateOrthoSize() {
     }
   };
   take(*targetRectTransform);
-  for (engine::RectTransform* below : targetRectTransform->gameObject()->GetComponentsInChildren<engine::RectTransform>())
+  for (engine::RectTransform* below :
+       targetRectTransform->gameObject()->GetComponentsInChildren<engine::RectTransform>())
     if (below != targetRectTransform.get()) take(*below);
   camera->SetOrthographicSize(box.size().y / 2 * own->lossyScale().y);
 }

@@ -24,12 +24,12 @@ void PostProcessVolumeExposurer::SetWeight(float value) {
 }
 
 // A property over one parameter of one override.
-#define WX_EXPOSED(Name, Type, cache, parameter)          \
-  Type PostProcessVolumeExposurer::Name() {               \
-    auto* found = Override(cache);                        \
-    return found ? found->parameter.value : Type{};       \
-  }                                                       \
-  void PostProcessVolumeExposurer::Set##Name(Type value) { \
+#define WX_EXPOSED(Name, Type, cache, parameter)                         \
+  Type PostProcessVolumeExposurer::Name() {                              \
+    auto* found = Override(cache);                                       \
+    return found ? found->parameter.value : Type{};                      \
+  }                                                                      \
+  void PostProcessVolumeExposurer::Set##Name(Type value) {               \
     if (auto* found = Override(cache)) found->parameter.SetValue(value); \
   }
 

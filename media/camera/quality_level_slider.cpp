@@ -79,7 +79,8 @@ void QualityLevelSlider::Awake() {
   if (!sync) {
     sync = slider->gameObject()->AddComponent<UiIsDraggingNumberSync>();
     if (logInfo)
-      engine::Log::InfoFormat("Add {0} to {1}", "UiIsDraggingNumberSync", static_cast<const engine::Object*>(slider.get()));
+      engine::Log::InfoFormat("Add {0} to {1}", "UiIsDraggingNumberSync",
+                              static_cast<const engine::Object*>(slider.get()));
   }
   isDraggingNumberSync = sync;
   sync->DragEnded.Add(this, &QualityLevelSlider::OnDragEnded);

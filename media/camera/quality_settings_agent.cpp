@@ -27,7 +27,9 @@ void QualitySettingsAgent::SetQualityLevel(int index) {
 
 void QualitySettingsAgent::SetVSyncCount(int vSyncCount) { engine::Display::Of(world()).vSyncCount = vSyncCount; }
 
-void QualitySettingsAgent::SetVSyncCount(float vSyncCount) { SetVSyncCount(engine::Mathf::ToIntSaturating(vSyncCount)); }
+void QualitySettingsAgent::SetVSyncCount(float vSyncCount) {
+  SetVSyncCount(engine::Mathf::ToIntSaturating(vSyncCount));
+}
 
 void QualitySettingsAgent::SetLodBias(float lodBias) {
   engine::QualitySettings::Of(world()).lodBias = lodBias > 0 ? lodBias : 0;
@@ -100,9 +102,10 @@ void DecreaseQualityLevelOnLowFps::Update() {
     lowFpsDuration = 0;
   if (lowFpsDuration >= durationToDecreaseQuality) {
     quality.DecreaseLevel(false);
-    engine::Log::Info(engine::Format("Quality level decreased to {0}, because FPS lower than {1:0.0} for {2:0.0} seconds.",
-                                     quality.GetQualityLevel(), lowFps, lowFpsDuration),
-                      this);
+    engine::Log::Info(
+        engine::Format("Quality level decreased to {0}, because FPS lower than {1:0.0} for {2:0.0} seconds.",
+                       quality.GetQualityLevel(), lowFps, lowFpsDuration),
+        this);
     lowFpsDuration = 0;
     onQualityDecreased.Invoke(quality.GetQualityLevel());
   }

@@ -25,8 +25,9 @@ void NoiseShakeClip::OnPlayBy(ShakeSource* source) {
   DropDestroyedSources();
   if (!engine::IsAlive(source)) return;
   engine::Random& random = random_;
-  const engine::Vector4 offsets{random.value() * PerlinNoiseStartRandomRange, random.value() * PerlinNoiseStartRandomRange,
-                                random.value() * PerlinNoiseStartRandomRange, random.value() * PerlinNoiseStartRandomRange};
+  const engine::Vector4 offsets{
+      random.value() * PerlinNoiseStartRandomRange, random.value() * PerlinNoiseStartRandomRange,
+      random.value() * PerlinNoiseStartRandomRange, random.value() * PerlinNoiseStartRandomRange};
   seedByShakesources_[source->GetInstanceID()] = Seed{source, offsets};
 }
 

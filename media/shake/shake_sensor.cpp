@@ -64,8 +64,7 @@ void ShakeSensor::Update() {
     // A snapshot: a shaker's effect may enable or disable sources.
     const std::vector<engine::Ref<ShakeSource>> heard = ShakeSource::GlobalInstances();
     for (const engine::Ref<ShakeSource>& source : heard)
-      if (source && std::find(channels.begin(), channels.end(), source->channel) != channels.end())
-        SenseShake(*source);
+      if (source && std::find(channels.begin(), channels.end(), source->channel) != channels.end()) SenseShake(*source);
   } else {
     for (const engine::Ref<ShakeSource>& source : targets)
       if (source && source->IsPlaying()) SenseShake(*source);
@@ -114,8 +113,8 @@ void OffsetShaker::Awake() {
 
 void OffsetShaker::Shake(engine::Vector3 intensity) {
   if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
-    rect->SetAnchoredPosition({defaultPosition.x + intensity.x * intensityToOffset,
-                               defaultPosition.y + intensity.y * intensityToOffset});
+    rect->SetAnchoredPosition(
+        {defaultPosition.x + intensity.x * intensityToOffset, defaultPosition.y + intensity.y * intensityToOffset});
     return;
   }
   transform()->SetLocalPosition(defaultPosition + intensity * intensityToOffset);
@@ -194,6 +193,8 @@ void TimeFreezeShaker::OnDisable() {
   TimeScaler::RemoveScale(TimeScale());
 }
 
-void TimeFreezeShaker::Shake(engine::Vector3 intensity) { TimeScale()->value = 1 - std::min(intensity.magnitude(), 1.f); }
+void TimeFreezeShaker::Shake(engine::Vector3 intensity) {
+  TimeScale()->value = 1 - std::min(intensity.magnitude(), 1.f);
+}
 
 }  // namespace wx

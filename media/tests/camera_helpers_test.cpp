@@ -78,10 +78,11 @@ TEST_F(CameraHelpersTest, TheAgentSetsAntiAliasingInTheCamerasDataOrWarnsWithout
   agent->SetAntialiasingQualityToLow();
   EXPECT_EQ(data->antialiasing, engine::CameraRenderData::AntialiasingMode::TemporalAntiAliasing);
   EXPECT_EQ(data->antialiasingQuality, engine::CameraRenderData::AntialiasingQuality::Low);
-  EXPECT_EQ(logs().Texts(engine::LogType::Warning),
-            (std::vector<std::string>{
-                "Failed to SetAntialiasing to 2 for failing to get CameraRenderData from camera null",
-                "Failed to SetAntialiasingQuality to 1 for failing to get CameraRenderData from camera Main Camera (Camera)"}));
+  EXPECT_EQ(
+      logs().Texts(engine::LogType::Warning),
+      (std::vector<std::string>{"Failed to SetAntialiasing to 2 for failing to get CameraRenderData from camera null",
+                                "Failed to SetAntialiasingQuality to 1 for failing to get CameraRenderData from camera "
+                                "Main Camera (Camera)"}));
 }
 
 TEST_F(CameraHelpersTest, DepthFlagsAreAddedAndNeverTakenAway) {

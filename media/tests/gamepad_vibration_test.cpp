@@ -1,5 +1,7 @@
 // Shakes felt by the pads: the pad clip's strengths and fades, and the shaker that drives the
 // pads' vibrators.
+#include "media/shake/gamepad_vibration.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "engine/world.h"
 #include "input/gamepad/gamepad_device_vibrator.h"
 #include "input/method/input_method_detector.h"
-#include "media/shake/gamepad_vibration.h"
 #include "media/shake/shake_sensor.h"
 #include "media/shake/shake_source.h"
 
@@ -44,7 +45,7 @@ class GamepadVibrationTest : public engine::testing::EngineTest {
     owner->SetActive(false);
     auto* sensor = owner->AddComponent<ShakeSensor>();
     sensor->channels.emplace_back(channel);
-    owner->AddComponent<GamepadDeviceVibrator>();
+    owner->AddComponent<GamepadDeviceVibrator>()->vibrateTarget = GamepadDeviceVibrator::VibrateTarget::All;
     owner->AddComponent<GamepadVibrationShaker>()->Reset();
     owner->SetActive(true);
     return owner;
@@ -64,8 +65,8 @@ TEST_F(GamepadVibrationTest, ALinearFadeRisesToItsFullStrengthHoldsAndFallsAway)
   struct Case {
     float progress, scale;
   };
-  for (const Case c : {Case{0, 0}, Case{0.1f, 0.5f}, Case{0.2f, 1}, Case{0.35f, 1}, Case{0.5f, 1}, Case{0.75f, 0.5f},
-                       Case{1, 0}}) {
+  for (const Case c :
+       {Case{0, 0}, Case{0.1f, 0.5f}, Case{0.2f, 1}, Case{0.35f, 1}, Case{0.5f, 1}, Case{0.75f, 0.5f}, Case{1, 0}}) {
     EXPECT_NEAR(fade.GetIntensityScale(c.progress), c.scale, 1e-5f) << c.progress;
   }
   // A fade-out that starts at the very end leaves nothing past it; the other kinds hold.

@@ -164,21 +164,25 @@ TEST_F(QualityLevelSliderTest, TheSliderSpansTheLevelsAndShowsTheirNames) {
   EXPECT_EQ(slider->maxValue(), 3);
   EXPECT_TRUE(slider->wholeNumbers());
   EXPECT_EQ(text->text(), "Fast");
+  // As a scene binds it.
+  slider->onValueChanged.AddListener([this](float value) { levels->SetQualityLevel(value); });
   struct Case {
     float value;
-    int level;
     const char* name;
   };
-  // 3.5 rounds to level 4, which the engine takes to its last level; level 3 has no name.
-  for (const Case c : {Case{2.5f, 2, "Fine"}, Case{3.5f, 3, "Lv.3"}, Case{1, 1, "Balanced"}}) {
+  for (const Case c : {Case{2, "Fine"}, Case{3, "Lv.3"}, Case{1, "Balanced"}}) {
     slider->SetValue(c.value);
-    levels->SetQualityLevel(c.value);
-    EXPECT_EQ(quality().GetQualityLevel(), c.level) << c.value;
+    EXPECT_EQ(quality().GetQualityLevel(), static_cast<int>(c.value));
     EXPECT_EQ(text->text(), c.name) << c.value;
   }
   EXPECT_THAT(changedTo, testing::ElementsAre(2, 3, 1));
   levels->SetQualityLevel(1);
   EXPECT_EQ(changedTo.size(), 3u) << "the current level changes nothing";
+  // Halves go to the even level; 3.5 asks for level 4, which the engine takes to its last one.
+  levels->SetQualityLevel(2.5f);
+  EXPECT_EQ(quality().GetQualityLevel(), 2);
+  levels->SetQualityLevel(3.5f);
+  EXPECT_EQ(quality().GetQualityLevel(), 3);
 }
 
 TEST_F(QualityLevelSliderTest, ALevelOutsideTheRangeIsClampedWhenTheSliderIsEnabled) {
@@ -187,9 +191,10 @@ TEST_F(QualityLevelSliderTest, ALevelOutsideTheRangeIsClampedWhenTheSliderIsEnab
   quality().SetQualityLevel(0);
   levels->gameObject()->SetActive(true);
   EXPECT_EQ(quality().GetQualityLevel(), 1);
-  EXPECT_EQ(logs().Texts(engine::LogType::Log),
-            (std::vector<std::string>{"Current quality level 0 (Low) is out of QualityLevelSlider range (1~999). Clamp it.",
-                                      "Quality level is clamped to 1"}));
+  EXPECT_EQ(
+      logs().Texts(engine::LogType::Log),
+      (std::vector<std::string>{"Current quality level 0 (Low) is out of QualityLevelSlider range (1~999). Clamp it.",
+                                "Quality level is clamped to 1"}));
 }
 
 class PostProcessingTest : public QualityLevelsTest {

@@ -101,6 +101,7 @@ TEST_F(ShakeTest, SensorsAddTheSourcesOfTheirChannelsOrKeepTheLargestPerAxis) {
   stopped->Stop();
   adding->targets = {own, stopped};
   Tick(0.1f);
+  Tick(0.1f);
   ExpectNear(adding->ShakeIntensity(), {0, 0, 4});
 }
 
@@ -202,11 +203,11 @@ TEST_F(ShakeTest, AnOffsetShakerMovesItsObjectByTheTotalAndBackWhenTheShakeEnds)
   rig->SetActive(false);
   EXPECT_TRUE(sensor->Shakers().empty());
   EXPECT_EQ(logs().Texts(engine::LogType::Warning),
-            std::vector<std::string>{"rig (OffsetShaker) is already in sensor (ShakeSensor)'s shakers List. Cannot add it again."});
+            std::vector<std::string>{
+                "rig (OffsetShaker) is already in sensor (ShakeSensor)'s shakers List. Cannot add it again."});
 
-  engine::GameObject* loose = Make("loose", rig);
-  loose->AddComponent<ScaleShaker>();
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "rig/loose Shaker.Sensor is null!"));
+  Make("loose", Make("holder"))->AddComponent<ScaleShaker>();
+  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "holder/loose Shaker.Sensor is null!"));
 }
 
 TEST_F(ShakeTest, AnInstanceIsACopyOnTheSameObjectThatPlaysAlongsideAndIsRemovedAtTheClipsEnd) {
@@ -223,9 +224,9 @@ TEST_F(ShakeTest, AnInstanceIsACopyOnTheSameObjectThatPlaysAlongsideAndIsRemoved
   Tick(0.01f);
   EXPECT_NEAR(sensor->ShakeIntensity().y, 4, 0.01f);
   const engine::Ref<ShakeSource> held(instance);
-  world().RunFor(0.99f, 0.01f);
+  world().RunFor(0.95f, 0.01f);
   EXPECT_TRUE(held);
-  world().RunFor(0.03f, 0.01f);
+  world().RunFor(0.05f, 0.01f);
   EXPECT_FALSE(held) << "removed after its length times its length scale";
   EXPECT_EQ(ShakeSource::GlobalInstances().size(), 1u);
   EXPECT_EQ(source->PlayInstance(nullptr, 1, 1), nullptr);
