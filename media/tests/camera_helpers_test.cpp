@@ -186,7 +186,7 @@ TEST_F(CameraCopierTest, AHandOverInterruptedRestartsFromThePoseReachedAndNeverO
   EXPECT_EQ(copier->SourceCamera(), first);
 }
 
-TEST_F(CameraHelpersTest, ACrossFadeOfNoTimeEndsOneFrameAfterItStartsAndLetsGoOfItsTexture) {
+TEST_F(CameraHelpersTest, ACrossFadeOfNoTimeEndsAtItsFirstStepOnGameTimeAndLetsGoOfItsTexture) {
   Camera* from = MainCamera("from");
   Camera* to = Make("to")->AddComponent<Camera>();
   to->gameObject()->SetActive(false);
@@ -204,6 +204,13 @@ TEST_F(CameraHelpersTest, ACrossFadeOfNoTimeEndsOneFrameAfterItStartsAndLetsGoOf
   ASSERT_TRUE(fade->textureRawImageOverlay);
   EXPECT_EQ(fade->textureRawImageOverlay->gameObject()->name(), "fade-CameraCrossFade Canvas");
   EXPECT_TRUE(to->gameObject()->activeSelf());
+  // While game time stands still the fade holds.
+  world().time().SetTimeScale(0);
+  Tick();
+  Tick();
+  EXPECT_TRUE(from->enabled());
+  EXPECT_EQ(completed, 0);
+  world().time().SetTimeScale(1);
   Tick();
   EXPECT_FALSE(from->enabled());
   EXPECT_EQ(completed, 1);
