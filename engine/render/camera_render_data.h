@@ -8,8 +8,12 @@ namespace engine {
 
 class CameraRenderData : public Behaviour {
  public:
-  enum class AntialiasingMode { None = 0, FastApproximateAntialiasing = 1, SubpixelMorphologicalAntiAliasing = 2,
-                                TemporalAntiAliasing = 3 };
+  enum class AntialiasingMode {
+    None = 0,
+    FastApproximateAntialiasing = 1,
+    SubpixelMorphologicalAntiAliasing = 2,
+    TemporalAntiAliasing = 3
+  };
   ENGINE_ENUM_NAMES(AntialiasingMode, "CameraRenderData.AntialiasingMode", None, FastApproximateAntialiasing,
                     SubpixelMorphologicalAntiAliasing, TemporalAntiAliasing)
   enum class AntialiasingQuality { Low = 0, Medium = 1, High = 2 };

@@ -121,4 +121,3 @@ class PostProcessVolume : public Behaviour {
 };
 
 }  // namespace engine
-
