@@ -31,6 +31,7 @@
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "game/arena_spirit.h"
+#include "game/duel_camera.h"
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
 #include "game/encounter_content.h"
@@ -418,6 +419,7 @@ DuelScene BuildDuelScene() {
   AddMedalsToDuel(scene, made.interface);
   AddEnvironment(scene);
   BuildArenaSpirit(scene);
+  AddDuelCamera(scene, made.creatures[0], made.creatures[1]);
   AddStoryParts(scene, made);
   scene.Finish();
   for (Creature* creature : made.creatures)

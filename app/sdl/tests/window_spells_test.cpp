@@ -12,6 +12,7 @@
 #include "duel/creature_stats.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "game/hit_shards.h"
 #include "media/paths/bezier_path_tube_renderer.h"
@@ -299,8 +300,8 @@ TEST_F(WindowSpellsTest, AHitsShardsAreSeenFallingToTheTargetsFeetAndThenGone) {
   EXPECT_EQ(shardsDrawn(&lowest), kHitShardCount) << "lying";
   // On the ground at the feet: no lower on the window than the mage's feet, but for a splinter
   // poking past its box.
-  const engine::Vector3 feet =
-      engine::WorldToScreenPointOf(nullptr, player->opponent->BodyParts()->standCenter->position(), world().screen());
+  const engine::Vector3 feet = engine::WorldToScreenPointOf(
+      engine::Camera::main(), player->opponent->BodyParts()->standCenter->position(), world().screen());
   EXPECT_LT(lowest, static_cast<float>(world().screen().height) - feet.y + 12);
   Shoot("shards_lying");
   ASSERT_TRUE(RunUntil([&] { return world().FindObjectsOfType<HitShardBurst>().empty(); }, 300, true));
