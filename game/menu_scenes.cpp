@@ -26,6 +26,7 @@
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
 #include "game/screen_texts.h"
+#include "game/store_account_screen.h"
 #include "game/story_content.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
@@ -109,6 +110,8 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
   GameObject* goHome = scene.Make("Go Home", start);
   goHome->AddComponent<SwitchConditionActiveScene>()->activeValues = {kInitializationScene};
   branch->branches = {BranchCommand::Branch{AddLoadScene(goHome, kHomeScene)}};
+  // A build that ships through the store starts the store's services here, for the whole run.
+  BuildStoreStartUp(scene);
 }
 
 // --- Home ------------------------------------------------------------------------------------
@@ -225,6 +228,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
     }
     y -= kEntryStep;
   }
+  // Under the entries, the store account, where the build signs in to a store.
+  AddStoreAccountControl(scene, canvas, menu, y, page);
   scene.Make("Menu Keys")->AddComponent<MenuTreeBackOnCancel>()->root = page;
   // Home comes in under the screen cover: it is there at once, ready for the first key.
   page->Goto();
@@ -304,6 +309,7 @@ void RegisterMenuScenes(engine::World& world) {
   RegisterRulesScreenTexts(world.resources());
   RegisterLanguageScreenTexts(world.resources());
   RegisterOnlineScreenTexts(world.resources());
+  RegisterStoreAccountTexts(world.resources());
   RegisterScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);

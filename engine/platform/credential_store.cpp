@@ -36,7 +36,8 @@ void CredentialStore::EnsureLoaded() {
     return;
   }
   for (const auto& [key, value] : json->items())
-    if (value.is_string() && key.size() <= kMaxValueBytes && value.get_ref<const std::string&>().size() <= kMaxValueBytes)
+    if (value.is_string() && key.size() <= kMaxValueBytes &&
+        value.get_ref<const std::string&>().size() <= kMaxValueBytes)
       values_[key] = value.get<std::string>();
 }
 

@@ -74,7 +74,9 @@ struct HaoYouAnswer {
   static HaoYouAnswer Succeed(std::optional<HaoYouUser> user = std::nullopt) {
     return {Kind::Success, std::move(user), 0, {}};
   }
-  static HaoYouAnswer Fail(int code, std::string message) { return {Kind::Fail, std::nullopt, code, std::move(message)}; }
+  static HaoYouAnswer Fail(int code, std::string message) {
+    return {Kind::Fail, std::nullopt, code, std::move(message)};
+  }
   // The call itself fails (the bridge throws): nothing reaches a listener.
   static HaoYouAnswer Throw(std::string message) { return {Kind::Throw, std::nullopt, 0, std::move(message)}; }
   // The player closes the store's screen: a failure with the store's cancel code.

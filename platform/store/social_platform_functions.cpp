@@ -44,7 +44,8 @@ void AuthenticateSocial::OnAuthCompleted(bool success) {
 }
 
 SocialLeaderboardReporter::SocialLeaderboardReporter() {
-  RegisterMessage("ReportScore", static_cast<void (SocialLeaderboardReporter::*)(int)>(&SocialLeaderboardReporter::ReportScore));
+  RegisterMessage("ReportScore",
+                  static_cast<void (SocialLeaderboardReporter::*)(int)>(&SocialLeaderboardReporter::ReportScore));
 }
 
 void SocialLeaderboardReporter::ReportScore(int score) {

@@ -75,7 +75,9 @@ class SwitchConditionMobileServicesKit : public SwitchCondition {
  public:
   bool negateResult = false;
 
-  bool HasMetCondition() const override { return SocialPlatformFunctions::MobileServicesKitGameServicesEnabled != negateResult; }
+  bool HasMetCondition() const override {
+    return SocialPlatformFunctions::MobileServicesKitGameServicesEnabled != negateResult;
+  }
   std::string ConditionDescription() const override {
     return std::string(negateResult ? "【未】" : "已") + "激活华为移动服务游戏功能";
   }
