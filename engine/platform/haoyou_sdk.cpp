@@ -79,18 +79,31 @@ void HaoYouSdk::Run() {
   idle_.notify_all();
 }
 
+namespace {
+
+// An answer to a listener of success or failure (the login module's initialisation and the
+// achievements' requests).
+template <class Listener>
+void Answer(Listener& listener, const HaoYouAnswer& answer) {
+  if (answer.kind == HaoYouAnswer::Kind::Success)
+    listener.OnSuccess();
+  else if (answer.kind == HaoYouAnswer::Kind::Cancel)
+    listener.OnFail(HaoYouSdk::kCancelCode, HaoYouSdk::kCancelMessage);
+  else
+    listener.OnFail(answer.code, answer.message);
+}
+
+bool Answers(const HaoYouAnswer& answer) {
+  return answer.kind != HaoYouAnswer::Kind::Silent && answer.kind != HaoYouAnswer::Kind::Throw;
+}
+
+}  // namespace
+
 void HaoYouSdk::InitLogin(const std::string& appKey, int orientation, std::shared_ptr<HaoYouInitListener> listener) {
   Record(Format("InitLogin({0}, {1})", appKey, orientation));
   HaoYouAnswer answer = NextAnswer(HaoYouRequest::InitLogin);
-  if (!listener || answer.kind == HaoYouAnswer::Kind::Silent || answer.kind == HaoYouAnswer::Kind::Throw) return;
-  Post([listener = std::move(listener), answer = std::move(answer)] {
-    if (answer.kind == HaoYouAnswer::Kind::Success)
-      listener->OnSuccess();
-    else if (answer.kind == HaoYouAnswer::Kind::Cancel)
-      listener->OnFail(kCancelCode, kCancelMessage);
-    else
-      listener->OnFail(answer.code, answer.message);
-  });
+  if (!listener || !Answers(answer)) return;
+  Post([listener = std::move(listener), answer = std::move(answer)] { Answer(*listener, answer); });
 }
 
 void HaoYouSdk::SetUserListener(std::shared_ptr<HaoYouUserListener> listener) {
@@ -147,28 +160,16 @@ void HaoYouSdk::Logout() {
 void HaoYouSdk::InitAchievements(const std::string& gameId, std::shared_ptr<HaoYouAchievementListener> listener) {
   Record(Format("InitAchievements({0})", gameId));
   HaoYouAnswer answer = NextAnswer(HaoYouRequest::InitAchievements);
-  if (!listener || answer.kind == HaoYouAnswer::Kind::Silent || answer.kind == HaoYouAnswer::Kind::Throw) return;
-  Post([listener = std::move(listener), answer = std::move(answer)] {
-    if (answer.kind == HaoYouAnswer::Kind::Success)
-      listener->OnSuccess();
-    else
-      listener->OnFail(answer.kind == HaoYouAnswer::Kind::Cancel ? kCancelCode : answer.code,
-                       answer.kind == HaoYouAnswer::Kind::Cancel ? kCancelMessage : answer.message);
-  });
+  if (!listener || !Answers(answer)) return;
+  Post([listener = std::move(listener), answer = std::move(answer)] { Answer(*listener, answer); });
 }
 
 void HaoYouSdk::IncrementAchievement(const std::string& achievementId, int step,
                                      std::shared_ptr<HaoYouAchievementListener> listener) {
   Record(Format("IncrementAchievement({0}, {1})", achievementId, step));
   HaoYouAnswer answer = NextAnswer(HaoYouRequest::IncrementAchievement);
-  if (!listener || answer.kind == HaoYouAnswer::Kind::Silent || answer.kind == HaoYouAnswer::Kind::Throw) return;
-  Post([listener = std::move(listener), answer = std::move(answer)] {
-    if (answer.kind == HaoYouAnswer::Kind::Success)
-      listener->OnSuccess();
-    else
-      listener->OnFail(answer.kind == HaoYouAnswer::Kind::Cancel ? kCancelCode : answer.code,
-                       answer.kind == HaoYouAnswer::Kind::Cancel ? kCancelMessage : answer.message);
-  });
+  if (!listener || !Answers(answer)) return;
+  Post([listener = std::move(listener), answer = std::move(answer)] { Answer(*listener, answer); });
 }
 
 void HaoYouSdk::OpenAchievementPanel() {
