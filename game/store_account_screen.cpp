@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "flow/commands/instant_command.h"
 #include "flow/switches/switch.h"
+#include "game/menu_scenes.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "persistence/values/savable_int_asset.h"
@@ -15,7 +16,6 @@
 #include "platform/store/haoyou_achievement_manager.h"
 #include "platform/store/haoyou_page_wake_up_manager.h"
 #include "platform/store/social_platform_functions.h"
-#include "game/menu_scenes.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 

@@ -17,7 +17,9 @@ namespace {
 class Recorder : public HaoYouInitListener, public HaoYouUserListener {
  public:
   void OnSuccess() override { Add("init success"); }
-  void OnFail(int code, const std::string& message) override { Add("init fail " + std::to_string(code) + " " + message); }
+  void OnFail(int code, const std::string& message) override {
+    Add("init fail " + std::to_string(code) + " " + message);
+  }
   void OnLoginSuccess(const HaoYouUser& user) override { Add("login " + user.userId); }
   void OnLoginFailed(int code, const std::string& message) override {
     Add("login fail " + std::to_string(code) + " " + message);

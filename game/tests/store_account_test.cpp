@@ -1,5 +1,3 @@
-#include "game/store_account_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/game_content.h"
 #include "game/menu_scenes.h"
+#include "game/store_account_screen.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"

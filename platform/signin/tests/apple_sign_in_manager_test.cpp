@@ -34,9 +34,8 @@ TEST_F(AppleSignInManagerTest, HereBothSignInsFailAtOnceOncePerCall) {
   auto* manager = Make("Apple")->AddComponent<AppleSignInManager>();
   EXPECT_EQ(AppleSignInManager::Instance(), manager);
   std::vector<std::string> answers;
-  manager->SignInCompleted.Add([&](bool success, std::string message) {
-    answers.push_back((success ? "success: " : "fail: ") + message);
-  });
+  manager->SignInCompleted.Add(
+      [&](bool success, std::string message) { answers.push_back((success ? "success: " : "fail: ") + message); });
   manager->AutoLogin(true);
   manager->LoginWithAppleId();
   EXPECT_EQ(answers, (std::vector<std::string>{"fail: ", "fail: "}));

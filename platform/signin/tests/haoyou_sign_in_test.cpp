@@ -72,7 +72,8 @@ TEST_F(HaoYouSignInTest, TwoResultsFromTheStoresThreadComeOutInTheNextFrameInOrd
   EXPECT_EQ(completions, (std::vector<std::string>{"success: ", "fail: 网络错误"}));
   EXPECT_FALSE(core->IsAwaitingResult());
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "Login failed: code = 3, msg = 网络错误"));
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Invoke sign-in completed event in main thread: success = True, msg = "));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "Invoke sign-in completed event in main thread: success = True, msg = "));
   EXPECT_FALSE(core->GetLocalUserInfo().IsValid()) << "the failure came last";
 }
 
@@ -235,6 +236,20 @@ TEST_F(HaoYouSignInTest, InTheEditorTheStoreIsSkippedAndTheTestAccountStandsIn) 
   EXPECT_TRUE(HaoYouAchievementManager::IsReady()) << "started by the sign-in, ready at once in the editor";
   world().platform().isEditor = false;
   EXPECT_FALSE(core->GetLocalUserInfo().IsValid()) << "the test account exists in the editor only";
+}
+
+class HaoYouInitializerTest : public engine::testing::EngineTest {};
+
+TEST_F(HaoYouInitializerTest, WithoutASignInCoreTheAchievementsStartWithTheStore) {
+  auto* initializer = Make("HaoYou")->AddComponent<HaoYouInitializer>();
+  initializer->gameId = "game-8";
+  initializer->useLandscapeUi = false;
+  initializer->achievementManager = Make("Achievements")->AddComponent<HaoYouAchievementManager>();
+  Tick();
+  EXPECT_EQ(CrossSignInController::ActiveCore(), nullptr);
+  EXPECT_EQ(engine::HaoYouSdk::Current().Calls(),
+            (std::vector<std::string>{"InitLogin(game-8, 1)", "InitAchievements(game-8)"}));
+  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Init HaoYou sdk: game id = game-8, orientation = 1"));
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(InitializeCloudServicesTest, AFailedInitialisationIsAnErrorAndCollectsNot
   MakeGate();
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_FALSE(Collecting());
-  EXPECT_EQ(logs().Texts(engine::LogType::Error), std::vector<std::string>{"Failed to initialize CloudServices: offline"});
+  EXPECT_EQ(logs().Texts(engine::LogType::Error),
+            std::vector<std::string>{"Failed to initialize CloudServices: offline"});
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST_F(SocialPlatformFunctionsTest, ScoresAreReportedToTheNearestEvenWholeNumber
   for (const Case& c : cases) {
     number->SetValue(c.value);
     reporter->ReportScore(engine::Ref<NumberBehaviour>(number));
-    EXPECT_TRUE(logs().Has(engine::LogType::Log, "Reporting score " + std::to_string(c.reported) +
-                                                     " on leaderboard best_score"))
+    EXPECT_TRUE(logs().Has(engine::LogType::Log,
+                           "Reporting score " + std::to_string(c.reported) + " on leaderboard best_score"))
         << c.value;
   }
 }
