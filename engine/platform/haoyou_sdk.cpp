@@ -196,14 +196,16 @@ void HaoYouSdk::SetCachedUser(std::optional<HaoYouUser> user) {
 }
 
 void HaoYouSdk::SwitchAccount(HaoYouUser user) {
-  std::shared_ptr<HaoYouUserListener> listener;
-  {
-    std::lock_guard lock(mutex_);
-    cachedUser_ = user;
-    listener = userListener_;
-  }
-  if (!listener) return;
-  Post([listener = std::move(listener), user = std::move(user)] { listener->OnSwitchUser(user); });
+  // The store switches in its own turn, after what it answered before.
+  Post([this, user = std::move(user)] {
+    std::shared_ptr<HaoYouUserListener> listener;
+    {
+      std::lock_guard lock(mutex_);
+      cachedUser_ = user;
+      listener = userListener_;
+    }
+    if (listener) listener->OnSwitchUser(user);
+  });
 }
 
 void HaoYouSdk::HoldCallbacks() {
