@@ -126,6 +126,11 @@ class Creature : public engine::Behaviour {
   // The spell whose asset name is the id.
   void CastSpell(Creature* target, const std::string& spellId, int bonusPower);
 
+  // For a hidden copy on which a cast is foreseen (its preview), the creature it plays ahead for:
+  // the copy is in its round when that creature is (VsGameRoundController::IsRoundOf), and its
+  // casts take their time but show and sound nothing. None for any other creature.
+  engine::Ref<Creature> playsAheadFor;
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -134,6 +134,8 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
   // its spell live. A target destroyed on the way takes nothing more.
   auto alive = [&] { return self && caster && spellRef; };
   auto queue = [&]() -> CreatureActionController& { return caster->ActionController(); };
+  // A copy that plays the cast ahead takes its time but shows and sounds nothing.
+  const bool shown = !Instant && !caster->playsAheadFor;
 
   // Conjure.
   if (logInfo) engine::Log::InfoFormat(this, "{0}: Started", ToString());
@@ -141,7 +143,7 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
   if (!alive()) co_return;
   CreatureStats* targetStats = target ? target->Stats() : nullptr;
   isTargetInvincible = targetStats && targetStats->Invincible();
-  if (!Instant) {
+  if (shown) {
     engine::Transform* at =
         BodyPart(caster.get(), spell->setConjureVFXPosition ? spell->conjureSpawnBodyPartName : std::string("chest"));
     InstantiateWithSpellCastInfo(spell->conjureVFX.get(), at->position(), caster->transform()->rotation());
@@ -162,7 +164,7 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
   }
 
   // Cast.
-  if (!Instant) {
+  if (shown) {
     if (spell->castSourceVFX) StartRoutine(DelayThenSpawnCastVFX(spell->castVFXSpawnDelay));
     if (target)
       InstantiateWithSpellCastInfo(spell->castTargetVFX.get(), target->transform()->position(),
@@ -194,6 +196,8 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
       else if (spell->spellProjectileDelayWhenContinuous > 0)
         co_await Wait(spell->spellProjectileDelayWhenContinuous);
       if (!alive()) co_return;
+    }
+    if (spell->projectileTemplate && shown) {
       engine::Transform* from = BodyPart(caster.get(), spell->sourceBodyPartName);
       const engine::Ref<engine::Transform> projectile = InstantiateWithSpellCastInfo(
           spell->projectileTemplate.get(), from->position(), caster->transform()->rotation());
@@ -212,7 +216,7 @@ engine::Routine CreatureActionCastSpell::DoTheAction() {
 
     // The impact.
     if (!isTargetInvincible && target) {
-      if (!Instant) SpawnImpact(caster.get(), target.get(), hitWaypoint.get());
+      if (shown) SpawnImpact(caster.get(), target.get(), hitWaypoint.get());
       if (const engine::Ref<SpellImpactScript> impact = spell->impactScript) {
         co_await Wait(spell->impactScriptApplyDelay);
         if (!alive()) co_return;

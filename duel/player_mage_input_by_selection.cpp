@@ -67,8 +67,9 @@ void PlayerMageInputBySelection::KeepCursorOnBoard(ElementsBoard& board) {
   SpellElementButton* selected = GetCurrentSelectedElementButton();
   const int selectedIndex = selected ? board.IndexOf(selected) : -1;
   const bool cursorInPlace = cursorTile_ && cursorIndex_ >= 0 && board.IndexOf(cursorTile_.get()) == cursorIndex_;
-  if (cursorInPlace && selectedIndex >= 0) {
-    // The player moves the cursor over the board.
+  // The player moves the cursor over the board; before it has stood anywhere, a tile of the
+  // board already selected (by the pointer, say) is where it starts.
+  if (selectedIndex >= 0 && (cursorInPlace || cursorIndex_ < 0)) {
     cursorTile_ = selected;
     cursorIndex_ = selectedIndex;
     return;

@@ -6,7 +6,8 @@
 // the selection reach only the tiles that could extend it. Throughout the behaviour's round the
 // keys' cursor stays on its board: it starts there, comes back when it strays to another board,
 // and after a move stands on the tile in the slot where the move ended (or the nearest present
-// one); a tile of another board is never selected. The first round starts it on the first tile.
+// one); a tile of another board is never selected. The first round starts it on the tile of the
+// board already selected, else on the first tile.
 #include "engine/component.h"
 #include "engine/object.h"
 #include "input/vinput/vinput_action_asset.h"

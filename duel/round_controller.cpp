@@ -47,6 +47,11 @@ bool VsGameRoundController::Faction::AllDead() const {
 
 VsGameRoundController* VsGameRoundController::Instance() { return GameController::RoundController(); }
 
+bool VsGameRoundController::IsRoundOf(const Creature* creature) const {
+  const Creature* current = CurrentCreature();
+  return current && engine::IsAlive(creature) && (creature == current || creature->playsAheadFor.get() == current);
+}
+
 const std::vector<engine::Ref<Creature>>& VsGameRoundController::CreatureSequence() {
   if (!sequenceBuilt_) {
     creatureSequence_.clear();

@@ -56,6 +56,9 @@ class VsGameRoundController : public engine::Behaviour {
   // The first faction holding the current creature; 0 when none does.
   int CurrentFactionIndex() const;
   Creature* CurrentCreature() const { return currentCreature_.get(); }
+  // Whether it is the creature's round: it is the current creature, or a copy that plays ahead
+  // for the current creature.
+  bool IsRoundOf(const Creature* creature) const;
   Creature* ChangingRoundPrevCreature() const { return changingRoundPrevCreature_.get(); }
   Creature* ChangingRoundTargetCreature() const { return changingRoundTargetCreature_.get(); }
   bool IsChangingRound() const { return static_cast<bool>(changingRoundTargetCreature_); }

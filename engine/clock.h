@@ -31,6 +31,9 @@ class Clock {
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 0 ? seconds : 0.f; }
   bool inFixedTimeStep() const { return inFixedStep_; }
+  // One frame of a clock that no world drives, on which routines are played apart from the
+  // world's frames (RoutineScheduler::SetStartClock); the world advances its own.
+  void AdvanceApart(float unscaledDelta) { BeginFrame(unscaledDelta); }
 
  private:
   friend class World;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "engine/component.h"
@@ -116,7 +117,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, std::string name, Routin
   auto state = NewState();
   state->world = &world_;
   state->scheduler = this;
-  state->clock = &world_.time();
+  state->clock = startClock_ ? startClock_ : &world_.time();
   state->owner = owner;
   if (owner) ++owner->routineCount_;
   state->name = std::move(name);
@@ -261,37 +262,77 @@ void RoutineScheduler::Compact() {
   for (size_t i = 0; i < routines_.size(); ++i) routines_[i]->slot = i;
 }
 
+namespace {
+constexpr double kTolerance = 1e-5;  // frame times summed in floats
+
+// Whether a frame of the clock resumes the routine, its physics step and end of frame too when
+// `apart`.
+bool Reached(RoutineState& r, const Clock& clock, bool apart) {
+  if (r.clock != &clock || clock.frameCount() < r.resumeFrame) return false;
+  switch (r.wait) {
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Seconds:
+      return clock.timeAsDouble() + kTolerance >= r.resumeTime;
+    case WaitKind::RealSeconds:
+      return clock.realtimeSinceStartup() + kTolerance >= r.resumeTime;
+    case WaitKind::Condition:
+      return !r.condition || r.condition();
+    case WaitKind::FixedUpdate:
+    case WaitKind::EndOfFrame:
+      return apart;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+const Clock* RoutineScheduler::SetStartClock(const Clock* clock) {
+  const Clock* before = startClock_;
+  startClock_ = clock == &world_.time() ? nullptr : clock;
+  return before;
+}
+
+void RoutineScheduler::ResumeOn(const Clock& clock) {
+  ResumeWhere([&](RoutineState& r) { return Reached(r, clock, &clock != &world_.time()); });
+}
+
+RoutineScheduler::ClockWaits RoutineScheduler::WaitsOn(const Clock& clock) const {
+  ClockWaits waits;
+  waits.nextTime = std::numeric_limits<double>::infinity();
+  for (const auto& r : routines_) {
+    if (!r || r->finished || r->clock != &clock) continue;
+    ++waits.running;
+    if (r->wait == WaitKind::Seconds)
+      waits.nextTime = std::min(waits.nextTime, r->resumeTime);
+    else if (r->wait != WaitKind::Routine && r->wait != WaitKind::None)
+      waits.framed = true;
+  }
+  return waits;
+}
+
+void RoutineScheduler::StopAllOn(const Clock& clock) {
+  std::vector<std::shared_ptr<RoutineState>> targets;
+  for (auto& r : routines_)
+    if (r && !r->finished && r->clock == &clock) targets.push_back(r);
+  for (auto& r : targets) Stop(RoutineHandle(r));
+}
+
 void RoutineScheduler::ResumeAfterFixedStep() {
   if (Waiting(WaitKind::FixedUpdate) == 0) return;
-  ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::FixedUpdate; });
+  const Clock* own = &world_.time();
+  ResumeWhere([own](const RoutineState& r) { return r.wait == WaitKind::FixedUpdate && r.clock == own; });
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
   const Clock& clock = world_.time();
-  const int frame = clock.frameCount();
-  const double time = clock.timeAsDouble();
-  const double real = clock.realtimeSinceStartup();
-  constexpr double kTolerance = 1e-5;  // frame times summed in floats
-  ResumeWhere([&](RoutineState& r) {
-    if (frame < r.resumeFrame) return false;
-    switch (r.wait) {
-      case WaitKind::NextFrame:
-        return true;
-      case WaitKind::Seconds:
-        return time + kTolerance >= r.resumeTime;
-      case WaitKind::RealSeconds:
-        return real + kTolerance >= r.resumeTime;
-      case WaitKind::Condition:
-        return !r.condition || r.condition();
-      default:
-        return false;
-    }
-  });
+  ResumeWhere([&](RoutineState& r) { return Reached(r, clock, false); });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   if (Waiting(WaitKind::EndOfFrame) == 0) return;
-  ResumeWhere([](const RoutineState& r) { return r.wait == WaitKind::EndOfFrame; });
+  const Clock* own = &world_.time();
+  ResumeWhere([own](const RoutineState& r) { return r.wait == WaitKind::EndOfFrame && r.clock == own; });
 }
 
 }  // namespace engine

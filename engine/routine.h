@@ -219,6 +219,23 @@ class RoutineScheduler {
   void ForgetOwner(Behaviour* owner);
   void StopEverything();
   bool HasNamed(const Behaviour* owner, std::string_view name) const;
+  // Routines started from now on run on that clock instead of the world's (none: the world's
+  // again), until it is set again; gives the clock set before. The world's frames resume only
+  // the routines on the world's clock: whoever sets another resumes those on it (ResumeOn) and
+  // stops them (StopAllOn) before the clock goes.
+  const Clock* SetStartClock(const Clock* clock);
+  // Resumes the routines on that clock whose waits it has reached, as a frame of it would; a wait
+  // for the physics step or the frame's end is one for its next frame.
+  void ResumeOn(const Clock& clock);
+  // What the routines on a clock wait for: how many run, whether one waits for frames or a
+  // condition, and the earliest scaled time a timed one waits for (infinity for none).
+  struct ClockWaits {
+    size_t running = 0;
+    bool framed = false;
+    double nextTime = 0;
+  };
+  ClockWaits WaitsOn(const Clock& clock) const;
+  void StopAllOn(const Clock& clock);
   // Frame phases.
   void ResumeAfterFixedStep();
   void ResumeAfterUpdate();
@@ -243,6 +260,7 @@ class RoutineScheduler {
   int passDepth_ = 0;
   bool needsCompact_ = false;
   uint64_t serial_ = 0;
+  const Clock* startClock_ = nullptr;
 };
 
 namespace detail {

@@ -1,7 +1,6 @@
 #include "game/duel_journal.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "duel/creature.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "game/duel_status.h"
 #include "game/scene_building.h"
-#include "localization/localization.h"
 #include "rules/effects/creature_effects_manager.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_localized_text_storage.h"
@@ -31,28 +29,7 @@ std::string CastText(const Creature& caster, const SpellCastInfo& cast) {
                         cast.Power());
 }
 
-// Whether the text, past the rich-text tags it opens with, begins with the part.
-bool StartsWithPastTags(std::string_view text, std::string_view part) {
-  while (text.starts_with('<') && text.find('>') != std::string_view::npos) text.remove_prefix(text.find('>') + 1);
-  return text.starts_with(part);
-}
-
-// The rules' own messages that no text asset translates, in the words the English journal gives
-// them.
-constexpr std::pair<std::string_view, std::string_view> kUntranslatedMessages[] = {{" 回合-1", " turns -1"}};
-
-std::string InCurrentLanguage(std::string message) {
-  if (Localization::CurrentLanguage() != LocalizationLanguageTypes::English) return message;
-  for (const auto& [own, english] : kUntranslatedMessages)
-    for (size_t at = message.find(own); at != std::string::npos; at = message.find(own, at + english.size()))
-      message.replace(at, own.size(), english);
-  return message;
-}
-
-// The storage's format in the current language, filled with the amount.
-std::string AmountText(LocalizedText SpellLocalizedTextStorage::*format, int amount) {
-  return engine::Format((SpellLocalizedTextStorage::Instance()->*format).ToString(), amount);
-}
+const SpellLocalizedTextStorage& Texts() { return *SpellLocalizedTextStorage::Instance(); }
 
 }  // namespace
 
@@ -83,12 +60,12 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
     if (CreatureStats* stats = followed.stats.get()) {
       followed.damaged = stats->Damaged.Add(
           [this, who](CreatureStats*, int amount, const CreatureStats::EffectPtr&, const CreatureStats::ReasonPtr&) {
-            Add(who.get(), AmountText(&SpellLocalizedTextStorage::takeDamageTextFormat, amount));
+            if (who) AddLine(Texts().FormatTextCreatureTakeDamage(ShownCreatureName(*who), amount));
           },
           stats);
       followed.healed = stats->Healed.Add(
           [this, who](CreatureStats*, int amount, const CreatureStats::EffectPtr&, const CreatureStats::ReasonPtr&) {
-            Add(who.get(), AmountText(&SpellLocalizedTextStorage::restoreHpTextFormat, amount));
+            if (who) AddLine(Texts().FormatTextCreatureRestoreHp(ShownCreatureName(*who), amount));
           },
           stats);
     }
@@ -96,11 +73,11 @@ void DuelJournal::Follow(const std::vector<Creature*>& creatures) {
       followed.worked = effects->EffectWorked.Add(
           [this, who](CreatureEffectsManager*, const CreatureEffectsManager::EffectPtr& effect,
                       const EffectWorkInfo& info) {
-            std::string text = InCurrentLanguage(info.message);
-            // A message that begins with the effect's title is not given it twice.
-            if (effect && !StartsWithPastTags(text, effect->Title()))
-              text = effect->Title() + (text.empty() ? "" : ": " + text);
-            Add(who.get(), text);
+            if (!who || !effect) return;
+            const SpellLocalizedTextStorage& texts = Texts();
+            const std::string title = effect->Title();
+            AddLine(texts.FormatTextEffectWorked(texts.FormatTextCreatureEffect(ShownCreatureName(*who), title), title,
+                                                 info.message));
           },
           effects);
     }
@@ -119,11 +96,6 @@ void DuelJournal::Unfollow() {
     if (CreatureEffectsManager* effects = followed.effects.get()) effects->EffectWorked.Remove(followed.worked);
   }
   followed_.clear();
-}
-
-void DuelJournal::Add(const Creature* creature, const std::string& text) {
-  if (text.empty()) return;
-  AddLine(creature ? ShownCreatureName(*creature) + ": " + text : text);
 }
 
 void DuelJournal::AddLine(std::string line) {

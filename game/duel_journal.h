@@ -1,11 +1,11 @@
 #pragma once
 // What just happened in a duel, as a component of the duel's canvas whose text keeps the last
 // lines for any front end to show: every spell a creature casts, named with its caster and power
-// before its results ("Computer casts Sandstorm (power 3)"), every damage and healing a creature
-// takes and every effect that works on it, as a line in the language current at that moment
-// ("Enemy: 受到3点伤害"), the newest last; the rules' rich-text tags stay in the lines. The few
-// messages of the rules that no text asset translates are put in English by the journal itself.
-// The journal follows the creatures it is given and lets go of them when it is given others.
+// before its results ("Computer casts Sandstorm (power 3)."), every damage and healing a creature
+// takes and every effect that works on it, each a sentence in the language current at that moment
+// ("Computer takes 3 damage.", "Player's Shield blocks the hit."), worded as the cast previews
+// word them; the newest last. The journal follows the creatures it is given and lets go of them
+// when it is given others.
 #include <deque>
 #include <string>
 #include <vector>
@@ -48,7 +48,6 @@ class DuelJournal : public engine::Behaviour {
     engine::HandlerId conjured;
   };
   void Unfollow();
-  void Add(const Creature* creature, const std::string& text);
   void AddLine(std::string line);
   // Writes the lines into the text.
   void Show();

@@ -23,6 +23,8 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -245,11 +247,44 @@ void SetUpMatch() {
 // The scene's game resources, through which the duel finds its spell texts.
 void AddGameResources() { CreateGameResources(); }
 
-// The rules screen, hidden until asked for; while shown it covers the way home.
+// The window's own background, behind the rules read over a duel.
+constexpr engine::Color kRulesBackdrop{18 / 255.f, 21 / 255.f, 32 / 255.f, 1};
+
+// Switches a canvas off while its own object is enabled, on again when it is disabled.
+class CanvasOffWhileShown : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Canvas> canvas;
+  void OnEnable() override { Switch(false); }
+  void OnDisable() override { Switch(true); }
+
+ private:
+  void Switch(bool on) {
+    if (canvas) canvas->SetEnabled(on);
+  }
+};
+
+// The rules screen, hidden until asked for. While shown it covers the way home and the duel's
+// interface (which stays as it is, only undrawn), on a backdrop of the window's background that
+// hides the mages.
 RulesUiController* AddRulesScreen(SceneBuilding& scene, GameController* gameController, GameObject* canvas,
-                                  GameObject* covered) {
-  gameController->ui.rules = BuildRulesScreen(scene, canvas, covered);
-  return gameController->ui.rules.get();
+                                  GameObject* covered, GameObject* interface) {
+  RulesUiController* rules = BuildRulesScreen(scene, canvas, covered);
+  gameController->ui.rules = rules;
+  GameObject* screen = rules->gameObject();
+  auto* backdrop = screen->AddComponent<engine::Image>();
+  backdrop->SetColor(kRulesBackdrop);
+  screen->AddComponent<CanvasOffWhileShown>()->canvas = interface->GetComponent<engine::Canvas>();
+  return rules;
+}
+
+// The duel's interface: a canvas within the scene's, filling it.
+GameObject* AddInterface(SceneBuilding& scene, GameObject* canvas) {
+  GameObject* interface = scene.MakeRect("Duel Interface", canvas, {0, 0}, {0, 0});
+  auto* rect = static_cast<RectTransform*>(interface->transform());
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  interface->AddComponent<engine::Canvas>();
+  return interface;
 }
 
 // The way home in the middle of a match: the match stays saved for the next time.
@@ -269,8 +304,12 @@ LoadSceneCommand* AddLeave(SceneBuilding& scene, GameObject* canvas) {
 
 // --- the end of the match -----------------------------------------------------------------
 
-// The preview of a selected cast on the left of the boards, what just happened on the right.
+// The preview of a selected cast on the left of the boards, what just happened on the right;
+// between the boards the arena over the round, and the help line under it.
 constexpr engine::Vector2 kPreviewPosition{-710, -20};
+constexpr engine::Vector2 kArenaPosition{0, 150};
+constexpr engine::Vector2 kRoundPosition{0, 50};
+constexpr engine::Vector2 kHelpPosition{0, -80};
 constexpr engine::Vector2 kJournalPosition{710, -20};
 constexpr engine::Vector2 kSideTextSize{480, 420};
 
@@ -296,8 +335,8 @@ FormatTextDisplayer* AddResultLine(SceneBuilding& scene, GameObject* screen, con
 }
 
 // The result screen in place of the duel, hidden until a creature dies; its button goes home.
-// While it is shown, what it covers (the way home in the middle of a match, both sides' boards
-// and status, the round) is hidden.
+// While it is shown, what it covers (the way home in the middle of a match and the duel's
+// interface) is hidden.
 void AddMatchEnd(SceneBuilding& scene, Creature* player, GameObject* canvas, std::vector<GameObject*> covered) {
   CreatureUi* ui = player->Ui();
   ui->winText = MatchResultText("win");
@@ -352,8 +391,9 @@ DuelScene BuildDuelScene() {
   DuelScene made;
   SceneBuilding scene;
   made.canvas = scene.MakeCanvas();
+  made.interface = AddInterface(scene, made.canvas);
   AddInputFeed(scene);
-  for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.canvas);
+  for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.interface);
   made.creatures[0]->opponent = made.creatures[1];
   made.creatures[1]->opponent = made.creatures[0];
   AddSpellStage(scene, made.creatures[0], made.creatures[1]);
@@ -363,21 +403,18 @@ DuelScene BuildDuelScene() {
   auto* gameController = made.gameController->AddComponent<GameController>();
   made.rounds = AddRoundController(made.gameController, made.creatures[0], made.creatures[1]);
   AddGoals(made.gameController);
-  GameObject* roundStatus = BuildRoundStatus(scene, made.canvas, made.rounds, {0, 50})->gameObject();
-  GameObject* preview =
-      BuildCastPreview(scene, made.canvas, made.rounds, kPreviewPosition, kSideTextSize)->gameObject();
-  GameObject* journal =
-      BuildDuelJournal(scene, made.canvas, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize)
-          ->gameObject();
+  BuildArenaText(scene, made.interface, kArenaPosition);
+  BuildRoundStatus(scene, made.interface, made.rounds, kRoundPosition);
+  BuildDuelHelp(scene, made.interface, kHelpPosition);
+  BuildCastPreview(scene, made.interface, made.rounds, kPreviewPosition, kSideTextSize);
+  BuildDuelJournal(scene, made.interface, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize);
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);
-  made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject());
-  AddMatchEnd(scene, made.creatures[0], made.canvas,
-              {made.leave->gameObject(), roundStatus, preview, journal, made.creatures[0]->Ui()->gameObject(),
-               made.creatures[1]->Ui()->gameObject()});
+  made.rules = AddRulesScreen(scene, gameController, made.canvas, made.leave->gameObject(), made.interface);
+  AddMatchEnd(scene, made.creatures[0], made.canvas, {made.leave->gameObject(), made.interface});
   AddGameResources();
-  AddMedalsToDuel(scene, made.canvas);
+  AddMedalsToDuel(scene, made.interface);
   AddEnvironment(scene);
   AddStoryParts(scene, made);
   scene.Finish();

@@ -29,6 +29,10 @@ struct DuelScene {
   // index 0 is the player on this side of the machine, 1 the opponent.
   Creature* creatures[2] = {nullptr, nullptr};
   engine::GameObject* canvas = nullptr;
+  // The duel's own interface on the canvas (both sides' boards and status, the round, the arena,
+  // the preview, the journal, the help line), a canvas of its own that is switched off, drawing
+  // nothing, while the rules are read over the duel.
+  engine::GameObject* interface = nullptr;
   RulesUiController* rules = nullptr;
   // Leaves the match for home, behind the cover (the "Leave" button runs it).
   LoadSceneCommand* leave = nullptr;

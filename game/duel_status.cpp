@@ -6,6 +6,8 @@
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/env_settings.h"
+#include "duel/env_settings_controller.h"
 #include "duel/game_context.h"
 #include "engine/format.h"
 #include "engine/math/color.h"
@@ -41,16 +43,17 @@ constexpr SceneText kStatusTexts[] = {
     {"wins", "{0} wins", "{0}获胜"},
     {"next", "Next: {0}", "下一位：{0}"},
     {"hp", "HP {0,2}/{1}", "生命 {0,2}/{1}"},
-    {"turns", "Turns {0}/{1}", "行动 {0}/{1}"},
+    {"turns", "Turns {0}/{1}", "行动点 {0}/{1}"},
     {"effects", "Effects:", "效果："},
     {"none", "none", "无"},
     {"coming", "Coming:", "将至："},
     {"swap", "Swap", "交换"},
     {"generate", "Generate {0}", "生成{0}"},
     {"cast", "Cast {0}, power {1}", "施放{0}，法术能量{1}"},
-    {"casts", "{0} casts {1} (power {2})", "{0}施放{1}（法术能量{2}）"},
+    {"casts", "{0} casts {1} (power {2}).", "{0}施放{1}（法术能量{2}）"},
     {"keys", "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home",
      "方向键 移动   回车/空格 选择   Esc/退格 取消   r 规则   q 主页"},
+    {"arena", "Arena: {0}. {1}", "场地：{0}。{1}"},
 };
 
 // A tile, and the margin around its icon.
@@ -174,6 +177,51 @@ std::string ElementGlyph(ElementType element) {
   static constexpr std::array<const char*, 5> kGlyphs{"金", "木", "水", "火", "土"};
   const auto index = static_cast<size_t>(element);
   return index < kGlyphs.size() ? kGlyphs[index] : "?";
+}
+
+std::vector<ElementLegendEntry> ElementLegend() {
+  std::vector<ElementLegendEntry> legend;
+  for (const ElementType element : engine::EnumValues<ElementType>()) {
+    const ElementInfo* info = ElementInfo::GetByElementType(element);
+    const std::string glyph = ElementGlyph(element);
+    const std::string name = info ? info->title.ToString() : std::string();
+    legend.push_back({element, glyph, name == glyph ? std::string() : name});
+  }
+  return legend;
+}
+
+namespace {
+std::string Colored(engine::Color color, const std::string& text) {
+  return "<color=#" + engine::ColorUtility::ToHtmlStringRGBA(color) + ">" + text + "</color>";
+}
+}  // namespace
+
+void DuelHelpText::ResponseToLanguage(LocalizationLanguageTypes) {
+  auto* text = GetComponent<engine::Text>();
+  if (!text) return;
+  std::string legend;
+  for (const ElementLegendEntry& entry : ElementLegend()) {
+    const ElementInfo* info = ElementInfo::GetByElementType(entry.element);
+    legend += (legend.empty() ? "" : "   ") + (info ? Colored(info->Color(), entry.glyph) : entry.glyph) +
+              (entry.name.empty() ? "" : " " + entry.name);
+  }
+  text->SetText(legend + "\n" + DuelStatusText("keys"));
+}
+
+engine::Color ArenaText::ColorOf(const EnvSettings& arena) {
+  return arena.overrideGroundColor ? arena.groundColor : engine::Color::white;
+}
+
+void ArenaText::LateUpdate() {
+  const EnvSettingsController* controller = EnvSettingsController::Instance();
+  EnvSettings* arena = controller ? controller->ActiveEnv() : nullptr;
+  const int language = static_cast<int>(Localization::CurrentLanguage());
+  if (!text || (shownArena_.get() == arena && shownLanguage_ == language)) return;
+  shownArena_ = arena;
+  shownLanguage_ = language;
+  text->SetText(arena ? engine::Format(DuelStatusText("arena"), Colored(ColorOf(*arena), arena->title.ToString()),
+                                       arena->description.ToString())
+                      : std::string());
 }
 
 void ElementGlyphDisplayer::UpdateDisplay(ElementType element) {
@@ -370,6 +418,22 @@ RoundStatusText* BuildRoundStatus(SceneBuilding& scene, engine::GameObject* pare
   writer->rounds = rounds;
   writer->text = text;
   return writer;
+}
+
+ArenaText* BuildArenaText(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position) {
+  // Between the side texts, on two lines when it needs them.
+  engine::Text* text = MakeText(scene, "Arena", parent, position, {900, 60}, engine::TextAnchor::MiddleCenter);
+  text->SetFontSize(22);
+  auto* arena = text->gameObject()->AddComponent<ArenaText>();
+  arena->text = text;
+  return arena;
+}
+
+DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position) {
+  engine::Text* text = MakeText(scene, "Help", parent, position, {900, 70}, engine::TextAnchor::MiddleCenter);
+  text->SetFontSize(22);
+  text->SetColor(kDimColor);
+  return text->gameObject()->AddComponent<DuelHelpText>();
 }
 
 std::string DuelStatusText(const char* name) {

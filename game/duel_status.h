@@ -2,7 +2,8 @@
 // What the duel shows of itself on its canvas, as user-interface objects any front end draws or
 // reads: each tile in its element's colour with the element's glyph; each creature's name, hit
 // points (a number text and a bar), turns, effects and coming elements, each shown by a displayer
-// bound to the creature; the round and whose round it is.
+// bound to the creature; the round and whose round it is; the arena and what it does; the legend
+// of the glyphs with the keys.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 namespace wx {
 
 class CreatureEffectsManager;
+class EnvSettings;
 class SceneBuilding;
 class SelectionText;
 
@@ -101,6 +103,39 @@ class ElementGlyphDisplayer : public ContentTextPropertyDisplayer<ElementType> {
   ElementType element_{};
 };
 
+// The legend of the tiles' glyphs, in the elements' order: each glyph with its element's name in
+// the current language, none where the name is the glyph itself (as in Chinese).
+struct ElementLegendEntry {
+  ElementType element;
+  std::string glyph;
+  std::string name;
+};
+std::vector<ElementLegendEntry> ElementLegend();
+
+// The duel's help line: the legend, each glyph in its element's colour, over the keys of a duel
+// on a keyboard; written anew when the language changes.
+// The text is the one on its object.
+class DuelHelpText : public LanguageChangeAwareBehavior {
+ protected:
+  void ResponseToLanguage(LocalizationLanguageTypes) override;
+};
+
+// The arena of the match, "Arena: Volcano. Fire elements come more often.", its name in its
+// colour; written anew when the arena or the language changes, nothing before there is one.
+class ArenaText : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> text;
+  void LateUpdate() override;
+  // The arena shown; none before the match has one.
+  const EnvSettings* ShownArena() const { return shownArena_.get(); }
+  // The colour an arena is shown in.
+  static engine::Color ColorOf(const EnvSettings& arena);
+
+ private:
+  engine::Ref<EnvSettings> shownArena_;
+  std::optional<int> shownLanguage_;
+};
+
 // The elements a creature's source has already drawn for its board, the next first, one in each
 // slot; looking does not draw more.
 class ComingElementsDisplayer : public engine::Behaviour {
@@ -165,6 +200,9 @@ CreatureStatus* BuildCreatureStatus(SceneBuilding& scene, engine::GameObject* pa
 // The round heading, centred at the position in the parent.
 RoundStatusText* BuildRoundStatus(SceneBuilding& scene, engine::GameObject* parent, VsGameRoundController* rounds,
                                   engine::Vector2 position);
+// The arena's line and the help line, centred at the positions in the parent.
+ArenaText* BuildArenaText(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position);
+DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position);
 
 // A text of the duel's own (see RegisterDuelStatusTexts), in the current language.
 std::string DuelStatusText(const char* name);

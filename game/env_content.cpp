@@ -13,6 +13,7 @@
 #include "duel/env_randomizer.h"
 #include "duel/env_settings.h"
 #include "engine/enum_names.h"
+#include "engine/math/color.h"
 #include "game/content_texts.h"
 #include "localization/localization_text_asset.h"
 #include "progression/choice_by_game_mode_saver.h"
@@ -40,7 +41,11 @@ struct EnvContent {
   bool upsideDown = false;
   // Its weight in the randomizer; 0 keeps it out of the lockable list.
   int randomWeight = 0;
+  // The arena's colour, its ground's and its name's in the duel.
+  engine::Color color = engine::Color::white;
 };
+
+constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
 constexpr ElementType kMetal = ElementType::Metal;
 constexpr ElementType kWood = ElementType::Wood;
@@ -51,35 +56,37 @@ constexpr ElementType kEarth = ElementType::Earth;
 // Every environment type but Random, which only asks for one of these.
 const EnvContent kEnvs[] = {
     {EnvType::Default, "山谷", "Valley", "宁静的山谷，没有特别之处。",
-     "A quiet valley with nothing out of the ordinary.", kMetal, 0, "", false, 2},
+     "A quiet valley with nothing out of the ordinary.", kMetal, 0, "", false, 2, Rgb(0x8F, 0xBF, 0x70)},
     {EnvType::ElementWater, "湖泊", "Lake", "水元素出现得更多。", "Water elements come more often.", kWater, 1, "",
-     false, 10},
+     false, 10, Rgb(0x4F, 0x9A, 0xE8)},
     {EnvType::ElementWood, "森林", "Forest", "木元素出现得更多。", "Wood elements come more often.", kWood, 1, "",
-     false, 10},
+     false, 10, Rgb(0x4C, 0xB0, 0x55)},
     {EnvType::ElementFire, "火山", "Volcano", "火元素出现得更多。", "Fire elements come more often.", kFire, 1, "",
-     false, 10},
+     false, 10, Rgb(0xF0, 0x5A, 0x32)},
     {EnvType::ElementEarth, "荒漠", "Desert", "土元素出现得更多。", "Earth elements come more often.", kEarth, 1, "",
-     false, 10},
+     false, 10, Rgb(0xD9, 0xB0, 0x66)},
     {EnvType::ElementMetal, "矿山", "Mine", "金元素出现得更多。", "Metal elements come more often.", kMetal, 1, "",
-     false, 10},
+     false, 10, Rgb(0xE0, 0xC8, 0x5C)},
     {EnvType::SkillWaterRain, "雨林", "Rainforest", "每个回合开始时，甘霖落在本回合的法师身上。",
-     "At the start of every round, rain falls on the mage whose round it is.", kMetal, 0, "water_in_rain", false, 6},
+     "At the start of every round, rain falls on the mage whose round it is.", kMetal, 0, "water_in_rain", false, 6,
+     Rgb(0x45, 0xBF, 0xA5)},
     {EnvType::SkillWaterWave, "海岸", "Coast", "每个回合开始时，一道波浪涌向本回合的法师。",
-     "At the start of every round, a wave rolls at the mage whose round it is.", kMetal, 0, "water_out_wave", false, 6},
+     "At the start of every round, a wave rolls at the mage whose round it is.", kMetal, 0, "water_out_wave", false, 6,
+     Rgb(0x3F, 0x80, 0xD9)},
     {EnvType::SkillWoodVine, "荆棘林", "Thicket", "每个回合开始时，荆棘缠上本回合的法师。",
      "At the start of every round, thorns grow around the mage whose round it is.", kMetal, 0, "wood_out_thorn", false,
-     6},
+     6, Rgb(0x7A, 0xA0, 0x3C)},
     {EnvType::SkillFireBlaze, "炎原", "Burning Plain", "每个回合开始时，本回合的法师身燃疾火。",
      "At the start of every round, the mage whose round it is catches blazing speed.", kMetal, 0, "fire_in_haste",
-     false, 6},
+     false, 6, Rgb(0xF5, 0x8C, 0x2E)},
     {EnvType::SkillEarthStorm, "风沙谷", "Sandstorm Canyon", "每个回合开始时，风沙扑向本回合的法师。",
      "At the start of every round, a sandstorm sweeps over the mage whose round it is.", kMetal, 0,
-     "earth_out_sandstorm", false, 6},
+     "earth_out_sandstorm", false, 6, Rgb(0xC8, 0x96, 0x5A)},
     {EnvType::SkillInverse, "倒影湖", "Mirror Lake", "每个回合开始时，本回合法师的元素上下颠倒。",
      "At the start of every round, the elements of the mage whose round it is turn upside down.", kMetal, 0, "", true,
-     6},
+     6, Rgb(0xB4, 0xCC, 0xF0)},
     {EnvType::StoryBoss, "魔王殿", "Demon Hall", "最后的决战之地。", "Where the last duel is fought.", kMetal, 0, "",
-     false, 0},
+     false, 0, Rgb(0xA0, 0x5C, 0xC8)},
 };
 
 ChoiceByGameModeSaver* MakeChoiceSaver(Resources& resources, const char* path, int min, int max) {
@@ -150,6 +157,8 @@ void RegisterEnvContent(Resources& resources) {
     env->description = MakeText(resources, name + "_d", content.descriptionChinese, content.descriptionEnglish);
     if (content.bonusWeight > 0) env->bonusElementWeights = {{content.bonusElement, content.bonusWeight}};
     env->elementUpSideDown = content.upsideDown;
+    env->overrideGroundColor = true;
+    env->groundColor = content.color;
     if (*content.spell)
       if (auto* spell = resources.Load<SpellSetting>(std::string("Spells/") + content.spell))
         env->castSpellSkills = {{spell, 0}};

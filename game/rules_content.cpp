@@ -9,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/world.h"
 #include "game/content_texts.h"
+#include "localization/localization_text_asset.h"
 #include "rules/board/element_info.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
@@ -42,6 +43,8 @@ ColorPaletteColor* MakeColor(Resources& resources, const std::string& name, engi
   return palette;
 }
 
+constexpr const char* kElementLegendPrefix = "element_legend_";
+
 // Assets are named after their element in lower case, which is how an element asset is known.
 void RegisterElements(Resources& resources) {
   struct Element {
@@ -57,6 +60,7 @@ void RegisterElements(Resources& resources) {
     const std::string name = e.name;
     auto* info = resources.CreateAt<ElementInfo>("Elements/" + name, name);
     info->title = MakeText(resources, "element_" + name, e.chinese, e.english);
+    MakeText(resources, kElementLegendPrefix + name, e.chinese, std::string(e.chinese) + " " + e.english);
     info->paletteColor = MakeColor(resources, "element_" + name, e.color);
     info->activeSound.defaultClip =
         resources.CreateAt<engine::AudioClip>("Sounds/element_select_" + name, "element_select_" + name, 0.4f);
@@ -156,8 +160,8 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
 
   SpellSetting* haste =
       MakeSpell(resources, "fire_in_haste", E::Fire, T::Enhance, A::FireIn, impacts.blazingSpeed,
-                {"疾火", "Blazing Speed", "烈火加身<Duration>回合，每回合额外获得<ImpactSingle>点行动点数。",
-                 "Fire speeds you up for <Duration> rounds: <ImpactSingle> more action point every round."});
+                {"疾火", "Blazing Speed", "烈火加身<Duration>回合，每回合额外获得<ImpactSingle>点行动点。",
+                 "Fire speeds you up for <Duration> rounds: <ImpactSingle> more turn every round."});
   SetTimes(haste, 0.8f, 0.6f, 0.8f);
 
   SpellSetting* flame = MakeSpell(resources, "fire_out_flame", E::Fire, T::Attack, A::FireOut, impacts.fireball,
@@ -204,9 +208,9 @@ void RegisterSpells(Resources& resources, const Impacts& impacts) {
   SpellSetting* thorn = MakeSpell(
       resources, "wood_out_thorn", E::Wood, T::Weaken, A::Spiky, impacts.spikyVine,
       {"荆棘", "Thorns",
-       "在对手身上种下荆棘<Duration>回合：每回合结束时造成等同其法术能量的伤害，每回合开始时行动点数-1。",
+       "在对手身上种下荆棘<Duration>回合：每回合结束时造成等同其法术能量的伤害，每回合开始时行动点-1。",
        "Thorns grow on the opponent for <Duration> rounds: at the end of each of its rounds they prick it for "
-       "their power, and at the start it has 1 action point less."});
+       "their power, and at the start it has 1 turn fewer."});
   SetTimes(thorn, 0.8f, 0.8f, 1.0f);
 
   // Cast by a shield at maximum power, never from the board.
@@ -263,9 +267,9 @@ void RegisterEffects(Resources& resources, const Impacts& impacts) {
   // Its suffocation comes from within: the barrier does not soften its own hit.
   barrier->effectImpactType = Impact::InsideOut;
 
-  EffectSetting* blazingSpeed = MakeEffect(
-      resources, "effect_blazing_speed", EffectType::BlazingSpeed, E::Fire, impacts.blazingSpeed,
-      {"疾火", "Blazing Speed", "每回合额外获得<Impact>点行动点数。", "<Impact> more action point every round."});
+  EffectSetting* blazingSpeed =
+      MakeEffect(resources, "effect_blazing_speed", EffectType::BlazingSpeed, E::Fire, impacts.blazingSpeed,
+                 {"疾火", "Blazing Speed", "每回合额外获得<Impact>点行动点。", "<Impact> more turn every round."});
   blazingSpeed->powerLossTime = Loss::RoundEnd;
   blazingSpeed->effectImpactType = Impact::InsideOut;
 
@@ -277,8 +281,8 @@ void RegisterEffects(Resources& resources, const Impacts& impacts) {
 
   EffectSetting* thorn =
       MakeEffect(resources, "effect_spiky_vine", EffectType::SpikyVine, E::Wood, impacts.spikyVine,
-                 {"荆棘", "Thorns", "每回合结束时造成<Impact>点伤害，每回合开始时行动点数-1。",
-                  "Pricks for <Impact> at the end of every round; 1 action point less at the start of every round."});
+                 {"荆棘", "Thorn Vine", "每回合结束时造成<Impact>点伤害，每回合开始时行动点-1。",
+                  "Pricks for <Impact> at the end of every round; 1 turn fewer at the start of every round."});
   thorn->powerLossTime = Loss::RoundEnd;
   // Its fruit heals.
   thorn->isPowerMaxInfoPositive = true;
@@ -296,6 +300,8 @@ void RegisterSpellTexts(Resources& resources) {
     LocalizedText SpellLocalizedTextStorage::*field;
     const char* name;
     const char* english;
+    // The game's own Chinese wording where it differs from the default text.
+    const char* chinese = nullptr;
   };
   using S = SpellLocalizedTextStorage;
   for (const Label& label : {
@@ -304,7 +310,7 @@ void RegisterSpellTexts(Resources& resources) {
            Label{&S::hpRestored, "hp_restored", "HP restored"},
            Label{&S::finalHpRestored, "final_hp_restored", "Final HP restored"},
            Label{&S::damageReduction, "damage_reduction", "Damage reduced"},
-           Label{&S::actionPoint, "action_point", "Action points"},
+           Label{&S::actionPoint, "action_point", "Turns", "行动点"},
            Label{&S::power, "power", "Power"},
            Label{&S::powerMax, "power_max", "Overload"},
            Label{&S::barrierBreakByWood, "barrier_break_by_wood", "Wood breaks earth"},
@@ -346,9 +352,42 @@ void RegisterSpellTexts(Resources& resources) {
            Label{&S::effectWorkShieldPowerMax, "effect_work_shield_power_max", "Shield throw"},
            Label{&S::effectWorkTreePowerMax, "effect_work_tree_power_max", "Poison fruit"},
            Label{&S::effectWorkThornPowerMax, "effect_work_thorn_power_max", "Fruit of life"},
+           Label{&S::creatureEffectTextFormat, "creature_effect_text_format", "{0}'s {1}"},
+           Label{&S::creatureTakeDamageTextFormat, "creature_take_damage_text_format", "{0} takes {1} damage."},
+           Label{&S::creatureRestoreHpTextFormat, "creature_restore_hp_text_format", "{0} restores {1} HP."},
+           Label{&S::effectWorksSentence, "effect_works_sentence", "{0} takes effect."},
+           Label{&S::effectWorkedSentence, "effect_worked_sentence", "{0}: {1}."},
+           Label{&S::shieldBlockSentence, "shield_block_sentence", "{0} blocks the hit."},
+           Label{&S::shieldBlockFailedSentence, "shield_block_failed_sentence", "The hit breaks through {0}."},
+           Label{&S::fireMeltMetalSentence, "fire_melt_metal_sentence", "Fire melts {0}."},
+           Label{&S::hasteExtinguishSentence, "haste_extinguish_sentence", "{0} is put out."},
+           Label{&S::fireBurnWoodSentence, "fire_burn_wood_sentence", "Fire burns {0} away."},
+           Label{&S::fireFuelSentence, "fire_fuel_sentence", "The flame fans {0}."},
+           Label{&S::swordCutWoodSentence, "sword_cut_wood_sentence", "Metal cuts {0}."},
+           Label{&S::woodCompeteSentence, "wood_compete_sentence", "{0} loses out in the competing growth."},
+           Label{&S::woodAbsorbWaterSentence, "wood_absorb_water_sentence", "{0} drinks the water and grows."},
+           Label{&S::barrierBreakByWoodSentence, "barrier_break_by_wood_sentence", "Wood breaks {0}."},
+           Label{&S::barrierWateringToMudSentence, "barrier_watering_to_mud_sentence", "Water washes {0} to mud."},
+           Label{&S::barrierAbsorbSandstormSentence, "barrier_absorb_sandstorm_sentence",
+                 "{0} takes in the sand's power."},
+           Label{&S::powerMaxSentence, "power_max_sentence", "{0} overloads."},
+           Label{&S::effectWorkBarrierPowerMaxSentence, "effect_work_barrier_power_max_sentence",
+                 "{0} suffocates its owner."},
+           Label{&S::effectWorkHastePowerMaxSentence, "effect_work_haste_power_max_sentence",
+                 "{0} burns out of control."},
+           Label{&S::effectWorkShieldPowerMaxSentence, "effect_work_shield_power_max_sentence",
+                 "{0} flies at the opponent."},
+           Label{&S::effectWorkTreePowerMaxSentence, "effect_work_tree_power_max_sentence", "{0} bears poison fruit."},
+           Label{&S::effectWorkThornPowerMaxSentence, "effect_work_thorn_power_max_sentence",
+                 "{0} bears the fruit of life."},
+           Label{&S::thawSentence, "thaw_sentence", "{0} thaws."},
+           Label{&S::damageReductionSentence, "damage_reduction_sentence", "{0} takes {1} off the hit."},
+           Label{&S::turnsGainedSentence, "turns_gained_sentence", "{0} adds {1} to the turns."},
+           Label{&S::turnsLostSentence, "turns_lost_sentence", "{0} takes {1} off the turns."},
        }) {
     LocalizedText& text = storage->*label.field;
-    text = MakeText(resources, std::string("spell_text_") + label.name, text.defaultText, label.english);
+    text = MakeText(resources, std::string("spell_text_") + label.name,
+                    label.chinese ? label.chinese : text.defaultText, label.english);
   }
 
   auto* format = resources.CreateAt<SpellTextFormat>(SpellTextFormat::kResourcesPath, SpellTextFormat::kResourcesPath);
@@ -378,6 +417,13 @@ SpellCaster::SpellGroupByElements MageSpellGroups() {
   groups.SetKeyValue(ElementType::Fire, group(SpellType::FireOutFlame, SpellType::FireInHaste));
   groups.SetKeyValue(ElementType::Earth, group(SpellType::EarthOutSandstorm, SpellType::EarthInBarrier));
   return groups;
+}
+
+LocalizedText ElementLegendText(ElementType element) {
+  const ElementInfo* info = ElementInfo::GetByElementType(element);
+  if (!info) return LocalizedText();
+  return LocalizedText(engine::World::Current().resources().Load<LocalizationTextAsset>(
+      std::string(kTextsFolder) + "/" + kElementLegendPrefix + info->name()));
 }
 
 GameResources* CreateGameResources() {

@@ -18,6 +18,10 @@ void RegisterRulesContent(engine::Resources& resources);
 // A mage's spells: each element's "in" and "out" spell of the spell table.
 SpellCaster::SpellGroupByElements MageSpellGroups();
 
+// The element's glyph with its name, for the legends: "金 Metal" in English, "金" in Chinese, where
+// the glyph is the name.
+LocalizedText ElementLegendText(ElementType element);
+
 // The game resources of a duel scene: a new object tagged "GameResources" that links the spell
 // texts.
 GameResources* CreateGameResources();

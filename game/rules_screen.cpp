@@ -50,10 +50,11 @@ constexpr int kGoalFontSize = 26;
 constexpr SceneText kRulesTexts[] = {
     {"title", "Rules", "规则"},
     {"goal",
-     "Bring your opponent's hit points to zero. In your round, spend your turn points on your board: swap two "
-     "tiles, join two like tiles into the element they generate, or cast the spell of a run of like tiles in a "
-     "row. The front row casts at the opponent, the back row on yourself.",
-     "把对手的生命值打到零。在你的回合里，用行动点操作你的元素盘：交换两个元素，把两个相同的元素合成为它们所生的元素，"
+     "Bring your opponent's hit points to zero. In your round, spend your turns on your board, one move a turn: "
+     "swap two tiles, join two like tiles into the element they generate, or cast the spell of a run of like "
+     "tiles in a row. The front row casts at the opponent, the back row on yourself.",
+     "把对手的生命值打到零。在你的回合里，用行动点操作你的元素盘，每个行动点一次操作：交换两个元素，把两个相同的元素合"
+     "成为它们所生的元素，"
      "或用一行中相连的同种元素施放法术。前排的法术打向对手，后排的法术作用于自己。"},
     {"in_row", "Back row: on yourself", "后排：作用于自己"},
     {"out_row", "Front row: at the opponent", "前排：打向对手"},
@@ -159,8 +160,9 @@ RulesScreen MakeRulesScreen(SceneBuilding& scene, GameObject* canvas) {
   for (const auto& [element, group] : groups.Dictionary()) {
     const float y = kFirstElementLine - kElementLineStep * static_cast<float>(line++);
     const ElementInfo* info = ElementInfo::GetByElementType(element);
+    // Each glyph of the tiles with its element's name.
     scene.MakeLabel("Element " + (info ? info->name() : std::string()), navigation, {kElementColumn, y},
-                    info ? info->title : LocalizedText());
+                    ElementLegendText(element));
     // The icons stand on the ring, which lies at its offset on the page.
     if (group.spellIn)
       MakeSpellIcon(scene, rules, ring, group.spellIn.get(), engine::Vector2{kInColumn, y} - kRingOffset);

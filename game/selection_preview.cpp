@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/duel_status.h"
+#include "game/match_result_screen.h"
 #include "game/scene_building.h"
 #include "localization/localization.h"
 #include "rules/board/element_utilities.h"
@@ -81,7 +82,10 @@ ElementsBoard* CastPreviewText::WatchedBoard() {
 
 std::string CastPreviewText::Compose(const ElementsBoard& board) {
   const SpellCastInfo* cast = SelectedCast(board);
-  return cast ? cast->Description() : "";
+  // The creatures named as the journal names them.
+  return cast ? cast->Spell()->GetSpellCastPreview(*cast,
+                                                   [](const Creature& creature) { return ShownCreatureName(creature); })
+              : "";
 }
 
 CastPreviewText* BuildCastPreview(SceneBuilding& scene, engine::GameObject* parent, VsGameRoundController* rounds,

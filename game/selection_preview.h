@@ -2,7 +2,8 @@
 // What a selection on a board would do, as texts of the duel's canvas: beside each board, the
 // move (a swap, the element a generation makes, the spell a cast plays with its power); and for
 // the creature whose round it is, the preview of its selected cast against its target as things
-// stand (its damage, healing, blocks and the effects it meets). Each text is written anew when
+// stand: the cast played ahead, with what it does to both creatures, named as the journal names
+// them (its damage, healing, blocks and the effects it meets). Each text is written anew when
 // the selection changes (at once) or the language does, on the text displayer of its object.
 #include <string>
 

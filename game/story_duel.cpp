@@ -221,7 +221,7 @@ void AddStoryParts(SceneBuilding& scene, const DuelScene& duel) {
   GameObject* hint = nullptr;
   if (story) {
     AddGoals(scene, duel.gameController);
-    hint = AddHint(scene, duel.canvas);
+    hint = AddHint(scene, duel.interface);
   }
   AddMatchEnd(scene, duel, story, hint);
 }

@@ -250,12 +250,25 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   const auto [bottom, top] = BottomAndTop(rounds->CreatureSequence());
   const bool changing = rounds->IsChangingRound();
   const Creature* current = changing ? rounds->ChangingRoundTargetCreature() : rounds->CurrentCreature();
+  int headingEnd = kLeft;
   if (const RoundStatusText* heading = world.FindObjectOfType<RoundStatusText>())
-    grid.Put(kLeft, kRoundRow, Shown(heading->text.get()), {.bold = true});
+    headingEnd = grid.Put(kLeft, kRoundRow, Shown(heading->text.get()), {.bold = true});
   // A story level's hint, under the round, while the level has one to give.
+  bool hinted = false;
   for (GameLevelInfoSync* level : world.FindObjectsOfType<GameLevelInfoSync>())
-    if (const std::string hint = Shown(level->GetComponent<engine::Text>()); !hint.empty())
+    if (const std::string hint = Shown(level->GetComponent<engine::Text>()); !hint.empty()) {
       grid.Put(kLeft, kHintRow, hint, Colored(TerminalColor::Yellow));
+      hinted = true;
+    }
+  // The arena after the round in its colour, or under it where the hint leaves room.
+  if (const ArenaText* arena = world.FindObjectOfType<ArenaText>(); arena && arena->ShownArena()) {
+    CellStyle style;
+    const engine::Color color = ArenaText::ColorOf(*arena->ShownArena());
+    style.foreground256 = NearestXtermCubeColor(color.r, color.g, color.b);
+    const std::string shown = Shown(arena->text.get());
+    const bool below = !hinted && headingEnd + 3 + TextWidth(shown) > grid.columns();
+    grid.Put(below ? kLeft : headingEnd + 3, below ? kHintRow : kRoundRow, shown, style);
+  }
 
   // The mark of whose round it is waits for the round to begin.
   SideDrawer drawer(world, grid, mapping, changing ? nullptr : current);
@@ -278,13 +291,30 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   int row = kJournalRow;
   if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>(); journal && !topPreview)
     for (const std::string& line : journal->Lines()) grid.Put(kLeft, row++, WithoutRichTextTags(line));
+  // The help line: the glyphs' legend, then the keys; the legend on a line of its own above when
+  // the two do not fit on one.
+  const std::string keys = DuelStatusText("keys");
+  const std::vector<ElementLegendEntry> legend = ElementLegend();
+  int legendWidth = 0;
+  for (const ElementLegendEntry& entry : legend)
+    legendWidth +=
+        (legendWidth ? 2 : 0) + TextWidth(entry.glyph) + (entry.name.empty() ? 0 : 1 + TextWidth(entry.name));
+  const bool ownLine = kLeft + legendWidth + 3 + TextWidth(keys) > grid.columns();
+  const int helpRow = grid.rows() - (ownLine ? 2 : 1);
+  int column = kLeft;
+  for (const ElementLegendEntry& entry : legend) {
+    if (column > kLeft) column = grid.Put(column, helpRow, "  ");
+    column = grid.Put(column, helpRow, entry.glyph, ElementStyle(entry.element));
+    if (!entry.name.empty()) column = grid.Put(column, helpRow, " " + entry.name, {.dim = true});
+  }
+  grid.Put(ownLine ? kLeft : column + 3, grid.rows() - 1, keys, {.dim = true});
+
   row = topPreview ? kJournalRow : kPreviewRow;
-  const int previewEnd = topPreview ? kBottomBoardRow - 1 : grid.rows() - 1;
+  const int previewEnd = topPreview ? kBottomBoardRow - 1 : helpRow;
   for (const std::string& line : previewLines) {
     if (row >= previewEnd) break;
     grid.Put(kLeft, row++, line);
   }
-  grid.Put(kLeft, grid.rows() - 1, DuelStatusText("keys"), {.dim = true});
 }
 
 }  // namespace wx

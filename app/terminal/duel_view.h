@@ -1,9 +1,10 @@
 #pragma once
 // The view of a duel, for as long as the scene holds a round controller and the rules screen is
 // not shown. The opponent's side is at the top and the local player's at the bottom, each with
-// its name, hit points (as a number and a bar), turn points, effects with their power, coming
-// elements and board; the front rows face each other across what just happened. Above them stand
-// the round and whose round it is; below, the keys. A tile shows its element's glyph in the
+// its name, hit points (as a number and a bar), turns, effects with their power, coming elements
+// and board; the front rows face each other across what just happened. Above them stand the round,
+// whose round it is and the arena in its colour; below, the legend of the glyphs with the keys (the
+// legend on a line of its own when the two do not fit on one). A tile shows its element's glyph in the
 // element's colour, reversed while it is selected and in brackets while the navigation is on it;
 // next to the board stands what the selection would do, and below the bottom side, for a cast of
 // the creature playing, the lines of its preview against its target. While the round changes the

@@ -1,7 +1,9 @@
 #include "app/terminal/menu_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +133,66 @@ int LineWidth(const Line& line) {
   return width + static_cast<int>(line.size() - 1) * TextWidth(kEntryGap);
 }
 
+// Where each entry of a line starts, when the line is part of a table.
+using Placement = std::vector<int>;
+
+// The column of a table at that height on the screen; -1 for none.
+int ColumnAt(const std::vector<float>& columns, float x) {
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (std::abs(columns[i] - x) <= kSameLineTolerance) return static_cast<int>(i);
+  return -1;
+}
+
+// Lines of several entries that follow each other with their entries in the same columns on the
+// screen (a line joins when two of its entries, or all, stand in columns of those before) form a
+// table: each column as wide as its widest entry and each entry centred in it, the table centred
+// as a whole, so that its columns line up. A table too wide for the terminal, and any other line,
+// is left to stand centred.
+std::vector<std::optional<Placement>> TablePlacements(const std::vector<Line>& lines, int gridColumns) {
+  std::vector<std::optional<Placement>> placements(lines.size());
+  for (size_t first = 0; first < lines.size();) {
+    std::vector<float> columns;
+    size_t end = first;
+    for (; end < lines.size() && lines[end].size() >= 2; ++end) {
+      const Line& line = lines[end];
+      const auto shared = std::count_if(line.begin(), line.end(),
+                                        [&](const Entry& entry) { return ColumnAt(columns, entry.centre.x) >= 0; });
+      if (end > first && shared < std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(line.size()))) break;
+      for (const Entry& entry : line)
+        if (ColumnAt(columns, entry.centre.x) < 0) columns.push_back(entry.centre.x);
+    }
+    if (end - first < 2) {
+      first = std::max(end, first + 1);
+      continue;
+    }
+    std::sort(columns.begin(), columns.end());
+    std::vector<int> widths(columns.size(), 0);
+    for (size_t i = first; i < end; ++i)
+      for (const Entry& entry : lines[i]) {
+        int& width = widths[static_cast<size_t>(ColumnAt(columns, entry.centre.x))];
+        width = std::max(width, TextWidth(EntryText(entry)));
+      }
+    int total = static_cast<int>(columns.size() - 1) * TextWidth(kEntryGap);
+    for (const int width : widths) total += width;
+    if (total <= gridColumns) {
+      std::vector<int> starts;
+      for (int start = (gridColumns - total) / 2; const int width : widths) {
+        starts.push_back(start);
+        start += width + TextWidth(kEntryGap);
+      }
+      for (size_t i = first; i < end; ++i) {
+        Placement& placement = placements[i].emplace();
+        for (const Entry& entry : lines[i]) {
+          const size_t column = static_cast<size_t>(ColumnAt(columns, entry.centre.x));
+          placement.push_back(starts[column] + (widths[column] - TextWidth(EntryText(entry))) / 2);
+        }
+      }
+    }
+    first = end;
+  }
+  return placements;
+}
+
 }  // namespace
 
 std::vector<std::string> Wrapped(const std::string& paragraph, int width) {
@@ -218,12 +280,17 @@ void MenuView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
     first = std::clamp(selectedLine - grid.rows() / 2, 0, count - grid.rows());
   }
   const int top = std::max((grid.rows() - count) / 2, 0);
+  const std::vector<std::optional<Placement>> tables = TablePlacements(lines, grid.columns());
   for (int row = 0; row < grid.rows() && first + row < count; ++row) {
     const Line& line = lines[static_cast<size_t>(first + row)];
+    const std::optional<Placement>& table = tables[static_cast<size_t>(first + row)];
     int column = std::max((grid.columns() - LineWidth(line)) / 2, 0);
     for (size_t i = 0; i < line.size(); ++i) {
       const Entry& entry = line[i];
-      if (i > 0) column = grid.Put(column, top + row, kEntryGap);
+      if (table)
+        column = (*table)[i];
+      else if (i > 0)
+        column = grid.Put(column, top + row, kEntryGap);
       CellStyle style;
       style.reverse = entry.selected;
       style.bold = entry.selected;

@@ -4,8 +4,10 @@
 // the screen; those side by side share a line), each canvas's after those of the canvases drawn
 // under it. A selectable shows its texts (its object's name when it has none); the selected one
 // is highlighted, and one that cannot be used now is dimmed. Of a menu tree only the pages on the
-// current path show: one fading out is left out. The lines stand centred; when they
-// do not fit, those around the selection are shown. A press on an entry lands on its centre.
+// current path show: one fading out is left out. The lines stand centred, but for lines that form
+// a table (entries of lines after one another in the same columns on the screen), whose columns
+// line up; when they do not fit, those around the selection are shown. A press on an entry lands
+// on its centre.
 #include <string>
 #include <string_view>
 #include <vector>

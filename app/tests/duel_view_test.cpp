@@ -224,10 +224,10 @@ TEST_F(DuelViewTest, TellsWhatJustHappenedNewestLast) {
   enemy->Stats()->SetHpCurrent(20);
   enemy->HealHP(2);
   Draw();
-  const int first = RowOf("Player: ");
+  const int first = RowOf("Player受到");
   ASSERT_GE(first, 0);
-  EXPECT_EQ(Cells(first, 0, 20), "  Player: 受到3点伤害");
-  EXPECT_EQ(Cells(first + 1, 0, 23), "  Computer: 恢复2点生命");
+  EXPECT_EQ(Cells(first, 0, 19), "  Player受到3点伤害");
+  EXPECT_EQ(Cells(first + 1, 0, 21), "  Computer恢复2点生命");
 }
 
 // While the round changes, and before the first round, the coming round has no number or turns
@@ -267,11 +267,11 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   journal.Follow({player});
   for (int amount = 1; amount <= 8; ++amount) player->ApplyDamage(amount);
   ASSERT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
-  EXPECT_EQ(journal.Lines().front(), "The player: 受到3点伤害");
-  EXPECT_EQ(journal.Lines().back(), "The player: 受到8点伤害");
+  EXPECT_EQ(journal.Lines().front(), "The player受到3点伤害");
+  EXPECT_EQ(journal.Lines().back(), "The player受到8点伤害");
   // The journal's text holds its lines, one a line, for the window to draw.
   const std::string text = journal.GetComponent<engine::Text>()->text();
-  EXPECT_EQ(text.substr(0, text.find('\n')), "The player: 受到3点伤害");
+  EXPECT_EQ(text.substr(0, text.find('\n')), "The player受到3点伤害");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
   journal.Follow({player});
   EXPECT_EQ(journal.Lines().size(), DuelJournal::kKeptLines);
@@ -283,7 +283,7 @@ TEST_F(DuelViewTest, TheJournalKeepsTheNewestLinesAndStartsAfreshForOtherCreatur
   EXPECT_TRUE(journal.Lines().empty());
   enemy->ApplyDamage(4);
   ASSERT_EQ(journal.Lines().size(), 1u);
-  EXPECT_EQ(journal.Lines().back(), "Computer: 受到4点伤害");
+  EXPECT_EQ(journal.Lines().back(), "Computer受到4点伤害");
 }
 
 // Each cast is told with its caster, spell and power before what it does, in either language.
@@ -293,7 +293,7 @@ TEST_F(DuelViewTest, TheJournalNamesTheCasterAndSpellOfEachCastBeforeItsResults)
     const char* cast;
   };
   const Case cases[] = {
-      {LocalizationLanguageTypes::English, "Player casts FireOutFlame (power 4)"},
+      {LocalizationLanguageTypes::English, "Player casts FireOutFlame (power 4)."},
       {LocalizationLanguageTypes::Chinese, "玩家施放FireOutFlame（法术能量4）"},
   };
   for (const Case& c : cases) {
@@ -307,17 +307,17 @@ TEST_F(DuelViewTest, TheJournalNamesTheCasterAndSpellOfEachCastBeforeItsResults)
   }
 }
 
+// Each a sentence about the creature's effect (here in the spell texts' own words).
 TEST_F(DuelViewTest, TheJournalTellsAnEffectThatWorkedByItsTitleAndMessage) {
   struct Case {
     const char* message;
     const char* line;
   };
   const Case cases[] = {
-      {"", "Computer: SpikyVine"},
-      {"Action points + 1", "Computer: SpikyVine: Action points + 1"},
-      // A message naming its effect is not named twice; the rules' own Chinese words are put in
-      // English.
-      {"SpikyVine 回合-1", "Computer: SpikyVine turns -1"},
+      {"", "Computer的SpikyVine生效"},
+      {"行动点数 + 1", "Computer的SpikyVine：行动点+1"},
+      // A message naming its effect is not named twice.
+      {"SpikyVine 回合-1", "Computer的SpikyVine：行动点-1"},
   };
   DuelJournal& journal = *world().FindObjectOfType<DuelJournal>();
   journal.Follow({enemy});
@@ -443,7 +443,7 @@ TEST_F(GameDuelViewTest, ASelectedCastShowsItsPreviewAgainstTheOpponentsEffects)
   std::string preview;
   for (int row = 18; row < 23; ++row) preview += grid.RowText(row) + "\n";
   EXPECT_NE(preview.find("A flame deals 12 fire damage to the opponent."), std::string::npos) << preview;
-  EXPECT_NE(preview.find("Earth Barrier: Damage reduced 9"), std::string::npos) << preview;
+  EXPECT_NE(preview.find("Computer's Earth Barrier takes 9 off the hit."), std::string::npos) << preview;
   EXPECT_NE(preview.find("Final damage 3"), std::string::npos) << preview;
   board->ClearActiveButtons();
   grid = CellGrid({80, 24});
@@ -481,10 +481,10 @@ TEST_F(GameDuelViewTest, TheTopPlayersPreviewShowsUnderItsOwnBoard) {
   const std::string flame = "A flame deals 12 fire damage to the opponent.";
   EXPECT_NE(rows(6, 14).find(flame), std::string::npos) << rows(0, 24);
   EXPECT_EQ(rows(14, 24).find(flame), std::string::npos) << rows(0, 24);
-  EXPECT_EQ(rows(6, 14).find("Player 2:"), std::string::npos) << "the journal gives the preview its place";
+  EXPECT_EQ(rows(6, 14).find("Player 2 takes"), std::string::npos) << "the journal gives the preview its place";
   board->ClearActiveButtons();
   EXPECT_EQ(rows(0, 24).find(flame), std::string::npos);
-  EXPECT_NE(rows(6, 14).find("Player 2:"), std::string::npos) << rows(0, 24);
+  EXPECT_NE(rows(6, 14).find("Player 2 takes"), std::string::npos) << rows(0, 24);
 }
 
 // Fire and earth stand apart in colour on every terminal: the eight colours give each element

@@ -300,6 +300,32 @@ TEST_F(MenuViewTest, ALongTextIsCutIntoLinesThatFitTheTerminal) {
   EXPECT_EQ(Compose({30, 8}), expected);
 }
 
+// Lines whose entries stand in the same columns on the screen form a table: its columns line up,
+// each entry centred in its column, where centring each line alone would shift them.
+TEST_F(MenuViewTest, TheRowsOfATableKeepTheirColumns) {
+  MakeText("Element", {560, 700});
+  MakeText("Back row", {960, 700});
+  MakeText("Front row", {1360, 700});
+  MakeText("金 Metal", {560, 600});
+  MakeText("Shield", {960, 600});
+  MakeText("Sword", {1360, 600});
+  MakeText("火 Fire", {560, 500});
+  MakeText("Blazing Speed", {960, 500});
+  MakeText("Flame", {1360, 500});
+  Tick();
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "   Element      Back row      Front row",
+      "   金 Metal      Shield         Sword",
+      "   火 Fire    Blazing Speed     Flame",
+      "",
+      "",
+      "",
+  };
+  EXPECT_EQ(Compose({42, 8}), expected);
+}
+
 // A line keeps the spacing of the text: numbers amid Chinese stay joined to it, and the spaces a
 // text has are kept, where it breaks as where it does not.
 TEST(Wrapping, LinesKeepTheSpacingOfTheText) {

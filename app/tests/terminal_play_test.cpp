@@ -589,7 +589,7 @@ TEST_F(TerminalPlayTest, ADuelAgainstTheComputerIsPlayedWithTheKeys) {
     press(game, kLeft);
     ASSERT_TRUE(game.WaitFor("Cast Flame, power 3", from)) << game.output().substr(from);
     press(game, kEnter);
-    ASSERT_TRUE(game.WaitFor("Takes 12 damage", from)) << game.output().substr(from);
+    ASSERT_TRUE(game.WaitFor("Computer takes 12 damage.", from)) << game.output().substr(from);
     // The computer plays its round; the match is saved once its last operation has ended.
     ASSERT_TRUE(WaitForSave(R"(\"roundNumber\":2)")) << SaveText();
     ASSERT_NE(SaveText().find(R"(\"hpCurrent\":18)"), std::string::npos) << SaveText();

@@ -31,7 +31,8 @@ const std::vector<ElementType> kLayout{Wood,  Water, Water, Fire,  Earth, Metal,
 // object, and the creature interfaces' selection keeper on the board, holding the selection.
 class PlayerMageSelectionTest : public PlayedBoardTest {
  protected:
-  PlayerMageSelectionTest() {
+  // With a slot, its tile is selected before the first round begins (by the pointer, say).
+  explicit PlayerMageSelectionTest(int selectedBeforeTheRound = -1) {
     Build();
     Arrange(kLayout);
     confirm->vinputName = "Confirm";
@@ -46,6 +47,7 @@ class PlayerMageSelectionTest : public PlayedBoardTest {
     input->cancelAction = cancel;
     nav = holder->AddComponent<PlayerMageInputBySelectionBoardNav>();
     holder->SetActive(true);
+    if (selectedBeforeTheRound >= 0) eventSystem()->SetSelectedGameObject(Tile(selectedBeforeTheRound)->gameObject());
     StartRound();
     Tick();
   }
@@ -94,6 +96,11 @@ class PlayerMageSelectionTest : public PlayedBoardTest {
   KeepChildSelectablesSelected* keeper = nullptr;
   PlayerMageInputBySelection* input = nullptr;
   PlayerMageInputBySelectionBoardNav* nav = nullptr;
+};
+
+class SelectionBeforeTheFirstRoundTest : public PlayerMageSelectionTest {
+ protected:
+  SelectionBeforeTheFirstRoundTest() : PlayerMageSelectionTest(12) {}
 };
 
 struct ReachCase {
@@ -156,6 +163,16 @@ TEST_F(PlayerMageSelectionTest, MovingTheSelectionShapesTheChainAndASecondConfir
   EXPECT_EQ(board->IndexOf(first), 4);
   EXPECT_EQ(SelectedSlot(), 4);  // the first tile of the swap, in its new place
   EXPECT_THAT(ExplicitSlots(), IsEmpty());
+}
+
+TEST_F(PlayerMageSelectionTest, TheFirstRoundStartsTheCursorOnTheFirstTile) { EXPECT_EQ(SelectedSlot(), 0); }
+
+TEST_F(SelectionBeforeTheFirstRoundTest, TheFirstRoundKeepsATileOfTheBoardAlreadySelected) {
+  EXPECT_EQ(SelectedSlot(), 12);
+  // The keys go on from there: a chain starts on it and grows to its neighbour.
+  Press(confirm);
+  SelectSlot(13);
+  EXPECT_THAT(Chain(), ElementsAre(12, 13));
 }
 
 TEST_F(PlayerMageSelectionTest, CancelDropsTheChainAndTheNavigationIsFreeAgainAtTheFramesEnd) {

@@ -74,6 +74,44 @@ TEST_F(RoutineTest, NestedRoutinesContinueInTheSameCallWhenTheyDoNotWait) {
   EXPECT_TRUE(h.IsFinished());
 }
 
+Routine Waits(std::vector<std::string>* log, std::string name, float seconds) {
+  log->push_back(name + " begins");
+  co_await WaitForSeconds(seconds);
+  log->push_back(name + " waited");
+  co_await NextFrame();
+  log->push_back(name + " ends");
+}
+
+// Routines started on a clock of one's own wait on it alone, in the order of their waits; the
+// world's frames leave them be, and they go with their clock.
+TEST_F(RoutineTest, RoutinesOnAClockOfTheirOwnRunApartFromTheWorldsFrames) {
+  host->StartRoutine(Waits(&log, "world", 0.5f));
+  Clock apart;
+  apart.SetMaximumDeltaTime(10);
+  RoutineScheduler& routines = world().routines();
+  EXPECT_EQ(routines.SetStartClock(&apart), nullptr);
+  host->StartRoutine(Waits(&log, "long", 2));
+  host->StartRoutine(Waits(&log, "short", 1));
+  EXPECT_EQ(routines.SetStartClock(nullptr), &apart);
+  RoutineScheduler::ClockWaits waits = routines.WaitsOn(apart);
+  EXPECT_EQ(waits.running, 2u);
+  EXPECT_FALSE(waits.framed);
+  EXPECT_DOUBLE_EQ(waits.nextTime, 1);
+  RunFor(3);
+  EXPECT_THAT(log, ElementsAre("world begins", "long begins", "short begins", "world waited", "world ends"));
+  log.clear();
+  apart.AdvanceApart(1);
+  routines.ResumeOn(apart);
+  EXPECT_THAT(log, ElementsAre("short waited"));
+  EXPECT_TRUE(routines.WaitsOn(apart).framed);
+  apart.AdvanceApart(1);
+  routines.ResumeOn(apart);
+  EXPECT_THAT(log, ElementsAre("short waited", "long waited", "short ends"));
+  routines.StopAllOn(apart);
+  EXPECT_EQ(routines.WaitsOn(apart).running, 0u);
+  EXPECT_EQ(routines.RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, TimedWaits) {
   struct Case {
     const char* name;

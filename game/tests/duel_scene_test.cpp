@@ -9,18 +9,22 @@
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
+#include "duel/env_settings.h"
 #include "duel/env_settings_controller.h"
 #include "duel/game_context.h"
 #include "duel/game_controller.h"
 #include "duel/round_controller.h"
 #include "duel/saves/game_mode_save_data.h"
 #include "engine/animation/animator.h"
+#include "engine/math/color.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/duel_status.h"
 #include "game/game_content.h"
+#include "game/rules_screen.h"
 #include "input/vinput/vinput.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "localization/localization.h"
@@ -72,6 +76,55 @@ TEST_F(DuelSceneTest, HoldsTwoCreaturesFacingEachOtherWithFullBoardsUnderTheGame
   EXPECT_NE(GameController::Goals(), nullptr);
   ASSERT_NE(EnvSettingsController::Instance(), nullptr);
   EXPECT_NE(EnvSettingsController::Instance()->ActiveEnv(), nullptr) << "the set-up gave the match its environment";
+}
+
+// The duel tells its arena, in the arena's colour, with what it does, and its help line gives
+// each glyph its element's name before the keys; in either language.
+TEST_F(DuelSceneTest, ShowsTheArenaAndTheGlyphsLegend) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  EnvSettingsController::Instance()->SetActiveEnvType(EnvType::ElementFire);
+  Tick();
+  const ArenaText* arena = world().FindObjectOfType<ArenaText>();
+  ASSERT_NE(arena, nullptr);
+  ASSERT_NE(arena->ShownArena(), nullptr);
+  const std::string volcano =
+      "<color=#" + engine::ColorUtility::ToHtmlStringRGBA(ArenaText::ColorOf(*arena->ShownArena()));
+  EXPECT_EQ(arena->text->text(), "Arena: " + volcano + ">Volcano</color>. Fire elements come more often.");
+  EXPECT_NE(ArenaText::ColorOf(*arena->ShownArena()), engine::Color::white);
+  const DuelHelpText* help = world().FindObjectOfType<DuelHelpText>();
+  ASSERT_NE(help, nullptr);
+  const std::string english = help->GetComponent<engine::Text>()->text();
+  for (const char* name : {"Metal", "Wood", "Water", "Fire", "Earth", "r rules"})
+    EXPECT_THAT(english, ::testing::HasSubstr(name));
+  EXPECT_EQ(ElementLegend().front().glyph, "金");
+  EXPECT_EQ(ElementLegend().front().name, "Metal");
+
+  Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
+  Tick();
+  EXPECT_EQ(arena->text->text(), "场地：" + volcano + ">火山</color>。火元素出现得更多。");
+  // In Chinese the glyph is the name.
+  EXPECT_EQ(ElementLegend().front().name, "");
+  EXPECT_THAT(help->GetComponent<engine::Text>()->text(), ::testing::HasSubstr("r 规则"));
+}
+
+// The rules read in the middle of a duel hide its interface, which comes back as it was.
+TEST_F(DuelSceneTest, TheRulesReadOverADuelHideIt) {
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(kDuelScene).ok());
+  RunFor(1.5f);
+  const CreatureStatus* status = StatusOf(GameController::RoundController()->CreatureSequence()[0].get());
+  ASSERT_NE(status, nullptr);
+  const engine::Canvas* interface = status->GetComponentInParent<engine::Canvas>();
+  ASSERT_NE(interface, nullptr);
+  EXPECT_TRUE(interface->enabled());
+  OpenRules(GameController::UiRules());
+  RunFor(1);
+  EXPECT_FALSE(interface->enabled());
+  CloseRules(GameController::UiRules());
+  RunFor(1);
+  EXPECT_TRUE(interface->enabled());
 }
 
 TEST_F(DuelSceneTest, TheConfirmAndCancelActionsFollowTheEnginesSubmitAndCancelButtons) {
@@ -237,7 +290,7 @@ TEST_F(DuelSceneTest, TheStatusDisplayersFollowTheCreaturesTheRoundAndTheLanguag
   Localization::SetCurrentLanguage(LocalizationLanguageTypes::Chinese);
   Tick();
   EXPECT_EQ(status->hitPoints->text(), "生命  8/30");
-  EXPECT_EQ(status->turns->text(), "行动 3/3");
+  EXPECT_EQ(status->turns->text(), "行动点 3/3");
   EXPECT_EQ(status->name->text(), "玩家");
   EXPECT_THAT(heading->text->text(), ::testing::HasSubstr("第1回合"));
 }

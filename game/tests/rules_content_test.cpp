@@ -125,8 +125,7 @@ TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
            Case{SpellType::EarthInBarrier,
                 "Earth covers you for <b>8</b> rounds: every hit you take is reduced by its power + 3."},
            Case{SpellType::EarthOutSandstorm, "A sandstorm deals <b>13</b> earth damage to the opponent."},
-           Case{SpellType::FireInHaste,
-                "Fire speeds you up for <b>8</b> rounds: <b>1</b> more action point every round."},
+           Case{SpellType::FireInHaste, "Fire speeds you up for <b>8</b> rounds: <b>1</b> more turn every round."},
            Case{SpellType::FireOutFlame, "A flame deals <b>16</b> fire damage to the opponent."},
            Case{SpellType::MetalInShield,
                 "A metal shield for <b>8</b> rounds with a defence of its power + 5: it blocks every hit that deals "
@@ -141,7 +140,7 @@ TEST_F(RulesContentTest, TheDescriptionsGiveEachSpellsNumbersAtItsPower) {
                 "power."},
            Case{SpellType::WoodOutThorn,
                 "Thorns grow on the opponent for <b>8</b> rounds: at the end of each of its rounds they prick it for "
-                "their power, and at the start it has 1 action point less."},
+                "their power, and at the start it has 1 turn fewer."},
        }) {
     SpellSetting* spell = SpellSetting::GetBySpellType(c.type);
     EXPECT_EQ(SpellCastInfo(nullptr, nullptr, spell, 2).Description(), c.text) << spell->name();

@@ -315,11 +315,11 @@ TEST_F(ScenePathTest, TheRulesPairEachElementWithTheSpellsOfItsTwoRows) {
     const char* out;
   };
   const Case cases[] = {
-      {"metal", "Metal", "metal_in_shield", "metal_out_sword"},
-      {"wood", "Wood", "wood_in_tree", "wood_out_thorn"},
-      {"water", "Water", "water_in_rain", "water_out_wave"},
-      {"fire", "Fire", "fire_in_haste", "fire_out_flame"},
-      {"earth", "Earth", "earth_in_barrier", "earth_out_sandstorm"},
+      {"metal", "金 Metal", "metal_in_shield", "metal_out_sword"},
+      {"wood", "木 Wood", "wood_in_tree", "wood_out_thorn"},
+      {"water", "水 Water", "water_in_rain", "water_out_wave"},
+      {"fire", "火 Fire", "fire_in_haste", "fire_out_flame"},
+      {"earth", "土 Earth", "earth_in_barrier", "earth_out_sandstorm"},
   };
   float above = centre("In Row").y;
   for (const Case& c : cases) {

@@ -115,7 +115,7 @@ void EffectBlazingSpeed::ChangeBonusTurnsBy(int deltaBonusTurns) {
   if (deltaBonusTurns == 0 || !effectApplyFinished) return;
   const VsGameRoundController* rounds = VsGameRoundController::Instance();
   Creature* owner = Manager ? Manager->Owner() : nullptr;
-  if (!rounds || !owner || rounds->CurrentCreature() != owner) return;
+  if (!rounds || !owner || !rounds->IsRoundOf(owner)) return;
   CreatureTurnBasedBehaviour* turns = owner->TurnBasedBehaviour();
   if (!turns) return;
   const int before = turns->TurnsLeft();

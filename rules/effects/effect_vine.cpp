@@ -196,7 +196,7 @@ engine::Routine EffectVine::Grow(std::shared_ptr<EffectVine> vine, engine::Ref<C
         Creature* target = effects->Owner();
         const VsGameRoundController* rounds = VsGameRoundController::Instance();
         CreatureTurnBasedBehaviour* turns = target ? target->TurnBasedBehaviour() : nullptr;
-        if (rounds && rounds->CurrentCreature() == target && turns && blazingSpeed->BonusTurns() != bonusTurns)
+        if (rounds && rounds->IsRoundOf(target) && turns && blazingSpeed->BonusTurns() != bonusTurns)
           turns->ChangeTurnsOfTypeBy(
               CreatureTurnBasedBehaviour::TurnType::HasteEffect,
               static_cast<int>(std::clamp<long long>(static_cast<long long>(blazingSpeed->BonusTurns()) - bonusTurns,

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the impact kinds' cast previews are built from: the cast's target and its effects,
-// the description at another power, and the lines of a preview.
+// The pieces the spells' cast previews and damage calculations are built from: the cast's target
+// and its effects, and the lines of a preview.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include "rules/effects/effect.h"
 #include "rules/effects/effect_shield.h"
 #include "rules/spells/spell_cast_info.h"
-#include "rules/spells/spell_impact_script.h"
 #include "rules/spells/spell_localized_text_storage.h"
 
 namespace wx::spell_cast_preview {
@@ -37,14 +36,6 @@ std::shared_ptr<T> EffectOf(const CreatureEffectsManager* effects, EffectType ty
 
 // The cast aims at someone else than its caster.
 inline bool AtOpponent(const SpellCastInfo& cast) { return cast.Target != cast.Source; }
-
-// The description with its value tags filled in for a cast like this one at that power.
-inline std::string BaseTextAt(SpellImpactScript& script, const std::string& baseDescription, const SpellCastInfo& cast,
-                              int power) {
-  const SpellCastInfo atPower(cast.Source.get(), cast.Target.get(), cast.Spell(),
-                              power < INT_MIN + 3 ? INT_MIN : power - 3);
-  return script.SpellImpactScript::GetSpellCastDescription(baseDescription, atPower);
-}
 
 // "最终{0}无法生效" with the effect's title.
 inline std::string FailedLine(EffectType type) {

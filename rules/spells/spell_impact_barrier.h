@@ -24,8 +24,7 @@ class SpellImpactBarrier : public SpellImpactEarthDurableEffect {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the reduction at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power with the preview of what the cast will do to its target.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
+  std::optional<EffectType> DurableEffectTypeMade() const override { return EffectType::Barrier; }
 };
 
 }  // namespace wx

@@ -21,8 +21,6 @@ class SpellImpactFireball : public SpellImpactScript {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the damage at the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power with the preview of what the cast will do to its target.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
 };
 
 }  // namespace wx

@@ -19,6 +19,10 @@ namespace wx {
 
 std::string SpellImpactScript::GetSpellCastDescription(const std::string& baseDescription,
                                                        const SpellCastInfo& spellCastInfo) {
+  return GetSpellCastPreview(baseDescription, spellCastInfo, nullptr);
+}
+
+std::string SpellImpactScript::FillDescriptionTags(const std::string& baseDescription, int bonusPower) {
   if (baseDescription.empty()) return {};
   std::string description = baseDescription;
   // In value order.
@@ -26,7 +30,7 @@ std::string SpellImpactScript::GetSpellCastDescription(const std::string& baseDe
     const std::string tag = engine::Format("<{0}>", engine::EnumName(hashtag));
     std::size_t at = description.find(tag);
     if (at == std::string::npos) continue;
-    const std::string text = engine::Format("<b>{0}</b>", DescriptionHashtagToText(hashtag, spellCastInfo.bonusPower));
+    const std::string text = engine::Format("<b>{0}</b>", DescriptionHashtagToText(hashtag, bonusPower));
     for (; at != std::string::npos; at = description.find(tag, at + text.size()))
       description.replace(at, tag.size(), text);
   }

@@ -11,7 +11,8 @@ void SpellImpactShieldPowerMax::ApplySpellImpact(Creature* target, Creature* sou
   CutVines(target, spellCastInfo);
 }
 
-std::string SpellImpactShieldPowerMax::GetSpellCastDescription(const std::string&, const SpellCastInfo&) {
+std::string SpellImpactShieldPowerMax::GetSpellCastPreview(const std::string&, const SpellCastInfo&,
+                                                           const CreatureNamer&) {
   return kDescription;
 }
 

@@ -23,7 +23,8 @@ class SpellImpactShieldPowerMax : public SpellImpactScript {
   void ApplySpellImpact(Creature* target, Creature* source,
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // Always kDescription.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
+  std::string GetSpellCastPreview(const std::string& baseDescription, const SpellCastInfo& spellCastInfo,
+                                  const CreatureNamer& name) override;
   // ImpactSingle: spellDamage.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
 };

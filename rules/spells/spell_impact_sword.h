@@ -21,12 +21,9 @@ class SpellImpactSword : public SpellImpactScript {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the damage at the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power followed by the damage calculation.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
-
   // What becomes of a metal hit of that damage on the cast's target (its shield, barrier and
   // vines), each line after a line break, ending with the final damage when it differs; the empty
-  // text without a living target. The thrown shield's preview uses it too.
+  // text without a living target. The thrown shield's description at its maximum uses it.
   static std::string GetDamageCalculationDescription(const SpellCastInfo& spellCastInfo, int damage);
 };
 

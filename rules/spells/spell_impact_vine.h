@@ -24,10 +24,9 @@ class SpellImpactVine : public SpellImpactDurableEffect {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the amount at the power; Duration: the duration.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power with the preview of what the cast will do to its target.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
 
   virtual EffectType VineEffectType() const = 0;
+  std::optional<EffectType> DurableEffectTypeMade() const override { return VineEffectType(); }
 };
 
 // The wood "in" spell's impact: a healing tree.

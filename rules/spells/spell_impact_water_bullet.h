@@ -22,8 +22,10 @@ class SpellImpactWaterBullet : public SpellImpactScript {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the damage of a hit; ImpactTotal: that times the power; ImpactCount: the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power with the preview of what the cast will do to its target.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
+
+ protected:
+  // The whole damage of the hits at the cast's power.
+  std::string DescriptionClosingWithoutTarget(const SpellCastInfo& spellCastInfo) override;
 };
 
 }  // namespace wx

@@ -22,8 +22,11 @@ class SpellImpactWaterOfLife : public SpellImpactScript {
                         const std::shared_ptr<SpellCastInfo>& spellCastInfo) override;
   // ImpactSingle: the heal of a cast; ImpactTotal: the power times that; ImpactCount: the power.
   std::string DescriptionHashtagToText(DescriptionHashtag hashtag, int bonusPower) override;
-  // The description at the cast's power with the preview of what the cast will do to its target.
-  std::string GetSpellCastDescription(const std::string& baseDescription, const SpellCastInfo& spellCastInfo) override;
+  int GetSingleImpactHealByPower(int) const override { return healAmount; }
+
+ protected:
+  // The whole healing of the casts at the cast's power.
+  std::string DescriptionClosingWithoutTarget(const SpellCastInfo& spellCastInfo) override;
 };
 
 }  // namespace wx

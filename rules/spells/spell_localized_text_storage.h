@@ -66,6 +66,42 @@ class SpellLocalizedTextStorage : public engine::Asset {
   LocalizedText effectWorkTreePowerMax{"毒果"};
   LocalizedText effectWorkThornPowerMax{"生命之果"};
 
+  // The sentences of a duel's journal and of the previews, which name the creatures. {0}: a
+  // creature's name, {1}: one of its effects' titles.
+  LocalizedText creatureEffectTextFormat{"{0}的{1}"};
+  // {0}: a creature's name, {1}: the amount.
+  LocalizedText creatureTakeDamageTextFormat{"{0}受到{1}点伤害"};
+  LocalizedText creatureRestoreHpTextFormat{"{0}恢复{1}点生命"};
+  // What an effect's work says, by the message it shows. {0}: the creature's effect ("电脑的金盾").
+  // A work without a message:
+  LocalizedText effectWorksSentence{"{0}生效"};
+  // A message of other words, {1}:
+  LocalizedText effectWorkedSentence{"{0}：{1}"};
+  LocalizedText shieldBlockSentence{"{0}格挡了攻击"};
+  LocalizedText shieldBlockFailedSentence{"攻击击破了{0}"};
+  LocalizedText fireMeltMetalSentence{"火焰熔化了{0}"};
+  LocalizedText hasteExtinguishSentence{"{0}被扑灭"};
+  LocalizedText fireBurnWoodSentence{"{0}被焚烧殆尽"};
+  LocalizedText fireFuelSentence{"烈焰助长了{0}"};
+  LocalizedText swordCutWoodSentence{"{0}被砍伐"};
+  LocalizedText woodCompeteSentence{"{0}在竞争生长中落败"};
+  LocalizedText woodAbsorbWaterSentence{"{0}吸水生长"};
+  LocalizedText barrierBreakByWoodSentence{"木破开了{0}"};
+  LocalizedText barrierWateringToMudSentence{"{0}被冲刷成泥"};
+  LocalizedText barrierAbsorbSandstormSentence{"{0}吸收了沙土能量"};
+  LocalizedText powerMaxSentence{"{0}物极必反"};
+  LocalizedText effectWorkBarrierPowerMaxSentence{"{0}令主人窒息"};
+  LocalizedText effectWorkHastePowerMaxSentence{"{0}火势失控"};
+  LocalizedText effectWorkShieldPowerMaxSentence{"{0}飞出攻击对手"};
+  LocalizedText effectWorkTreePowerMaxSentence{"{0}结出毒果"};
+  LocalizedText effectWorkThornPowerMaxSentence{"{0}结下生命之果"};
+  LocalizedText thawSentence{"{0}解冻"};
+  // {1}: the damage taken off.
+  LocalizedText damageReductionSentence{"{0}减免{1}点伤害"};
+  // {1}: the turns given or taken.
+  LocalizedText turnsGainedSentence{"{0}：行动点+{1}"};
+  LocalizedText turnsLostSentence{"{0}：行动点-{1}"};
+
   // Plain formats, the same in every language.
   // Before, sign, amount, after.
   std::string effectPowerChangeTextFormat = "{0} {1} {2} = {3}";
@@ -96,6 +132,19 @@ class SpellLocalizedTextStorage : public engine::Asset {
   // "Name: 法术能量 6 - 1 = 5"; an after value outside 1..9 (gone, or at its maximum) is bold.
   std::string FormatTextEffectPowerChange(const std::string& effectName, int powerBefore, int powerChangeAmount,
                                           int powerAfter) const;
+
+  // "电脑的金盾".
+  std::string FormatTextCreatureEffect(const std::string& creatureName, const std::string& effectTitle) const;
+  // "电脑受到12点伤害", "电脑恢复3点生命".
+  std::string FormatTextCreatureTakeDamage(const std::string& creatureName, int amount) const;
+  std::string FormatTextCreatureRestoreHp(const std::string& creatureName, int amount) const;
+  // The sentence of an effect's work with the message it showed (in the current language), the
+  // creature's effect its subject: a message that opens with the effect's title and a blank speaks
+  // of the effect, the rest saying what it does; one of the rules' labels (with its number, for a damage
+  // reduction and for turns) gives that label's sentence; a work without a message says that the
+  // effect takes effect; any other message follows the subject.
+  std::string FormatTextEffectWorked(const std::string& creatureEffect, const std::string& effectTitle,
+                                     std::string message) const;
 };
 
 }  // namespace wx

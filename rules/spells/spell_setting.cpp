@@ -88,6 +88,13 @@ std::string SpellSetting::GetSpellCastDescription(const SpellCastInfo& spellCast
   return impactScript->GetSpellCastDescription(text, spellCastInfo);
 }
 
+std::string SpellSetting::GetSpellCastPreview(const SpellCastInfo& spellCastInfo,
+                                              const SpellImpactScript::CreatureNamer& name) {
+  const std::string text = descriptionFormat.ToString();
+  if (!impactScript) return text;
+  return impactScript->GetSpellCastPreview(text, spellCastInfo, name);
+}
+
 std::shared_ptr<SavableInt> SpellSetting::PlayerCastTimes() {
   if (!savables_) savables_ = std::make_unique<SavablesRoot>(name());
   return savables_->GetChildInt(kPlayerCastTimesKey, 0);

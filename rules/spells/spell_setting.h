@@ -15,6 +15,7 @@
 #include "localization/localized_text.h"
 #include "rules/board/element_type.h"
 #include "rules/spells/spell_ai.h"
+#include "rules/spells/spell_impact_script.h"
 #include "rules/spells/spell_type.h"
 #include "rules/spells/tactics_type.h"
 
@@ -118,8 +119,11 @@ class SpellSetting : public engine::Asset {
 
   // The description of a cast without caster or target at bonus power 0.
   std::string Description();
-  // The description text, with its tags filled by the impact script for the cast.
+  // The description text, with its tags filled by the impact script for the cast; with a caster
+  // and a target, the impact script's preview of what the cast will do (SpellImpactScript).
   std::string GetSpellCastDescription(const SpellCastInfo& spellCastInfo);
+  // The same, the preview naming the creatures as `name` does.
+  std::string GetSpellCastPreview(const SpellCastInfo& spellCastInfo, const SpellImpactScript::CreatureNamer& name);
 
   // How often the local player has cast this spell: the saved integer "<asset name>_i_" +
   // "player_cast_times" of the save document, default 0.

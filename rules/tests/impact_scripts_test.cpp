@@ -39,8 +39,7 @@ class ImpactScriptsTest : public effect_kinds_test::EffectKindsTest {
   // "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>" for a cast of that power, the tags alone
   // (without the preview of the cast).
   std::string Tags(SpellSetting* spell, int power) {
-    return spell->impactScript->SpellImpactScript::GetSpellCastDescription(
-        "<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>", *Cast(spell, power, player, enemy));
+    return spell->impactScript->FillDescriptionTags("<ImpactSingle>|<ImpactTotal>|<ImpactCount>|<Duration>", power - 3);
   }
 
   SpellImpactFireball* fireballImpact = MakeImpact<SpellImpactFireball>("fireball impact");

@@ -45,11 +45,13 @@ class SpellImpactsTest : public engine::testing::EngineTest {
 TEST_F(SpellImpactsTest, TagsOfTheDescriptionBecomeTheImpactsNumbersInBold) {
   shieldSpell->descriptionFormat = LocalizedText(
       "Defence <ImpactSingle> for <Duration> rounds, <ImpactCount> times <ImpactCount>; <ImpactTotal> <Other>");
-  EXPECT_EQ(Cast(shieldSpell, 2, caster)->Description(),
-            "Defence <b>10</b> for <b>8</b> rounds, <b>5</b> times <b>5</b>; <b></b> <Other>");
+  // A cast with a target opens its preview with it.
+  EXPECT_THAT(
+      Cast(shieldSpell, 2, caster)->Description(),
+      ::testing::StartsWith("Defence <b>10</b> for <b>8</b> rounds, <b>5</b> times <b>5</b>; <b></b> <Other>\n"));
   EXPECT_EQ(shieldSpell->Description(),
             "Defence <b>8</b> for <b>6</b> rounds, <b>3</b> times <b>3</b>; <b></b> <Other>");
-  EXPECT_EQ(shieldImpact->GetSpellCastDescription("", *Cast(shieldSpell, 0, caster)), "");
+  EXPECT_EQ(shieldImpact->FillDescriptionTags("", 0), "");
   // Without an impact script the text stays as it is.
   shieldSpell->impactScript = nullptr;
   EXPECT_EQ(shieldSpell->Description(),

@@ -63,6 +63,36 @@ TEST_F(SpellTextsTest, AttributeAndPrefixLinesFollowTheStoragesFormats) {
   EXPECT_THAT(logs().entries(), IsEmpty());
 }
 
+// What an effect did, as the journal and the previews tell it: the creature's effect is the
+// subject, and the rules' message says what it did.
+TEST_F(SpellTextsTest, AnEffectsWorkIsASentenceAboutTheCreaturesEffect) {
+  struct Case {
+    std::string message;
+    std::string sentence;
+  };
+  const std::string thorns = storage->FormatTextCreatureEffect("电脑", "荆棘");
+  EXPECT_EQ(thorns, "电脑的荆棘");
+  for (const Case& c : {
+           Case{"", "电脑的荆棘生效"},
+           Case{"格挡", "电脑的荆棘格挡了攻击"},
+           Case{"破防", "攻击击破了电脑的荆棘"},
+           Case{"吸水生长", "电脑的荆棘吸水生长"},
+           Case{"物极必反", "电脑的荆棘物极必反"},
+           Case{"减免伤害值 3", "电脑的荆棘减免3点伤害"},
+           Case{"行动点数 + 1", "电脑的荆棘：行动点+1"},
+           Case{"行动点数 - 2", "电脑的荆棘：行动点-2"},
+           // The thorn's own slowing names it first, and the thaw is told in fixed words.
+           Case{"荆棘 回合-1", "电脑的荆棘：行动点-1"},
+           Case{"Unfreeze", "电脑的荆棘解冻"},
+           // Other words follow the subject as they are.
+           Case{"减免伤害值 x", "电脑的荆棘：减免伤害值 x"},
+           Case{"荆棘丛生", "电脑的荆棘：荆棘丛生"},
+       })
+    EXPECT_EQ(storage->FormatTextEffectWorked(thorns, "荆棘", c.message), c.sentence) << c.message;
+  EXPECT_EQ(storage->FormatTextCreatureTakeDamage("玩家", 12), "玩家受到12点伤害");
+  EXPECT_EQ(storage->FormatTextCreatureRestoreHp("玩家", 3), "玩家恢复3点生命");
+}
+
 TEST_F(SpellTextsTest, TheSceneStorageIsUsedAndWithoutItADefaultOneIsMadeOnce) {
   EXPECT_EQ(SpellLocalizedTextStorage::Instance(), storage);
   EXPECT_THAT(logs().entries(), IsEmpty());
