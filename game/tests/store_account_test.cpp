@@ -42,7 +42,10 @@ class StoreAccountTest : public engine::testing::EngineTest {
     }
   }
   engine::GameObject* Child(const std::string& parent, const std::string& name) {
+    // Home's menu is found while it is shown, and kept for when its page is over it.
     engine::GameObject* found = world().Find(parent);
+    if (found && parent == "Menu") menu_ = found;
+    if (!found && parent == "Menu") found = menu_.get();
     engine::Transform* child = found ? found->transform()->Find(name) : nullptr;
     return child ? child->gameObject() : nullptr;
   }
@@ -61,6 +64,9 @@ class StoreAccountTest : public engine::testing::EngineTest {
     auto* text = found ? found->GetComponentInChildren<engine::Text>() : nullptr;
     return text ? text->text() : "(no " + name + ")";
   }
+
+ private:
+  engine::Ref<engine::GameObject> menu_;
 };
 
 TEST_F(StoreAccountTest, WithoutTheStoreHomeHasNoStoreAccount) {
