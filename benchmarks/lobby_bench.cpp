@@ -1,9 +1,19 @@
-// The lobby server under load: 1,000 simulated games on loopback sign in, match in pairs through
-// the random bucket (search, join or create and wait, back to search after a wait without a
-// join) and write attributes. Reported: lobbies matched per second (sign-in included) and the
-// 99th percentile of the notification latency (from a member's attribute write to the other
-// member hearing it), with one server and with two on one Redis.
+// The lobby server under load, on loopback.
+// - Matching: 1,000 simulated games sign in, match in pairs through the random bucket (search,
+//   join or create and wait, back to search after a wait without a join) and write attributes.
+//   Reported: lobbies matched per second (sign-in included) and the 99th percentile of the
+//   notification latency (from a member's attribute write to the other member hearing it), with
+//   one server and with two on one Redis.
+// - Relaying: pairs already in their lobbies write moves (an attribute each) that the other
+//   member hears, at a set rate or as fast as the servers answer. Reported: moves relayed per
+//   second, the 99th percentile of a move's latency, the servers' processor time per move (and
+//   Redis's), over one, two and four servers.
+// - Idle: 10,000 connections signed in to a server of its own process; its memory per connection.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,11 +22,14 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <charconv>
 #include <chrono>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -377,6 +390,453 @@ void BM_LobbyOneServer(benchmark::State& state) { Measure(state, 1, false); }
 void BM_LobbyTwoServersOnRedis(benchmark::State& state) { Measure(state, 2, true); }
 BENCHMARK(BM_LobbyOneServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LobbyTwoServersOnRedis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Relaying moves ----
+
+// The processor time a thread has used, in seconds.
+double ThreadSeconds(std::thread& thread) {
+  clockid_t clock{};
+  if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0) return 0;
+  timespec time{};
+  clock_gettime(clock, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+// The processor time of a process (user and system), in seconds; 0 when it cannot be read.
+double ProcessSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The resident memory of a process, in bytes.
+double ResidentBytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
+}
+
+// The machine's load over the last minute.
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+// A blocking client for the setting up: signs in, and calls until the answer to its call comes.
+class SetupClient {
+ public:
+  SetupClient(asio::io_context& io, const tcp::endpoint& server, const tcp::endpoint* from = nullptr) : socket_(io) {
+    beast::error_code error;
+    auto& raw = beast::get_lowest_layer(socket_).socket();
+    if (from) {
+      raw.open(tcp::v4(), error);
+      if (!error) raw.bind(*from, error);
+    }
+    if (!error) raw.connect(server, error);
+    if (!error) raw.set_option(tcp::no_delay(true), error);
+    if (!error) socket_.handshake("127.0.0.1", "/", error);
+    ok_ = !error;
+    if (ok_) socket_.text(true);
+  }
+
+  bool Ok() const { return ok_; }
+
+  online::Response Call(Request request) {
+    request.id = nextId_++;
+    request.sessionToken = token;
+    beast::error_code error;
+    socket_.write(asio::buffer(engine::ToJson(request)), error);
+    while (!error) {
+      beast::flat_buffer buffer;
+      socket_.read(buffer, error);
+      if (error) break;
+      auto envelope = engine::FromJson<Envelope>(beast::buffers_to_string(buffer.data()));
+      if (envelope && !envelope->isNotification && envelope->response.id == request.id) return envelope->response;
+    }
+    ok_ = false;
+    online::Response failed;
+    failed.result = OnlineResult::NoConnection;
+    return failed;
+  }
+
+  bool SignIn(const std::string& device) {
+    Request create;
+    create.operation = Operation::CreateDeviceId;
+    create.deviceId = device;
+    if (Call(create).result != OnlineResult::Success) return false;
+    Request login;
+    login.operation = Operation::Login;
+    login.deviceId = device;
+    login.displayName = device;
+    auto continuance = Call(login).continuanceToken;
+    Request user;
+    user.operation = Operation::CreateUser;
+    user.continuanceToken = continuance;
+    auto created = Call(user);
+    token = created.sessionToken;
+    userId = created.userId;
+    return created.result == OnlineResult::Success;
+  }
+
+  websocket::stream<beast::tcp_stream>& Socket() { return socket_; }
+
+  std::string token;
+  std::string userId;
+
+ private:
+  websocket::stream<beast::tcp_stream> socket_;
+  std::uint64_t nextId_ = 1;
+  bool ok_ = false;
+};
+
+// What the members of one client thread saw of the moves.
+struct RelayTally {
+  std::vector<double> latencies;  // milliseconds, of moves sent in the measured window
+  std::uint64_t heardInWindow = 0;
+  std::uint64_t refused = 0;
+  std::string why;
+};
+
+struct RelayWindow {
+  std::atomic<std::int64_t> start{0};
+  std::atomic<std::int64_t> end{0};
+};
+
+// A member of a pair's lobby that writes its move attribute ("m0" or "m1") and hears the other's.
+// Its messages are read with a look for what it needs rather than parsed whole, so that the
+// clients cost little beside the servers.
+class RelayMember : public std::enable_shared_from_this<RelayMember> {
+ public:
+  RelayMember(std::unique_ptr<SetupClient> client, std::string lobbyId, int seat, RelayTally& tally,
+              const RelayWindow& window, bool closedLoop)
+      : client_(std::move(client)), tally_(&tally), window_(&window), closedLoop_(closedLoop), seat_(seat) {
+    prefix_ = ",\"lobbyId\":\"" + lobbyId + "\",\"sessionToken\":\"" + client_->token +
+              "\",\"attribute\":{\"key\":\"m" + std::to_string(seat) + "\",\"type\":1,\"asInt64\":";
+    heardKey_ = "\"key\":\"m" + std::to_string(1 - seat) + "\",\"type\":1,\"asBool\":false,\"asInt64\":";
+  }
+
+  void Start() { Read(); }
+
+  void Move() {
+    std::string text = "{\"operation\":9,\"id\":" + std::to_string(nextId_++) + prefix_ + std::to_string(Now()) + "}}";
+    outbox_.push_back(std::move(text));
+    Write();
+  }
+
+  void Stop() {
+    stopped_ = true;
+    beast::error_code ignored;
+    beast::get_lowest_layer(client_->Socket()).socket().close(ignored);
+  }
+
+ private:
+  void Write() {
+    if (writing_ || outbox_.empty() || stopped_) return;
+    writing_ = true;
+    client_->Socket().async_write(asio::buffer(outbox_.front()),
+                                  [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                    self->writing_ = false;
+                                    if (error) return;
+                                    self->outbox_.pop_front();
+                                    self->Write();
+                                  });
+  }
+
+  void Read() {
+    client_->Socket().async_read(incoming_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return;
+      self->Heard(std::string_view(static_cast<const char*>(self->incoming_.data().data()), self->incoming_.size()));
+      self->incoming_.consume(self->incoming_.size());
+      self->Read();
+    });
+  }
+
+  void Heard(std::string_view text) {
+    constexpr std::string_view notification = "{\"isNotification\":true";
+    const std::int64_t now = Now();
+    if (text.substr(0, notification.size()) != notification) {
+      // A response: refused moves are counted; a closed loop sends the next one.
+      if (text.find("\"result\":0,") == std::string_view::npos) ++tally_->refused;
+      if (closedLoop_ && !stopped_ && now < window_->end) Move();
+      return;
+    }
+    auto at = text.find(heardKey_);
+    if (at == std::string_view::npos) return;
+    at += heardKey_.size();
+    std::int64_t sent = 0;
+    std::from_chars(text.data() + at, text.data() + text.size(), sent);
+    if (sent == lastHeard_) return;
+    lastHeard_ = sent;
+    if (sent < window_->start || sent >= window_->end) return;
+    tally_->latencies.push_back(static_cast<double>(now - sent) / 1e6);
+    if (now < window_->end) ++tally_->heardInWindow;
+  }
+
+  std::unique_ptr<SetupClient> client_;
+  RelayTally* tally_;
+  const RelayWindow* window_;
+  bool closedLoop_;
+  int seat_;
+  std::string prefix_;
+  std::string heardKey_;
+  beast::flat_buffer incoming_;
+  std::deque<std::string> outbox_;
+  std::uint64_t nextId_ = 1000;
+  std::int64_t lastHeard_ = 0;
+  bool writing_ = false;
+  bool stopped_ = false;
+};
+
+struct RelaySetup {
+  int servers = 1;
+  bool redis = false;
+  int pairs = 200;
+  double movesPerSecond = 0;  // offered; 0: each member's next move once its last is answered
+  double seconds = 2;
+};
+
+struct RelayFigures {
+  double movesPerSecond = 0;
+  double p99Ms = 0;
+  double serverUsPerMove = 0;  // all servers' processor time over the moves relayed
+  double redisUsPerMove = 0;
+  std::uint64_t refused = 0;
+};
+
+constexpr int kRelayThreads = 4;
+
+lobby::ServerOptions BenchServerOptions(const lobby::LocalRedis* redis) {
+  lobby::ServerOptions options;
+  if (redis) options.redisUrl = redis->Url();
+  options.messagesPerSecond = 100000;
+  options.burst = 100000;
+  options.maxConnectionsPerAddress = 100000;
+  return options;
+}
+
+// One run of the relay: the pairs meet in lobbies of their own (each member on another server when
+// there are several), then move for the window.
+bool Relay(const RelaySetup& setup, const lobby::LocalRedis* redis, RelayFigures& figures, std::string& why) {
+  std::vector<std::unique_ptr<lobby::LobbyServer>> servers;
+  std::vector<std::thread> serving;
+  std::vector<tcp::endpoint> endpoints;
+  for (int i = 0; i < setup.servers; ++i) {
+    auto server = std::make_unique<lobby::LobbyServer>(BenchServerOptions(redis));
+    if (auto started = server->Start(); !started) return (why = started.error()), false;
+    endpoints.emplace_back(asio::ip::make_address("127.0.0.1"), server->Port());
+    serving.emplace_back([s = server.get()] { s->Run(); });
+    servers.push_back(std::move(server));
+  }
+  auto stopServers = [&] {
+    for (auto& server : servers) server->Stop();
+    for (auto& thread : serving) thread.join();
+  };
+  std::vector<std::unique_ptr<asio::io_context>> ios;
+  for (int t = 0; t < kRelayThreads; ++t) ios.push_back(std::make_unique<asio::io_context>(1));
+  std::vector<RelayTally> tallies(kRelayThreads);
+  std::vector<std::vector<std::shared_ptr<RelayMember>>> members(kRelayThreads);
+  RelayWindow window;
+  window.start = std::numeric_limits<std::int64_t>::max();
+  window.end = std::numeric_limits<std::int64_t>::max();
+  const std::string run = std::to_string(Now());
+  for (int pair = 0; pair < setup.pairs; ++pair) {
+    const int t = pair % kRelayThreads;
+    const auto& first = endpoints[static_cast<std::size_t>(pair % setup.servers)];
+    const auto& second = endpoints[static_cast<std::size_t>((pair + 1) % setup.servers)];
+    auto a = std::make_unique<SetupClient>(*ios[static_cast<std::size_t>(t)], first);
+    auto b = std::make_unique<SetupClient>(*ios[static_cast<std::size_t>(t)], second);
+    const std::string tag = run + "-" + std::to_string(pair);
+    if (!a->Ok() || !b->Ok() || !a->SignIn("relay-a-" + tag) || !b->SignIn("relay-b-" + tag)) {
+      stopServers();
+      return (why = "a pair did not sign in"), false;
+    }
+    Request create;
+    create.operation = Operation::CreateLobby;
+    create.bucketId = "relay-" + tag;
+    create.maxMembers = 2;
+    const std::string lobbyId = a->Call(create).lobby.id;
+    Request search;
+    search.operation = Operation::SearchLobbies;
+    search.bucketId = create.bucketId;
+    Request join;
+    join.operation = Operation::JoinLobby;
+    join.lobbyId = lobbyId;
+    if (lobbyId.empty() || b->Call(search).lobbies.size() != 1 || b->Call(join).result != OnlineResult::Success) {
+      stopServers();
+      return (why = "a pair did not meet"), false;
+    }
+    auto& tally = tallies[static_cast<std::size_t>(t)];
+    const bool closed = setup.movesPerSecond <= 0;
+    members[static_cast<std::size_t>(t)].push_back(
+        std::make_shared<RelayMember>(std::move(a), lobbyId, 0, tally, window, closed));
+    members[static_cast<std::size_t>(t)].push_back(
+        std::make_shared<RelayMember>(std::move(b), lobbyId, 1, tally, window, closed));
+  }
+  // A moment for the joins' notifications to arrive before the window opens.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::int64_t windowNs = static_cast<std::int64_t>(setup.seconds * 1e9);
+  const std::int64_t warmNs = 200'000'000;
+  const std::int64_t begin = Now();
+  window.start = begin + warmNs;
+  window.end = begin + warmNs + windowNs;
+  std::vector<double> cpuStart(servers.size());
+  double redisStart = 0;
+  std::atomic<bool> measuredStart{false};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < kRelayThreads; ++t)
+    clients.emplace_back([&, t] {
+      auto& io = *ios[static_cast<std::size_t>(t)];
+      auto& mine = members[static_cast<std::size_t>(t)];
+      for (auto& member : mine) member->Start();
+      if (setup.movesPerSecond <= 0) {
+        for (auto& member : mine) member->Move();
+      }
+      const double perThread = setup.movesPerSecond / kRelayThreads;
+      std::uint64_t sent = 0;
+      std::size_t next = 0;
+      while (Now() < window.end) {
+        if (perThread > 0) {
+          const double elapsed = static_cast<double>(Now() - begin) / 1e9;
+          const auto due = static_cast<std::uint64_t>(elapsed * perThread);
+          for (; sent < due; ++sent, next = (next + 1) % mine.size()) mine[next]->Move();
+        }
+        io.run_for(std::chrono::microseconds(200));
+      }
+      // The moves on their way are heard before the members stop.
+      io.run_for(std::chrono::milliseconds(300));
+      for (auto& member : mine) member->Stop();
+      io.run_for(std::chrono::milliseconds(20));
+    });
+  // The processor times are read as the window opens and as it closes.
+  while (Now() < window.start) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  for (std::size_t i = 0; i < servers.size(); ++i) cpuStart[i] = ThreadSeconds(serving[i]);
+  if (redis) redisStart = ProcessSeconds(redis->Pid());
+  measuredStart = true;
+  while (Now() < window.end) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  double cpu = 0;
+  for (std::size_t i = 0; i < servers.size(); ++i) cpu += ThreadSeconds(serving[i]) - cpuStart[i];
+  const double redisCpu = redis ? ProcessSeconds(redis->Pid()) - redisStart : 0;
+  for (auto& thread : clients) thread.join();
+  stopServers();
+  std::vector<double> latencies;
+  std::uint64_t heard = 0;
+  figures.refused = 0;
+  for (auto& tally : tallies) {
+    latencies.insert(latencies.end(), tally.latencies.begin(), tally.latencies.end());
+    heard += tally.heardInWindow;
+    figures.refused += tally.refused;
+  }
+  if (heard == 0) return (why = "no move was heard"), false;
+  std::sort(latencies.begin(), latencies.end());
+  figures.movesPerSecond = static_cast<double>(heard) / setup.seconds;
+  figures.p99Ms = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+  figures.serverUsPerMove = cpu * 1e6 / static_cast<double>(heard);
+  figures.redisUsPerMove = redisCpu * 1e6 / static_cast<double>(heard);
+  return true;
+}
+
+void MeasureRelay(benchmark::State& state, RelaySetup setup) {
+  std::unique_ptr<lobby::LocalRedis> redis;
+  if (setup.redis) {
+    if (lobby::LocalRedis::FindProgram().empty()) return state.SkipWithError("redis-server is not installed");
+    redis = std::make_unique<lobby::LocalRedis>();
+    if (!redis->Ready()) return state.SkipWithError("redis-server did not start");
+  }
+  RelayFigures figures;
+  const double load = LoadAverage();
+  for (auto _ : state) {
+    std::string why;
+    if (!Relay(setup, redis.get(), figures, why)) return state.SkipWithError(why.c_str());
+    state.SetIterationTime(setup.seconds);
+  }
+  state.counters["moves_per_second"] = figures.movesPerSecond;
+  state.counters["p99_ms"] = figures.p99Ms;
+  state.counters["server_us_per_move"] = figures.serverUsPerMove;
+  if (setup.redis) state.counters["redis_us_per_move"] = figures.redisUsPerMove;
+  state.counters["refused"] = static_cast<double>(figures.refused);
+  state.counters["load"] = load;
+}
+
+// One server, its state in memory, at 20,000 moves a second; and as fast as it answers.
+void BM_RelayAt20kMovesPerSecond(benchmark::State& state) {
+  MeasureRelay(state, {1, state.range(0) != 0, 250, 20000, 2});
+}
+void BM_RelaySaturated(benchmark::State& state) {
+  const int servers = static_cast<int>(state.range(0));
+  MeasureRelay(state, {servers, state.range(1) != 0, 250 * servers, 0, 2});
+}
+BENCHMARK(BM_RelayAt20kMovesPerSecond)->ArgName("redis")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_RelaySaturated)
+    ->ArgNames({"servers", "redis"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->UseManualTime()
+    ->Iterations(1);
+
+// ---- Idle connections ----
+
+// 10,000 connections signed in to a server of its own process, each from one of many loopback
+// addresses (a server takes only so many from one): the server's resident memory per connection.
+void BM_IdleSignedInConnections(benchmark::State& state) {
+  const int connections = static_cast<int>(state.range(0));
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < static_cast<rlim_t>(connections) + 100) {
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, static_cast<rlim_t>(connections) * 2 + 100);
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  double perConnection = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const int port = lobby::FreeLoopbackPort();
+    lobby::ChildProcess server({WX_LOBBY_PROGRAM, "--port", std::to_string(port)});
+    if (!server.Running()) return state.SkipWithError("the server did not start");
+    asio::io_context io(1);
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<std::uint16_t>(port));
+    std::vector<std::unique_ptr<SetupClient>> clients;
+    for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+      SetupClient probe(io, endpoint);
+      if (probe.Ok()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double before = ResidentBytes(server.Pid());
+    const auto start = Clock::now();
+    const std::string run = std::to_string(Now());
+    for (int i = 0; i < connections; ++i) {
+      // Fifteen connections from each of 127.1.X.Y.
+      const int address = i / 15;
+      const tcp::endpoint from(asio::ip::make_address_v4(static_cast<asio::ip::address_v4::uint_type>(
+                                   (127u << 24) | (1u << 16) | static_cast<unsigned>(address / 250) << 8 |
+                                   static_cast<unsigned>(address % 250 + 1))),
+                               0);
+      auto client = std::make_unique<SetupClient>(io, endpoint, &from);
+      if (!client->Ok() || !client->SignIn("idle-" + run + "-" + std::to_string(i)))
+        return state.SkipWithError(("connection " + std::to_string(i) + " did not sign in").c_str());
+      clients.push_back(std::move(client));
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double after = ResidentBytes(server.Pid());
+    total = after;
+    perConnection = (after - before) / connections;
+  }
+  state.counters["bytes_per_connection"] = perConnection;
+  state.counters["server_resident_mb"] = total / (1 << 20);
+  state.counters["load"] = LoadAverage();
+}
+BENCHMARK(BM_IdleSignedInConnections)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -52,7 +52,7 @@ CreatureOperationSaveData::CreatureOperationSaveData(const CreatureOperation* op
   }
 }
 
-std::shared_ptr<CreatureOperation> CreatureOperationSaveData::ToOperation() const {
+std::shared_ptr<CreatureOperation> CreatureOperationSaveData::ToOperation(Tiles tiles) const {
   auto operation = std::make_shared<CreatureOperation>();
   operation->SetOperationNumber(number);
   if (type < static_cast<int>(OperationType::Invalid) || type > static_cast<int>(OperationType::SkipRound)) {
@@ -70,7 +70,7 @@ std::shared_ptr<CreatureOperation> CreatureOperationSaveData::ToOperation() cons
     return operation;
   }
   const auto kind = static_cast<OperationType>(type);
-  if (kind != OperationType::Invalid) {
+  if (kind != OperationType::Invalid && tiles == Tiles::JudgedNow) {
     if (const std::string why = CheckElements(*this, kind, *creature); !why.empty()) {
       Refuse(why, ToJson());
       return operation;

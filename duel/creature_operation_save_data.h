@@ -35,8 +35,11 @@ struct CreatureOperationSaveData {
   explicit CreatureOperationSaveData(const CreatureOperation* operation);
 
   // A new operation of the creature of the round controller's sequence with that id, once the
-  // record has passed the checks above.
-  std::shared_ptr<CreatureOperation> ToOperation() const;
+  // record has passed the checks above. A record that may be ahead of the moves before it (a
+  // replay holds it until they are done) leaves its tiles to be judged when it is played, against
+  // the board as it then stands.
+  enum class Tiles { JudgedNow, JudgedWhenPlayed };
+  std::shared_ptr<CreatureOperation> ToOperation(Tiles tiles = Tiles::JudgedNow) const;
   std::string ToJson() const;
   // The operation of a received record's text; text that is no record is refused like a bad
   // record.

@@ -49,7 +49,8 @@ bool CreatureTurnBasedBehaviour::CanDoOperation() {
   if (IsDead(me) || IsDead(me->opponent.get())) return false;
   if (!me->ActionController().AllComplete()) return false;
   VsGameRoundController* roundController = VsGameRoundController::Instance();
-  if (roundController && roundController->IsChangingRound()) return false;
+  if (roundController && (roundController->IsChangingRound() || !roundController->SettledForNextOperation()))
+    return false;
   // An operation that ended a round finishes only after the next round change, when the other
   // creature may already act.
   if (IsDoingOperation(me) || IsDoingOperation(me->opponent.get())) return false;

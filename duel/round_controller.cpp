@@ -6,7 +6,9 @@
 
 #include "duel/creature.h"
 #include "duel/creature_action_cast_spell_settings.h"
+#include "duel/creature_action_controller.h"
 #include "duel/creature_behaviour.h"
+#include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "duel/env_settings_controller.h"
@@ -210,6 +212,27 @@ void VsGameRoundController::AddCreatureToFaction(Creature* creature, int faction
 }
 
 void VsGameRoundController::Start() { StartRoutine(AutoPlay()); }
+
+bool VsGameRoundController::Settled() {
+  if (IsChangingRound() || isExecutingEffects_) return false;
+  for (const engine::Ref<Creature>& creature : CreatureSequence()) {
+    if (!creature) continue;
+    const CreatureOperationDetector* detector = creature->OperationDetector();
+    if (detector && detector->IsDoingOperation()) return false;
+    if (!creature->ActionController().AllComplete() || creature->HasRunningRoutines()) return false;
+    if (const CreatureEffectsManager* effects = creature->Effects(); effects && effects->HasRunningRoutines())
+      return false;
+  }
+  return true;
+}
+
+void VsGameRoundController::LateUpdate() {
+  const int count = OperationsCount();
+  if (count != settledOperationsCount_ && IsPlaying() && Settled()) {
+    settledOperationsCount_ = count;
+    OperationsSettled.Invoke(this, count);
+  }
+}
 
 engine::Routine VsGameRoundController::AutoPlay() {
   if (!instant_) co_await engine::WaitForSeconds(autoPlayDelay);

@@ -76,6 +76,24 @@ class VsGameRoundController : public engine::Behaviour {
   bool Instant() const { return instant_; }
   void SetInstant(bool value) { instant_ = value; }
 
+  // Whether everything the operations so far set going has ended: no round is changing, and no
+  // creature of the sequence is doing an operation or an action, nor runs a routine of its own or
+  // of its effects (a heal on its way, a vine growing into a fire, a shield meeting one).
+  bool Settled();
+  // When set, a creature may start an operation only once the match has settled after the last
+  // one (OperationsSettled has been raised for the count): the state after each operation then
+  // depends on the operations alone, however soon each came after the one before.
+  bool waitForSettledOperations = false;
+  // Raised once for each operations count, at the end of the first frame that finds the match
+  // settled at it.
+  engine::Event<VsGameRoundController*, int> OperationsSettled;
+  // The count OperationsSettled was last raised for; -1 before the first.
+  int SettledOperationsCount() const { return settledOperationsCount_; }
+  // Whether an operation may start now as far as the settling goes.
+  bool SettledForNextOperation() const {
+    return !waitForSettledOperations || settledOperationsCount_ == OperationsCount();
+  }
+
   // Starts the match: resumes the round of the first creature with turns left, or else starts
   // the round of the creature of id 0 (else of index 0, else the first one).
   void Play();
@@ -91,6 +109,8 @@ class VsGameRoundController : public engine::Behaviour {
   void AddCreatureToFaction(Creature* creature, int factionIndex);
 
   void Start() override;
+  // Raises OperationsSettled.
+  void LateUpdate() override;
   // Follows the end of every creature's round while enabled.
   void OnEnable() override;
   void OnDisable() override;
@@ -124,6 +144,7 @@ class VsGameRoundController : public engine::Behaviour {
   bool isExecutingEffects_ = false;
   bool autoPlayOnStart_ = true;
   bool instant_ = false;
+  int settledOperationsCount_ = -1;
   // The creatures whose round end this controller follows.
   std::vector<engine::Ref<Creature>> followed_;
 };

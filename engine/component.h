@@ -82,6 +82,8 @@ class Behaviour : public Component {
   RoutineHandle Invoke(std::function<void()> fn, float seconds);
   void CancelInvoke();
   bool IsInvoking() const;
+  // Whether a routine started on it has not ended yet.
+  bool HasRunningRoutines() const { return routineCount_ > 0; }
 
   // Lifecycle, called by the world.
   virtual void Awake() {}

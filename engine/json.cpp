@@ -53,6 +53,107 @@ std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::erro
 
 namespace json_detail {
 
+namespace {
+
+// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), which the JSON library writes as it is.
+bool IsUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size;) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (size - i < length) return false;
+    if (bytes[i + 1] < low || bytes[i + 1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k)
+      if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+  // Text that is not UTF-8 is written by the library, which replaces what it cannot write.
+  if (!IsUtf8(text)) {
+    out += Dump(Json(std::string(text)));
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t plain = 0;  // the start of the run not yet written
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    out += '\\';
+    switch (c) {
+      case '\b':
+        out += 'b';
+        break;
+      case '\t':
+        out += 't';
+        break;
+      case '\n':
+        out += 'n';
+        break;
+      case '\f':
+        out += 'f';
+        break;
+      case '\r':
+        out += 'r';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        out += "u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+  out += '"';
+}
+
+void AppendDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, end);
+}
+
+}  // namespace json_detail
+
+namespace json_detail {
+
 double ShortestDouble(float value) {
   if (!std::isfinite(value)) return value;  // written as null: JSON has no such numbers
   char buffer[32];
@@ -105,6 +206,7 @@ namespace {
 struct Whole {
   bool negative = false;
   std::uint64_t magnitude = 0;  // for negative values: the two's complement bits of the value
+  bool beyond = false;          // beyond every 64-bit integer: out of range of every field
 };
 
 std::optional<Whole> ReadWhole(const Json& json) {
@@ -120,7 +222,7 @@ std::optional<Whole> ReadWhole(const Json& json) {
     return Whole{true, static_cast<std::uint64_t>(whole)};
   }
   if (value >= 0 && value < 0x1p64) return Whole{false, static_cast<std::uint64_t>(value)};
-  return Whole{false, std::numeric_limits<std::uint64_t>::max()};  // beyond every integer field
+  return Whole{value < 0, 0, true};
 }
 
 }  // namespace
@@ -129,6 +231,7 @@ ReadOutcome ReadSigned(const Json& json, std::int64_t min, std::int64_t max, std
   if (!json.is_number()) return WrongKind("an integer", json);
   const auto whole = ReadWhole(json);
   if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
+  if (whole->beyond) return OutOfRange(json);
   if (!whole->negative && whole->magnitude > static_cast<std::uint64_t>(max)) return OutOfRange(json);
   const auto value = static_cast<std::int64_t>(whole->magnitude);  // two's complement, C++20
   if (whole->negative && value < min) return OutOfRange(json);
@@ -140,7 +243,7 @@ ReadOutcome ReadUnsigned(const Json& json, std::uint64_t max, std::uint64_t& out
   if (!json.is_number()) return WrongKind("an integer", json);
   const auto whole = ReadWhole(json);
   if (!whole) return ReadError{"", "expected an integer, got " + Dump(json)};
-  if (whole->negative || whole->magnitude > max) return OutOfRange(json);
+  if (whole->beyond || whole->negative || whole->magnitude > max) return OutOfRange(json);
   out = whole->magnitude;
   return std::nullopt;
 }

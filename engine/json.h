@@ -11,6 +11,7 @@
 // std::string, std::vector of a supported type, and other records. A record may have the hooks
 // `void OnBeforeSerialize()` (called on a copy before writing) and `void OnAfterDeserialize()`
 // (called after its members are read).
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -210,11 +211,80 @@ ReadOutcome ReadValue(const Json& json, T& out) {
   }
 }
 
+// The text Dump(WriteValue(value)) gives, written straight to `out` without building the tree.
+void AppendString(std::string& out, std::string_view text);
+void AppendDouble(std::string& out, double value);
+
+template <class T>
+void AppendValue(std::string& out, const T& value);
+
+template <Record T>
+void AppendFields(std::string& out, const T& record) {
+  out += '{';
+  bool first = true;
+  EngineJsonFields(record, [&out, &first](std::string_view name, const auto& field) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += name;
+    out += "\":";
+    AppendValue(out, field);
+  });
+  out += '}';
+}
+
+template <class T>
+void AppendValue(std::string& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    AppendValue(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendDouble(out, ShortestDouble(value));
+  } else if constexpr (std::is_same_v<T, double>) {
+    AppendDouble(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendString(out, value);
+  } else if constexpr (IsOptional<T>::value) {
+    if (value)
+      AppendValue(out, *value);
+    else
+      out += "null";
+  } else if constexpr (IsVector<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& element : value) {
+      if (!first) out += ',';
+      first = false;
+      AppendValue(out, static_cast<const typename T::value_type&>(element));
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    if constexpr (requires(T& t) { t.OnBeforeSerialize(); }) {
+      T copy = value;
+      copy.OnBeforeSerialize();
+      AppendFields(out, copy);
+    } else {
+      AppendFields(out, value);
+    }
+  } else {
+    static_assert(kAlwaysFalse<T>, "type is not supported by engine JSON (declare ENGINE_JSON_FIELDS)");
+  }
+}
+
 }  // namespace json_detail
 
+// The record's compact text, written straight from the record (the same text as dumping the JSON
+// tree WriteValue builds).
 template <json_detail::Record T>
 std::string ToJson(const T& record) {
-  return Dump(json_detail::WriteValue(record));
+  std::string out;
+  json_detail::AppendValue(out, record);
+  return out;
 }
 
 // Fills the members present in the text and leaves the others as they are. On error the record

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/format.h"
+#include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/world.h"
 #include "game/menu_scenes.h"
 #include "game/online_duel_scene.h"
 #include "game/scene_building.h"
@@ -41,7 +43,7 @@ engine::Text* MakeTextLine(SceneBuilding& scene, engine::GameObject* parent, con
 }
 
 // The season's name, the points and the rank, kept up by the season info.
-void AddSeasonInfo(SceneBuilding& scene, engine::GameObject* screen) {
+online::EosSeasonLeaderboardInfoSync* AddSeasonInfo(SceneBuilding& scene, engine::GameObject* screen) {
   engine::Text* title = MakeTextLine(scene, screen, "Season", {0, 400});
   engine::Text* points = MakeTextLine(scene, screen, "Points", {-250, 340});
   engine::Text* rank = MakeTextLine(scene, screen, "Rank", {250, 340});
@@ -63,6 +65,7 @@ void AddSeasonInfo(SceneBuilding& scene, engine::GameObject* screen) {
           rank->SetText(engine::Format(LeaderboardText("rank").ToString(), value));
       },
       rank);
+  return info;
 }
 
 // One line a record: "rank  name  score", the player's own marked.
@@ -84,7 +87,8 @@ online::EosSeasonLeaderboardRecordsSpawner* AddRecords(SceneBuilding& scene, eng
     line->isCurrentUser.AddListener(
         [text, parts](bool mine) {
           const auto& [name, rank, score] = *parts;
-          text->SetText(engine::Format("{0}{1}. {2}  {3}", mine ? "> " : "", rank, name, score));
+          const std::string points = engine::Format(LeaderboardText("points").ToString(), score);
+          text->SetText(engine::Format("{0}{1}. {2}  {3}", mine ? "> " : "", rank, name, points));
         },
         text);
     lines.emplace_back(line);
@@ -102,6 +106,43 @@ online::EosSeasonLeaderboardRecordsSpawner* AddRecords(SceneBuilding& scene, eng
   return records;
 }
 
+// Each time the page is shown: the player's points, and the rank once the season is known (the
+// list's own query of the rank, made when it is shown, finds no season on a first visit soon
+// after the sign-in).
+class LeaderboardRefresh : public engine::Behaviour {
+ public:
+  engine::Ref<online::EosSeasonLeaderboardRecordsSpawner> records;
+  engine::Ref<online::EosSeasonLeaderboardInfoSync> info;
+  void OnEnable() override { StartRoutine(Refresh()); }
+
+ private:
+  // Real seconds the page waits for the season to be known.
+  static constexpr float kSeasonWait = 10;
+
+  engine::Routine Refresh() {
+    const double start = engine::Time().realtimeSinceStartup();
+    auto ready = [] {
+      auto* manager = online::EosSeasonLeaderboardManager::Instance();
+      return manager && manager->IsReady();
+    };
+    while (!ready() && engine::Time().realtimeSinceStartup() - start < kSeasonWait) co_await engine::NextFrame();
+    auto* manager = online::EosSeasonLeaderboardManager::Instance();
+    if (!ready()) co_return;
+    manager->QueryCurrentUserStat();
+    const bool rankAsked = !manager->UserRank().ValueIsValid() && !manager->UserRank().IsRefreshing();
+    if (rankAsked) manager->QueryCurrentUserRank();
+    const auto refreshing = [manager] {
+      return online::EosSeasonLeaderboardManager::Instance() == manager &&
+             (manager->UserStat().IsRefreshing() || manager->UserRank().IsRefreshing());
+    };
+    while (refreshing()) co_await engine::NextFrame();
+    if (online::EosSeasonLeaderboardManager::Instance() != manager) co_return;
+    // The answers may come within the frame that asked, which the lines' own watch does not see.
+    if (info) info->SyncInfo();
+    if (rankAsked && records) records->DisplayUser();
+  }
+};
+
 }  // namespace
 
 void RegisterLeaderboardScreenTexts(engine::Resources& resources) {
@@ -112,8 +153,11 @@ LeaderboardPage BuildLeaderboardPage(SceneBuilding& scene, engine::GameObject* c
   EnsureSeasonLeaderboard();
   LeaderboardPage made;
   engine::GameObject* screen = scene.MakeRect("Leaderboard", canvas, {0, 0}, {1200, 900});
-  AddSeasonInfo(scene, screen);
+  online::EosSeasonLeaderboardInfoSync* info = AddSeasonInfo(scene, screen);
   made.records = AddRecords(scene, screen);
+  auto* refresh = screen->AddComponent<LeaderboardRefresh>();
+  refresh->records = made.records;
+  refresh->info = info;
   const struct {
     const char* name;
     void (online::EosSeasonLeaderboardRecordsSpawner::*action)();

@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/world.h"
-#include "game/online_duel_scene.h"
+#include "game/online_seasons.h"
 #include "online/in_process_service.h"
 #include "online/login_manager.h"
 #include "online/online_services.h"
@@ -29,7 +29,7 @@ std::unique_ptr<online::Transport> Connect() {
   if (here.connector) return here.connector();
   if (!here.local) {
     here.local = std::make_unique<online::InProcessService>();
-    here.local->ConfigureSeasons({{kOwnServiceSeasonId, kOwnServiceSeasonStat}});
+    here.local->ConfigureSeasons(SeasonsBegunBy(TodayUtc()));
   }
   return here.local->Connect();
 }
@@ -53,11 +53,6 @@ void SetOnlineConnector(OnlineConnector connector) { access->connector = std::mo
 
 bool OnlineIsInProcess() { return !access->connector; }
 
-void ReconnectOnline() {
-  auto* services = OnlineServicesObject()->GetComponent<online::OnlineServicesManager>();
-  services->SetClient(std::make_unique<online::OnlineClient>(Connect(), DeviceId(engine::World::Current())));
-}
-
 engine::GameObject* OnlineServicesObject() {
   OnlineAccess& here = *access;
   if (here.services) return here.services.get();
@@ -65,8 +60,8 @@ engine::GameObject* OnlineServicesObject() {
   engine::GameObject* object = world.CreateGameObject("Online Services");
   world.DontDestroyOnLoad(object);
   here.services = object;
-  object->AddComponent<online::OnlineServicesManager>();
-  ReconnectOnline();
+  object->AddComponent<online::OnlineServicesManager>()->SetClient(
+      std::make_unique<online::OnlineClient>(Connect(), DeviceId(world)));
   object->AddComponent<online::EosLoginManager>();
   object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
   return object;

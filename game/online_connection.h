@@ -18,11 +18,9 @@ void SetOnlineConnector(OnlineConnector connector);
 // Whether the current world's connections go to the service in the process.
 bool OnlineIsInProcess();
 
-// The current world's object of the online services, made and connected on first use.
+// The current world's object of the online services, made and connected on first use; its
+// connection makes itself anew when it is lost.
 engine::GameObject* OnlineServicesObject();
-// Gives the services a new connection (a connection that was refused or dropped stays so);
-// whatever listened to the client before is left with the old one.
-void ReconnectOnline();
 
 // The key of the preferences under which the device id of the sign-in is kept.
 inline constexpr const char* kOnlineDeviceIdKey = "OnlineDeviceId";

@@ -6,12 +6,17 @@
 #include "duel/creature.h"
 #include "duel/game_context.h"
 #include "duel/round_controller.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/ui/text.h"
+#include "game/duel_status.h"
 #include "game/env_content.h"
 #include "game/leaderboard_screen.h"
+#include "game/match_result_screen.h"
 #include "game/scene_building.h"
 #include "localization/localization_text_asset.h"
 #include "online/join_lobby.h"
+#include "online/login_manager.h"
 #include "online/match/leaderboard_presentation.h"
 #include "online/match/remote_match_controller.h"
 #include "online/match/remote_match_replayer.h"
@@ -19,7 +24,9 @@
 #include "online/match/season_leaderboard.h"
 #include "persistence/values/savable_ranged_int_asset.h"
 #include "presentation/creature_event_trigger.h"
+#include "presentation/creature_ui_bindings.h"
 #include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_displayer.h"
 
 namespace wx {
 
@@ -39,6 +46,87 @@ constexpr SceneText kSeasonTexts[] = {
     {"separator", " ", " "},
 };
 
+constexpr const char* kOnlineDuelTextsFolder = "Texts/Online Duel/";
+constexpr SceneText kOnlineDuelTexts[] = {
+    {"opponent_record", "{0} ({1} random wins, season score {2})", "{0}（随机对战{1}胜，赛季积分{2}）",
+     "{0}（隨機對戰{1}勝，賽季積分{2}）"},
+    {"opponent_left", "No result: your opponent left before the second round. Back home in a moment...",
+     "没有结果：对手在第二回合前离开了。稍后返回主页……", "沒有結果：對手在第二回合前離開了。稍後返回主頁……"},
+    {"connection_lost", "No result: the connection to the online service was lost. Back home in a moment...",
+     "没有结果：与在线服务的连接已断开。稍后返回主页……", "沒有結果：與線上服務的連線已中斷。稍後返回主頁……"},
+    {"not_ready", "The match cannot start: the lobby is no longer ready. Back home in a moment...",
+     "对战无法开始：房间已不再就绪。稍后返回主页……", "對戰無法開始：房間已不再就緒。稍後返回主頁……"},
+};
+
+// Says why the online duel ends without a result, in the place of the round heading, and goes home
+// a moment later.
+class OnlineDuelEnd : public engine::Behaviour {
+ public:
+  static constexpr float kShownSeconds = 3;
+  engine::Ref<LoadSceneCommand> home;
+  engine::Ref<engine::GameObject> canvas;
+
+  void LeaveSaying(const char* why) {
+    if (leaving_) return;
+    leaving_ = true;
+    if (canvas)
+      for (RoundStatusText* heading : canvas->GetComponentsInChildren<RoundStatusText>(true)) {
+        heading->SetEnabled(false);
+        if (heading->text) heading->text->SetText(FilledSceneText(kOnlineDuelTextsFolder, why, why));
+      }
+    StartRoutine(GoHome());
+  }
+  // Why the lobby broke up, as far as this device can tell.
+  static const char* WhyNoResult() {
+    return online::EosLoginManager::HasProductUser() ? "opponent_left" : "connection_lost";
+  }
+
+ private:
+  engine::Routine GoHome() {
+    co_await engine::WaitForSecondsRealtime(kShownSeconds);
+    if (home && !home->IsExecuting()) home->Execute();
+  }
+  bool leaving_ = false;
+};
+
+// The opponent's name line: the display name of the player behind it (from its remote info
+// sync), with its wins in random matches and its season score once the lobby has told them.
+class OpponentNameText : public engine::Behaviour {
+ public:
+  engine::Ref<Creature> creature;
+  std::string displayName;
+
+  void LateUpdate() override {
+    auto* displayer = GetComponent<TextDisplayer>();
+    if (!creature || !displayer) return;
+    const CreatureRemoteInfo info = creature->RemoteInfo();
+    const std::string name = displayName.empty() ? ShownCreatureName(*creature) : displayName;
+    if (displayName.empty() || info.historyWins < 0 || info.bigScore < 0)
+      displayer->SetText(name);
+    else
+      displayer->SetText(FilledSceneText(kOnlineDuelTextsFolder, "opponent_record", "{0} ({1}, {2})", name,
+                                         info.historyWins, info.bigScore));
+  }
+};
+
+void ShowOpponentInfo(engine::GameObject* canvas, Creature* opponent) {
+  if (!canvas || !opponent) return;
+  for (CreatureStatus* status : canvas->GetComponentsInChildren<CreatureStatus>(true)) {
+    if (status->creature.get() != opponent || !status->name) continue;
+    engine::GameObject* line = status->name->gameObject();
+    if (auto* plain = line->GetComponent<CreatureNameText>()) plain->SetEnabled(false);
+    auto* text = line->AddComponent<OpponentNameText>();
+    text->creature = opponent;
+    auto* sync = line->AddComponent<CreatureRemoteInfoSync>();
+    sync->displayName.AddListener(
+        [text = engine::Ref<OpponentNameText>(text)](std::string name) {
+          if (text) text->displayName = std::move(name);
+        },
+        text);
+    sync->SetActor(opponent);
+  }
+}
+
 void RegisterOnlineContent(engine::Resources& resources) {
   auto* stats = resources.CreateAt<online::RemoteVsStats>(kRemoteVsStatsPath, "remote_vs_stats");
   auto* opponents =
@@ -56,6 +144,7 @@ void RegisterOnlineContent(engine::Resources& resources) {
   }
   RegisterSceneTexts(resources, kSeasonTextsFolder, kSeasonWords);
   RegisterSceneTexts(resources, kSeasonTextsFolder, kSeasonTexts);
+  RegisterSceneTexts(resources, kOnlineDuelTextsFolder, kOnlineDuelTexts);
   auto* utilities = resources.CreateAt<online::EosSeasonLeaderboardTextUtilities>(
       online::EosSeasonLeaderboardTextUtilities::ResourcesFileName,
       online::EosSeasonLeaderboardTextUtilities::ResourcesFileName);
@@ -127,13 +216,22 @@ OnlineDuelScene BuildOnlineDuelScene() {
     configure->ConfigureByChoiceSavers();
     made.controller->battleGameConfigure = configure;
   }
-  // Without a match to play, or with one broken up too early to judge, the way home.
-  const auto leave = [home = engine::Ref<LoadSceneCommand>(made.duel.leave)] {
-    if (home && !home->IsExecuting()) home->Execute();
-  };
-  made.controller->onInitializeFailed.AddListener(leave, made.controller);
-  made.controller->onMatchCancelledWithoutResult.AddListener(leave, made.controller);
+  // Without a match to play, or with one broken up too early to judge, the way home, saying why.
+  auto* end = object->AddComponent<OnlineDuelEnd>();
+  end->home = made.duel.leave;
+  end->canvas = made.duel.canvas;
+  made.controller->onInitializeFailed.AddListener(
+      [end = engine::Ref<OnlineDuelEnd>(end)] {
+        if (end) end->LeaveSaying("not_ready");
+      },
+      made.controller);
+  made.controller->onMatchCancelledWithoutResult.AddListener(
+      [end = engine::Ref<OnlineDuelEnd>(end)] {
+        if (end) end->LeaveSaying(OnlineDuelEnd::WhyNoResult());
+      },
+      made.controller);
   AddResultRecording(made.duel.creatures[0]);
+  ShowOpponentInfo(made.duel.canvas, made.duel.creatures[1]);
   object->SetActive(true);
   return made;
 }

@@ -16,10 +16,6 @@ namespace wx {
 
 inline constexpr const char* kOnlineDuelScene = "Online Duel";
 inline constexpr const char* kRemoteVsStatsPath = "Online/remote_vs_stats";
-// The season the game's own service (played without a lobby server) keeps; a lobby server is
-// given its seasons when it starts, and scripts/lobby gives it this one.
-inline constexpr const char* kOwnServiceSeasonId = "2025_s1_spring";
-inline constexpr const char* kOwnServiceSeasonStat = "season_2025_s1";
 // The rivals every device ranks the player among.
 inline constexpr int kSeasonRivalsSeed = 2025;
 

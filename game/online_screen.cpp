@@ -17,6 +17,7 @@
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "online/login_manager.h"
+#include "online/match/remote_vs_stats.h"
 #include "online/online_services.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
@@ -50,27 +51,36 @@ constexpr SceneText kOnlineTexts[] = {
      "Start it with --online ws://HOST:PORT to meet players.",
      "离线：本游戏在自身进程中运行在线服务，其他玩家无法加入。用 --online ws://主机:端口 启动以与玩家相遇。"},
     {"code_title", "Match by code", "邀请码匹配"},
-    {"code_hint", "Type the five digits of the code.", "请输入五位数字的邀请码。"},
+    {"code_hint", "Open a lobby with a new code for your opponent, or type the nine digits of theirs.",
+     "创建房间并把新的邀请码告诉对手，或输入对手的九位邀请码。",
+     "建立房間並把新的邀請碼告訴對手，或輸入對手的九位邀請碼。"},
     {"code_shown", "Code: {0}", "邀请码：{0}"},
-    {"code_digits_only", "Only digits: a code is five digits from 0 to 9.", "只能输入数字：邀请码为五位0到9的数字。"},
-    {"code_full", "The code has its five digits: Clear to type another.", "邀请码已满五位：清除后可重新输入。"},
-    {"code_short", "Type all five digits of the code first.", "请先输入完整的五位邀请码。"},
-    {"create_with_code", "Open a lobby with this code", "用此邀请码创建房间"},
-    {"join_with_code", "Join the lobby of this code", "加入此邀请码的房间"},
+    {"code_digits_only", "Only digits: a code is nine digits from 0 to 9.", "只能输入数字：邀请码为九位0到9的数字。",
+     "只能輸入數字：邀請碼為九位0到9的數字。"},
+    {"code_full", "The code has its nine digits: Clear to type another.", "邀请码已满九位：清除后可重新输入。",
+     "邀請碼已滿九位：清除後可重新輸入。"},
+    {"code_short", "Type all nine digits of the code first.", "请先输入完整的九位邀请码。",
+     "請先輸入完整的九位邀請碼。"},
+    {"create_with_code", "Open a lobby with a new code", "用新的邀请码创建房间", "用新的邀請碼建立房間"},
+    {"join_with_code", "Join the lobby of the typed code", "加入所输入邀请码的房间", "加入所輸入邀請碼的房間"},
     {"clear_code", "Clear", "清除"},
     {"matching_title", "Matching", "匹配中"},
     {"searching", "Looking for an opponent's lobby...", "正在寻找对手的房间……"},
     {"searching_code", "Looking for the lobby of code {0}...", "正在寻找邀请码{0}的房间……"},
     {"creating", "Opening a lobby...", "正在创建房间……"},
     {"waiting", "Waiting for an opponent...", "正在等待对手……"},
-    {"waiting_code", "Waiting for an opponent to join with the code {0}...", "正在等待对手用邀请码{0}加入……"},
+    {"waiting_code", "Your code is {0}: tell it to your opponent, who joins with it. Waiting...",
+     "你的邀请码是{0}：告诉对手，对手用它加入。正在等待……", "你的邀請碼是{0}：告訴對手，對手用它加入。正在等待……"},
     {"waiting_code_join", "No lobby has the code {0} yet: looking again in a moment...",
      "还没有邀请码为{0}的房间：稍后再找……"},
     {"joining", "Joining an opponent's lobby...", "正在加入对手的房间……"},
     {"preparing", "Opponent found: getting the lobby ready...", "已找到对手：正在准备房间……"},
     {"stopped", "Matching stopped: {0}", "匹配已停止：{0}"},
-    {"connection_lost", "The connection to the online service is lost: back to sign in again.",
-     "与在线服务的连接已断开：返回后重新登录。"},
+    {"connection_lost", "The connection to the online service was lost: sign in again.",
+     "与在线服务的连接已断开：请重新登录。", "與線上服務的連線已中斷：請重新登入。"},
+    {"sign_in_expired", "The online service no longer knows your sign-in (it may have restarted): sign in again.",
+     "在线服务已不再识别你的登录（可能已重启）：请重新登录。",
+     "線上服務已不再識別你的登入（可能已重新啟動）：請重新登入。"},
     {"cancel", "Cancel", "取消"},
     {"ready_title", "Ready to play", "准备就绪"},
     {"ready_host", "An opponent is in your lobby: you are the host.", "对手已进入你的房间：你是房主。"},
@@ -161,11 +171,36 @@ void OnlineMenu::NewMatchmaking() {
   ConnectJoinLobby(join_.get());
   join_->onErrorMessage.Add(
       [this](std::string message) {
-        // A connection refused or dropped answers every call so: signing in again needs a new one.
+        // A connection refused or dropped answers every call so.
         if (message.ends_with(online::ResultName(online::OnlineResult::NoConnection))) message = "connection_lost";
         matchingError_ = std::move(message);
       },
       this);
+}
+
+void OnlineMenu::FollowSignIn() {
+  const auto* client = online::OnlineServicesManager::Client();
+  const online::OnlineResult lost = client ? client->SignInLost() : online::OnlineResult::Success;
+  if (lost == online::OnlineResult::Success) {
+    lossShown_ = false;
+    return;
+  }
+  if (lossShown_) return;
+  // The sign-in has gone, and the lobby with it: the page says so and offers to sign in again.
+  lossShown_ = true;
+  signInError_ = lost == online::OnlineResult::InvalidAuth ? "sign_in_expired" : "connection_lost";
+  signInUnreachable_ = false;
+  matchingError_.clear();
+  if (join_) {
+    join_->Cancel();
+    NewMatchmaking();
+  }
+  for (TreeTransitionElement* step : {codePage.get(), matchingPage.get(), readyPage.get(), leaderboardPage.get()})
+    if (step && step->Active() && page) {
+      backByLoss_ = true;
+      page->Goto();
+      break;
+    }
 }
 
 void OnlineMenu::SignIn() {
@@ -185,11 +220,6 @@ void OnlineMenu::SignIn() {
         },
         this);
   }
-  if (!signInError_.empty()) {
-    // A sign-in again: on a new connection, in case the one before was refused or dropped.
-    ReconnectOnline();
-    NewMatchmaking();
-  }
   signInError_.clear();
   login->Login();
 }
@@ -198,7 +228,6 @@ void OnlineMenu::StartMatching(Logic logic) {
   if (!join_) NewMatchmaking();
   matchingError_.clear();
   join_->currentLogicType = logic;
-  if (logic != Logic::JoinRandom) join_->SetCustomizedLobbyBucketId(code_);
   join_->JoinRandomLobby();
   // Going back from the wait goes back to where it began.
   matchingPage->SetParent(logic == Logic::JoinRandom ? page.get() : codePage.get());
@@ -208,17 +237,28 @@ void OnlineMenu::StartMatching(Logic logic) {
 void OnlineMenu::RandomMatch() { StartMatching(Logic::JoinRandom); }
 
 bool OnlineMenu::CodeIsWhole() {
-  if (code_.size() == kCodeDigits) return true;
+  if (code_.size() == CodeDigits()) return true;
   codeNotice_ = "code_short";
   return false;
 }
 
+std::size_t OnlineMenu::CodeDigits() const { return inviteCodes ? inviteCodes->digitsCount : kCodeDigits; }
+
 void OnlineMenu::CreateWithCode() {
-  if (CodeIsWhole()) StartMatching(Logic::CreateCustomized);
+  // The code is made here, long enough that no search walks it; the creator never types one.
+  if (!inviteCodes) return;
+  inviteCodes->Generate();
+  if (!join_) NewMatchmaking();
+  join_->SetCustomizedLobbyBucketId(inviteCodes->InviteCode());
+  codeNotice_.clear();
+  StartMatching(Logic::CreateCustomized);
 }
 
 void OnlineMenu::JoinWithCode() {
-  if (CodeIsWhole()) StartMatching(Logic::JoinCustomized);
+  if (!CodeIsWhole()) return;
+  if (!join_) NewMatchmaking();
+  join_->SetCustomizedLobbyBucketId(code_);
+  StartMatching(Logic::JoinCustomized);
 }
 
 void OnlineMenu::ClearCode() {
@@ -231,7 +271,7 @@ void OnlineMenu::Type(const std::string& typed) {
     if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
     if (c < '0' || c > '9') {
       codeNotice_ = "code_digits_only";
-    } else if (code_.size() >= kCodeDigits) {
+    } else if (code_.size() >= CodeDigits()) {
       codeNotice_ = "code_full";
     } else {
       code_ += c;
@@ -241,19 +281,14 @@ void OnlineMenu::Type(const std::string& typed) {
 }
 
 void OnlineMenu::OnPageChanged(TreeTransitionElement* changed) {
-  if (changed == page.get() && page->Active()) SignIn();
+  // Back on the page after a lost sign-in, the player chooses to sign in again.
+  if (changed == page.get() && page->Active() && !std::exchange(backByLoss_, false)) SignIn();
   if (changed == matchingPage.get() && !matchingPage->Active() && join_) {
     const State state = join_->CurrentState();
     if (state != State::Idle && state != State::LobbyReadyToPlay) join_->Cancel();
-    if (matchingError_ == "connection_lost") {
-      ReconnectOnline();
-      NewMatchmaking();
-      matchingError_.clear();
-      SignIn();
-    }
   }
   if (changed == readyPage.get() && !readyPage->Active() && !playing_) {
-    // The match that would follow is not there yet: the lobby is left, and matchmaking starts anew.
+    // Back from the ready lobby instead of playing: the lobby is left, and matchmaking starts anew.
     auto* client = online::OnlineServicesManager::Client();
     if (const online::Lobby* lobby = client ? client->CurrentLobby() : nullptr) client->LeaveLobby(lobby->id, nullptr);
     NewMatchmaking();
@@ -267,6 +302,7 @@ void OnlineMenu::Play() {
 }
 
 void OnlineMenu::Update() {
+  FollowSignIn();
   if (codePage && codePage->Active()) Type(world().input().inputString());
   if (matchingPage && matchingPage->Active() && join_ && join_->CurrentState() == State::LobbyReadyToPlay)
     readyPage->Goto();
@@ -328,7 +364,7 @@ std::string OnlineMenu::ReadyText() const {
 void OnlineMenu::ShowTexts() {
   Show(signInStatus.get(), SignInText());
   std::string shownCode = code_;
-  while (shownCode.size() < kCodeDigits) shownCode += '_';
+  while (shownCode.size() < CodeDigits()) shownCode += '_';
   Show(codeShown.get(), Shown("code_shown", shownCode));
   Show(codeMessage.get(), codeNotice_.empty() ? std::string() : Shown(codeNotice_));
   Show(matchingStatus.get(), MatchingText());
@@ -339,7 +375,10 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
                                        TreeTransitionElement* parent) {
   engine::GameObject* screen = MakeStep(scene, canvas, "Online Page", "title");
   // Beside the pages, which are switched off while hidden: the matchmaking goes on behind them.
-  auto* menu = scene.Make("Online Menu", canvas)->AddComponent<OnlineMenu>();
+  engine::GameObject* menuObject = scene.Make("Online Menu", canvas);
+  auto* menu = menuObject->AddComponent<OnlineMenu>();
+  menu->inviteCodes = menuObject->AddComponent<online::RemoteInviteCodeGenerator>();
+  menu->inviteCodes->digitsCount = OnlineMenu::kCodeDigits;
   const bool inProcess = OnlineIsInProcess();
 
   // Signing in, then the two ways to a match.
@@ -363,7 +402,8 @@ TreeTransitionElement* BuildOnlinePage(SceneBuilding& scene, engine::GameObject*
 
   // The code, typed.
   engine::GameObject* codeScreen = MakeStep(scene, canvas, "Online Code", "code_title");
-  scene.MakeLabel("Hint", codeScreen, {0, 200}, OnlineText("code_hint"));
+  engine::GameObject* hint = scene.MakeLabel("Hint", codeScreen, {0, 200}, OnlineText("code_hint"));
+  hint->GetComponent<engine::RectTransform>()->SetSizeDelta({760, 90});
   menu->codeShown = MakeStatus(scene, "Code", codeScreen, 130);
   menu->codeMessage = MakeStatus(scene, "Code Message", codeScreen, 70);
   engine::Button* create = MakeAction(scene, codeScreen, "Create With Code", -20, "create_with_code", menu,

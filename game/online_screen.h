@@ -1,10 +1,12 @@
 #pragma once
-// Home's online page: it signs the player in (showing how the sign-in goes and why it failed),
-// then offers a random match or a match by a code of five digits the player types (to open a
-// lobby under it or to join the lobby of it), waits with a way to cancel, and says so once the
-// lobby is ready to play. Each step is a page of the menu tree, so that the keys that go back a
-// page go back a step; leaving the waiting step cancels the matchmaking, leaving the ready step
-// leaves the lobby.
+// Home's online page: it signs the player in (showing how the sign-in goes and why it failed, and
+// that a sign-in was lost), then offers a random match or a match by a code of nine digits (a new
+// one made for the player who opens a lobby under it, typed by the one who joins), waits with a
+// way to cancel, and says so once the lobby is ready to play. Each step is a page of the menu
+// tree, so that the keys that go back a page go back a step; leaving the waiting step cancels the
+// matchmaking, leaving the ready step leaves the lobby.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/component.h"
@@ -13,6 +15,10 @@
 #include "engine/resources.h"
 #include "game/scene_building.h"
 #include "online/join_lobby.h"
+
+namespace online {
+class RemoteInviteCodeGenerator;
+}  // namespace online
 
 namespace wx {
 
@@ -23,8 +29,10 @@ void RegisterOnlineScreenTexts(engine::Resources& resources);
 
 class OnlineMenu : public engine::Behaviour {
  public:
-  static constexpr std::size_t kCodeDigits = 5;
+  // Long enough that no search walks the codes.
+  static constexpr std::uint32_t kCodeDigits = 9;
 
+  engine::Ref<online::RemoteInviteCodeGenerator> inviteCodes;
   engine::Ref<TreeTransitionElement> page;
   engine::Ref<TreeTransitionElement> codePage;
   engine::Ref<TreeTransitionElement> matchingPage;
@@ -43,14 +51,14 @@ class OnlineMenu : public engine::Behaviour {
   // Signs in when not signed in and no sign-in runs.
   void SignIn();
   void RandomMatch();
-  // Opens the lobby under the typed code / joins the lobby of it; a code that is not whole is
-  // refused with a message.
+  // Opens a lobby under a new code / joins the lobby of the typed code (a code that is not whole
+  // is refused with a message).
   void CreateWithCode();
   void JoinWithCode();
   void ClearCode();
   // From the ready lobby into the online duel.
   void Play();
-  // Typed text for the code: digits up to five; anything else is refused with a message.
+  // Typed text for the code: digits up to its length; anything else is refused with a message.
   void Type(const std::string& typed);
   const std::string& Code() const { return code_; }
   // The matchmaking of the page (a fresh one after each lobby that was ready).
@@ -65,8 +73,11 @@ class OnlineMenu : public engine::Behaviour {
   void Update() override;
 
  private:
+  // A sign-in that the connection or the service lost: said once, back to the page.
+  void FollowSignIn();
   void StartMatching(online::EosJoinLobby::LogicType logic);
   bool CodeIsWhole();
+  std::size_t CodeDigits() const;
   void NewMatchmaking();
   void ShowTexts();
   std::string SignInText() const;
@@ -80,6 +91,8 @@ class OnlineMenu : public engine::Behaviour {
   bool signInUnreachable_ = false;  // the sign-in failed for want of the service
   std::string matchingError_;
   bool loginHandled_ = false;
+  bool lossShown_ = false;  // the last lost sign-in has been told
+  bool backByLoss_ = false;  // the page is being gone back to for a lost sign-in
   // The lobby goes on into the duel: leaving the ready page keeps it.
   bool playing_ = false;
   bool selectChoices_ = false;  // a sign-in just succeeded: its choices take the selection

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <utility>
 
 namespace online {
@@ -33,16 +34,47 @@ class InProcessService::Connection : public Transport {
   void Queue(Envelope envelope, int latency) { queue_.emplace_back(polls_ + 1 + latency, std::move(envelope)); }
   void Detach() { service_ = nullptr; }
   ConnectionId Id() const { return id_; }
+  // The service restarted: what was on its way is gone, and so is this connection's sign-in.
+  void Drop(ConnectionId newId) {
+    queue_.clear();
+    id_ = newId;
+    lost_ = true;
+  }
+  bool TakeConnectionLost() override { return std::exchange(lost_, false); }
 
  private:
   InProcessService* service_;
   ConnectionId id_;
   std::deque<std::pair<std::int64_t, Envelope>> queue_;
   std::int64_t polls_ = 0;
+  bool lost_ = false;
 };
 
-InProcessService::InProcessService()
-    : core_(store_, [this](ConnectionId to, Envelope envelope) { Deliver(to, std::move(envelope)); }) {}
+InProcessService::InProcessService() { Open(); }
+
+void InProcessService::Open() {
+  core_.reset();
+  store_ = std::make_unique<MemoryStore>();
+  core_ = std::make_unique<ServiceCore>(
+      *store_, [this](ConnectionId to, Envelope envelope) { Deliver(to, std::move(envelope)); });
+  core_->SetSeasons(seasons_);
+}
+
+void InProcessService::ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) {
+  seasons_ = std::move(seasons);
+  core_->SetSeasons(seasons_);
+}
+
+void InProcessService::Restart(bool connectionsLost) {
+  Open();
+  if (!connectionsLost) return;
+  std::map<ConnectionId, Connection*> connections;
+  for (auto& [id, connection] : connections_) {
+    connection->Drop(nextConnection_);
+    connections[nextConnection_++] = connection;
+  }
+  connections_ = std::move(connections);
+}
 
 InProcessService::~InProcessService() {
   for (auto& [id, connection] : connections_) connection->Detach();
@@ -56,7 +88,7 @@ std::unique_ptr<Transport> InProcessService::Connect() {
 
 void InProcessService::Disconnect(Connection& connection) {
   connections_.erase(connection.Id());
-  core_.Disconnect(connection.Id(), false);
+  core_->Disconnect(connection.Id(), false);
 }
 
 void InProcessService::InjectFailures(Operation operation, int count, OnlineResult result) {
@@ -77,7 +109,7 @@ void InProcessService::Handle(Connection& from, const Request& request) {
     refused = failure->second.second;
   }
   if (refused == OnlineResult::Success) {
-    core_.Handle(from.Id(), request);
+    core_->Handle(from.Id(), request);
     return;
   }
   Envelope envelope;
@@ -91,7 +123,7 @@ void InProcessService::Handle(Connection& from, const Request& request) {
 namespace online {
 
 std::int64_t InProcessService::StatOf(const std::string& userId, const std::string& statName) {
-  for (const StatValue& stat : store_.Stats(userId))
+  for (const StatValue& stat : RunNow(store_->Stats(userId)))
     if (stat.name == statName) return stat.value;
   return 0;
 }

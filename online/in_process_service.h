@@ -37,15 +37,19 @@ class InProcessService {
   void SetReorder(bool reorder) { reorder_ = reorder; }
   // Without a network every request fails with NoConnection.
   void SetReachable(bool reachable) { reachable_ = reachable; }
+  // As a restarted service: every connection is lost (each transport tells it once, and goes on
+  // as a new connection), and the service forgets every sign-in, user, lobby and stat. Without
+  // the connections' loss: a service whose store lost its data.
+  void Restart(bool connectionsLost = true);
 
   // The seasons: their leaderboards and the stats they rank, which only the service writes.
-  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons) { core_.SetSeasons(std::move(seasons)); }
+  void ConfigureSeasons(std::vector<LeaderboardDefinition> seasons);
   // The user's sum of the stat; 0 without one.
   std::int64_t StatOf(const std::string& userId, const std::string& statName);
 
   // What the service holds, for tests.
-  const Lobby* FindLobby(std::string_view id) const { return store_.Find(id); }
-  std::size_t LobbyCount() const { return store_.LobbyCount(); }
+  const Lobby* FindLobby(std::string_view id) const { return store_->Find(id); }
+  std::size_t LobbyCount() const { return store_->LobbyCount(); }
 
  private:
   class Connection;
@@ -54,8 +58,12 @@ class InProcessService {
   void Deliver(ConnectionId to, Envelope envelope);
   void Disconnect(Connection& connection);
 
-  MemoryStore store_;
-  ServiceCore core_;
+  // Made anew by a restart.
+  void Open();
+
+  std::unique_ptr<MemoryStore> store_;
+  std::unique_ptr<ServiceCore> core_;
+  std::vector<LeaderboardDefinition> seasons_;
   std::map<ConnectionId, Connection*> connections_;
   std::map<Operation, std::pair<int, OnlineResult>> failures_;
   ConnectionId nextConnection_ = 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log.h"
+
 namespace online {
 
 Receiver::Receiver(const engine::Object* object) : record_(object ? object->record() : nullptr), bound_(true) {}
@@ -19,7 +21,7 @@ OnlineClient::OnlineClient(std::unique_ptr<Transport> transport, std::string dev
 void OnlineClient::Send(Request request, Completion done, Receiver receiver) {
   request.id = nextRequestId_++;
   request.sessionToken = sessionToken_;
-  pending_[request.id] = Pending{request.operation, std::move(done), std::move(receiver)};
+  pending_[request.id] = Pending{request.operation, std::move(done), std::move(receiver), sessionToken_};
   transport_->Send(request);
 }
 
@@ -46,6 +48,7 @@ class Ask {
   Ask&& Names(std::vector<std::string> names) && { return Set(&Request::names, std::move(names)); }
   Ask&& Leaderboard(std::string id) && { return Set(&Request::leaderboard, std::move(id)); }
   Ask&& Winner(std::string userId) && { return Set(&Request::winnerId, std::move(userId)); }
+  Ask&& Rounds(std::uint32_t rounds) && { return Set(&Request::rounds, rounds); }
   operator Request() && { return std::move(request_); }  // NOLINT: implicit, to be handed to Send
 
  private:
@@ -167,9 +170,10 @@ void OnlineClient::QueryLeaderboardDefinitions(Completion done, Receiver receive
   Send(Ask(Operation::QueryLeaderboardDefinitions), std::move(done), std::move(receiver));
 }
 
-void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
-                                     Receiver receiver) {
-  Send(Ask(Operation::ReportMatchResult).InLobby(lobbyId).Winner(winnerId), std::move(done), std::move(receiver));
+void OnlineClient::ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, std::uint32_t rounds,
+                                     Completion done, Receiver receiver) {
+  Send(Ask(Operation::ReportMatchResult).InLobby(lobbyId).Winner(winnerId).Rounds(rounds), std::move(done),
+       std::move(receiver));
 }
 
 int OnlineClient::AddLobbyListener(LobbyListener listener, Receiver receiver) {
@@ -187,6 +191,8 @@ void OnlineClient::Tick() {
   transport_->Poll(arrived_);
   std::vector<Envelope> arrived = std::move(arrived_);
   arrived_.clear();
+  // A lost connection took the sign-in with it before anything that comes after.
+  if (transport_->TakeConnectionLost()) EndSignIn(OnlineResult::NoConnection);
   // Completions first, in arrival order, then the notifications whose call has completed.
   for (const auto& envelope : arrived)
     if (!envelope.isNotification) Complete(envelope.response);
@@ -201,13 +207,29 @@ void OnlineClient::Tick() {
   for (const auto& notification : ready) Notify(notification);
 }
 
+void OnlineClient::EndSignIn(OnlineResult why) {
+  if (!HasUser()) return;
+  engine::Log::WarningFormat("Online sign-in lost ({0}): sign in again.", ResultName(why));
+  sessionToken_.clear();
+  userId_.clear();
+  displayName_.clear();
+  accountId_.clear();
+  currentLobby_.reset();
+  held_.clear();
+  signInLost_ = why;
+}
+
 void OnlineClient::Complete(const Response& response) {
   auto it = pending_.find(response.id);
   if (it == pending_.end()) return;  // not ours, or answered already
   Pending pending = std::move(it->second);
   pending_.erase(it);
   bool ok = response.result == OnlineResult::Success;
-  if (response.result == OnlineResult::NoConnection) unreachable_ = true;
+  const bool current = pending.sessionToken == sessionToken_;
+  unreachable_ = response.result == OnlineResult::NoConnection;
+  // A sign-in the service no longer knows is gone; an answer about an older one changes nothing.
+  if (unreachable_ || (response.result == OnlineResult::InvalidAuth && !pending.sessionToken.empty() && current))
+    EndSignIn(response.result);
   switch (pending.operation) {
     case Operation::Login:
     case Operation::CreateUser:
@@ -215,6 +237,7 @@ void OnlineClient::Complete(const Response& response) {
         sessionToken_ = response.sessionToken;
         userId_ = response.userId;
         displayName_ = response.displayName;
+        signInLost_ = OnlineResult::Success;
       }
       break;
     case Operation::Logout:
@@ -223,6 +246,7 @@ void OnlineClient::Complete(const Response& response) {
         userId_.clear();
         displayName_.clear();
         currentLobby_.reset();
+        signInLost_ = OnlineResult::Success;
       }
       break;
     case Operation::AccountLogin:
@@ -233,17 +257,18 @@ void OnlineClient::Complete(const Response& response) {
     case Operation::AccountLogout:
       if (ok) accountId_.clear();
       break;
+    // A late answer of a sign-in that has ended brings no lobby back.
     case Operation::CreateLobby:
     case Operation::JoinLobby:
-      if (ok) currentLobby_ = response.lobby;
+      if (ok && current) currentLobby_ = response.lobby;
       break;
     case Operation::ModifyLobby:
     case Operation::SetMemberAttribute:
-      // A late answer about a lobby already left does not bring it back.
-      if (ok && currentLobby_ && currentLobby_->id == response.lobby.id) currentLobby_ = response.lobby;
+      // Nor does one about a lobby already left.
+      if (ok && current && currentLobby_ && currentLobby_->id == response.lobby.id) currentLobby_ = response.lobby;
       break;
     case Operation::LeaveLobby:
-      if (ok) currentLobby_.reset();
+      if (ok && current) currentLobby_.reset();
       break;
     default:
       break;

@@ -66,9 +66,13 @@ class OnlineClient {
   void OnLoggedIn();
   void OnLoggedOut();
   bool HasUser() const { return !userId_.empty(); }
-  // Whether a call was answered with NoConnection: the service was not reached through this
-  // client's connection (a refused or dropped network connection stays so; a new one is needed).
+  // Whether the last call was answered with NoConnection: the service was not reached.
   bool Unreachable() const { return unreachable_; }
+  // How the last sign-in ended without a sign-out, which ends it on this side with its lobby:
+  // NoConnection when the connection to the service was lost, InvalidAuth when the service no
+  // longer knew it (a restarted service, a store that lost its data). Success while signed in,
+  // before a first sign-in and after a sign-out.
+  OnlineResult SignInLost() const { return signInLost_; }
   const std::string& UserId() const { return userId_; }
   const std::string& DisplayName() const { return displayName_; }
 
@@ -99,10 +103,11 @@ class OnlineClient {
   void QueryLeaderboardUserScores(const std::string& leaderboard, const std::vector<std::string>& userIds,
                                   Completion done, Receiver receiver = {});
 
-  // The seasons the service keeps, and the word on who won the current lobby's match, from which
-  // the service alone counts the season's points.
+  // The seasons the service keeps, and the word on who won the lobby's match (empty: it ended on
+  // this side without a result) in how many rounds, from which the service alone counts the
+  // season's points.
   void QueryLeaderboardDefinitions(Completion done, Receiver receiver = {});
-  void ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, Completion done,
+  void ReportMatchResult(const std::string& lobbyId, const std::string& winnerId, std::uint32_t rounds, Completion done,
                          Receiver receiver = {});
 
   // Hands out what has arrived: completions, then the notifications they caused.
@@ -113,6 +118,7 @@ class OnlineClient {
     Operation operation;
     Completion done;
     Receiver receiver;
+    std::string sessionToken;  // the sign-in the call was made under; empty before one
   };
   struct Listener {
     int id;
@@ -122,6 +128,7 @@ class OnlineClient {
   void Send(Request request, Completion done, Receiver receiver);
   void Complete(const Response& response);
   void Notify(const Notification& notification);
+  void EndSignIn(OnlineResult why);
 
   std::unique_ptr<Transport> transport_;
   std::string deviceId_;
@@ -137,6 +144,7 @@ class OnlineClient {
   std::uint64_t nextRequestId_ = 1;
   int nextListenerId_ = 1;
   bool unreachable_ = false;
+  OnlineResult signInLost_ = OnlineResult::Success;
 };
 
 }  // namespace online

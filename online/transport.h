@@ -12,6 +12,9 @@ class Transport {
   virtual ~Transport() = default;
   virtual void Send(const Request& request) = 0;
   virtual void Poll(std::vector<Envelope>& arrived) = 0;
+  // Whether the connection to the service was lost since the last call (once per loss): the
+  // service forgot this connection's sign-in with it.
+  virtual bool TakeConnectionLost() { return false; }
 };
 
 }  // namespace online

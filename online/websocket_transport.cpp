@@ -1,15 +1,18 @@
 #include "online/websocket_transport.h"
 
+#include <algorithm>
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -32,15 +35,15 @@ constexpr auto kConnectTimeout = std::chrono::seconds(10);
 
 class WebSocketTransport : public Transport {
  public:
-  explicit WebSocketTransport(const std::string& url)
-      : work_(asio::make_work_guard(io_)), resolver_(io_), socket_(io_) {
+  WebSocketTransport(const std::string& url, ReconnectPauses pauses)
+      : work_(asio::make_work_guard(io_)), resolver_(io_), retry_(io_), pauses_(pauses), pause_(pauses.first) {
     auto address = ParseLobbyAddress(url);
     if (!address) {
       warnings_.push_back("Online service address is not ws://HOST:PORT: " + url);
-      failed_ = true;
+      invalid_ = true;
     } else {
       address_ = *address;
-      asio::post(io_, [this] { Resolve(); });
+      asio::post(io_, [this] { Attempt(); });
     }
     thread_ = std::thread([this] { io_.run(); });
   }
@@ -48,10 +51,10 @@ class WebSocketTransport : public Transport {
   ~WebSocketTransport() override {
     asio::post(io_, [this] {
       closing_ = true;
-      beast::error_code ignored;
+      ++generation_;
       resolver_.cancel();
-      beast::get_lowest_layer(socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-      beast::get_lowest_layer(socket_).close();
+      retry_.cancel();
+      Close();
       work_.reset();
     });
     thread_.join();
@@ -60,13 +63,15 @@ class WebSocketTransport : public Transport {
   void Send(const Request& request) override {
     std::string text = engine::ToJson(request);
     asio::post(io_, [this, id = request.id, text = std::move(text)]() mutable {
-      if (failed_) {
+      if (invalid_) {
         Refuse(id);
         return;
       }
       pending_.insert(id);
       outbox_.push_back(std::move(text));
-      if (open_) Write();
+      if (link_ == Link::Open) Write();
+      // A call made while the connection is down tries it again at once.
+      if (link_ == Link::Down) Attempt();
     });
   }
 
@@ -81,37 +86,57 @@ class WebSocketTransport : public Transport {
     for (const auto& warning : warnings) engine::Log::Warning(warning);
   }
 
+  bool TakeConnectionLost() override { return lost_.exchange(false); }
+
  private:
-  void Resolve() {
+  enum class Link { Connecting, Open, Down };
+
+  // A new connection: resolve, connect, hand-shake. Handlers of an older one find the generation
+  // moved on and do nothing.
+  void Attempt() {
+    if (closing_ || link_ == Link::Connecting || link_ == Link::Open) return;
+    retry_.cancel();
+    link_ = Link::Connecting;
+    const std::uint64_t generation = ++generation_;
+    socket_.emplace(io_);
+    incoming_.consume(incoming_.size());
     resolver_.async_resolve(address_.host, std::to_string(address_.port),
-                            [this](beast::error_code error, const tcp::resolver::results_type& results) {
+                            [this, generation](beast::error_code error, const tcp::resolver::results_type& results) {
+                              if (generation != generation_) return;
                               if (error) return Fail("resolve", error);
-                              Connect(results);
+                              Connect(results, generation);
                             });
   }
 
-  void Connect(const tcp::resolver::results_type& results) {
-    beast::get_lowest_layer(socket_).expires_after(kConnectTimeout);
-    beast::get_lowest_layer(socket_).async_connect(results, [this](beast::error_code error, const tcp::endpoint&) {
-      if (error) return Fail("connect", error);
-      beast::error_code ignored;
-      beast::get_lowest_layer(socket_).socket().set_option(tcp::no_delay(true), ignored);
-      socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-      socket_.read_message_max(kMaxIncomingBytes);
-      socket_.text(true);
-      const std::string path = address_.path.empty() ? "/" : address_.path;
-      socket_.async_handshake(address_.HostAndPort(), path, [this](beast::error_code failure) {
-        beast::get_lowest_layer(socket_).expires_never();
-        if (failure) return Fail("handshake", failure);
-        open_ = true;
-        Read();
-        Write();
-      });
-    });
+  void Connect(const tcp::resolver::results_type& results, std::uint64_t generation) {
+    beast::get_lowest_layer(*socket_).expires_after(kConnectTimeout);
+    beast::get_lowest_layer(*socket_).async_connect(
+        results, [this, generation](beast::error_code error, const tcp::endpoint&) {
+          if (generation != generation_) return;
+          if (error) return Fail("connect", error);
+          beast::error_code ignored;
+          beast::get_lowest_layer(*socket_).socket().set_option(tcp::no_delay(true), ignored);
+          socket_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+          socket_->read_message_max(kMaxIncomingBytes);
+          socket_->text(true);
+          const std::string path = address_.path.empty() ? "/" : address_.path;
+          socket_->async_handshake(address_.HostAndPort(), path, [this, generation](beast::error_code failure) {
+            if (generation != generation_) return;
+            beast::get_lowest_layer(*socket_).expires_never();
+            if (failure) return Fail("handshake", failure);
+            if (lostBefore_) Warn("Online service connection is back.");
+            lostBefore_ = false;
+            link_ = Link::Open;
+            pause_ = pauses_.first;
+            Read(generation);
+            Write();
+          });
+        });
   }
 
-  void Read() {
-    socket_.async_read(incoming_, [this](beast::error_code error, std::size_t) {
+  void Read(std::uint64_t generation) {
+    socket_->async_read(incoming_, [this, generation](beast::error_code error, std::size_t) {
+      if (generation != generation_) return;
       if (error) return Fail("read", error);
       std::string text = beast::buffers_to_string(incoming_.data());
       incoming_.consume(incoming_.size());
@@ -123,14 +148,16 @@ class WebSocketTransport : public Transport {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(*envelope));
       }
-      Read();
+      Read(generation);
     });
   }
 
   void Write() {
-    if (writing_ || outbox_.empty() || failed_) return;
+    if (writing_ || outbox_.empty() || link_ != Link::Open) return;
     writing_ = true;
-    socket_.async_write(asio::buffer(outbox_.front()), [this](beast::error_code error, std::size_t) {
+    const std::uint64_t generation = generation_;
+    socket_->async_write(asio::buffer(outbox_.front()), [this, generation](beast::error_code error, std::size_t) {
+      if (generation != generation_) return;
       writing_ = false;
       if (error) return Fail("write", error);
       outbox_.pop_front();
@@ -138,17 +165,37 @@ class WebSocketTransport : public Transport {
     });
   }
 
-  // Every call still waiting, and every later one, is answered with NoConnection.
+  // Every call waiting is answered with NoConnection; a connection that was open is told lost
+  // once; the next attempt comes after the pause, which doubles up to its longest.
   void Fail(const char* step, const beast::error_code& error) {
-    if (failed_) return;
-    failed_ = true;
-    open_ = false;
-    if (!closing_) Warn(std::string("Online service connection lost (") + step + "): " + error.message());
+    const bool wasOpen = link_ == Link::Open;
+    link_ = Link::Down;
+    writing_ = false;
+    ++generation_;
+    Close();
     outbox_.clear();
     for (std::uint64_t id : pending_) Refuse(id);
     pending_.clear();
+    if (closing_) return;
+    if (wasOpen) {
+      lost_ = true;
+      Warn(std::string("Online service connection lost (") + step + "): " + error.message());
+    } else if (!lostBefore_) {
+      Warn(std::string("Online service cannot be reached (") + step + "): " + error.message());
+    }
+    lostBefore_ = true;
+    retry_.expires_after(pause_);
+    pause_ = std::min(pause_ * 2, pauses_.longest);
+    retry_.async_wait([this](beast::error_code cancelled) {
+      if (!cancelled && link_ == Link::Down) Attempt();
+    });
+  }
+
+  void Close() {
+    if (!socket_) return;
     beast::error_code ignored;
-    beast::get_lowest_layer(socket_).socket().close(ignored);
+    beast::get_lowest_layer(*socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(*socket_).socket().close(ignored);
   }
 
   // Logged on the game's thread, by Poll.
@@ -168,18 +215,24 @@ class WebSocketTransport : public Transport {
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   tcp::resolver resolver_;
-  websocket::stream<beast::tcp_stream> socket_;
+  asio::steady_timer retry_;
+  std::optional<websocket::stream<beast::tcp_stream>> socket_;
   std::thread thread_;
   LobbyAddress address_;
+  const ReconnectPauses pauses_;
   // The transport's thread alone touches these.
+  std::chrono::milliseconds pause_;
   beast::flat_buffer incoming_;
   std::deque<std::string> outbox_;
   std::set<std::uint64_t> pending_;
-  bool open_ = false;
+  Link link_ = Link::Down;
+  std::uint64_t generation_ = 0;
   bool writing_ = false;
-  bool failed_ = false;
+  bool invalid_ = false;
   bool closing_ = false;
+  bool lostBefore_ = false;  // the last connection failed or was lost: its return is told
   // Shared with the game's thread.
+  std::atomic<bool> lost_ = false;
   std::mutex mutex_;
   std::vector<Envelope> inbox_;
   std::vector<std::string> warnings_;
@@ -187,8 +240,8 @@ class WebSocketTransport : public Transport {
 
 }  // namespace
 
-std::unique_ptr<Transport> MakeWebSocketTransport(const std::string& url) {
-  return std::make_unique<WebSocketTransport>(url);
+std::unique_ptr<Transport> MakeWebSocketTransport(const std::string& url, ReconnectPauses pauses) {
+  return std::make_unique<WebSocketTransport>(url, pauses);
 }
 
 }  // namespace online

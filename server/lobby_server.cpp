@@ -6,14 +6,17 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <future>
 #include <map>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "engine/json.h"
@@ -35,14 +38,6 @@ using online::ConnectionId;
 // A message larger than this is not even read to its end: the connection is closed.
 constexpr std::size_t kMaxFrameBytes = std::size_t{1} << 20;
 constexpr std::size_t kReadChunkBytes = 16 * 1024;
-
-// What one server tells the others of a lobby it changed. They read the lobby from the store
-// when the note comes, so that what a member hears is never older than what it heard before.
-struct LobbyChangeNote {
-  std::string server;
-  std::string lobbyId;
-};
-ENGINE_JSON_FIELDS(LobbyChangeNote, server, lobbyId);
 
 // 128 random bits as hex: a secret nobody guesses.
 std::string RandomHex() {
@@ -68,19 +63,38 @@ class LobbyServer::Impl {
   void Accept();
   void Receive(Session& session, std::string_view text);
   void Deliver(ConnectionId to, const online::Envelope& envelope);
+  void Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby);
   void Dropped(ConnectionId id);
-  void ReadNotes();
+  void Note(std::string_view channel, std::string_view message);
+  online::Task<void> Resubscribed();
+  online::Task<void> Heartbeat();
+  void NextBeat();
+  void Watch(const online::Lobby& lobby);
+  void Unwatch(const std::string& lobbyId);
+  void Refused(ConnectionId id, online::OnlineResult result, std::string_view why);
   void Stop();
+  void Drain();
 
   ServerOptions options_;
   asio::io_context io_{1};
   tcp::acceptor acceptor_;
+  asio::steady_timer acceptPause_{io_};
   std::unique_ptr<online::ServiceStore> store_;
   RedisStore* redis_ = nullptr;
-  std::unique_ptr<RedisSubscription> subscription_;
-  std::unique_ptr<asio::posix::stream_descriptor> notes_;
+  // The other servers' changes of the lobbies with members here, each on a channel of its own.
+  std::unique_ptr<RedisClient> notes_;
+  asio::steady_timer heartbeat_{io_};
+  asio::steady_timer drain_{io_};
+  std::chrono::steady_clock::time_point drainUntil_{};
   std::unique_ptr<online::ServiceCore> core_;
   std::map<ConnectionId, std::shared_ptr<Session>> sessions_;
+  std::map<asio::ip::address, std::size_t> perAddress_;  // open connections by address
+  std::set<std::string> watched_;                        // lobbies members here are told of
+  std::uint64_t refusals_ = 0;
+  // After Redis was away, the other servers' marks may have lapsed meanwhile: nobody is found
+  // absent until each had a whole presence timeout to mark itself again.
+  std::size_t interruptions_ = 0;
+  std::chrono::steady_clock::time_point graceUntil_{};
   ConnectionId nextId_ = 1;
   std::string serverId_ = RandomHex();
   bool stopped_ = false;
@@ -88,14 +102,16 @@ class LobbyServer::Impl {
 
 class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Impl& server, tcp::socket socket, ConnectionId id)
+  Session(Impl& server, tcp::socket socket, ConnectionId id, asio::ip::address address)
       : server_(&server),
         socket_(std::move(socket)),
         id_(id),
+        address_(std::move(address)),
         tokens_(server.options_.burst),
         refilled_(std::chrono::steady_clock::now()) {}
 
   ConnectionId Id() const { return id_; }
+  const asio::ip::address& Address() const { return address_; }
 
   void Start() {
     socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -147,17 +163,17 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   }
 
   void Refuse(std::uint64_t requestId, online::OnlineResult result, std::string_view why) {
-    engine::Log::Warning("Connection " + std::to_string(id_) + " refused (" + online::ResultName(result) +
-                         "): " + std::string(why));
+    server_->Refused(id_, result, why);
     Write(Refusal(requestId, result));
   }
 
   void Write(std::string text) {
     if (closed_) return;
-    if (outbox_.size() >= server_->options_.maxQueuedMessages) {
+    if (queuedBytes_ + text.size() > server_->options_.maxQueuedBytes) {
       engine::Log::Warning("Connection " + std::to_string(id_) + " reads nothing of what it is sent: dropped");
       return Close();
     }
+    queuedBytes_ += text.size();
     outbox_.push_back(std::move(text));
     WriteNext();
   }
@@ -168,28 +184,35 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
     socket_.async_write(asio::buffer(outbox_.front()),
                         [self = shared_from_this()](beast::error_code error, std::size_t) {
                           self->writing_ = false;
-                          if (error) return self->Close();
+                          if (error || self->closed_) return self->Close();
+                          self->queuedBytes_ -= self->outbox_.front().size();
                           self->outbox_.pop_front();
                           self->WriteNext();
                         });
   }
 
+  // The connection closes at once; the service hears of it in a handler of its own, so that a
+  // close inside a delivery never changes what the delivering code walks.
   void Close() {
     if (closed_) return;
     closed_ = true;
-    outbox_.clear();
+    // A message being written stays until its write ends: the write still reads it.
+    outbox_.erase(writing_ ? std::next(outbox_.begin()) : outbox_.begin(), outbox_.end());
+    queuedBytes_ = 0;
     beast::error_code ignored;
     beast::get_lowest_layer(socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(socket_).socket().close(ignored);
-    server_->Dropped(id_);
+    asio::post(server_->io_, [server = server_, id = id_] { server->Dropped(id); });
   }
 
  private:
   Impl* server_;
   websocket::stream<beast::tcp_stream> socket_;
   ConnectionId id_;
+  asio::ip::address address_;
   beast::flat_buffer incoming_;
   std::deque<std::string> outbox_;
+  std::size_t queuedBytes_ = 0;
   double tokens_;
   std::chrono::steady_clock::time_point refilled_;
   bool oversized_ = false;
@@ -201,22 +224,29 @@ engine::Status LobbyServer::Impl::Start() {
   if (options_.redisUrl.empty()) {
     store_ = std::make_unique<online::MemoryStore>();
   } else {
-    auto redis = RedisStore::Open(options_.redisUrl);
+    const RedisTimeouts timeouts{options_.redisConnectTimeoutMs, options_.redisCommandTimeoutMs};
+    auto redis = RedisStore::Open(io_, options_.redisUrl, timeouts);
     if (!redis) return engine::Error{"Redis: " + redis.error()};
-    auto subscription = RedisSubscription::Open(options_.redisUrl, kLobbyChannel);
-    if (!subscription) return engine::Error{"Redis: " + subscription.error()};
     redis_ = redis->get();
     store_ = std::move(*redis);
-    subscription_ = std::move(*subscription);
-    notes_ = std::make_unique<asio::posix::stream_descriptor>(io_, ::dup(subscription_->Fd()));
+    auto address = ParseRedisUrl(options_.redisUrl);
+    notes_ = std::make_unique<RedisClient>(io_, *address, timeouts);
+    notes_->onMessage = [this](std::string_view channel, std::string_view message) { Note(channel, message); };
+    notes_->onReconnected = [this] { online::Spawn(Resubscribed()); };
   }
   core_ = std::make_unique<online::ServiceCore>(
       *store_, [this](ConnectionId to, online::Envelope envelope) { Deliver(to, envelope); },
       [](std::string_view) { return RandomHex(); });
+  core_->SetLimits(options_.limits);
   core_->SetSeasons(options_.seasons);
-  core_->onLobbyChanged = [this](const online::Lobby& lobby) {
-    if (redis_) redis_->Publish(kLobbyChannel, engine::ToJson(LobbyChangeNote{serverId_, lobby.id}));
+  core_->deliverNotifications = [this](const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
+    Notify(to, lobby);
   };
+  if (redis_) {
+    core_->onPresence = [this](const std::string& userId, bool here) { redis_->SetPresence(userId, serverId_, here); };
+    redis_->onDataLost = [this] { core_->EndAllSessions(); };
+    online::Spawn(Heartbeat());
+  }
 
   beast::error_code error;
   auto address = asio::ip::make_address(options_.bind, error);
@@ -230,22 +260,52 @@ engine::Status LobbyServer::Impl::Start() {
     return engine::Error{"cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " +
                          error.message()};
   Accept();
-  if (notes_) ReadNotes();
   return {};
 }
 
 void LobbyServer::Impl::Accept() {
   acceptor_.async_accept(io_, [this](beast::error_code error, tcp::socket socket) {
     if (stopped_) return;
-    if (!error) {
-      beast::error_code ignored;
+    if (error) {
+      // Out of descriptors (or another passing failure): try again a little later rather than at
+      // once, which would only spin.
+      if (error == asio::error::operation_aborted) return;
+      acceptPause_.expires_after(std::chrono::milliseconds(100));
+      acceptPause_.async_wait([this](beast::error_code waited) {
+        if (!waited && !stopped_) Accept();
+      });
+      return;
+    }
+    beast::error_code ignored;
+    auto remote = socket.remote_endpoint(ignored).address();
+    if (perAddress_[remote] >= options_.maxConnectionsPerAddress) {
+      Refused(0, online::OnlineResult::RateLimited, "too many connections from " + remote.to_string());
+      socket.close(ignored);
+    } else {
+      ++perAddress_[remote];
       socket.set_option(tcp::no_delay(true), ignored);
-      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
+      if (options_.sendBufferBytes > 0)
+        socket.set_option(asio::socket_base::send_buffer_size(options_.sendBufferBytes), ignored);
+      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++, remote);
       sessions_[session->Id()] = session;
       session->Start();
     }
     Accept();
   });
+}
+
+// Refusals are counted; the first and then each tenfold one is logged, with the count.
+void LobbyServer::Impl::Refused(ConnectionId id, online::OnlineResult result, std::string_view why) {
+  ++refusals_;
+  bool sampled = true;
+  for (std::uint64_t n = refusals_; n >= 10; n /= 10)
+    if (n % 10 != 0) {
+      sampled = false;
+      break;
+    }
+  if (!sampled) return;
+  engine::Log::Warning("Connection " + std::to_string(id) + " refused (" + online::ResultName(result) +
+                       "): " + std::string(why) + " (" + std::to_string(refusals_) + " refusals so far)");
 }
 
 void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
@@ -256,32 +316,120 @@ void LobbyServer::Impl::Receive(Session& session, std::string_view text) {
   core_->Handle(session.Id(), *request);
 }
 
+void LobbyServer::Impl::Watch(const online::Lobby& lobby) {
+  if (redis_ && lobby.IsValid() && watched_.insert(lobby.id).second) notes_->Subscribe(RedisStore::ChannelOf(lobby.id));
+}
+
+void LobbyServer::Impl::Unwatch(const std::string& lobbyId) {
+  watched_.erase(lobbyId);
+  notes_->Unsubscribe(RedisStore::ChannelOf(lobbyId));
+  redis_->Forget(lobbyId);
+}
+
 void LobbyServer::Impl::Deliver(ConnectionId to, const online::Envelope& envelope) {
-  if (auto it = sessions_.find(to); it != sessions_.end()) it->second->Write(engine::ToJson(envelope));
+  auto it = sessions_.find(to);
+  if (it == sessions_.end()) return;
+  // Which lobbies have members here, for their changes elsewhere and the heartbeat.
+  if (redis_) Watch(envelope.isNotification ? envelope.notification.lobby : envelope.response.lobby);
+  it->second->Write(engine::ToJson(envelope));
+}
+
+// The lobby's text is written once for all who hear of it.
+void LobbyServer::Impl::Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
+  Watch(lobby);
+  const std::string body = engine::ToJson(lobby);
+  for (const auto& [connection, cause] : to)
+    if (auto it = sessions_.find(connection); it != sessions_.end()) it->second->Write(NotificationText(cause, body));
 }
 
 void LobbyServer::Impl::Dropped(ConnectionId id) {
-  // The session may be the one whose handler runs: keep it alive to the end of the handler.
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
   std::shared_ptr<Session> keep = it->second;
   sessions_.erase(it);
+  if (auto count = perAddress_.find(keep->Address()); count != perAddress_.end() && --count->second == 0)
+    perAddress_.erase(count);
   // Its users leave their lobbies, also when the server stops: a store shared with other servers
   // keeps no member whose connection is gone.
   core_->Disconnect(id, true);
 }
 
-void LobbyServer::Impl::ReadNotes() {
-  notes_->async_wait(asio::posix::stream_descriptor::wait_read, [this](beast::error_code error) {
-    if (error || stopped_) return;
-    bool open = subscription_->Read([this](const std::string& text) {
-      auto note = engine::FromJson<LobbyChangeNote>(text);
-      if (!note) return engine::Log::Warning("Redis: a lobby note that is not one: " + note.error());
-      if (note->server == serverId_) return;
-      if (auto lobby = store_->FindLobby(note->lobbyId)) core_->NotifyMembers(*lobby);
-    });
-    if (!open) return engine::Log::Error("Redis: the subscription to other servers' lobby changes is lost");
-    ReadNotes();
+// A change of a watched lobby: "REVISION JSON", JSON empty once the lobby is gone. What this
+// server wrote itself, or older than what its members heard, is not told again.
+void LobbyServer::Impl::Note(std::string_view channel, std::string_view message) {
+  const std::string prefix = std::string(kLobbyChannel) + ":";
+  if (channel.substr(0, prefix.size()) != prefix) return;
+  const std::string lobbyId(channel.substr(prefix.size()));
+  const auto space = message.find(' ');
+  std::uint64_t revision = 0;
+  if (space == std::string_view::npos ||
+      std::from_chars(message.data(), message.data() + space, revision).ec != std::errc())
+    return engine::Log::Warning("Redis: a lobby note that is not one, of " + lobbyId);
+  if (!watched_.contains(lobbyId) || !redis_->Told(lobbyId, revision)) return;
+  const std::string_view text = message.substr(space + 1);
+  if (text.empty()) return;
+  auto lobby = engine::FromJson<online::Lobby>(text);
+  if (!lobby) return engine::Log::Warning("Redis: a lobby note that is not one: " + lobby.error());
+  core_->NotifyMembers(*lobby);
+}
+
+// Subscribed again after Redis was away: the members here hear of every lobby of theirs, which
+// may have changed meanwhile, and nobody is taken for gone until every server had a presence
+// timeout to mark itself again.
+online::Task<void> LobbyServer::Impl::Resubscribed() {
+  graceUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.presenceTimeoutMs);
+  engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
+  const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
+  for (const auto& lobbyId : lobbies)
+    if (auto lobby = co_await store_->FindLobby(lobbyId); lobby && !stopped_) core_->NotifyMembers(*lobby);
+}
+
+// Every quarter of the presence timeout: this server says it is alive, and the members of the
+// lobbies with members here whose servers all stopped saying so leave their lobbies.
+online::Task<void> LobbyServer::Impl::Heartbeat() {
+  const int timeout = std::max(options_.presenceTimeoutMs, 40);
+  redis_->KeepServerAlive(serverId_, timeout * 3 / 4);
+  const auto now = std::chrono::steady_clock::now();
+  if (redis_->Interruptions() != interruptions_) {
+    interruptions_ = redis_->Interruptions();
+    graceUntil_ = now + std::chrono::milliseconds(timeout);
+  }
+  const bool judging = now >= graceUntil_;
+  const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
+  for (const auto& lobbyId : lobbies) {
+    if (stopped_) co_return;
+    const std::size_t failures = redis_->Failures();
+    auto lobby = co_await store_->FindLobby(lobbyId);
+    if (stopped_) co_return;
+    if (redis_->Failures() != failures) continue;  // not read: kept for the next beat
+    std::vector<std::string> others;
+    bool here = false;
+    if (lobby)
+      for (const auto& member : lobby->members) {
+        if (core_->SignedInHere(member.userId))
+          here = true;
+        else
+          others.push_back(member.userId);
+      }
+    if (!here) {
+      Unwatch(lobbyId);
+      continue;
+    }
+    if (!judging || others.empty()) continue;
+    for (const auto& absent : co_await redis_->Absent(others)) {
+      if (stopped_) co_return;
+      engine::Log::Info("Lobby " + lobbyId + ": member " + absent + " is gone with its server");
+      co_await core_->RemoveAbsentMember(lobbyId, absent);
+    }
+  }
+  NextBeat();
+}
+
+void LobbyServer::Impl::NextBeat() {
+  if (stopped_) return;
+  heartbeat_.expires_after(std::chrono::milliseconds(std::max(options_.presenceTimeoutMs, 40) / 4));
+  heartbeat_.async_wait([this](beast::error_code error) {
+    if (!error && !stopped_) online::Spawn(Heartbeat());
   });
 }
 
@@ -290,14 +438,34 @@ void LobbyServer::Impl::Stop() {
   stopped_ = true;
   beast::error_code ignored;
   acceptor_.close(ignored);
-  if (notes_) notes_->close(ignored);
+  acceptPause_.cancel();
+  heartbeat_.cancel();
   auto sessions = sessions_;
   for (auto& [id, session] : sessions) session->Close();
+  // The loop stops before the closes' own handlers run: the users leave their lobbies here, once
+  // the requests under way are answered (a store that waits is waited for a while).
+  for (auto& [id, session] : sessions) Dropped(id);
+  drainUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.redisCommandTimeoutMs + 100);
+  Drain();
+}
+
+void LobbyServer::Impl::Drain() {
+  if (!core_->Idle() && std::chrono::steady_clock::now() < drainUntil_) {
+    drain_.expires_after(std::chrono::milliseconds(1));
+    drain_.async_wait([this](beast::error_code) { Drain(); });
+    return;
+  }
+  if (notes_) notes_->Close();
+  if (redis_) redis_->Close();
   io_.stop();
 }
 
 LobbyServer::LobbyServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
-LobbyServer::~LobbyServer() = default;
+LobbyServer::~LobbyServer() {
+  // What still waits for Redis ends while the service it answers for is there.
+  if (impl_->notes_) impl_->notes_->Close();
+  if (impl_->redis_) impl_->redis_->Close();
+}
 
 engine::Status LobbyServer::Start() { return impl_->Start(); }
 
@@ -318,9 +486,16 @@ void LobbyServer::Stop() {
   asio::post(impl_->io_, [impl = impl_.get()] { impl->Stop(); });
 }
 
+namespace {
+online::Detached Answer(online::Task<std::optional<online::Lobby>> task,
+                        std::promise<std::optional<online::Lobby>>& found) {
+  found.set_value(co_await std::move(task));
+}
+}  // namespace
+
 std::optional<online::Lobby> LobbyServer::FindLobby(const std::string& lobbyId) {
   std::promise<std::optional<online::Lobby>> found;
-  asio::post(impl_->io_, [&] { found.set_value(impl_->store_->FindLobby(lobbyId)); });
+  asio::post(impl_->io_, [&] { Answer(impl_->store_->FindLobby(lobbyId), found); });
   return found.get_future().get();
 }
 

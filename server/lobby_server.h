@@ -13,6 +13,7 @@
 
 #include "engine/result.h"
 #include "online/protocol/messages.h"
+#include "online/protocol/service_core.h"
 
 namespace lobby {
 
@@ -23,8 +24,19 @@ struct ServerOptions {
   // Each connection may send `burst` messages at once and `messagesPerSecond` on average.
   double messagesPerSecond = 20;
   double burst = 40;
-  // Messages waiting to be written to a connection that does not read them, before it is dropped.
-  std::size_t maxQueuedMessages = 1024;
+  // Bytes waiting to be written to a connection that does not read them, before it is dropped.
+  std::size_t maxQueuedBytes = std::size_t{8} << 20;
+  // The kernel's send buffer of each connection (0: the system's own, which grows to megabytes).
+  int sendBufferBytes = 0;
+  // Connections open at once from one address; past it a connection is closed as it comes.
+  std::size_t maxConnectionsPerAddress = 16;
+  // The bounds of what one client may make the service hold or send.
+  online::ServiceLimits limits;
+  // With Redis: how long Redis is waited for, and how soon a member whose server stopped saying it
+  // is alive leaves its lobby (the other members are told within it).
+  int redisConnectTimeoutMs = 2000;
+  int redisCommandTimeoutMs = 1000;
+  int presenceTimeoutMs = 10000;
   // The seasons: each leaderboard's id and the stat it ranks, counted by the server alone.
   std::vector<online::LeaderboardDefinition> seasons;
 };

@@ -63,4 +63,22 @@ std::string Refusal(std::uint64_t id, online::OnlineResult result) {
   return engine::ToJson(envelope);
 }
 
+std::string NotificationText(std::uint64_t causeId, std::string_view lobbyJson) {
+  // Everything before the cause's number is the same in every notification.
+  static const std::string head = [] {
+    online::Envelope envelope;
+    envelope.isNotification = true;
+    std::string text = engine::ToJson(envelope);
+    return text.substr(0, text.find("\"causeId\":") + 10);
+  }();
+  std::string text;
+  text.reserve(head.size() + lobbyJson.size() + 32);
+  text += head;
+  text += std::to_string(causeId);
+  text += ",\"lobby\":";
+  text += lobbyJson;
+  text += "}}";
+  return text;
+}
+
 }  // namespace lobby

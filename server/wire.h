@@ -22,4 +22,8 @@ std::uint64_t RequestIdOf(std::string_view text);
 // The JSON of an answer that refuses the call.
 std::string Refusal(std::uint64_t id, online::OnlineResult result);
 
+// The JSON of the envelope notifying of the lobby whose JSON is given, with the cause's request id:
+// the text engine::ToJson writes of that envelope, made without writing the lobby again.
+std::string NotificationText(std::uint64_t causeId, std::string_view lobbyJson);
+
 }  // namespace lobby

@@ -353,14 +353,14 @@ TEST_F(TerminalPlayTest, OnlineSignsInAndWaitsForAnOpponentAndTheCodeTakesDigits
     game.Type(key);
     ::usleep(200000);
   }
-  ASSERT_TRUE(game.WaitFor("Type the five digits of the code.")) << game.output();
+  ASSERT_TRUE(game.WaitFor("type the nine digits of")) << game.output();
   ::usleep(kPageIn);
   from = game.output().size();
   game.Type("04x");
   ASSERT_TRUE(game.WaitFor("Only digits", from)) << game.output().substr(from);
   const auto whole = game.RedrawWhole();
   ASSERT_TRUE(whole);
-  ASSERT_TRUE(game.WaitFor("Code: 04___", *whole)) << game.output().substr(*whole);
+  ASSERT_TRUE(game.WaitFor("Code: 04_______", *whole)) << game.output().substr(*whole);
   ASSERT_TRUE(game.Stop());
 }
 
@@ -467,13 +467,20 @@ void MatchByCode(OnlinePair& pair) {
   for (GameInTerminal* game : {&pair.a(), &pair.b()}) {
     OnlinePair::SignIn(*game);
     OnlinePair::Keys(*game, {"\x1bOB", "\r"});
-    ASSERT_TRUE(game->WaitFor("Type the five digits of the code.")) << game->output();
+    ASSERT_TRUE(game->WaitFor("type the nine digits of")) << game->output();
     ::usleep(kPageIn);
-    OnlinePair::Keys(*game, {"0", "4", "2", "1", "7"});
   }
-  // The first opens the lobby under the code, the second joins it.
+  // The first opens a lobby under a new code, which the second types to join it.
   OnlinePair::Keys(pair.a(), {"\r"});
-  ASSERT_TRUE(pair.a().WaitFor("the code 04217...")) << pair.a().output();
+  const auto told = pair.a().WaitFor("Your code is ");
+  ASSERT_TRUE(told) << pair.a().output();
+  ASSERT_TRUE(pair.a().WaitFor(": tell it", *told)) << pair.a().output();
+  const std::string code = pair.a().output().substr(*told + std::string_view("Your code is ").size(), 9);
+  ASSERT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+  for (char digit : code) OnlinePair::Keys(pair.b(), {std::string_view(&digit, 1)});
+  const auto whole = pair.b().RedrawWhole();
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(pair.b().WaitFor("Code: " + code, *whole)) << pair.b().output().substr(*whole);
   OnlinePair::Keys(pair.b(), {"\x1bOB", "\r"});
   pair.ExpectReady();
 }

@@ -65,6 +65,12 @@ CreatureSaveData::CreatureSaveData(Creature* creature, ComingElements comingElem
   if (const CreatureEffectsManager* manager = creature->Effects())
     for (const std::shared_ptr<Effect>& effect : manager->DurableEffects()) effects.emplace_back(effect.get());
 
+  elementsRandomState.clear();
+  if (source && source->ownRandom) {
+    const engine::Random::State state = source->ownRandom->state();
+    elementsRandomState.assign(state.s.begin(), state.s.end());
+  }
+
   if (source) {
     // A later entry of the same element overwrites an earlier one.
     for (const ElementsSource::WeightedElementType& entry : source->weightedElementTypes) {
@@ -101,11 +107,16 @@ void CreatureSaveData::LoadTo(Creature* creature, bool loadBoardInfos, bool load
       for (std::size_t i = 0; i < tiles; ++i)
         if (SpellElementButton* tile = board->buttons[i].get()) tile->SetElementType(elementsCurrent[i]);
     }
-    if (!elementsFuture.empty()) {
-      if (ElementsSource* source = creature->ElementsSource()) {
-        for (std::size_t i = 0; i < elementsFuture.size(); ++i)
-          source->SetFutureElement(static_cast<int>(i) + 1, elementsFuture[i]);
-      }
+    ElementsSource* source = creature->ElementsSource();
+    if (source && elementsRandomState.size() == kRandomStateWords) {
+      engine::Random::State state;
+      std::copy(elementsRandomState.begin(), elementsRandomState.end(), state.s.begin());
+      source->ownRandom.emplace();
+      source->ownRandom->SetState(state);
+      source->futureElementals = elementsFuture;
+    } else if (source && !elementsFuture.empty()) {
+      for (std::size_t i = 0; i < elementsFuture.size(); ++i)
+        source->SetFutureElement(static_cast<int>(i) + 1, elementsFuture[i]);
     }
   }
 

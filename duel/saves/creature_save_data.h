@@ -1,6 +1,8 @@
 #pragma once
 // One creature of a saved match: hit points, turns, board tiles, coming elements, description,
 // skin, element weights and durable effects. Records are matched to the scene's creatures by id.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct CreatureSaveData {
   std::vector<float> elementWeightByTypes = std::vector<float>(5, 1.f);
   // In the effects manager's order.
   std::vector<EffectSaveData> effects;
+  // The position of the element source's own random sequence (the words of its state), when it
+  // draws from one of its own rather than the world's (an online match, where both devices draw
+  // alike): empty, or kRandomStateWords numbers.
+  std::vector<std::uint32_t> elementsRandomState;
+  static constexpr std::size_t kRandomStateWords = 4;
 
   CreatureSaveData() = default;
   // How a capture reads one row of coming elements from the element source.
@@ -53,8 +60,10 @@ struct CreatureSaveData {
   // The turns per round and the turns left of a turn behaviour; nothing for none.
   void SaveTurnsFor(const CreatureTurnBasedBehaviour* behaviour);
   // Applies the record to the creature: hit points; the board and coming elements when
-  // loadBoardInfos; description, skin, effects and weights; the turns when loadTurnsInfo. Parts
-  // the creature lacks, and tiles or turn types beyond what it has, are skipped.
+  // loadBoardInfos (with a random position, the coming elements are exactly the record's and the
+  // source draws on from that position); description, skin, effects and weights; the turns when
+  // loadTurnsInfo. Parts the creature lacks, and tiles or turn types beyond what it has, are
+  // skipped.
   void LoadTo(Creature* creature, bool loadBoardInfos, bool loadTurnsInfo) const;
 
   // The sum of turnsOfTypes (saturating).
@@ -66,6 +75,6 @@ struct CreatureSaveData {
   bool operator==(const CreatureSaveData&) const = default;
 };
 ENGINE_JSON_FIELDS(CreatureSaveData, id, hpMax, hpCurrent, turnsPerRound, turnsOfTypes, elementsPerRow, elementsCurrent,
-                   elementsFuture, description, skinId, elementWeightByTypes, effects);
+                   elementsFuture, description, skinId, elementWeightByTypes, effects, elementsRandomState);
 
 }  // namespace wx

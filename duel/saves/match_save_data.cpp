@@ -89,6 +89,10 @@ Failure CheckCreature(const std::string& field, const CreatureSaveData& creature
   if (Failure f = TooLong(effects, creature.effects.size(), engine::EnumValues<EffectType>().size())) return f;
   for (std::size_t i = 0; i < creature.effects.size(); ++i)
     if (Failure f = CheckEffect(effects + engine::Format("[{0}]", i), creature.effects[i])) return f;
+  const std::size_t words = creature.elementsRandomState.size();
+  if (words != 0 && words != CreatureSaveData::kRandomStateWords)
+    return engine::Format("{0}.elementsRandomState: {1} numbers, not 0 or {2}", field, words,
+                          CreatureSaveData::kRandomStateWords);
   return std::nullopt;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,29 @@ TEST(JsonRead, BadTextWrongKindsAndOutOfRangeNumbersAreErrors) {
   }
 }
 
+struct Wide {
+  std::uint64_t u = 7;
+  std::int64_t i = 7;
+};
+ENGINE_JSON_FIELDS(Wide, u, i);
+
+// 2^64 and beyond fit no 64-bit field: refused, never read as the largest value.
+TEST(JsonRead, NumbersBeyondSixtyFourBitsAreOutOfRange) {
+  for (const char* text :
+       {R"({"u":18446744073709551616})", R"({"u":1e20})", R"({"u":18446744073709551616.0})", R"({"i":-1e30})"}) {
+    SCOPED_TRACE(text);
+    Wide wide;
+    auto status = engine::FromJsonOverwrite(text, wide);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("out of range"), std::string::npos) << status.error();
+    EXPECT_EQ(wide.u, 7u);
+  }
+  Wide largest;
+  ASSERT_TRUE(engine::FromJsonOverwrite(R"({"u":18446744073709551615,"i":-9223372036854775808})", largest).ok());
+  EXPECT_EQ(largest.u, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(largest.i, std::numeric_limits<std::int64_t>::min());
+}
+
 TEST(JsonRead, ErrorsNameThePathOfTheMember) {
   const ErrorCase cases[] = {
       {R"({"player":{"tiles":[{},{"element":"fire"}]}})", "player.tiles[1].element: expected an integer"},
@@ -209,6 +235,52 @@ TEST(JsonParse, DumpReplacesInvalidUtf8InsteadOfThrowing) {
   EXPECT_EQ(engine::Dump(json),
             "\"a\xEF\xBF\xBD"
             "b\"");
+}
+
+// Every value kind a record holds, for the text written straight from records.
+struct Mixed {
+  std::string text;
+  double number = 0;
+  float single = 0;
+  std::int64_t big = 0;
+  std::uint64_t huge = 0;
+  std::optional<int> maybe;
+  std::vector<bool> flags;
+  std::vector<std::string> words;
+  Tile tile;
+};
+ENGINE_JSON_FIELDS(Mixed, text, number, single, big, huge, maybe, flags, words, tile);
+
+TEST(JsonWrite, TheTextWrittenFromARecordIsTheTextOfItsTree) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Mixed> cases = {
+      {},
+      {"plain ascii", 1.5, 0.1f, -9223372036854775807 - 1, 18446744073709551615u, 3, {true, false}, {"a", ""}, {}},
+      {"quote \" backslash \\ slash / tab \t newline \n return \r \b \f",
+       -0.0,
+       -1e-7f,
+       42,
+       1,
+       std::nullopt,
+       {},
+       {},
+       {}},
+      {std::string("nul \0 and \x01 \x1f \x7f", 14), 1e300, 3.4e38f, 0, 0, 0, {}, {"\x1b[31m"}, {Element::Earth, true}},
+      {"\xe9\x87\x91 \xe6\x9c\xa8 \xf0\x9f\x94\xa5 \xc2\xa9", 123456789012345678.0, 16777216.f, 1, 1, {}, {}, {}, {}},
+      {"bad \xff byte",
+       std::nan(""),
+       std::nanf(""),
+       0,
+       0,
+       {},
+       {},
+       {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"},
+       {}},
+      {"cut \xe6\x9c", inf, -std::numeric_limits<float>::infinity(), 0, 0, {}, {}, {"\xf0\x9f\x94"}, {}},
+      {"", 1e-320, 1e-45f, 0, 0, {}, {}, {"\xe0\x80\x80", "\xc1\xbf"}, {}},
+  };
+  for (const Mixed& mixed : cases)
+    EXPECT_EQ(engine::ToJson(mixed), engine::Dump(engine::json_detail::WriteValue(mixed))) << mixed.text;
 }
 
 }  // namespace jsontest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_detector.h"
 #include "duel/creature_stats.h"
+#include "duel/creature_turn_based_behaviour.h"
 #include "duel/game_context.h"
 #include "duel/player_mage_behaviour.h"
 #include "duel/round_controller.h"
@@ -25,9 +27,11 @@
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/duel_status.h"
 #include "game/game_content.h"
 #include "game/online_duel_scene.h"
 #include "online/in_process_service.h"
+#include "online/match/match_attributes.h"
 #include "online/match/remote_match_controller.h"
 #include "online/match/remote_match_replayer.h"
 #include "online/match/remote_vs_stats.h"
@@ -318,6 +322,179 @@ TEST_P(OnlineDuelTest, TwoScriptedPlayersPlayAWholeDuelThatBothSidesSeeAlikeAndT
   EXPECT_EQ(records[0].userId, winner.client->UserId());
   EXPECT_EQ(records[0].score, 1000);
 }
+
+// Each side names its opponent by the display name of the player behind it, with its wins in
+// random matches and its season score as its lobby member tells them.
+TEST_P(OnlineDuelTest, EachSideShowsItsOpponentsNameWinsAndSeasonScore) {
+  ASSERT_TRUE(FramesUntil([this] { return host->client->HasUser() && guest->client->HasUser(); }));
+  MeetAndPlay();
+  for (Device* device : {host.get(), guest.get()}) {
+    const std::string lobby = device->client->CurrentLobby()->id;
+    device->client->SetMemberAttribute(lobby, online::Attribute::Int64("H_WIN", device == host.get() ? 3 : 9), nullptr);
+    device->client->SetMemberAttribute(lobby, online::Attribute::Int64("SCORE_B", device == host.get() ? 0 : 4),
+                                       nullptr);
+  }
+  const auto opponentLine = [](Device& device) {
+    return device.In([] {
+      auto* rounds = VsGameRoundController::Instance();
+      for (CreatureStatus* status : engine::World::Current().FindObjectsOfType<CreatureStatus>())
+        if (status->creature && status->creature->index == 1 && status->name) return status->name->text();
+      return std::string(rounds ? "(no status)" : "(no match)");
+    });
+  };
+  EXPECT_TRUE(FramesUntil([&] {
+    return opponentLine(*host) == "Gus (9 random wins, season score 4)" &&
+           opponentLine(*guest) == "Hana (3 random wins, season score 0)";
+  })) << opponentLine(*host)
+      << " / " << opponentLine(*guest);
+}
+
+// The host's and the guest's states as each settled after every move: by count, the creatures in
+// id order, the skins aside.
+using SettledStates = std::map<int, std::string>;
+void KeepSettled(Device& device, SettledStates& states) {
+  device.In([&device, &states] {
+    auto* rounds = VsGameRoundController::Instance();
+    auto* controller = device.Controller();
+    if (!rounds || !controller) return 0;
+    const int count = rounds->SettledOperationsCount();
+    const MatchSaveData* settled = count < 0 ? nullptr : controller->Replayer()->SettledState(count);
+    if (!settled || states.contains(count)) return 0;
+    MatchSaveData match = *settled;
+    std::sort(match.creatureSaveDatas.begin(), match.creatureSaveDatas.end(),
+              [](const auto& a, const auto& b) { return a.id < b.id; });
+    for (CreatureSaveData& creature : match.creatureSaveDatas) creature.skinId = CreatureSaveData::kNoSkinId;
+    states[count] = engine::ToJson(match);
+    return 0;
+  });
+}
+
+int Warnings(Device& device, const std::string& part) {
+  int count = 0;
+  for (const std::string& text : device.logs->Texts(engine::LogType::Warning))
+    count += text.find(part) != std::string::npos;
+  return count;
+}
+
+// How soon a player moves once it may: at that very frame, or a second and a half later.
+enum class Pace { AtOnce, Unhurried };
+
+class OnlineDuelReplayTest : public OnlineDuelTest {
+ protected:
+  struct Played {
+    SettledStates host;
+    SettledStates guest;
+    int deadId = -1;
+  };
+  // One whole duel of the two scripted players at the pace, or its first `moves` moves;
+  // `hostile` runs after each frame.
+  Played PlayWhole(Pace pace, const std::function<void(int hostCount)>& hostile = {}, int moves = 0) {
+    Played played;
+    MeetAndPlay();
+    Device& host = *this->host;
+    Device& guest = *this->guest;
+    std::map<Device*, float> ableFor;
+    for (int frame = 0;
+         frame < 20000 && (host.DeadId() < 0 || guest.DeadId() < 0) && (moves == 0 || host.Count() < moves); ++frame) {
+      Frames(1);
+      KeepSettled(host, played.host);
+      KeepSettled(guest, played.guest);
+      if (hostile) hostile(host.Count());
+      for (Device* device : {&host, &guest}) {
+        const bool able = device->In([device] {
+          auto* controller = device->Controller();
+          Creature* pc = controller ? controller->PcCreature() : nullptr;
+          auto* turns = pc ? pc->TurnBasedBehaviour() : nullptr;
+          return turns && turns->CanDoOperation() && controller->IsPlayingMyRound();
+        });
+        ableFor[device] = able ? ableFor[device] + kFrame : 0;
+        const float wait = pace == Pace::AtOnce ? 0 : 1.5f;
+        if (able && ableFor[device] > wait) device->Move();
+      }
+    }
+    for (int frame = 0; frame < (moves == 0 ? 20 : 200); ++frame) {
+      Frames(1);
+      KeepSettled(host, played.host);
+      KeepSettled(guest, played.guest);
+    }
+    played.deadId = host.DeadId();
+    if (moves > 0) return played;
+    EXPECT_GE(played.deadId, 0) << "the duel did not end";
+    EXPECT_EQ(guest.DeadId(), played.deadId);
+    return played;
+  }
+};
+
+// The state after each move depends on the moves alone: one match played at two paces passes
+// through the same states at every move, and the two devices agree on each of them. Its first
+// moves are enough: the paces parted at the twelfth move, where a vine's growth waited a second.
+TEST_P(OnlineDuelReplayTest, OneMatchAtTwoPacesPassesThroughTheSameStatesOnBothDevices) {
+  constexpr int kMoves = 20;
+  const Played quick = PlayWhole(Pace::AtOnce, {}, kMoves);
+  for (Device* device : {host.get(), guest.get()}) EXPECT_EQ(Warnings(*device, "Peer's match"), 0);
+  host.reset();
+  guest.reset();
+  host = std::make_unique<Device>(service.Connect(), "Hana2");
+  guest = std::make_unique<Device>(service.Connect(), "Gus2");
+  const Played slow = PlayWhole(Pace::Unhurried, {}, kMoves);
+  for (Device* device : {host.get(), guest.get()}) EXPECT_EQ(Warnings(*device, "Peer's match"), 0);
+
+  EXPECT_GT(quick.host.size(), 10u);
+  for (const Played* played : {&quick, &slow})
+    for (const auto& [count, state] : played->host) {
+      const auto other = played->guest.find(count);
+      // The match is over with its last move, which may end it on a device before it settles.
+      if (other == played->guest.end()) {
+        EXPECT_EQ(count, played->host.rbegin()->first) << "the guest never settled at " << count;
+        continue;
+      }
+      EXPECT_EQ(state, other->second) << "the devices disagree after move " << count;
+    }
+  // Both paces settled the same first moves, into the same states.
+  int compared = 0;
+  for (const auto& [count, state] : quick.host) {
+    const auto other = slow.host.find(count);
+    if (other == slow.host.end()) continue;
+    EXPECT_EQ(state, other->second) << "the paces part after move " << count;
+    ++compared;
+  }
+  EXPECT_GE(compared, kMoves - 2);
+  EXPECT_EQ(quick.deadId, slow.deadId);
+}
+
+// A guest that publishes forged snapshots (the host at 1 hit point, then at 0) has each refused:
+// the host's hit points stay as the moves leave them, and the match ends as its moves say, alike
+// on both devices.
+TEST_P(OnlineDuelReplayTest, AForgedSnapshotIsRefusedAndTheMatchEndsAsItsMovesSay) {
+  int forged = 0;
+  int lastForged = -1;
+  const Played played = PlayWhole(Pace::AtOnce, [this, &forged, &lastForged](int count) {
+    if (count <= lastForged || count < 1) return;
+    guest->In([this, count, &forged, &lastForged] {
+      const online::Lobby* lobby = guest->client->CurrentLobby();
+      auto* replayer = guest->Controller() ? guest->Controller()->Replayer() : nullptr;
+      const MatchSaveData* settled = replayer ? replayer->SettledState(count) : nullptr;
+      if (!lobby || !settled) return 0;
+      lastForged = count;
+      MatchSaveData lie = *settled;
+      lie.operationsCount = count + 1;
+      for (CreatureSaveData& creature : lie.creatureSaveDatas)
+        if (creature.id == 0) creature.hpCurrent = forged == 0 ? 1 : 0;
+      guest->client->SetMemberAttribute(lobby->id, *online::MatchSaveDataToLobbyAttribute(&lie), nullptr);
+      ++forged;
+      return 0;
+    });
+  });
+  EXPECT_GT(forged, 2);
+  EXPECT_GE(Warnings(*host, "refused: it disagrees with the match its moves give"), 1);
+  for (const auto& [count, state] : played.host) {
+    const auto other = played.guest.find(count);
+    if (other != played.guest.end()) {
+      EXPECT_EQ(state, other->second) << "after move " << count;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Replay, OnlineDuelReplayTest, ::testing::Values(Through::InProcessService));
 
 std::string ThroughName(const ::testing::TestParamInfo<Through>& info) {
   switch (info.param) {

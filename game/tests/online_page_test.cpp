@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,6 +118,7 @@ class Game {
     for (auto& l : logs_->Lines()) std::printf("%s\n", l.c_str());
   }
   bool Logged(const std::string& line) const { return logs_->Has(engine::LogType::Log, line); }
+  bool Warned(const std::string& line) const { return logs_->Has(engine::LogType::Warning, line); }
   long CountLogged(const std::string& line) const {
     const auto texts = logs_->Texts(engine::LogType::Log);
     return std::count(texts.begin(), texts.end(), line);
@@ -314,7 +317,9 @@ TEST_F(OnlinePageTest, TwoGamesOnOneServiceMeetByRandomMatchAndAreReadyToPlay) {
   EXPECT_EQ(a.Label("Online Ready", "Ready Status"), "Your opponent has left the lobby: go back to find another.");
 }
 
-TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
+// The one who opens a lobby gets a new code of nine digits, which no search of a shorter one
+// finds; the opponent types it and joins.
+TEST_F(OnlinePageTest, AnOpponentTypingTheCodeMadeForTheLobbyJoinsIt) {
   Game a(&service);
   Game b(&service);
   a.OpenOnline();
@@ -322,23 +327,28 @@ TEST_F(OnlinePageTest, AnOpponentTypingTheSameCodeJoinsTheLobbyOpenedUnderIt) {
   for (Game* game : {&a, &b}) {
     game->Press("Choices", "Match By Code");
     game->Run(0.5f);
-    game->Type("04217");
-    EXPECT_EQ(game->Label("Online Code", "Code"), "Code: 04217");
   }
   a.Press("Online Code", "Create With Code");
   a.Run(1);
   ASSERT_EQ(a.Matching(), State::Wait);
-  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = 04217"));
-  EXPECT_EQ(a.Label("Online Matching", "Matching Status"), "Waiting for an opponent to join with the code 04217...");
+  const std::string code = a.Menu()->Matchmaking()->CustomizedLobbyBucketId();
+  ASSERT_EQ(code.size(), 9u);
+  EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_TRUE(a.Logged("CreateMyLobby: BucketId = " + code));
+  EXPECT_EQ(a.Label("Online Matching", "Matching Status"),
+            "Your code is " + code + ": tell it to your opponent, who joins with it. Waiting...");
   // The one who opened the lobby waits without limit.
   a.Run(30);
   EXPECT_EQ(a.Matching(), State::Wait);
+  b.Type(code);
+  EXPECT_EQ(b.Label("Online Code", "Code"), "Code: " + code);
   b.Press("Online Code", "Join With Code");
   Together(a, b, 2);
   EXPECT_TRUE(a.On("Online Ready"));
   EXPECT_TRUE(b.On("Online Ready"));
   ASSERT_NE(b.Lobby(), nullptr);
-  EXPECT_EQ(b.Lobby()->bucketId, "04217");
+  EXPECT_EQ(b.Lobby()->bucketId, code);
+  EXPECT_EQ(b.Lobby()->permission, online::LobbyPermission::InviteOnly);
 }
 
 TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
@@ -348,16 +358,17 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
   b.OpenOnline();
   a.Press("Choices", "Match By Code");
   a.Run(0.5f);
-  a.Type("04217");
   a.Press("Online Code", "Create With Code");
   b.Press("Choices", "Match By Code");
   b.Run(0.5f);
-  b.Type("04218");
+  const std::string wrong =
+      a.Menu()->Matchmaking()->CustomizedLobbyBucketId() == "000000001" ? "000000002" : "000000001";
+  b.Type(wrong);
   b.Press("Online Code", "Join With Code");
   Together(a, b, 1);
   EXPECT_EQ(b.Matching(), State::Wait);
   EXPECT_EQ(b.Label("Online Matching", "Matching Status"),
-            "No lobby has the code 04218 yet: looking again in a moment...");
+            "No lobby has the code " + wrong + " yet: looking again in a moment...");
   Together(a, b, 5);
   EXPECT_EQ(b.CountLogged("No valid customized lobby to join. Wait."), 2);
 
@@ -373,28 +384,86 @@ TEST_F(OnlinePageTest, AWrongCodeWaitsAndSearchesAgainAndCancelLeavesTheWait) {
   EXPECT_EQ(service.LobbyCount(), 0u);
 }
 
-// A connection lost while matching says so; going back signs in again on a new connection.
-TEST_F(OnlinePageTest, ALostConnectionStopsTheMatchingAndGoingBackSignsInAgain) {
+// A sign-in lost while matching (the connection, or a service that forgot it) ends the matching
+// and the lobby, says so on the page and offers to sign in again, which works.
+struct LossCase {
+  const char* name;
+  std::function<void(online::InProcessService&)> lose;
+  const char* told;
+};
+class SignInLossPageTest : public OnlinePageTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(SignInLossPageTest, ALostSignInEndsTheMatchingAndTheLobbyAndSigningInAgainWorks) {
   Game game(&service);
   game.OpenOnline();
-  service.InjectFailures(online::Operation::SearchLobbies, 1, online::OnlineResult::NoConnection);
   game.Press("Choices", "Random Match");
-  game.Run(0.5f);
-  EXPECT_EQ(game.Matching(), State::Idle);
-  EXPECT_EQ(game.Label("Online Matching", "Matching Status"),
-            "The connection to the online service is lost: back to sign in again.");
-  game.Press("Online Matching", "Cancel");
   game.Run(1);
+  ASSERT_EQ(game.Matching(), State::Wait);
+  ASSERT_NE(game.Lobby(), nullptr);
+  GetParam().lose(service);
+  game.Run(11);  // past the wait: the next search meets the loss
   EXPECT_TRUE(game.On("Online Page"));
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Lobby(), nullptr);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"), GetParam().told);
+  EXPECT_FALSE(game.Shown("Online Page", "Choices"));
+  ASSERT_TRUE(game.Shown("Online Page", "Sign In Again"));
+
+  game.Press("Online Page", "Sign In Again");
+  game.Run(1);
   EXPECT_EQ(game.Label("Online Page", "Sign In Status"), "Signed in.");
-  EXPECT_EQ(game.CountLogged("OnLoginSuccess"), 2);
   game.Press("Choices", "Random Match");
   game.Run(1);
   EXPECT_EQ(game.Matching(), State::Wait);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Losses, SignInLossPageTest,
+    ::testing::Values(LossCase{"ServiceRestarts", [](online::InProcessService& s) { s.Restart(); },
+                               "The connection to the online service was lost: sign in again."},
+                      LossCase{
+                          "StoreLostItsData", [](online::InProcessService& s) { s.Restart(false); },
+                          "The online service no longer knows your sign-in (it may have restarted): sign in again."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-// What the code takes: five digits, nothing else, and nothing short.
-TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
+// Over the network: a lobby server stopped while the player waits in a lobby ends the sign-in and
+// the lobby at once; the connection comes back by itself when the server does, and signing in
+// again works.
+TEST_F(OnlinePageTest, AStoppedLobbyServerEndsTheSignInAndTheGameSignsInAgainOnceItIsBack) {
+  auto server = std::make_unique<lobby::testing::ServerThread>();
+  const std::string url = server->Url();
+  lobby::ServerOptions again;
+  again.port = server->server().Port();
+  Game game([url] {
+    return online::MakeWebSocketTransport(url, {std::chrono::milliseconds(50), std::chrono::milliseconds(200)});
+  });
+  const auto until = [&game](const std::function<bool()>& done) {
+    return lobby::testing::RunUntil([&game] { game.Tick(); }, done);
+  };
+  game.Press("Menu", "Online");
+  ASSERT_TRUE(until([&game] { return game.Label("Online Page", "Sign In Status") == "Signed in."; }));
+  game.Press("Choices", "Random Match");
+  ASSERT_TRUE(until([&game] { return game.Matching() == State::Wait; }));
+
+  server.reset();
+  ASSERT_TRUE(until([&game] { return game.On("Online Page"); }));
+  game.Tick();
+  EXPECT_EQ(game.Lobby(), nullptr);
+  EXPECT_EQ(game.Matching(), State::Idle);
+  EXPECT_EQ(game.Label("Online Page", "Sign In Status"),
+            "The connection to the online service was lost: sign in again.");
+  EXPECT_TRUE(game.Shown("Online Page", "Sign In Again"));
+
+  server = std::make_unique<lobby::testing::ServerThread>(again);
+  // The connection comes back by itself.
+  EXPECT_TRUE(until([&game] { return game.Warned("Online service connection is back."); }));
+  game.Press("Online Page", "Sign In Again");
+  ASSERT_TRUE(until([&game] { return game.Label("Online Page", "Sign In Status") == "Signed in."; }));
+  game.Press("Choices", "Random Match");
+  EXPECT_TRUE(until([&game] { return game.Matching() == State::Wait; }));
+}
+
+// What the typed code takes: nine digits, nothing else, and nothing short.
+TEST_F(OnlinePageTest, TheTypedCodeTakesNineDigitsAndRefusesAnythingElse) {
   Game game(&service);
   game.OpenOnline();
   game.Press("Choices", "Match By Code");
@@ -405,10 +474,10 @@ TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
     const char* message;
   };
   const Case cases[] = {
-      {"042", "Code: 042__", ""},
-      {"x", "Code: 042__", "Only digits: a code is five digits from 0 to 9."},
-      {"1", "Code: 0421_", ""},
-      {"7 9", "Code: 04217", "The code has its five digits: Clear to type another."},
+      {"042", "Code: 042______", ""},
+      {"x", "Code: 042______", "Only digits: a code is nine digits from 0 to 9."},
+      {"17", "Code: 04217____", ""},
+      {"88 6 5 3", "Code: 042178865", "The code has its nine digits: Clear to type another."},
   };
   for (const Case& c : cases) {
     game.Type(c.typed);
@@ -421,7 +490,7 @@ TEST_F(OnlinePageTest, TheCodeTakesFiveDigitsAndRefusesAnythingElse) {
   game.Tick();
   EXPECT_TRUE(game.On("Online Code"));
   EXPECT_EQ(game.Matching(), State::Idle);
-  EXPECT_EQ(game.Label("Online Code", "Code Message"), "Type all five digits of the code first.");
+  EXPECT_EQ(game.Label("Online Code", "Code Message"), "Type all nine digits of the code first.");
 }
 
 }  // namespace online_page_test

@@ -9,9 +9,11 @@
 #include "duel/creature_finder.h"
 #include "duel/creature_operation.h"
 #include "duel/creature_operation_save_data.h"
+#include "duel/round_controller.h"
 #include "duel/saves/match_save_data.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "framework/numbers/int_behaviour.h"
 #include "online/lobby_attributes.h"
 #include "rules/board/elements_board.h"
 #include "rules/spells/spell_setting.h"
@@ -86,16 +88,85 @@ std::string WhyPeerOperationRefused(const wx::CreatureOperationSaveData& record)
   return {};
 }
 
-std::shared_ptr<wx::MatchSaveData> ReadMatchSaveDataFromLobby(const Lobby* lobby) {
+std::string WhyNotANewMatch(const wx::MatchSaveData& snapshot) {
+  if (snapshot.operationsCount != 0) return engine::Format("operationsCount: {0}, not 0", snapshot.operationsCount);
+  if (snapshot.roundNumber != 0) return engine::Format("roundNumber: {0}, not 0", snapshot.roundNumber);
+  const wx::CreatureSaveData* first = snapshot.creatureSaveDatas.empty() ? nullptr : &snapshot.creatureSaveDatas[0];
+  for (std::size_t i = 0; i < snapshot.creatureSaveDatas.size(); ++i) {
+    const wx::CreatureSaveData& creature = snapshot.creatureSaveDatas[i];
+    const std::string field = engine::Format("creatureSaveDatas[{0}]", i);
+    if (creature.hpCurrent != creature.hpMax)
+      return engine::Format("{0}.hpCurrent: {1} of {2}", field, creature.hpCurrent, creature.hpMax);
+    if (creature.hpMax != first->hpMax || creature.turnsPerRound != first->turnsPerRound)
+      return engine::Format("{0}: {1} hit points and {2} turns, the other mage {3} and {4}", field, creature.hpMax,
+                            creature.turnsPerRound, first->hpMax, first->turnsPerRound);
+    if (creature.TurnsLeft() != 0) return engine::Format("{0}.turnsOfTypes: a round has begun", field);
+    const wx::Creature* local = wx::CreatureFinder::FindCreatureById(creature.id);
+    if (local && const_cast<wx::Creature*>(local)->ElementsSource() &&
+        creature.elementsRandomState.size() != wx::CreatureSaveData::kRandomStateWords)
+      return engine::Format("{0}.elementsRandomState: its source draws from no sequence of its own", field);
+  }
+  return {};
+}
+
+namespace {
+
+// Reads a JSON text for its keys alone, stopping at the first one an object names twice.
+class RepeatedKeyFinder {
+ public:
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(engine::Json::number_integer_t) { return true; }
+  bool number_unsigned(engine::Json::number_unsigned_t) { return true; }
+  bool number_float(engine::Json::number_float_t, const std::string&) { return true; }
+  bool string(std::string&) { return true; }
+  bool binary(engine::Json::binary_t&) { return true; }
+  bool start_object(std::size_t) {
+    if (objects_.size() >= engine::kMaxJsonDepth) return false;
+    objects_.emplace_back();
+    return true;
+  }
+  bool key(std::string& key) {
+    if (objects_.back().insert(key).second) return true;
+    repeated_ = true;
+    return false;
+  }
+  bool end_object() {
+    objects_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+  bool Repeated() const { return repeated_; }
+
+ private:
+  std::vector<std::set<std::string>> objects_;
+  bool repeated_ = false;
+};
+
+}  // namespace
+
+bool HasRepeatedKeys(std::string_view text) {
+  if (text.size() > engine::kMaxJsonTextBytes) return false;
+  RepeatedKeyFinder finder;
+  engine::Json::sax_parse(text, &finder, nlohmann::detail::input_format_t::json, false);
+  return finder.Repeated();
+}
+
+std::shared_ptr<wx::MatchSaveData> ReadMatchSaveDataFromLobby(const Lobby* lobby, std::string_view leftOut) {
   if (!lobby || !lobby->IsValid() || lobby->members.empty()) return nullptr;
   std::shared_ptr<wx::MatchSaveData> kept;
   int hostSkin = kNoSkin;
   int guestSkin = kNoSkin;
   for (const LobbyMember& member : lobby->members) {
     const Attribute* match = member.Find(EosLobbyAttributeKeys::MatchSaveData);
-    if (match && match->type == AttributeType::String && !match->asString.empty()) {
+    if (match && match->type == AttributeType::String && !match->asString.empty() &&
+        (leftOut.empty() || member.userId != leftOut)) {
       engine::Result<wx::MatchSaveData> read = wx::MatchSaveData::FromText(match->asString);
-      std::string why = read ? WhyPeerSnapshotRefused(*read) : read.error();
+      std::string why = HasRepeatedKeys(match->asString) ? "a key is named twice"
+                        : read                           ? WhyPeerSnapshotRefused(*read)
+                                                         : read.error();
       if (!why.empty()) {
         LogRefused("match", why, match->asString);
       } else if (!kept || read->operationsCount > kept->operationsCount) {
@@ -120,6 +191,10 @@ std::shared_ptr<wx::CreatureOperation> ReadCreatureOperationFromLobby(const Lobb
   for (const LobbyMember& member : lobby->members) {
     const Attribute* op = member.Find(EosLobbyAttributeKeys::OperationSaveData);
     if (!op || op->type != AttributeType::String || op->asString.empty()) continue;
+    if (HasRepeatedKeys(op->asString)) {
+      LogRefused("operation", "a key is named twice", op->asString);
+      continue;
+    }
     engine::Result<wx::CreatureOperationSaveData> read = engine::FromJson<wx::CreatureOperationSaveData>(op->asString);
     if (!read) {
       LogRefused("operation", read.error(), op->asString);
@@ -143,7 +218,13 @@ std::shared_ptr<wx::CreatureOperation> ReadCreatureOperationFromLobby(const Lobb
     refused->SetOperationNumber(kept->number);
     return refused;
   }
-  return kept->ToOperation();
+  return kept->ToOperation(wx::CreatureOperationSaveData::Tiles::JudgedWhenPlayed);
+}
+
+std::uint32_t PlayedRounds() {
+  const wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance();
+  const int round = rounds ? wx::IntBehaviour::ToInt(rounds->roundNumber) : 0;
+  return round > 0 ? static_cast<std::uint32_t>(round) : 0;
 }
 
 std::optional<Attribute> MatchSaveDataToLobbyAttribute(const wx::MatchSaveData* snapshot) {

@@ -1,5 +1,6 @@
 #include "online/match/remote_match_controller.h"
 
+#include <limits>
 #include <string>
 
 #include "duel/battle_game_configure.h"
@@ -21,6 +22,7 @@
 #include "online/online_services.h"
 #include "online/protocol/names.h"
 #include "presentation/creature_skin_manager.h"
+#include "rules/board/elements_source.h"
 
 namespace online {
 
@@ -124,6 +126,15 @@ void EosRemoteMatchController::SetCreatureIds() {
 void EosRemoteMatchController::SetupMatch() {
   if (IsLobbyOwner()) {
     engine::Log::Info("As the lobby owner, I'll initialize the new match.", this);
+    // Each source draws from a sequence of its own, whose position travels in the snapshots, so
+    // that both devices draw the same elements.
+    if (wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance()) {
+      engine::Random& random = engine::World::Current().random();
+      for (const engine::Ref<wx::Creature>& creature : rounds->CreatureSequence())
+        if (wx::ElementsSource* source = creature ? creature->ElementsSource() : nullptr)
+          source->ownRandom.emplace(static_cast<std::uint32_t>(
+              random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    }
     if (battleGameConfigure) {
       engine::Log::InfoFormat(this, "{0} Setup", battleGameConfigure->ToString());
       battleGameConfigure->Setup();
@@ -149,8 +160,16 @@ engine::Routine EosRemoteMatchController::GuestWaitForMatchInitialization() {
     }
     std::shared_ptr<wx::MatchSaveData> match = ReadMatchSaveDataFromLobby(CurrentLobby());
     if (match && match->MatchHasInitialized()) {
+      // The host sets the match up, but only as a match that has not begun.
+      if (std::string why = WhyNotANewMatch(*match); !why.empty()) {
+        if (why != refusedSetup_)
+          engine::Log::WarningFormat(this, "The host's match is refused: it is not a new match: {0}", why);
+        refusedSetup_ = why;
+        continue;
+      }
       engine::Log::Info("Match has been initialized. Guest waiting finished. Load match and Play.", this);
       match->Load();
+      if (RemoteMatchReplayer* replayer = Replayer()) replayer->MarkMatchAsLoaded(match);
       if (wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance()) rounds->Play();
       co_return;
     }
@@ -160,6 +179,11 @@ engine::Routine EosRemoteMatchController::GuestWaitForMatchInitialization() {
 void EosRemoteMatchController::OnEnable() {
   if (OnlineClient* client = Client())
     lobbyListenerId_ = client->AddLobbyListener([this](const Lobby&) { OnLobbyUpdated(); }, this);
+  if (wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance()) {
+    rounds->waitForSettledOperations = true;
+    rounds->OperationsSettled.Add(this, &EosRemoteMatchController::OnOperationsSettled);
+    watchedRounds_ = rounds;
+  }
   if (wx::Creature* pc = PcCreature()) {
     if (wx::CreatureOperationDetector* detector = pc->OperationDetector()) {
       detector->OperationStarted.Add(this, &EosRemoteMatchController::HandlePcOperationStarted);
@@ -177,6 +201,8 @@ void EosRemoteMatchController::OnDisable() {
     watchedDetector_->OperationFinished.Remove(this, &EosRemoteMatchController::HandlePcOperationEnded);
   }
   watchedDetector_ = nullptr;
+  if (watchedRounds_) watchedRounds_->OperationsSettled.Remove(this, &EosRemoteMatchController::OnOperationsSettled);
+  watchedRounds_ = nullptr;
 }
 
 bool EosRemoteMatchController::ActsOnOwnOperation(const wx::CreatureOperation* operation) const {
@@ -193,8 +219,18 @@ void EosRemoteMatchController::HandlePcOperationStarted(wx::CreatureOperationDet
     return;
   }
   engine::Log::InfoFormat(this, "Set operation {0} to lobby member attributes.", operation->operationNumber);
+  // Every move reaches the opponent, each after the one before: a newer one waits for the write
+  // of the older rather than replacing it.
   if (std::optional<Attribute> attribute = CreatureOperationToLobbyAttribute(operation.get()))
-    operationAttributeSafeSetter = EosLobbyMemberAttributeSafeSetter::Replace(gameObject(), Client(), *attribute);
+    operationsToWrite_.push_back(*attribute);
+  WriteNextOperation();
+}
+
+void EosRemoteMatchController::WriteNextOperation() {
+  if (operationAttributeSafeSetter || operationsToWrite_.empty()) return;
+  operationAttributeSafeSetter =
+      EosLobbyMemberAttributeSafeSetter::AddComponentTo(gameObject(), Client(), operationsToWrite_.front());
+  operationsToWrite_.pop_front();
 }
 
 void EosRemoteMatchController::HandlePcOperationEnded(wx::CreatureOperationDetector*,
@@ -206,14 +242,26 @@ void EosRemoteMatchController::HandlePcOperationEnded(wx::CreatureOperationDetec
     engine::Log::Info("Don't save match on operation ended.", this);
     return;
   }
-  SaveMatchToLobbyAttributes();
+  // The match is saved once everything the move set going has ended (OnOperationsSettled).
+  lastOwnOperation_ = operation->operationNumber;
+}
+
+void EosRemoteMatchController::OnOperationsSettled(wx::VsGameRoundController*, int count) {
+  auto settled = std::make_shared<wx::MatchSaveData>();
+  settled->Save();
+  if (RemoteMatchReplayer* replayer = Replayer()) replayer->KeepSettledState(settled);
+  if (count == lastOwnOperation_ && IsLoggedInAndInLobby()) PublishMatch(*settled);
 }
 
 void EosRemoteMatchController::SaveMatchToLobbyAttributes() {
-  engine::Log::InfoFormat(this, "{0}, frame = {1}, realTime = {2:f4}", "SaveMatchToLobbyAttributes",
-                          engine::Time().frameCount(), engine::Time().realtimeSinceStartup());
   wx::MatchSaveData match;
   match.Save();
+  PublishMatch(match);
+}
+
+void EosRemoteMatchController::PublishMatch(const wx::MatchSaveData& match) {
+  engine::Log::InfoFormat(this, "{0}, frame = {1}, realTime = {2:f4}", "SaveMatchToLobbyAttributes",
+                          engine::Time().frameCount(), engine::Time().realtimeSinceStartup());
   engine::Log::InfoFormat(this, "Set match {0} to lobby member attributes.", match.operationsCount);
   if (std::optional<Attribute> attribute = MatchSaveDataToLobbyAttribute(&match))
     matchAttributeSafeSetter = EosLobbyMemberAttributeSafeSetter::Replace(gameObject(), Client(), *attribute);
@@ -281,25 +329,28 @@ void EosRemoteMatchController::TryToCacheReplayData() {
   engine::Log::InfoFormat(this, "{0}, Local OperationsCount = {1}", "TryToCacheReplayData", local);
   std::shared_ptr<wx::CreatureOperation> operation = ReadCreatureOperationFromLobby(lobby);
   engine::Log::InfoFormat(this, "Lobby operation: {0}", operation->ToString());
-  if (operation->IsValid() && operation->creature.get() != PcCreature() && operation->operationNumber > local &&
-      !replayer->CheckExistsOperation(operation.get())) {
+  if (operation->IsValid() && operation->creature.get() != PcCreature() && replayer->QueueOperation(operation)) {
     engine::Log::Info("Add operation to redo list.", this);
-    replayer->operationsToRedo.push_back(operation);
   } else {
     engine::Log::Info("Don't need to add operation to redo list.", this);
   }
-  std::shared_ptr<wx::MatchSaveData> match = ReadMatchSaveDataFromLobby(lobby);
+  std::shared_ptr<wx::MatchSaveData> match = ReadMatchSaveDataFromLobby(lobby, Client()->UserId());
   engine::Log::InfoFormat(this, "Lobby match: {0}", match ? match->ToString() : std::string("null"));
   if (!match) return;
-  if (match->operationsCount > local && !replayer->CheckExistsMatchSaveData(match.get())) {
+  if (replayer->QueueMatch(match)) {
     engine::Log::Info("Add match to toLoad list.", this);
-    replayer->matchsToLoad.push_back(match);
   } else {
     engine::Log::Info("Don't need to add match to toLoad list.", this);
   }
 }
 
 void EosRemoteMatchController::Update() {
+  // What the lobby told before the match began playing here reaches the creatures now.
+  if (CurrentStateType() == StateType::Play && !played_) {
+    played_ = true;
+    UpdateCreaturesRemoteInfos();
+  }
+  WriteNextOperation();
   CheckMatchFinish();
   UpdateReplayer();
 }
@@ -322,6 +373,7 @@ void EosRemoteMatchController::CheckMatchFinish() {
   if (round < 0 || static_cast<std::uint32_t>(round) < minRounds) {
     engine::Log::InfoFormat(this, "Not played enough rounds {0} < {1}. No one win. Quit game.", round, minRounds);
     cancelledWithoutResult_ = true;
+    ReportNoResult();
     onMatchCancelledWithoutResult.Invoke();
     return;
   }
@@ -361,8 +413,23 @@ void EosRemoteMatchController::LogInfo() const {
   }
 }
 
+void EosRemoteMatchController::ReportNoResult() {
+  const Lobby* lobby = CurrentLobby();
+  if (reportedNoResult_ || !lobby || !EosLoginManager::HasProductUser()) return;
+  reportedNoResult_ = true;
+  const std::uint32_t rounds = PlayedRounds();
+  engine::Log::InfoFormat(this, "Report the match ended without a result after {0} rounds.", rounds);
+  Client()->ReportMatchResult(lobby->id, std::string(), rounds, [](const Response& response) {
+    engine::Log::InfoFormat("{0}: Result = {1}", "OnReportNoResultCompleted", ResultName(response.result));
+  });
+}
+
 void EosRemoteMatchController::OnDestroy() {
   if (!IsLoggedInAndInLobby()) return;
+  // A match left before its end ends without a result on this side; the word goes before the
+  // leave, so that the service hears it from a member.
+  wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance();
+  if (played_ && !(rounds && rounds->HasGameResult())) ReportNoResult();
   Client()->LeaveLobby(CurrentLobby()->id, [](const Response& response) {
     engine::Log::InfoFormat("{0}: Result = {1}", "OnDestroyLeaveLobbyCompleted", ResultName(response.result));
   });

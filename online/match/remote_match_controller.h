@@ -6,19 +6,24 @@
 // the creatures' remote infos, and judges a match whose lobby broke up. Leaves the lobby when the
 // scene ends.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/enum_names.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_event.h"
+#include "online/protocol/messages.h"
 
 namespace wx {
 class BattleGameConfigure;
 class Creature;
 class CreatureOperation;
 class CreatureOperationDetector;
+struct MatchSaveData;
+class VsGameRoundController;
 }  // namespace wx
 
 namespace online {
@@ -78,16 +83,33 @@ class EosRemoteMatchController : public engine::Behaviour {
   void HandlePcOperationEnded(wx::CreatureOperationDetector* detector,
                               std::shared_ptr<wx::CreatureOperation> operation);
   void OnLobbyUpdated();
+  // The match settled at the count: its state is kept for the replay's checks and, after a move
+  // of this device, published.
+  void OnOperationsSettled(wx::VsGameRoundController* rounds, int count);
+  void PublishMatch(const wx::MatchSaveData& match);
+  // Starts the write of the next move once the one before has been written.
+  void WriteNextOperation();
   void CheckMatchFinish();
   void UpdateReplayer();
   bool ActsOnOwnOperation(const wx::CreatureOperation* operation) const;
+  // Tells the service, once, that the match ended on this side without a result.
+  void ReportNoResult();
 
   engine::Ref<EosLobbyMemberAttributeSafeSetter> operationAttributeSafeSetter;
   engine::Ref<EosLobbyMemberAttributeSafeSetter> matchAttributeSafeSetter;
   engine::Ref<wx::CreatureOperationDetector> watchedDetector_;
+  engine::Ref<wx::VsGameRoundController> watchedRounds_;
+  std::deque<Attribute> operationsToWrite_;
+  // The number of the last move of this device that finished; -1 before one.
+  int lastOwnOperation_ = -1;
+  // Why the host's match was last refused, told once.
+  std::string refusedSetup_;
   int lobbyListenerId_ = 0;
   // The break-up without a result has been announced; once per break-up.
   bool cancelledWithoutResult_ = false;
+  bool reportedNoResult_ = false;
+  // The match has been playing on this device.
+  bool played_ = false;
 };
 
 }  // namespace online

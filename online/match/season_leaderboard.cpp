@@ -1,7 +1,6 @@
 #include "online/match/season_leaderboard.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
@@ -13,6 +12,7 @@
 #include "online/lobby_attributes.h"
 #include "online/login_listeners.h"
 #include "online/login_manager.h"
+#include "online/match/match_attributes.h"
 #include "online/online_client.h"
 #include "online/online_services.h"
 
@@ -22,17 +22,9 @@ namespace {
 
 OnlineClient* Client() { return OnlineServicesManager::Client(); }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Text order as a reader expects it: letters without regard to case first, then as written.
-bool CultureLess(const std::string& a, const std::string& b) {
-  const std::string la = Lower(a);
-  const std::string lb = Lower(b);
-  return la != lb ? la < lb : a < b;
-}
+// The order the service takes the latest season by, byte by byte: the season whose points the
+// service counts is the one the player is shown.
+bool ServiceLess(const std::string& a, const std::string& b) { return a < b; }
 
 }  // namespace
 
@@ -122,7 +114,7 @@ void EosSeasonLeaderboardManager::QueryLatestLeaderboard() {
           } else {
             std::vector<LeaderboardDefinition> sorted = response.leaderboards;
             std::stable_sort(sorted.begin(), sorted.end(),
-                             [](const auto& a, const auto& b) { return CultureLess(a.id, b.id); });
+                             [](const auto& a, const auto& b) { return ServiceLess(a.id, b.id); });
             userRank_.id = sorted.back().id;
             userStat_.id = sorted.back().statName;
             std::string ids;
@@ -244,7 +236,7 @@ void EosSeasonLeaderboardManager::IngestStatByGameResult() {
   }
   const bool earns = win && random;
   client->ReportMatchResult(
-      lobby->id, winner->RemoteInfo().userInfo.id,
+      lobby->id, winner->RemoteInfo().userInfo.id, PlayedRounds(),
       [this, earns](const Response& response) {
         Info(engine::Format("{0}: Result = {1}", "OnIngestStatCompleted", ResultName(response.result)));
         if (response.result == OnlineResult::Success && earns) onIngestStatSuccess.Invoke();

@@ -4,59 +4,96 @@
 
 namespace online {
 
-bool MemoryStore::AddDevice(const std::string& deviceId) { return deviceUsers_.emplace(deviceId, "").second; }
+MemoryStore::MemoryStore() : clock_([] { return std::chrono::steady_clock::now(); }) {}
 
-std::optional<std::string> MemoryStore::DeviceUser(const std::string& deviceId) {
+void MemoryStore::Expire() {
+  const Time now = clock_();
+  while (!unclaimed_.empty() && now - unclaimed_.front().first >= std::chrono::seconds(kUnclaimedDeviceSeconds)) {
+    if (auto it = deviceUsers_.find(unclaimed_.front().second); it != deviceUsers_.end() && it->second.empty())
+      deviceUsers_.erase(it);
+    unclaimed_.pop_front();
+  }
+  while (!continuanceEnds_.empty() && continuanceEnds_.front().first <= now) {
+    if (auto it = continuances_.find(continuanceEnds_.front().second);
+        it != continuances_.end() && it->second.first <= now)
+      continuances_.erase(it);
+    continuanceEnds_.pop_front();
+  }
+}
+
+Task<bool> MemoryStore::AddDevice(const std::string& deviceId) {
+  Expire();
+  if (!deviceUsers_.emplace(deviceId, "").second) return false;
+  unclaimed_.emplace_back(clock_(), deviceId);
+  return true;
+}
+
+Task<std::optional<std::string>> MemoryStore::DeviceUser(const std::string& deviceId) {
+  Expire();
   auto it = deviceUsers_.find(deviceId);
-  if (it == deviceUsers_.end()) return std::nullopt;
-  return it->second;
+  if (it == deviceUsers_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-void MemoryStore::PutContinuance(const std::string& token, const Continuance& continuance) {
-  continuances_[token] = continuance;
+Task<void> MemoryStore::PutContinuance(const std::string& token, const Continuance& continuance) {
+  Expire();
+  const Time end = clock_() + std::chrono::seconds(kContinuanceSeconds);
+  continuances_[token] = {end, continuance};
+  continuanceEnds_.emplace_back(end, token);
+  return {};
 }
 
-std::optional<Continuance> MemoryStore::TakeContinuance(const std::string& token) {
+Task<std::optional<Continuance>> MemoryStore::TakeContinuance(const std::string& token) {
+  Expire();
   auto it = continuances_.find(token);
-  if (it == continuances_.end()) return std::nullopt;
-  Continuance continuance = std::move(it->second);
+  if (it == continuances_.end()) return std::optional<Continuance>();
+  Continuance continuance = std::move(it->second.second);
   continuances_.erase(it);
-  return continuance;
+  return std::optional<Continuance>(std::move(continuance));
 }
 
-void MemoryStore::PutUser(const StoredUser& user, const std::string& deviceId) {
+Task<void> MemoryStore::PutUser(const StoredUser& user, const std::string& deviceId) {
   users_[user.id] = user;
   if (!deviceId.empty()) deviceUsers_[deviceId] = user.id;
+  return {};
 }
 
-std::optional<StoredUser> MemoryStore::FindUser(const std::string& userId) {
+Task<std::optional<StoredUser>> MemoryStore::FindUser(const std::string& userId) {
   auto it = users_.find(userId);
-  if (it == users_.end()) return std::nullopt;
-  return it->second;
+  if (it == users_.end()) return std::optional<StoredUser>();
+  return std::optional<StoredUser>(it->second);
 }
 
-std::optional<Lobby> MemoryStore::FindLobby(const std::string& lobbyId) {
+std::optional<Lobby> MemoryStore::Lobby_(const std::string& lobbyId) const {
   auto it = lobbies_.find(lobbyId);
   if (it == lobbies_.end()) return std::nullopt;
   return it->second;
 }
+
+Task<std::optional<Lobby>> MemoryStore::FindLobby(const std::string& lobbyId) { return Lobby_(lobbyId); }
 
 const Lobby* MemoryStore::Find(std::string_view lobbyId) const {
   auto it = lobbies_.find(lobbyId);
   return it == lobbies_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> MemoryStore::LobbyOf(const std::string& userId) {
+Task<std::optional<std::string>> MemoryStore::LobbyOf(const std::string& userId) {
   auto it = memberships_.find(userId);
-  if (it == memberships_.end()) return std::nullopt;
-  return it->second;
+  if (it == memberships_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-OnlineResult MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
-  std::optional<Lobby> before = FindLobby(lobbyId);
+Task<OnlineResult> MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
+  std::optional<Lobby> before = Lobby_(lobbyId);
   std::optional<Lobby> after = before;
   OnlineResult result = change(after);
   if (result != OnlineResult::Success) return result;
+  if (!before && after && HoldsItsBucket(*after)) {
+    if (invites_.contains(after->bucketId)) return OnlineResult::DuplicateNotAllowed;
+    invites_[after->bucketId] = lobbyId;
+  }
+  if (before && !after)
+    if (auto it = invites_.find(before->bucketId); it != invites_.end() && it->second == lobbyId) invites_.erase(it);
   MembershipChange members = CompareMembers(before, after);
   for (const auto& userId : members.left)
     if (auto it = memberships_.find(userId); it != memberships_.end() && it->second == lobbyId) memberships_.erase(it);
@@ -68,7 +105,7 @@ OnlineResult MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyCha
   return result;
 }
 
-std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
+Task<std::vector<Lobby>> MemoryStore::SearchLobbies(const std::string& bucketId, std::uint32_t cap) {
   std::vector<Lobby> found;
   for (const auto& [id, lobby] : lobbies_) {
     if (found.size() >= cap) break;
@@ -77,18 +114,39 @@ std::vector<Lobby> MemoryStore::SearchLobbies(const std::string& bucketId, std::
   return found;
 }
 
-void MemoryStore::UpdateMatchRecord(const std::string& lobbyId, const MatchResultBook::RecordChange& change) {
-  std::optional<MatchRecord> record;
-  if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) record = it->second;
-  if (change(record) && record) matchRecords_[lobbyId] = std::move(*record);
+Task<std::optional<std::string>> MemoryStore::InviteLobby(const std::string& bucketId) {
+  auto it = invites_.find(bucketId);
+  if (it == invites_.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
-void MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {
+Task<StoredMatchRecord> MemoryStore::ReadMatchRecord(const std::string& lobbyId) {
+  StoredMatchRecord stored;
+  if (auto it = matchRecords_.find(lobbyId); it != matchRecords_.end()) {
+    stored.record = it->second.second;
+    stored.version = std::to_string(it->second.first);
+  }
+  return stored;
+}
+
+Task<bool> MemoryStore::WriteMatchRecord(const std::string& lobbyId, const std::string& version,
+                                         const std::optional<MatchRecord>& record) {
+  auto it = matchRecords_.find(lobbyId);
+  if ((it == matchRecords_.end() ? std::string() : std::to_string(it->second.first)) != version) return false;
+  if (record)
+    matchRecords_[lobbyId] = {++writes_, *record};
+  else if (it != matchRecords_.end())
+    matchRecords_.erase(it);
+  return true;
+}
+
+Task<void> MemoryStore::AddStats(const std::string& userId, const std::vector<StatValue>& amounts) {
   auto& sums = stats_[userId];
   for (const auto& stat : amounts) sums[stat.name] = SaturatingAdd(sums[stat.name], stat.value);
+  return {};
 }
 
-std::vector<StatValue> MemoryStore::Stats(const std::string& userId) {
+Task<std::vector<StatValue>> MemoryStore::Stats(const std::string& userId) {
   std::vector<StatValue> stats;
   if (auto it = stats_.find(userId); it != stats_.end())
     for (const auto& [name, value] : it->second) stats.push_back(StatValue{name, value});
@@ -106,14 +164,14 @@ std::vector<LeaderboardRecord> MemoryStore::Ranked(const std::string& stat) cons
   return ranked;
 }
 
-std::vector<LeaderboardRecord> MemoryStore::Leaderboard(const std::string& stat, std::uint32_t cap) {
+Task<std::vector<LeaderboardRecord>> MemoryStore::Leaderboard(const std::string& stat, std::uint32_t cap) {
   auto ranked = Ranked(stat);
   if (ranked.size() > cap) ranked.resize(cap);
   return ranked;
 }
 
-std::vector<LeaderboardRecord> MemoryStore::LeaderboardOf(const std::string& stat,
-                                                          const std::vector<std::string>& userIds) {
+Task<std::vector<LeaderboardRecord>> MemoryStore::LeaderboardOf(const std::string& stat,
+                                                                const std::vector<std::string>& userIds) {
   auto ranked = Ranked(stat);
   std::erase_if(ranked, [&](const LeaderboardRecord& r) {
     return std::find(userIds.begin(), userIds.end(), r.userId) == userIds.end();

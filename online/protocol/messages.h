@@ -21,7 +21,9 @@ enum class OnlineResult {
   NotInLobby = 6,
   NoConnection = 7,
   InvalidParameters = 8,
-  InvalidAuth = 9,  // the request needs a signed-in user
+  // The request needs a signed-in user. Answered to a session token the service no longer knows
+  // (a restarted server, a store that lost its data): the sign-in is gone, sign in again.
+  InvalidAuth = 9,
   AlreadyInLobby = 10,
   UnexpectedError = 11,
   RateLimited = 12,  // the connection sent more than the service takes in that time
@@ -29,11 +31,13 @@ enum class OnlineResult {
   NotSupported = 14,      // the service has no such sign-in (accounts, store credentials)
   AuthMFARequired = 15,   // the account asks for a second factor
   AuthPinGrantCode = 16,  // the account is to be linked on a web page with a code
+  // The service cannot answer now (its store is away); it may answer a later try.
+  ServiceUnavailable = 17,
 };
 ENGINE_NAMESPACE_ENUM_NAMES(OnlineResult, "OnlineResult", Success, InvalidUser, DuplicateNotAllowed, NotFound,
                             LobbyFull, NotOwner, NotInLobby, NoConnection, InvalidParameters, InvalidAuth,
                             AlreadyInLobby, UnexpectedError, RateLimited, Forbidden, NotSupported, AuthMFARequired,
-                            AuthPinGrantCode)
+                            AuthPinGrantCode, ServiceUnavailable)
 std::string ResultName(OnlineResult result);
 
 enum class AttributeType { Boolean = 0, Int64 = 1, Double = 2, String = 3 };
@@ -162,20 +166,27 @@ struct Request {
   std::string deviceModel;   // CreateDeviceId
   std::string displayName;   // Login
   std::string continuanceToken;  // CreateUser, LinkAccount
-  std::string bucketId;          // CreateLobby, SearchLobbies
+  // CreateLobby, SearchLobbies. A lobby made under an invite code is InviteOnly with the code as
+  // its bucket (one lobby to a code), and a search of that bucket finds only it.
+  std::string bucketId;
   std::uint32_t maxMembers = 0;  // CreateLobby, ModifyLobby (0: unchanged)
   LobbyPermission permission = LobbyPermission::PublicAdvertised;  // CreateLobby, ModifyLobby
-  std::uint32_t maxResults = 0;  // SearchLobbies, QueryLeaderboardRanks
+  // SearchLobbies (the service caps it, and leaves out of the page the lobbies past the bound of
+  // an answer's size), QueryLeaderboardRanks.
+  std::uint32_t maxResults = 0;
   std::string lobbyId;           // JoinLobby, LeaveLobby, ModifyLobby, SetMemberAttribute
   Attribute attribute;           // SetMemberAttribute
   std::vector<StatValue> stats;  // IngestStats (amounts to add)
   std::vector<std::string> names;  // QueryStats (stat names; empty: all), QueryLeaderboardUserScores (user ids)
   std::string leaderboard;         // the leaderboards: a season's id, or the stat they rank
-  std::string winnerId;            // ReportMatchResult (with lobbyId): who won the lobby's match
+  // ReportMatchResult (with lobbyId): who won the lobby's match; empty: the match ended on the
+  // reporter's side without a result (it gave up, or leaves before the end).
+  std::string winnerId;
+  std::uint32_t rounds = 0;  // ReportMatchResult: the rounds the match lasted as the reporter saw them
 };
 ENGINE_JSON_FIELDS(Request, id, operation, sessionToken, deviceId, credentialType, token, accountId, deviceModel,
                    displayName, continuanceToken, bucketId, maxMembers, permission, maxResults, lobbyId, attribute,
-                   stats, names, leaderboard, winnerId);
+                   stats, names, leaderboard, winnerId, rounds);
 
 struct Response {
   std::uint64_t id = 0;

@@ -36,7 +36,11 @@ MatchResultBook::MatchResultBook(RecordUpdater updater) : updater_(std::move(upd
     updater_ = [this](const std::string& lobbyId, const RecordChange& change) {
       std::optional<MatchRecord> record;
       if (auto it = memory_.find(lobbyId); it != memory_.end()) record = it->second;
-      if (change(record) && record) memory_[lobbyId] = *record;
+      if (!change(record)) return;
+      if (record)
+        memory_[lobbyId] = *record;
+      else
+        memory_.erase(lobbyId);
     };
 }
 
@@ -46,40 +50,57 @@ bool Holds(const std::vector<std::string>& ids, const std::string& id) {
 }
 }  // namespace
 
-void MatchResultBook::OnLobbyFull(const Lobby& lobby) {
-  updater_(lobby.id, [&lobby](std::optional<MatchRecord>& record) {
-    if (record) return false;
+void MatchResultBook::OnLobbyFull(const Lobby& lobby, const std::vector<LeaderboardDefinition>& seasons,
+                                  const StatReader& stats, std::vector<Ingest>& ingests) {
+  std::vector<Ingest> decided;
+  updater_(lobby.id, [&](std::optional<MatchRecord>& record) {
+    decided.clear();
+    std::vector<std::string> players;
+    for (const LobbyMember& member : lobby.members) players.push_back(member.userId);
+    if (record && record->players == players) return false;
+    if (record) {
+      // The players of the earlier match who are gone count as having left it.
+      for (const std::string& player : record->players)
+        if (!Holds(players, player) && !Holds(record->left, player)) record->left.push_back(player);
+      for (const std::string& player : record->players)
+        if (!Holds(record->reporters, player) && !Holds(record->left, player)) record->left.push_back(player);
+      Decide(*record, seasons, stats, decided);
+    }
     record.emplace();
-    for (const LobbyMember& member : lobby.members) record->players.push_back(member.userId);
+    record->players = std::move(players);
     record->random = lobby.bucketId == "random";
     return true;
   });
+  ingests.insert(ingests.end(), decided.begin(), decided.end());
 }
 
-bool MatchResultBook::Decided(const std::string& lobbyId) const {
-  bool decided = false;
-  updater_(lobbyId, [&decided](std::optional<MatchRecord>& record) {
-    decided = record && record->decided;
+bool MatchResultBook::Undecided(const std::string& lobbyId) const {
+  bool undecided = false;
+  updater_(lobbyId, [&undecided](std::optional<MatchRecord>& record) {
+    undecided = record.has_value();
     return false;
   });
-  return decided;
+  return undecided;
 }
 
 OnlineResult MatchResultBook::Report(const std::string& lobbyId, const std::string& reporterId,
-                                     const std::string& winnerId, const std::vector<LeaderboardDefinition>& seasons,
-                                     const StatReader& stats, std::vector<Ingest>& ingests) {
+                                     const std::string& winnerId, std::uint32_t rounds,
+                                     const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
+                                     std::vector<Ingest>& ingests) {
   OnlineResult result = OnlineResult::Success;
   std::vector<Ingest> decided;
   updater_(lobbyId, [&](std::optional<MatchRecord>& record) {
     decided.clear();
     if (!record) return (result = OnlineResult::NotFound), false;
     if (!Holds(record->players, reporterId)) return (result = OnlineResult::Forbidden), false;
-    if (!Holds(record->players, winnerId)) return (result = OnlineResult::InvalidParameters), false;
+    if (!winnerId.empty() && !Holds(record->players, winnerId))
+      return (result = OnlineResult::InvalidParameters), false;
     result = OnlineResult::Success;
-    if (Holds(record->reporters, reporterId)) return false;
+    if (Holds(record->reporters, reporterId) || Holds(record->left, reporterId)) return false;
     record->reporters.push_back(reporterId);
     record->winners.push_back(winnerId);
-    decided = Decide(*record, seasons, stats);
+    record->rounds.push_back(rounds);
+    if (Decide(*record, seasons, stats, decided)) record.reset();
     return true;
   });
   ingests.insert(ingests.end(), decided.begin(), decided.end());
@@ -92,36 +113,40 @@ void MatchResultBook::OnMemberLeft(const std::string& lobbyId, const std::string
   std::vector<Ingest> decided;
   updater_(lobbyId, [&](std::optional<MatchRecord>& record) {
     decided.clear();
-    if (!record || Holds(record->left, userId)) return false;
+    if (!record || !Holds(record->players, userId) || Holds(record->left, userId)) return false;
     record->left.push_back(userId);
-    decided = Decide(*record, seasons, stats);
+    if (Decide(*record, seasons, stats, decided)) record.reset();
     return true;
   });
   ingests.insert(ingests.end(), decided.begin(), decided.end());
 }
 
-std::vector<MatchResultBook::Ingest> MatchResultBook::Decide(MatchRecord& match,
-                                                             const std::vector<LeaderboardDefinition>& seasons,
-                                                             const StatReader& stats) {
-  std::vector<Ingest> ingests;
-  if (match.decided || match.winners.empty()) return ingests;
-  std::string winner = match.winners.front();
-  if (match.reporters.size() >= match.players.size()) {
-    for (const std::string& named : match.winners)
-      if (named != winner) winner.clear();  // they disagree: nobody gets the points
-  } else {
-    // One word so far: it stands once every silent player has left.
-    for (const std::string& player : match.players)
-      if (!Holds(match.reporters, player) && !Holds(match.left, player)) return ingests;
+bool MatchResultBook::Decide(const MatchRecord& match, const std::vector<LeaderboardDefinition>& seasons,
+                             const StatReader& stats, std::vector<Ingest>& ingests) const {
+  for (const std::string& player : match.players)
+    if (!Holds(match.reporters, player) && !Holds(match.left, player)) return false;
+  // The words of the players still there; the leavers forfeit theirs.
+  std::optional<std::string> winner;
+  std::uint32_t rounds = 0;
+  for (std::size_t i = 0; i < match.reporters.size(); ++i) {
+    if (Holds(match.left, match.reporters[i])) continue;
+    const std::string& named = i < match.winners.size() ? match.winners[i] : std::string();
+    std::uint32_t seen = i < match.rounds.size() ? match.rounds[i] : 0;
+    if (!winner) {
+      winner = named;
+      rounds = seen;
+    } else {
+      if (*winner != named) winner = std::string();  // they disagree: nobody gets the points
+      rounds = std::min(rounds, seen);
+    }
   }
-  match.decided = true;
   const LeaderboardDefinition* season = LatestSeason(seasons);
-  if (winner.empty() || !match.random || !season) return ingests;
+  if (!winner || winner->empty() || rounds < minRounds_ || !match.random || !season) return true;
   for (const std::string& loser : match.players)
-    if (loser != winner)
+    if (loser != *winner)
       ingests.push_back(
-          Ingest{winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
-  return ingests;
+          Ingest{*winner, season->statName, WinEarnedStatValue(BigScoreOfStat(stats(loser, season->statName)))});
+  return true;
 }
 
 }  // namespace online

@@ -2,8 +2,8 @@
 // Rules the online service keeps for itself, shared by every service that answers the client (the
 // in-process one of the tests, the lobby server): the seasons' scores, and the results of lobby
 // matches, which the service alone turns into season points. A client never writes a season's
-// stat: the service ingests a match's result once, when both players agree on the winner, or when
-// one reported and the other left the lobby without a word.
+// stat: the service ingests a match's result once, and only on words it can trust (see
+// MatchResultBook).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,18 +34,26 @@ bool IsSeasonStat(const std::vector<LeaderboardDefinition>& seasons, const std::
 std::string RankedStat(const std::vector<LeaderboardDefinition>& seasons, const std::string& leaderboard);
 
 // What the service keeps of one lobby match until its result is decided: its players, whether it
-// was random, each player's word on the winner, who left. Kept in the service's store, so that
-// servers sharing a store count a match once.
+// was random, each reporter's word (the winner it named, empty for "no result", and the rounds it
+// saw), who left. Kept in the service's store, so that servers sharing a store count a match once;
+// removed once decided.
 struct MatchRecord {
   std::vector<std::string> players;
   bool random = true;
   std::vector<std::string> reporters;
-  std::vector<std::string> winners;  // by reporter
+  std::vector<std::string> winners;    // by reporter
+  std::vector<std::uint32_t> rounds;   // by reporter
   std::vector<std::string> left;
-  bool decided = false;
 };
-ENGINE_JSON_FIELDS(MatchRecord, players, random, reporters, winners, left, decided);
+ENGINE_JSON_FIELDS(MatchRecord, players, random, reporters, winners, rounds, left);
 
+inline constexpr std::uint32_t kDefaultMinRoundsToCount = 2;
+
+// The rule of a match's result. A match is decided once every player has given its word or left.
+// Only the words of the players still in the lobby then count (a player that leaves before the
+// decision gets nothing from its own word: it forfeits), and they count only when they all name
+// the same winner, in a match that lasted the minimum rounds by every counted word. A random
+// match earns its winner season points, once.
 class MatchResultBook {
  public:
   // Points to add to a player's stat.
@@ -56,37 +64,44 @@ class MatchResultBook {
     bool operator==(const Ingest&) const = default;
   };
   using StatReader = std::function<std::int64_t(const std::string& userId, const std::string& statName)>;
-  // Reads the lobby's record (none when absent), lets `change` edit it and writes it back when
-  // `change` says so, as one step no other change of the record comes between (`change` may run
-  // again when another server changed the record meanwhile).
+  // Reads the lobby's record (none when absent), lets `change` edit it and, when `change` says so,
+  // writes back what it leaves (none: the record is removed), as one step no other change of the
+  // record comes between (`change` may run again when another server changed the record
+  // meanwhile).
   using RecordChange = std::function<bool(std::optional<MatchRecord>&)>;
   using RecordUpdater = std::function<void(const std::string& lobbyId, const RecordChange& change)>;
 
   // The records in memory by default; a store's updater keeps them there.
   explicit MatchResultBook(RecordUpdater updater = {});
 
-  // A lobby that filled holds a match of its members (random when its bucket is "random").
-  void OnLobbyFull(const Lobby& lobby);
-  // A player's word on who won its lobby's match. Refused (Forbidden) from a player outside the
-  // match, InvalidParameters for a winner outside it, and NotFound for no match; a second word of
-  // the same player is ignored. What is to be ingested, if the match is now decided, goes to
-  // `ingests`.
+  // A match lasting fewer rounds counts for nobody.
+  void SetMinRoundsToCount(std::uint32_t rounds) { minRounds_ = rounds; }
+
+  // A lobby that filled holds a match of its members (random when its bucket is "random"). A
+  // match of other players still undecided there is decided first, as if its missing players left.
+  void OnLobbyFull(const Lobby& lobby, const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
+                   std::vector<Ingest>& ingests);
+  // A player's word on who won its lobby's match (empty: no result), with the rounds it saw.
+  // Refused (Forbidden) from a player outside the match, InvalidParameters for a winner outside it,
+  // and NotFound for no match (or one decided already); a second word of the same player is
+  // ignored. What is to be ingested, if the match is now decided, goes to `ingests`.
   OnlineResult Report(const std::string& lobbyId, const std::string& reporterId, const std::string& winnerId,
-                      const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
+                      std::uint32_t rounds, const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
                       std::vector<Ingest>& ingests);
   // A player of a lobby's match left it.
   void OnMemberLeft(const std::string& lobbyId, const std::string& userId,
                     const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
                     std::vector<Ingest>& ingests);
-  // Whether the lobby's match has been decided (ingested or not).
-  bool Decided(const std::string& lobbyId) const;
+  // Whether the lobby holds a match not yet decided.
+  bool Undecided(const std::string& lobbyId) const;
 
  private:
-  // Decides the match when its words allow; the points of the decision.
-  static std::vector<Ingest> Decide(MatchRecord& match, const std::vector<LeaderboardDefinition>& seasons,
-                                    const StatReader& stats);
+  // Whether the match's words allow a decision now; the points of the decision go to `ingests`.
+  bool Decide(const MatchRecord& match, const std::vector<LeaderboardDefinition>& seasons, const StatReader& stats,
+              std::vector<Ingest>& ingests) const;
   RecordUpdater updater_;
   std::map<std::string, MatchRecord> memory_;
+  std::uint32_t minRounds_ = kDefaultMinRoundsToCount;
 };
 
 }  // namespace online

@@ -23,6 +23,10 @@ MembershipChange CompareMembers(const std::optional<Lobby>& before, const std::o
   return change;
 }
 
+bool HoldsItsBucket(const Lobby& lobby) {
+  return lobby.permission == LobbyPermission::InviteOnly && lobby.bucketId != "random";
+}
+
 void RankBestFirst(std::vector<LeaderboardRecord>& records) {
   std::stable_sort(records.begin(), records.end(),
                    [](const LeaderboardRecord& a, const LeaderboardRecord& b) { return a.score > b.score; });

@@ -220,9 +220,9 @@ TEST_F(AccountAndAppleLoginTest, LogoutSignsTheAccountOutBeforeTheServiceUser) {
   });
   ASSERT_EQ(LoginAs(EosLoginType::AccountPortal), std::vector<std::string>{"success"});
 
-  accountLogout = OnlineResult::NoConnection;
+  accountLogout = OnlineResult::UnexpectedError;
   EXPECT_EQ(Run([this] { manager->Logout(); }),
-            std::vector<std::string>{"logout fail: Logout error: Result = NoConnection"});
+            std::vector<std::string>{"logout fail: Logout error: Result = UnexpectedError"});
   EXPECT_TRUE(EosLoginManager::HasProductUser()) << "a failed account sign-out keeps the service user";
 
   accountLogout = OnlineResult::Success;

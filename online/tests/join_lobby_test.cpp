@@ -210,13 +210,13 @@ TEST_F(JoinLobbyTest, TheSafeSetterRetriesFailuresAndANewerWriteDropsThePendingO
   EXPECT_EQ(a.Own("MATCH")->asString, "first");
 
   a.logs->Clear();
-  service.InjectFailures(Operation::SetMemberAttribute, 1000, OnlineResult::NoConnection);
+  service.InjectFailures(Operation::SetMemberAttribute, 1000, OnlineResult::RateLimited);
   {
     engine::WorldScope scope(a.world);
     EosLobbyMemberAttributeSafeSetter::Replace(a.object, &a.client(), Attribute::String("MATCH", "second"));
   }
   Frames(3, {&a}, 0.1f);
-  service.InjectFailures(Operation::SetMemberAttribute, 0, OnlineResult::NoConnection);
+  service.InjectFailures(Operation::SetMemberAttribute, 0, OnlineResult::RateLimited);
   {
     engine::WorldScope scope(a.world);
     EosLobbyMemberAttributeSafeSetter::Replace(a.object, &a.client(), Attribute::String("MATCH", "third"));

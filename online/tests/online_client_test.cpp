@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ class OnlineClientTest : public engine::testing::EngineTest {
     });
     Settle();
     client.CreateUser(token, [](const Response& r) { ASSERT_EQ(r.result, OnlineResult::Success); });
+    Settle();
+    ASSERT_TRUE(client.HasUser());
+  }
+  // A device that signed in before: its device id and user may or may not be known still.
+  void SignInAgain(OnlineClient& client, const std::string& name) {
+    client.CreateDeviceId("PC", nullptr);
+    client.Login(name, [&client](const Response& r) {
+      if (r.result == OnlineResult::InvalidUser) client.CreateUser(r.continuanceToken, nullptr);
+    });
     Settle();
     ASSERT_TRUE(client.HasUser());
   }
@@ -246,6 +256,51 @@ TEST_F(OnlineClientTest, InjectedFailuresAndNoConnectionAreReportedByName) {
   EXPECT_EQ(results, (std::vector<std::string>{"UnexpectedError", "Success", "NoConnection"}));
   EXPECT_EQ(service.LobbyCount(), 1u);
 }
+
+// The ways a sign-in is lost while its player is in a lobby; each ends it with the lobby on this
+// side, and signing in again works.
+struct LossCase {
+  const char* name;
+  std::function<void(InProcessService&)> lose;  // before the next call
+  OnlineResult lostBy;
+};
+class SignInLossTest : public OnlineClientTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(SignInLossTest, ALostSignInEndsItAndItsLobbyAndSigningInAgainWorks) {
+  auto a = NewClient("a"), b = NewClient("b");
+  clients = {a.get(), b.get()};
+  SignIn(*a, "A");
+  SignIn(*b, "B");
+  CreateLobby(*a, "random");
+  ASSERT_EQ(SearchAndJoin(*b, "random"), OnlineResult::Success);
+  ASSERT_EQ(a->SignInLost(), OnlineResult::Success);
+
+  GetParam().lose(service);
+  a->SetMemberAttribute(a->CurrentLobby()->id, Attribute::Int64("SKIN", 1), nullptr);
+  Settle();
+  EXPECT_EQ(a->SignInLost(), GetParam().lostBy);
+  EXPECT_FALSE(a->HasUser());
+  EXPECT_EQ(a->CurrentLobby(), nullptr);
+
+  SignInAgain(*a, "A");
+  EXPECT_EQ(a->SignInLost(), OnlineResult::Success);
+  OnlineResult searched = OnlineResult::UnexpectedError;
+  a->SearchLobbies("random", 10, [&](const Response& r) { searched = r.result; });
+  Settle();
+  EXPECT_EQ(searched, OnlineResult::Success);
+}
+INSTANTIATE_TEST_SUITE_P(Losses, SignInLossTest,
+                         ::testing::Values(LossCase{"ServiceRestarts", [](InProcessService& s) { s.Restart(); },
+                                                    OnlineResult::NoConnection},
+                                           LossCase{"CallNotCarried",
+                                                    [](InProcessService& s) {
+                                                      s.InjectFailures(Operation::SetMemberAttribute, 1,
+                                                                       OnlineResult::NoConnection);
+                                                    },
+                                                    OnlineResult::NoConnection},
+                                           LossCase{"StoreLostItsData", [](InProcessService& s) { s.Restart(false); },
+                                                    OnlineResult::InvalidAuth}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnlineClientTest, StatsAddUpAndLeaderboardsRankThem) {
   auto a = NewClient("a"), b = NewClient("b");

@@ -1,5 +1,5 @@
 // wuxing-lobby: the game's lobby server.
-//   wuxing-lobby [--port N] [--bind ADDR] [--redis redis://HOST:PORT]
+//   wuxing-lobby [--port N] [--bind ADDR] [--redis redis://HOST:PORT] [--presence-timeout MS]
 // The first line on standard output says where it listens ("listening on 127.0.0.1:PORT").
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -17,10 +17,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wuxing-lobby [--port N] [--bind ADDR] [--redis redis://HOST:PORT[/DB]] [--season ID:STAT]...\n"
+    "                    [--presence-timeout MS]\n"
     "  --port N     the port to listen on (0, the default: a free one)\n"
     "  --bind ADDR  the address to listen on (default 127.0.0.1)\n"
     "  --redis URL  keep the state in Redis, shared with other servers (default: in memory)\n"
-    "  --season ID:STAT  a season: its leaderboard's id and the stat it ranks (ids sort in time order)\n";
+    "  --season ID:STAT  a season: its leaderboard's id and the stat it ranks (ids sort in time order)\n"
+    "  --presence-timeout MS  with Redis: how soon the members of a server that stopped leave their\n"
+    "               lobbies (default 10000)\n";
 
 bool ParsePort(std::string_view text, std::uint16_t& port) {
   unsigned value = 0;
@@ -49,6 +52,15 @@ int main(int argc, char** argv) {
       options.bind = argv[++i];
     } else if (arg == "--redis" && hasValue) {
       options.redisUrl = argv[++i];
+    } else if (arg == "--presence-timeout" && hasValue) {
+      std::string_view text = argv[++i];
+      int value = 0;
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || end != text.data() + text.size() || value < 40 || value > 3600000) {
+        std::fprintf(stderr, "wuxing-lobby: not a timeout of 40 to 3600000 ms: %s\n", argv[i]);
+        return 2;
+      }
+      options.presenceTimeoutMs = value;
     } else if (arg == "--season" && hasValue) {
       std::string_view season = argv[++i];
       const std::size_t colon = season.find(':');

@@ -4,6 +4,7 @@
 
 #include "online/lobby_attributes.h"
 #include "server/tests/lobby_test_support.h"
+#include "server/wire.h"
 
 namespace lobby {
 namespace {
@@ -140,4 +141,23 @@ TEST(LobbyServerTest, AccountAndStoreSignInsAreAnsweredAsNotSupportedAndTheDevic
 }
 
 }  // namespace
+
+TEST(LobbyServerWireTest, ANotificationWrittenFromTheLobbysTextIsTheEnvelopesText) {
+  online::Lobby plain;
+  plain.id = "lobby-1";
+  online::Lobby full = plain;
+  full.ownerId = "user-\"7\"";
+  full.members.push_back({"user-7", "Ann \xe6\x9c\xa8\n", {online::Attribute::Int64("T", -5)}});
+  full.members.push_back(
+      {"user-8", "Bo", {online::Attribute::String("move", "{\"x\":1}"), online::Attribute::Double("d", 0.5)}});
+  for (const online::Lobby& lobby : {online::Lobby{}, plain, full})
+    for (std::uint64_t cause : {std::uint64_t{0}, std::uint64_t{42}, ~std::uint64_t{0}}) {
+      online::Envelope envelope;
+      envelope.isNotification = true;
+      envelope.notification.causeId = cause;
+      envelope.notification.lobby = lobby;
+      EXPECT_EQ(NotificationText(cause, engine::ToJson(lobby)), engine::ToJson(envelope));
+    }
+}
+
 }  // namespace lobby

@@ -118,17 +118,30 @@ inline bool Frames(const std::vector<NetworkGame*>& games, const std::function<b
 // A WebSocket client that sends any text and reads the answers as they come, blocking.
 class RawClient {
  public:
-  explicit RawClient(const std::string& url) : socket_(io_) {
+  // `expectConnected` false: a client the server may turn away (Connected says). A receive buffer
+  // of some bytes makes a client whose reading stops stall soon.
+  explicit RawClient(const std::string& url, bool expectConnected = true, int receiveBuffer = 0) : socket_(io_) {
     std::string address = url.substr(std::string_view("ws://").size());
     auto colon = address.rfind(':');
     boost::asio::ip::tcp::resolver resolver(io_);
     boost::beast::error_code error;
     auto results = resolver.resolve(address.substr(0, colon), address.substr(colon + 1), error);
-    if (!error) boost::beast::get_lowest_layer(socket_).connect(results, error);
+    auto& tcp = boost::beast::get_lowest_layer(socket_).socket();
+    if (!error && receiveBuffer > 0) {
+      tcp.open(boost::asio::ip::tcp::v4(), error);
+      if (!error) tcp.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer), error);
+      if (!error) tcp.connect(*results.begin(), error);
+    } else if (!error) {
+      boost::beast::get_lowest_layer(socket_).connect(results, error);
+    }
     if (!error) socket_.handshake(address, "/", error);
-    EXPECT_FALSE(error) << error.message();
+    connected_ = !error;
+    if (expectConnected) {
+      EXPECT_FALSE(error) << error.message();
+    }
     socket_.text(true);
   }
+  bool Connected() const { return connected_; }
   void SendText(const std::string& text, bool binary = false) {
     socket_.binary(binary);
     boost::beast::error_code error;
@@ -142,11 +155,24 @@ class RawClient {
     SendText(engine::ToJson(request));
     return request.id;
   }
-  // The next envelope, or none when the connection closed.
-  std::optional<online::Envelope> Next() {
+  // The next envelope, or none when the connection closed (or nothing came within `wait`).
+  std::optional<online::Envelope> Next(std::chrono::milliseconds wait = std::chrono::seconds(30)) {
     boost::beast::flat_buffer buffer;
     boost::beast::error_code error;
-    socket_.read(buffer, error);
+    bool done = false;
+    socket_.async_read(buffer, [&](boost::beast::error_code e, std::size_t) {
+      error = e;
+      done = true;
+    });
+    io_.restart();
+    io_.run_for(wait);
+    if (!done) {
+      // Nothing came in time: the read is given up, and so is the connection.
+      boost::beast::get_lowest_layer(socket_).cancel();
+      io_.restart();
+      io_.run();
+      return std::nullopt;
+    }
     if (error) return std::nullopt;
     auto envelope = engine::FromJson<online::Envelope>(boost::beast::buffers_to_string(buffer.data()));
     EXPECT_TRUE(envelope.ok()) << envelope.error();
@@ -165,6 +191,18 @@ class RawClient {
   online::Response Call(online::Request request) {
     Send(std::move(request));
     return Answer();
+  }
+  // The next notification whose lobby passes `wanted`, within `wait`; the others are skipped.
+  std::optional<online::Lobby> Heard(const std::function<bool(const online::Lobby&)>& wanted,
+                                     std::chrono::milliseconds wait) {
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      auto envelope = Next(left);
+      if (!envelope) return std::nullopt;
+      if (envelope->isNotification && wanted(envelope->notification.lobby)) return envelope->notification.lobby;
+    }
   }
   // Signs in with a new device id, as a game does.
   void SignIn(const std::string& device, const std::string& name) {
@@ -194,6 +232,32 @@ class RawClient {
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   std::uint64_t nextId_ = 1;
+  bool connected_ = false;
 };
+
+// A request of the operation, with its lobby when given.
+inline online::Request Of(online::Operation operation, const std::string& lobbyId = {}) {
+  online::Request request;
+  request.operation = operation;
+  request.lobbyId = lobbyId;
+  return request;
+}
+
+// The owner makes a lobby in the bucket, each other searches it and joins; the lobby's id.
+inline std::string Meet(RawClient& owner, const std::vector<RawClient*>& others, std::uint32_t maxMembers = 2,
+                        const std::string& bucket = "random") {
+  online::Request create = Of(online::Operation::CreateLobby);
+  create.bucketId = bucket;
+  create.maxMembers = maxMembers;
+  std::string lobbyId = owner.Call(create).lobby.id;
+  EXPECT_FALSE(lobbyId.empty());
+  for (RawClient* other : others) {
+    online::Request search = Of(online::Operation::SearchLobbies);
+    search.bucketId = bucket;
+    other->Call(search);
+    EXPECT_EQ(other->Call(Of(online::Operation::JoinLobby, lobbyId)).result, online::OnlineResult::Success);
+  }
+  return lobbyId;
+}
 
 }  // namespace lobby::testing

@@ -28,7 +28,7 @@ Lobby NewLobby(const std::string& id, const std::string& bucket, const std::stri
 }
 
 // The same uses of a store, each answer as a line.
-std::vector<std::string> Scenario(ServiceStore& store) {
+std::vector<std::string> Scenario(testing::SyncStore store) {
   std::vector<std::string> lines;
   auto say = [&](const std::string& line) { lines.push_back(line); };
   auto optional = [](const std::optional<std::string>& text) { return text ? "'" + *text + "'" : std::string("none"); };
@@ -114,33 +114,38 @@ std::vector<std::string> Scenario(ServiceStore& store) {
 TEST(RedisStoreTest, AnswersAsTheStoreInMemoryDoes) {
   LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
-  auto store = RedisStore::Open(redis.Url());
+  boost::asio::io_context io;
+  auto store = RedisStore::Open(io, redis.Url());
   ASSERT_TRUE(store.ok()) << store.error();
   online::MemoryStore memory;
-  std::vector<std::string> expected = Scenario(memory);
+  std::vector<std::string> expected = Scenario(testing::SyncStore(memory));
   // A few of the answers, as they must be.
   EXPECT_EQ(expected[0], "10");
   EXPECT_EQ(expected[5], "lobby-2 lobby-3 | lobby-4 | ");
   EXPECT_EQ(expected[13], "u3 WINS=9223372036854775807");
   EXPECT_EQ(expected[17], "2:u2:Bob:9 3:u1:Ann:5 ");
-  EXPECT_EQ(Scenario(**store), expected);
+  EXPECT_EQ(Scenario(testing::SyncStore(**store, &io)), expected);
 }
 
 TEST(RedisStoreTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobby) {
   LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
-  auto first = RedisStore::Open(redis.Url());
-  auto second = RedisStore::Open(redis.Url());
-  ASSERT_TRUE(first.ok() && second.ok());
+  boost::asio::io_context firstLoop;
+  boost::asio::io_context secondLoop;
+  auto firstStore = RedisStore::Open(firstLoop, redis.Url());
+  auto secondStore = RedisStore::Open(secondLoop, redis.Url());
+  ASSERT_TRUE(firstStore.ok() && secondStore.ok());
+  testing::SyncStore first(**firstStore, &firstLoop);
+  testing::SyncStore second(**secondStore, &secondLoop);
   Lobby lobby = NewLobby("lobby-1", "random", "u1");
-  (*first)->UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
+  first.UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
     l = lobby;
     return OnlineResult::Success;
   });
   int attempts = 0;
-  OnlineResult result = (*first)->UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
+  OnlineResult result = first.UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
     if (++attempts == 1)
-      (*second)->UpdateLobby(lobby.id, [](std::optional<Lobby>& other) {
+      second.UpdateLobby(lobby.id, [](std::optional<Lobby>& other) {
         other->members.push_back(LobbyMember{"u2", "Bo", {}});
         return OnlineResult::Success;
       });
@@ -149,11 +154,11 @@ TEST(RedisStoreTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobb
   });
   EXPECT_EQ(result, OnlineResult::Success);
   EXPECT_EQ(attempts, 2);
-  auto stored = (*second)->FindLobby(lobby.id);
+  auto stored = second.FindLobby(lobby.id);
   ASSERT_TRUE(stored);
   ASSERT_EQ(stored->members.size(), 2u);
   EXPECT_NE(stored->members.front().Find("HOST"), nullptr);
-  EXPECT_EQ((*first)->LobbyOf("u2"), "lobby-1");
+  EXPECT_EQ(first.LobbyOf("u2"), "lobby-1");
 }
 
 TEST(RedisStoreTest, AnAddressThatIsNotRedisIsRefused) {

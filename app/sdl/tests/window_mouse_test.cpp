@@ -132,7 +132,7 @@ TEST_F(WindowMouseTest, EveryPageBelowHomePressesWhatIsDrawnWhereItIsDrawn) {
       {"Medals", "Choices for", 10, {home}},
       {"Language", "Language", 3, {home}},
       {"Online", "Random match", 3, {}},
-      {"Match by code", "Type the five digits", 3, {{"Back", "Random match"}, home}},
+      {"Match by code", "Open a lobby with a new code", 3, {{"Back", "Random match"}, home}},
       {"Encounters", "Meet an opponent", 3, {}},
       {"Stamps", "Stamps won", 1, {}},
   };

@@ -42,11 +42,11 @@ std::vector<E> Tiles(const Creature* creature) {
 
 // ---- the text ------------------------------------------------------------------------------
 
-TEST(MatchSaveDataTextTest, AFreshCreatureRecordIsWrittenWithItsTwelveKeysInOrder) {
+TEST(MatchSaveDataTextTest, AFreshCreatureRecordIsWrittenWithItsThirteenKeysInOrder) {
   EXPECT_EQ(engine::ToJson(CreatureSaveData()),
             R"({"id":0,"hpMax":30,"hpCurrent":30,"turnsPerRound":3,"turnsOfTypes":[],"elementsPerRow":7,)"
             R"("elementsCurrent":[],"elementsFuture":[],"description":"","skinId":255,)"
-            R"("elementWeightByTypes":[1.0,1.0,1.0,1.0,1.0],"effects":[]})");
+            R"("elementWeightByTypes":[1.0,1.0,1.0,1.0,1.0],"effects":[],"elementsRandomState":[]})");
   EXPECT_EQ(engine::ToJson(EffectSaveData()), R"({"effectType":4,"timeLeft":3})");
   EXPECT_EQ(engine::ToJson(MatchSaveData()),
             R"({"creatureSaveDatas":[],"envType":0,"roundNumber":0,"operationsCount":0})");

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/creature_operation_save_data.h"
+#include "duel/creature_stats.h"
 #include "duel/saves/match_save_data.h"
 #include "online/match/match_attributes.h"
 #include "online/match/tests/online_match_test.h"
@@ -144,6 +147,9 @@ const HostileCase kCases[] = {
        o.creatureId = 0;
        return Op(o);
      }},
+    // A reader takes one of a key named twice: which one is the peer's to choose.
+    {"RecordKeyTwice", "OP", [](auto, auto o) { return "{\"creatureId\":0," + Op(o).substr(1); }},
+    {"SnapshotKeyTwice", "MATCH", [](auto m, auto) { return "{\"operationsCount\":0," + Snap(m).substr(1); }},
 };
 
 class HostilePeerTest : public OnlineMatchTest, public ::testing::WithParamInterface<HostileCase> {};
@@ -196,6 +202,104 @@ TEST_F(OnlineMatchTest, AGoodMoveOfThePeerIsQueuedWhereTheHostileOnesAreNot) {
   EXPECT_TRUE(Logged("Add operation to redo list."));
   EXPECT_EQ(rounds->OperationsCount(), move.number);
 }
+
+class PeerMovesTest : public OnlineMatchTest {
+ protected:
+  // The host's device in the opponent's round; the next move's number.
+  int OpponentsRound() {
+    Meet(true);
+    AddController();
+    Pump(5);
+    rounds->SetupRoundFor(enemy, 3);
+    Pump(2);
+    return rounds->OperationsCount() + 1;
+  }
+  static wx::CreatureOperationSaveData Record(int number, int type, std::vector<int> tiles) {
+    wx::CreatureOperationSaveData move;
+    move.number = number;
+    move.creatureId = 1;
+    move.type = type;
+    move.elements = std::move(tiles);
+    return move;
+  }
+  int Warnings(const std::string& part) {
+    int count = 0;
+    for (const std::string& text : logs().Texts(engine::LogType::Warning))
+      count += text.find(part) != std::string::npos;
+    return count;
+  }
+};
+
+// The second move is one only on the board the first leaves (a swap brings water over water in
+// column 3): it is judged when it is next, not when it arrives.
+TEST_F(PeerMovesTest, MovesAreTakenInOrderHoweverSoonTheyComeAndNoneIsRefusedForComingEarly) {
+  const int next = OpponentsRound();
+  PeerWrites(Attribute::String("OP", Record(next, 1, {3, 4}).ToJson()));
+  PeerWrites(Attribute::String("OP", Record(next + 1, 2, {10, 3}).ToJson()));
+  Pump(240);
+  EXPECT_EQ(rounds->OperationsCount(), next + 1);
+  EXPECT_EQ(Warnings("refused"), 0);
+  EXPECT_EQ(Warnings("not valid"), 0);
+}
+
+// A snapshot of the peer is compared with the state the moves gave here, and loaded only when it
+// agrees; one that sets the host's hit points is refused, and they stay as the moves left them.
+struct SnapshotCase {
+  const char* name;
+  std::function<void(wx::MatchSaveData&)> change;
+  bool taken;
+};
+class PeerSnapshotTest : public PeerMovesTest, public ::testing::WithParamInterface<SnapshotCase> {};
+
+TEST_P(PeerSnapshotTest, APeersSnapshotIsLoadedOnlyWhenItAgreesWithTheMoves) {
+  const int next = OpponentsRound();
+  PeerWrites(Attribute::String("OP", Record(next, 1, {3, 4}).ToJson()));
+  Pump(120);
+  ASSERT_EQ(rounds->OperationsCount(), next);
+  const wx::MatchSaveData* settled = replayer->SettledState(next);
+  ASSERT_NE(settled, nullptr);
+  wx::MatchSaveData sent = *settled;
+  GetParam().change(sent);
+  const int hitPoints = player->Stats()->HpCurrent();
+  logs().Clear();
+  PeerWrites(*MatchSaveDataToLobbyAttribute(&sent));
+  Pump(10);
+  EXPECT_EQ(Logged("Load matchOnOperationEnded"), GetParam().taken);
+  EXPECT_EQ(Warnings("refused: it disagrees with the match its moves give"), GetParam().taken ? 0 : 1);
+  EXPECT_EQ(player->Stats()->HpCurrent(), hitPoints);
+}
+INSTANTIATE_TEST_SUITE_P(Snapshots, PeerSnapshotTest,
+                         ::testing::Values(SnapshotCase{"AsTheMovesGiveIt", [](wx::MatchSaveData&) {}, true},
+                                           SnapshotCase{"TheHostAtOneHitPoint",
+                                                        [](wx::MatchSaveData& m) {
+                                                          for (auto& creature : m.creatureSaveDatas)
+                                                            if (creature.id == 0) creature.hpCurrent = 1;
+                                                        },
+                                                        false},
+                                           SnapshotCase{"AnotherBoard",
+                                                        [](wx::MatchSaveData& m) {
+                                                          for (auto& creature : m.creatureSaveDatas)
+                                                            if (creature.id == 1)
+                                                              std::swap(creature.elementsCurrent[0],
+                                                                        creature.elementsCurrent[13]);
+                                                        },
+                                                        false},
+                                           SnapshotCase{"OtherComingElements",
+                                                        [](wx::MatchSaveData& m) {
+                                                          using wx::ElementType;
+                                                          for (auto& creature : m.creatureSaveDatas) {
+                                                            if (creature.id != 1) continue;
+                                                            auto& coming = creature.elementsFuture;
+                                                            if (coming.empty())
+                                                              coming.push_back(ElementType::Metal);
+                                                            else
+                                                              coming[0] = coming[0] == ElementType::Metal
+                                                                              ? ElementType::Wood
+                                                                              : ElementType::Metal;
+                                                          }
+                                                        },
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace online::match_test

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "duel/creature_action_controller.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
 #include "online/match/match_attributes.h"
+#include "online/match/season_leaderboard.h"
 #include "online/match/tests/online_match_test.h"
 #include "rules/spells/spell_cast_info.h"
 
@@ -127,36 +129,38 @@ struct ReplayCase {
 };
 class ReplayTest : public RemoteMatchTest, public ::testing::WithParamInterface<ReplayCase> {};
 
-TEST_P(ReplayTest, TheReplayerRedoesMovesInOrderAndCatchesUpThroughSnapshots) {
+TEST_P(ReplayTest, TheReplayerRedoesMovesInOrderAndHoldsWhatIsAhead) {
   const ReplayCase& c = GetParam();
   OpponentRoundAt(5);
   for (int number : c.moves)
-    replayer->operationsToRedo.push_back(
-        Move(number, OperationType::Swap, number == 6 ? std::vector{3, 4} : std::vector{4, 5}));
-  for (int count : c.snapshots) replayer->matchsToLoad.push_back(Snapshot(count));
+    replayer->QueueOperation(Move(number, OperationType::Swap, number == 6 ? std::vector{3, 4} : std::vector{4, 5}));
+  for (int count : c.snapshots) replayer->QueueMatch(Snapshot(count));
   logs().Clear();
   RunFor(3, 1.f / 30.f);
   std::vector<std::string> seen;
-  for (const std::string& text : logs().Texts(engine::LogType::Log)) {
+  for (const std::string& text : logs().Texts(engine::LogType::Log))
     if (text.rfind("Redo started", 0) == 0)
       seen.push_back(text.find("No.6") != std::string::npos ? "started 6" : "started 7");
-    if (text.find("is not valid to redo.") != std::string::npos) seen.push_back(text.substr(0, 4) + " not valid");
-    for (const char* line :
-         {"Load matchOnOperationEnded", "Load matchWithMaxOperationsCount", "Mark all matchs as loaded"})
-      if (text == line) seen.push_back(line);
-  }
   EXPECT_EQ(seen, c.log);
   EXPECT_EQ(rounds->OperationsCount(), c.countAfter);
-  EXPECT_TRUE(replayer->operationsToRedo.empty());
-  EXPECT_TRUE(replayer->matchsToLoad.empty());
+  EXPECT_FALSE(logs().Has(engine::LogType::Log, "Load matchOnOperationEnded")) << "a snapshot is never taken unchecked";
 }
-INSTANTIATE_TEST_SUITE_P(
-    Queues, ReplayTest,
-    ::testing::Values(
-        ReplayCase{"InOrder", {7, 6}, {}, {"started 6", "started 7"}, 7},
-        ReplayCase{"Gap", {7}, {7}, {"No.7 not valid", "Load matchOnOperationEnded"}, 7},
-        ReplayCase{"Snapshots", {}, {8, 9}, {"Load matchWithMaxOperationsCount", "Mark all matchs as loaded"}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Queues, ReplayTest,
+                         ::testing::Values(ReplayCase{"InOrder", {7, 6}, {}, {"started 6", "started 7"}, 7},
+                                           ReplayCase{"AheadIsHeld", {7}, {7}, {}, 5},
+                                           ReplayCase{"SnapshotsAheadAreHeld", {}, {8, 9}, {}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteMatchTest, AMoveHeldForItsPredecessorIsRedoneOnceItArrives) {
+  OpponentRoundAt(5);
+  replayer->QueueOperation(Move(7, OperationType::Swap, {4, 5}));
+  RunFor(2, 1.f / 30.f);
+  EXPECT_EQ(rounds->OperationsCount(), 5);
+  EXPECT_EQ(replayer->operationsToRedo.size(), 1u);
+  replayer->QueueOperation(Move(6, OperationType::Swap, {3, 4}));
+  RunFor(3, 1.f / 30.f);
+  EXPECT_EQ(rounds->OperationsCount(), 7);
+}
 
 TEST_F(RemoteMatchTest, ACastOfThreeTilesTakesAtLeastEightTenthsOfASecondOfGameTime) {
   OpponentRoundAt(5);
@@ -173,7 +177,7 @@ TEST_F(RemoteMatchTest, ACastOfThreeTilesTakesAtLeastEightTenthsOfASecondOfGameT
   board->ClearActiveButtons();
   cast->operationNumber = 6;
   ASSERT_EQ(cast->operationType, OperationType::SpellCast);
-  replayer->operationsToRedo.push_back(cast);
+  replayer->QueueOperation(cast);
   for (int i = 0; i < 200 && started < 0; ++i) {
     Tick();
     if (replayer->IsRedoingOperation()) started = world().time().time();
@@ -184,21 +188,68 @@ TEST_F(RemoteMatchTest, ACastOfThreeTilesTakesAtLeastEightTenthsOfASecondOfGameT
   EXPECT_EQ(rounds->OperationsCount(), 6);
 }
 
-TEST_F(RemoteMatchTest, ARedoThatIsNeverCountedTimesOutAndTheNextSnapshotLoads) {
+// A move its player could not have made on the board as it stands changes nothing: no tile moves,
+// no spell is cast, no turn is paid, and it is not counted.
+enum class Refused { CastOfAnotherElement, AnotherSpellThanItsTilesCast, GenerationOfUnlikeTiles };
+class RefusedMoveTest : public RemoteMatchTest, public ::testing::WithParamInterface<Refused> {
+ protected:
+  std::shared_ptr<wx::CreatureOperation> RefusedMove() {
+    // The fire run of row 0 (tiles 0 to 2) forms a cast of the fire spell of that row.
+    const auto fireRunCasting = [this](wx::SpellSetting* spell, wx::Creature* target) {
+      auto cast = Move(6, OperationType::SpellCast, {0, 1, 2});
+      cast->spellCastInfo = std::make_shared<wx::SpellCastInfo>(enemy, target, spell, 0);
+      return cast;
+    };
+    switch (GetParam()) {
+      case Refused::CastOfAnotherElement:
+        return fireRunCasting(water, player);
+      case Refused::AnotherSpellThanItsTilesCast: {
+        wx::ElementsBoard* board = enemy->ElementsBoard();
+        for (int tile : {0, 1, 2}) board->AddActiveButtonAt(tile);
+        const wx::CreatureOperation formed(board);
+        board->ClearActiveButtons();
+        wx::SpellSetting* other = formed.spellCastInfo->Spell() == flame ? haste : flame;
+        return fireRunCasting(other, other->IsOffensive() ? player : enemy);
+      }
+      case Refused::GenerationOfUnlikeTiles:
+        return Move(6, OperationType::Generate, {3, 4});
+    }
+    return nullptr;
+  }
+  wx::SpellSetting* water = MakeSpell("WaterOutWave");
+};
+
+TEST_P(RefusedMoveTest, ARefusedMoveChangesNothing) {
+  flame->elementType = haste->elementType = wx::ElementType::Fire;
+  water->elementType = wx::ElementType::Water;
   OpponentRoundAt(5);
-  Turns(enemy)->RemoveTurnsByPriority(99);  // a skip with no turns left is never counted
-  replayer->operationsToRedo.push_back(Move(6, OperationType::SkipRound, {}));
-  replayer->matchsToLoad.push_back(Snapshot(8));
-  RunFor(9);
-  EXPECT_TRUE(replayer->IsRedoingOperation());
-  RunFor(2);
-  EXPECT_FALSE(replayer->IsRedoingOperation());
-  int timedOut = 0;
+  std::shared_ptr<wx::CreatureOperation> move = RefusedMove();
+  const std::string before = SceneText();
+  const int turns = Turns(enemy)->TurnsLeft();
+  int casts = 0;
+  enemy->ActionController().SpellConjureStarted.Add(
+      std::function<void(wx::CreatureActionController*, wx::CreatureActionCastSpell*)>(
+          [&casts](auto*, auto*) { ++casts; }));
+  replayer->QueueOperation(move);
+  RunFor(3, 1.f / 30.f);
+  EXPECT_EQ(casts, 0);
+  EXPECT_EQ(Turns(enemy)->TurnsLeft(), turns);
+  EXPECT_EQ(rounds->OperationsCount(), 5);
+  EXPECT_EQ(SceneText(), before);
+  bool warned = false;
   for (const std::string& text : logs().Texts(engine::LogType::Warning))
-    timedOut += text.rfind("Redo was not counted within 10 s", 0) == 0;
-  EXPECT_EQ(timedOut, 1);
-  EXPECT_EQ(rounds->OperationsCount(), 8);
+    warned = warned || text.find("is not valid to redo") != std::string::npos;
+  EXPECT_TRUE(warned);
 }
+std::string RefusedName(const ::testing::TestParamInfo<Refused>& info) {
+  static const char* const names[] = {"CastOfAnotherElement", "AnotherSpellThanItsTilesCast",
+                                      "GenerationOfUnlikeTiles"};
+  return names[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Moves, RefusedMoveTest,
+                         ::testing::Values(Refused::CastOfAnotherElement, Refused::AnotherSpellThanItsTilesCast,
+                                           Refused::GenerationOfUnlikeTiles),
+                         RefusedName);
 
 class BreakUpTest : public RemoteMatchTest {
  protected:
@@ -248,6 +299,47 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakUpCase{"Round2", 2, true, "Played rounds 2 >= 2. Result = I win.", false, true},
                       BreakUpCase{"SignInLost", 3, false, "Played rounds 3 >= 2. Result = I lose.", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What each side tells the service when the lobby breaks up, and what the season then counts: the
+// side that stays wins from round 2 on, a side that leaves gets nothing from its own word, and a
+// match of one round counts for nobody.
+struct WordCase {
+  const char* name;
+  int round;
+  bool localLeaves;  // else the peer claims the win and leaves
+  std::int64_t localPoints;
+  std::int64_t peerPoints;
+};
+class WordTest : public BreakUpTest, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(WordTest, TheServiceHearsWhoStayedAndCountsOnlyTheirWin) {
+  const WordCase& c = GetParam();
+  service.ConfigureSeasons({{"2025_s1_spring", "season_2025_s1"}});
+  auto* season = Make("Season")->AddComponent<EosSeasonLeaderboardManager>();
+  PlayAsHost(c.round);
+  controller->onMatchCancelledWithResult.AddListener([season] { season->IngestStatByGameResult(); });
+  const std::string lobby = peer.CurrentLobby()->id;
+  const auto rounds = static_cast<std::uint32_t>(c.round);
+  if (c.localLeaves) {
+    engine::Destroy(controller->gameObject());  // the scene ends before the match does
+    Pump(5);
+    peer.ReportMatchResult(lobby, peer.UserId(), rounds, nullptr);
+  } else {
+    peer.ReportMatchResult(lobby, peer.UserId(), rounds, nullptr);
+    peer.LeaveLobby(lobby, nullptr);
+  }
+  Pump(30);
+  if (c.localLeaves) {
+    EXPECT_TRUE(Logged("Report the match ended without a result after 3 rounds."));
+  }
+  EXPECT_EQ(service.StatOf(me->UserId(), "season_2025_s1"), c.localPoints);
+  EXPECT_EQ(service.StatOf(peer.UserId(), "season_2025_s1"), c.peerPoints);
+}
+INSTANTIATE_TEST_SUITE_P(Words, WordTest,
+                         ::testing::Values(WordCase{"PeerClaimsTheWinAndLeaves", 3, false, 1000, 0},
+                                           WordCase{"PeerClaimsInRoundOneAndLeaves", 1, false, 0, 0},
+                                           WordCase{"LocalLeavesBeforeTheEnd", 3, true, 0, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace online::match_test

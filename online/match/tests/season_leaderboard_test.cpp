@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "duel/creature_stats.h"
+#include "framework/numbers/int_behaviour.h"
 #include "localization/localization_text_asset.h"
 #include "online/match/leaderboard_presentation.h"
 #include "online/match/tests/online_match_test.h"
@@ -43,10 +44,11 @@ class SeasonTest : public OnlineMatchTest {
       info.bigScore = 7;
       creature->SetRemoteInfo(info);
     }
+    wx::IntBehaviour::Set(rounds->roundNumber, 3);
     loser->Stats()->KillSilently();
     manager->IngestStatByGameResult();
     if (peerAgrees)
-      peer.ReportMatchResult(peer.CurrentLobby()->id, loser == enemy ? me->UserId() : peer.UserId(), nullptr);
+      peer.ReportMatchResult(peer.CurrentLobby()->id, loser == enemy ? me->UserId() : peer.UserId(), 3, nullptr);
     Pump(5);
   }
   EosSeasonLeaderboardManager* manager = nullptr;
@@ -57,6 +59,16 @@ TEST_F(SeasonTest, TheLatestSeasonIsTheLastIdAsTextAndTheManagerIsThenReady) {
   EXPECT_TRUE(Logged("Has 3 leaderbords. Latest = S2 (Stat = season_2), Sorted IDs: S1, S10, S2"));
   EXPECT_EQ(ready, 1);
   EXPECT_TRUE(manager->IsReady());
+}
+
+// Ids that differ in case: the latest is the one the service counts the points of, byte by byte
+// ("s1" after "S2"), not the one a reader's order would put last.
+TEST_F(SeasonTest, TheLatestSeasonIsTheOneTheServiceCounts) {
+  service.ConfigureSeasons({{"S2", "season_2"}, {"s1", "season_1"}});
+  manager->QueryLatestLeaderboard();
+  Pump(5);
+  EXPECT_EQ(manager->UserRank().id, "s1");
+  EXPECT_EQ(manager->UserStat().id, "season_1");
 }
 
 struct IngestCase {
@@ -89,7 +101,7 @@ TEST_P(IngestTest, OnlyAWonRandomMatchIngestsAndTheServiceCountsItOnce) {
   Finish(c.localWins ? enemy : player);  // a second word counts nothing more
   EXPECT_EQ(service.StatOf(me->UserId(), "season_2"), c.localStat);
   EXPECT_EQ(service.StatOf(peer.UserId(), "season_2"), c.peerStat);
-  EXPECT_EQ(earned, c.localStat > 0 ? 2 : 0);
+  EXPECT_EQ(earned, c.localStat > 0 ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Matches, IngestTest,
                          ::testing::Values(IngestCase{"RandomWin", "random", true, false, 1000, 0},

@@ -34,17 +34,22 @@ TEST(SeasonScores, TheLatestSeasonIsTheLastById) {
   EXPECT_FALSE(IsSeasonStat(seasons, "coins"));
 }
 
-// Who reports what, and who leaves, in a random match of "a" and "b" (a's stat 7042 beforehand).
+// Who reports what, and who leaves, in a match of "a" and "b" (a's stat 7042 beforehand).
+struct Step {
+  std::string who;   // "-": `what` leaves
+  std::string what;  // the winner named ("" for no result), or who leaves
+  std::uint32_t rounds = 5;
+};
 struct BookCase {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> steps;  // {"a", "b"}: a names b; {"-", "a"}: a leaves
+  std::vector<Step> steps;
   bool random;
   std::vector<MatchResultBook::Ingest> ingests;
 };
 
 class MatchResultBookTest : public ::testing::TestWithParam<BookCase> {};
 
-TEST_P(MatchResultBookTest, TheServiceCountsAMatchOnceAndOnlyOnAgreedOrUncontestedWords) {
+TEST_P(MatchResultBookTest, TheServiceCountsAMatchOnceAndOnlyOnWordsItCanTrust) {
   const BookCase& c = GetParam();
   std::vector<LeaderboardDefinition> seasons = {{"2025_s1_spring", "season_1"}};
   std::map<std::string, std::int64_t> stats = {{"a", 7042}, {"b", 0}};
@@ -54,43 +59,90 @@ TEST_P(MatchResultBookTest, TheServiceCountsAMatchOnceAndOnlyOnAgreedOrUncontest
   lobby.bucketId = c.random ? "random" : "04217";
   lobby.members = {{"a", "", {}}, {"b", "", {}}};
   MatchResultBook book;
-  book.OnLobbyFull(lobby);
   std::vector<MatchResultBook::Ingest> ingests;
-  for (const auto& [who, what] : c.steps) {
-    if (who == "-")
-      book.OnMemberLeft("lobby-1", what, seasons, read, ingests);
-    else
-      EXPECT_EQ(book.Report("lobby-1", who, what, seasons, read, ingests), OnlineResult::Success);
+  book.OnLobbyFull(lobby, seasons, read, ingests);
+  for (const Step& step : c.steps) {
+    if (step.who == "-") {
+      book.OnMemberLeft("lobby-1", step.what, seasons, read, ingests);
+    } else {
+      OnlineResult result = book.Report("lobby-1", step.who, step.what, step.rounds, seasons, read, ingests);
+      // Once decided, the match is gone: a later word finds nothing.
+      EXPECT_TRUE(result == OnlineResult::Success || result == OnlineResult::NotFound) << ResultName(result);
+    }
   }
   EXPECT_EQ(ingests, c.ingests);
 }
 
 const MatchResultBook::Ingest kBWins{"b", "season_1", 1007};
+const MatchResultBook::Ingest kAWins{"a", "season_1", 1000};
 INSTANTIATE_TEST_SUITE_P(
     Words, MatchResultBookTest,
-    ::testing::Values(BookCase{"Agreed", {{"a", "b"}, {"b", "b"}}, true, {kBWins}},
-                      BookCase{"AgreedTwiceOver", {{"a", "b"}, {"b", "b"}, {"b", "b"}, {"-", "a"}}, true, {kBWins}},
-                      BookCase{"Disputed", {{"a", "a"}, {"b", "b"}}, true, {}},
-                      BookCase{"OneWordWhileTheOtherStays", {{"b", "b"}}, true, {}},
-                      BookCase{"OneWordAndTheOtherLeft", {{"b", "b"}, {"-", "a"}}, true, {kBWins}},
-                      BookCase{"InviteMatch", {{"a", "b"}, {"b", "b"}}, false, {}}),
+    ::testing::Values(
+        BookCase{"Agreed", {{"a", "b"}, {"b", "b"}}, true, {kBWins}},
+        BookCase{"AgreedTwiceOver", {{"a", "b"}, {"b", "b"}, {"b", "b"}, {"-", "a"}}, true, {kBWins}},
+        BookCase{"Disputed", {{"a", "a"}, {"b", "b"}}, true, {}},
+        BookCase{"OneWordWhileTheOtherStays", {{"b", "b"}}, true, {}},
+        BookCase{"OneWordAndTheOtherLeft", {{"b", "b"}, {"-", "a"}}, true, {kBWins}},
+        BookCase{"TheOtherLeftThenOneWord", {{"-", "a"}, {"b", "b"}}, true, {kBWins}},
+        BookCase{"InviteMatch", {{"a", "b"}, {"b", "b"}}, false, {}},
+        // Claiming the win and leaving: the claim goes with the claimer.
+        BookCase{"AClaimThenALeave", {{"a", "a", 1}, {"-", "a"}, {"b", "", 1}}, true, {}},
+        BookCase{"AClaimThenBothLeave", {{"a", "a"}, {"-", "a"}, {"-", "b"}}, true, {}},
+        BookCase{"AClaimThenALeaveAndTheStayerWins", {{"a", "a"}, {"-", "a"}, {"b", "b"}}, true, {kBWins}},
+        // The winner that leaves before the loser confirms still wins by the loser's word.
+        BookCase{"TheWinnerLeftBeforeTheLoserConfirmed", {{"a", "a"}, {"-", "a"}, {"b", "a"}}, true, {kAWins}},
+        BookCase{"NoResultAgainstAWin", {{"a", ""}, {"b", "b"}}, true, {}},
+        BookCase{"NoResultOnBothSides", {{"a", ""}, {"b", ""}}, true, {}},
+        BookCase{"TooFewRounds", {{"a", "b", 1}, {"b", "b", 1}}, true, {}},
+        BookCase{"TooFewRoundsBySomeone", {{"a", "b", 1}, {"b", "b", 9}}, true, {}},
+        BookCase{"JustEnoughRounds", {{"a", "b", 2}, {"b", "b", 2}}, true, {kBWins}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MatchResultBookRules, OnlyThePlayersOfAMatchReportItsWinner) {
+TEST(MatchResultBookRules, OnlyThePlayersOfAMatchReportItsWinnerAndADecidedMatchIsGone) {
   Lobby lobby;
   lobby.id = "lobby-1";
   lobby.bucketId = "random";
   lobby.members = {{"a", "", {}}, {"b", "", {}}};
   MatchResultBook book;
-  book.OnLobbyFull(lobby);
   std::vector<MatchResultBook::Ingest> ingests;
   auto read = [](const std::string&, const std::string&) { return std::int64_t{0}; };
   std::vector<LeaderboardDefinition> seasons = {{"S1", "season_1"}};
-  EXPECT_EQ(book.Report("lobby-1", "mallory", "mallory", seasons, read, ingests), OnlineResult::Forbidden);
-  EXPECT_EQ(book.Report("lobby-1", "a", "mallory", seasons, read, ingests), OnlineResult::InvalidParameters);
-  EXPECT_EQ(book.Report("lobby-9", "a", "a", seasons, read, ingests), OnlineResult::NotFound);
+  book.OnLobbyFull(lobby, seasons, read, ingests);
+  EXPECT_EQ(book.Report("lobby-1", "mallory", "mallory", 5, seasons, read, ingests), OnlineResult::Forbidden);
+  EXPECT_EQ(book.Report("lobby-1", "a", "mallory", 5, seasons, read, ingests), OnlineResult::InvalidParameters);
+  EXPECT_EQ(book.Report("lobby-9", "a", "a", 5, seasons, read, ingests), OnlineResult::NotFound);
   EXPECT_TRUE(ingests.empty());
-  EXPECT_FALSE(book.Decided("lobby-1"));
+  EXPECT_TRUE(book.Undecided("lobby-1"));
+  EXPECT_EQ(book.Report("lobby-1", "a", "a", 5, seasons, read, ingests), OnlineResult::Success);
+  EXPECT_EQ(book.Report("lobby-1", "b", "a", 5, seasons, read, ingests), OnlineResult::Success);
+  EXPECT_EQ(ingests.size(), 1u);
+  EXPECT_FALSE(book.Undecided("lobby-1"));
+  EXPECT_EQ(book.Report("lobby-1", "b", "a", 5, seasons, read, ingests), OnlineResult::NotFound);
+  EXPECT_EQ(ingests.size(), 1u);
+}
+
+TEST(MatchResultBookRules, ANewPairInTheLobbyDecidesTheMatchOfTheOldOneFirst) {
+  Lobby lobby;
+  lobby.id = "lobby-1";
+  lobby.bucketId = "random";
+  lobby.members = {{"a", "", {}}, {"b", "", {}}};
+  MatchResultBook book;
+  std::vector<MatchResultBook::Ingest> ingests;
+  auto read = [](const std::string&, const std::string&) { return std::int64_t{0}; };
+  std::vector<LeaderboardDefinition> seasons = {{"S1", "season_1"}};
+  book.OnLobbyFull(lobby, seasons, read, ingests);
+  book.OnMemberLeft("lobby-1", "b", seasons, read, ingests);
+  EXPECT_EQ(book.Report("lobby-1", "a", "a", 5, seasons, read, ingests), OnlineResult::Success);
+  ASSERT_EQ(ingests, (std::vector<MatchResultBook::Ingest>{{"a", "season_1", 1000}}));
+  // A second match of a and b: b leaves without a word, a stays silent, and c takes b's place:
+  // the match of a and b counts for nobody, the new one is a's and c's.
+  book.OnLobbyFull(lobby, seasons, read, ingests);
+  lobby.members = {{"a", "", {}}, {"c", "", {}}};
+  book.OnMemberLeft("lobby-1", "b", seasons, read, ingests);
+  book.OnLobbyFull(lobby, seasons, read, ingests);
+  EXPECT_EQ(book.Report("lobby-1", "c", "c", 5, seasons, read, ingests), OnlineResult::Success);
+  EXPECT_EQ(book.Report("lobby-1", "a", "c", 5, seasons, read, ingests), OnlineResult::Success);
+  EXPECT_EQ(ingests, (std::vector<MatchResultBook::Ingest>{{"a", "season_1", 1000}, {"c", "season_1", 1000}}));
 }
 
 }  // namespace
