@@ -155,7 +155,7 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
   controller->agreementSaver = UserAgreement();
   auto* menuOf = scene.Make("Store Account Menu", canvas)->AddComponent<StoreAccountMenu>();
   menuOf->controller = controller;
-  menuOf->entryLabel = entry->GetComponentInChildren<LocalizedTextDisplayer>();
+  menuOf->entryLabel = entry->GetComponentInChildren<LocalizedTextDisplayer>(true);
   menuOf->status = statusLabel->GetComponent<LocalizedTextDisplayer>();
 
   const engine::Ref<StoreAccountMenu> menuRef(menuOf);

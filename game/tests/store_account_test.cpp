@@ -42,10 +42,10 @@ class StoreAccountTest : public engine::testing::EngineTest {
     }
   }
   engine::GameObject* Child(const std::string& parent, const std::string& name) {
-    // Home's menu is found while it is shown, and kept for when its page is over it.
-    engine::GameObject* found = world().Find(parent);
+    // Home's menu is found while it is shown, and kept for when its page is over it (and Home is
+    // hidden).
+    engine::GameObject* found = parent == "Menu" && menu_ ? menu_.get() : world().Find(parent);
     if (found && parent == "Menu") menu_ = found;
-    if (!found && parent == "Menu") found = menu_.get();
     engine::Transform* child = found ? found->transform()->Find(name) : nullptr;
     return child ? child->gameObject() : nullptr;
   }
@@ -61,7 +61,7 @@ class StoreAccountTest : public engine::testing::EngineTest {
   }
   std::string Label(const std::string& parent, const std::string& name) {
     engine::GameObject* found = Child(parent, name);
-    auto* text = found ? found->GetComponentInChildren<engine::Text>() : nullptr;
+    auto* text = found ? found->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->text() : "(no " + name + ")";
   }
 
