@@ -1,6 +1,7 @@
 #include "game/menu_scenes.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "duel/game_context.h"
@@ -32,6 +33,7 @@
 #include "input/method/input_method_detector_legacy_input_updater.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
+#include "motion/layout/transform_layout.h"
 #include "motion/scene/application_functions.h"
 #include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
@@ -203,33 +205,41 @@ const HomeEntry kHomeEntries[] = {
     {"Quit", "quit", &QuitGame},
 };
 
-constexpr float kFirstEntryY = 180;
 constexpr float kEntryStep = 80;
+// The rows' middle: the story's row at 260 above the screen's middle, the last entry's at 380 below.
+constexpr float kRowsMiddleY = -60;
 
 void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
-  GameObject* menu = scene.MakeRect("Menu", canvas, {0, 0}, {800, 800});
-  scene.MakeLabel("Title", menu, {0, 360}, MenuTextOf("title"));
+  GameObject* menu = scene.MakeRect("Menu", canvas, {0, kRowsMiddleY}, {800, 800});
+  // The menu's rows stand one under the other round the menu's middle, a step apart; the title
+  // stands above them.
+  auto* rows = menu->AddComponent<TransformLineLayout>(false);
+  rows->axis = TransformLayout::LayoutAxis::Y;
+  rows->offset = -kEntryStep;
+  rows->centered = true;
+  GameObject* title = scene.MakeLabel("Title", menu, {0, 360 - kRowsMiddleY}, MenuTextOf("title"));
+  rows->ignoredTransforms.emplace_back(title->transform());
   // The story, the game's main road, above the other modes (Home still starts on the first of those).
-  RunOnClick(scene.MakeButton("Story", menu, {0, kFirstEntryY + kEntryStep}, kMenuButton, StoryTextOf("story")),
+  RunOnClick(scene.MakeButton("Story", menu, {}, kMenuButton, StoryTextOf("story")),
              AddPlayMode(scene, commands, "Play Story", GameMode::Story));
   // The keys move the selection through the menu, which starts on the first entry.
   auto* keeper = menu->AddComponent<KeepChildSelectablesSelected>();
   TreeTransitionElement* page = MakeMenuPage(menu, nullptr);
   HomeBuild home{scene, canvas, commands, page};
-  float y = kFirstEntryY;
   for (const HomeEntry& entry : kHomeEntries) {
-    engine::Button* button = scene.MakeButton(entry.name, menu, {0, y}, kMenuButton, MenuTextOf(entry.menuText));
+    // Above Quit, the store account, where the build signs in to a store (a row only there).
+    if (std::string_view(entry.name) == "Quit") AddStoreAccountControl(scene, canvas, menu, page);
+    engine::Button* button = scene.MakeButton(entry.name, menu, {}, kMenuButton, MenuTextOf(entry.menuText));
     entry.wire(home, button);
     if (!keeper->defaultChildSelectable) {
       keeper->defaultChildSelectable = button;
       page->gotoSelected = button->gameObject();
     }
-    y -= kEntryStep;
   }
-  // Under the entries, the store account, where the build signs in to a store.
-  AddStoreAccountControl(scene, canvas, menu, y, page);
+  // In their places before the first frame, for the keys' navigation.
+  rows->UpdateLayout();
   scene.Make("Menu Keys")->AddComponent<MenuTreeBackOnCancel>()->root = page;
   // Home comes in under the screen cover: it is there at once, ready for the first key.
   page->Goto();
@@ -276,6 +286,13 @@ TreeTransitionElement* MakeMenuPage(GameObject* object, TreeTransitionElement* p
   auto* page = object->AddComponent<TreeTransitionElement>();
   page->parent = parent;
   return page;
+}
+
+void LinkMenuPage(TreeTransitionElement* page, engine::Button* opener, engine::Button* back, GameObject* first) {
+  page->gotoSelected = first;
+  page->backSelected = opener->gameObject();
+  back->onClick.AddBinding(page, "Back");
+  opener->onClick.AddBinding(page, "Goto");
 }
 
 void MenuTreeBackOnCancel::Update() {

@@ -150,7 +150,7 @@ void AddThorns(engine::GameObject& object, VineController* vine) {
 
   engine::GameObject* ringObject = TemplateChild("thorn ring", object);
   auto* ring = ringObject->AddComponent<SpikyRing>();
-  ring->ringLayout = ringObject->AddComponent<TransformRingLayout>();
+  ring->ringLayout = ringObject->AddComponent<TransformRingLayout>(false);
   ring->standardRadius = vine->VineMesh()->ringRadius;
   auto* spawner = ringObject->AddComponent<TemplateSpawner>();
   spawner->template_ = thorn;

@@ -19,6 +19,7 @@
 #include "media/paths/bezier_path.h"
 #include "media/paths/bezier_path_of_particle_trail.h"
 #include "media/paths/bezier_path_tube_renderer.h"
+#include "motion/movement/constant_motion.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_body_parts.h"
@@ -29,7 +30,6 @@
 #include "presentation/spell_bonus_visuals.h"
 #include "presentation/spell_hit_vfx_info.h"
 #include "presentation/spell_projectile.h"
-#include "presentation/transform_copiers.h"
 #include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_cast_info.h"
 #include "rules/spells/spell_setting.h"
@@ -175,7 +175,10 @@ void BuildSword(GameObject& root) {
   auto* mover = root.AddComponent<SwordMover>();
   GameObject* blade = engine::World::Current().CreateGameObject("blade", &root);
   // Follows the sword point of its owner's hand (first, so that the shapes follow where it is).
-  blade->AddComponent<CopyTransformValues>()->SetEnabled(false);
+  // The blade follows the hand's place; its turn is the projectile's.
+  auto* copier = blade->AddComponent<CopyTransformValues>();
+  copier->copyRotation = false;
+  copier->SetEnabled(false);
   mover->targetTransform = blade->transform();
   // A flat blade narrowing to its point, a guard across it and a hilt below: the sword points
   // along the blade's up axis, which the projectile turns towards the target.

@@ -138,9 +138,10 @@ void StoreAccountMenu::Update() {
   if (signOut) signOut->SetActive(user.IsValid());
 }
 
-void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, engine::GameObject* menu, float y,
+void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, engine::GameObject* menu,
                             TreeTransitionElement* home) {
-  engine::Button* entry = scene.MakeButton("Store Account", menu, {0, y}, {600, 60}, StoreText("entry_sign_in"));
+  // A row of the menu, placed by its layout.
+  engine::Button* entry = scene.MakeButton("Store Account", menu, {}, {600, 60}, StoreText("entry_sign_in"));
   // Shown where the build has a sign-in core.
   engine::GameObject* shownBy = scene.Make("Store Account Switch", canvas);
   shownBy->AddComponent<SwitchConditionCrossSignInEnabled>();

@@ -47,8 +47,8 @@ class StoreAccountMenu : public engine::Behaviour {
   bool failed_ = false;
 };
 
-// Home's store account control (under `menu`, at `y`) and its page below Home.
-void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, engine::GameObject* menu, float y,
+// Home's store account control (a row of `menu`) and its page below Home.
+void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, engine::GameObject* menu,
                             TreeTransitionElement* home);
 
 }  // namespace wx

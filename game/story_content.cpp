@@ -99,8 +99,8 @@ void RegisterLevels(engine::Resources& resources) {
   // A straw dummy that barely moves; three fires wait in the player's front row: one cast of
   // Flame ends it.
   GameLevel* first = MakeLevel(resources, "level_00",
-                               {"在前排选中相连的三个火，确认施放火焰。",
-                                "Select the three fire tiles in the front row and confirm: they cast Flame."});
+                               {"在前排依次选中相连的三个火，再确认施放火焰。",
+                                "Select the three front-row fire tiles in turn, then confirm: they cast Flame."});
   SetOpponent(*first, "A straw dummy, ended by the first cast.", 10, 1, 0.1f, 0.1f);
   first->pcConfigGame.topRowSetup.predefinedElements = {E::Fire, E::Fire,  E::Fire, E::Water,
                                                         E::Wood, E::Earth, E::Metal};

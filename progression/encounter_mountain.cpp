@@ -30,15 +30,12 @@ void Follow(Listener* listener, engine::Ref<EncountersMountainPathPoints>& subsc
 }  // namespace
 
 void EncountersMountainPathPoints::OnEnable() {
-  lastRecordsCount_ = RecordsCount();
+  recordsCount_.CheckHasChanged(RecordsCount());
   UpdatePoints();
 }
 
 void EncountersMountainPathPoints::Update() {
-  const int count = RecordsCount();
-  if (count == lastRecordsCount_) return;
-  lastRecordsCount_ = count;
-  UpdatePoints();
+  if (recordsCount_.CheckHasChanged(RecordsCount())) UpdatePoints();
 }
 
 void EncountersMountainPathPoints::UpdatePoints() {

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "media/paths/bezier_path.h"
+#include "motion/scene/value_change_checker.h"
 
 namespace wx {
 
@@ -61,7 +62,8 @@ class EncountersMountainPathPoints : public engine::Behaviour {
   void Update() override;
 
  private:
-  int lastRecordsCount_ = -1;
+  // The count of records the points were last laid out for.
+  IntChangeChecker recordsCount_;
 };
 
 class EncountersMountainBezierPathUpdater : public engine::Behaviour {

@@ -1,5 +1,7 @@
 #include "app/terminal/key_feeder.h"
 
+#include <algorithm>
+
 namespace wx {
 
 bool KeyFeeder::CanGoDown(const KeyPress& press) const {
@@ -43,10 +45,13 @@ void KeyFeeder::BeginFrame() {
 }
 
 void KeyFeeder::Enqueue(KeyPress press) {
-  if (waiting_.empty() && CanGoDown(press))
+  if (waiting_.empty() && CanGoDown(press)) {
     Down(press);
-  else if (waiting_.size() < kMaxWaiting)
-    waiting_.push_back(press);
+    return;
+  }
+  const auto same = std::count_if(waiting_.begin(), waiting_.end(),
+                                  [&](const KeyPress& waiting) { return waiting.key == press.key; });
+  if (static_cast<size_t>(same) < kMaxWaiting && waiting_.size() < kMaxBurst) waiting_.push_back(press);
 }
 
 void KeyFeeder::Press(engine::KeyCode key) {

@@ -3,8 +3,9 @@
 // no releases, so each press is held for a couple of frames and released then. Presses go down
 // one a frame, in the order they came: a key pressed again while it is held is pressed anew once
 // it has been up for a frame, so that every press shows as a press of its own, and the presses
-// that came after it wait behind it. At most kMaxWaiting presses wait (a key held down repeats
-// faster than presses can show, and the presses beyond would go on long after it is let go).
+// that came after it wait behind it. At most kMaxWaiting presses of one key wait (a key held down
+// repeats faster than presses can show, and the presses beyond would go on long after it is let
+// go), and kMaxBurst presses in all (a code pasted or typed fast comes whole).
 //
 // A terminal that reports the mouse button's moves and its release feeds a drag as it is: the
 // button down at one point, moves, up at another. The world sees one of these a frame, in order
@@ -26,8 +27,10 @@ class KeyFeeder {
  public:
   // The frames a press stays down.
   static constexpr int kHeldFrames = 2;
-  // The presses that wait at most to go down; one more is dropped.
+  // The presses of one key that wait at most to go down; one more of it is dropped.
   static constexpr size_t kMaxWaiting = 6;
+  // The presses of all keys that wait at most.
+  static constexpr size_t kMaxBurst = 64;
 
   explicit KeyFeeder(engine::InputDevices& input) : input_(input) {}
 

@@ -97,6 +97,27 @@ TEST_F(KeyFeederTest, WaitingPressesGoDownInTheirOrderAndTheirNumberIsBounded) {
   }
 }
 
+// A code typed faster than presses can show (or pasted) comes whole and in order, its repeated
+// digits too: only presses of one key beyond what can wait are dropped.
+TEST_F(KeyFeederTest, ACodeTypedAtOnceComesWholeAndInOrder) {
+  const std::string code = "100200300";
+  KeyFeeder keys(world().input());
+  std::string typed;
+  bool entered = false;
+  for (int frame = 1; frame <= 60; ++frame) {
+    keys.BeginFrame();
+    if (frame == 1) {
+      for (char digit : code) keys.Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (digit - '0')));
+      keys.Press(KeyCode::Return);
+    }
+    Tick();
+    typed += world().input().inputString();
+    if (world().input().GetKeyDown(KeyCode::Return)) entered = typed == code;
+  }
+  EXPECT_EQ(typed, code);
+  EXPECT_TRUE(entered) << "Enter went down before the code was whole";
+}
+
 TEST_F(KeyFeederTest, KeysAreHeldApartAndNoneIsNoKey) {
   KeyFeeder keys(world().input());
   keys.BeginFrame();

@@ -669,7 +669,7 @@ TEST_F(TerminalPlayTest, TheStorysFirstLevelIsWonAndTheNextStartGoesOnAtTheSecon
     const auto duel = game.WaitFor("Player's round", *page);
     ASSERT_TRUE(duel) << game.output().substr(*page);
     // The level's hint shows under the round.
-    ASSERT_TRUE(game.WaitFor("Select the three fire tiles", *page)) << game.output().substr(*page);
+    ASSERT_TRUE(game.WaitFor("Select the three front-row fire tiles", *page)) << game.output().substr(*page);
     ::usleep(5000000);
     size_t from = game.output().size();
     press(game, kUp);

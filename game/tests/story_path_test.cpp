@@ -145,7 +145,7 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
   EXPECT_EQ(Opponent()->Stats()->hpTotal, 10);
-  EXPECT_EQ(HintShown(), "Select the three fire tiles in the front row and confirm: they cast Flame.");
+  EXPECT_EQ(HintShown(), "Select the three front-row fire tiles in turn, then confirm: they cast Flame.");
   // The hint goes once the player has done what it asks.
   auto cast = std::make_shared<CreatureOperation>();
   cast->operationType = CreatureOperation::OperationType::SpellCast;

@@ -1,7 +1,8 @@
 #pragma once
 // Pauses the game while it is enabled: game time stands still and the interface takes no input.
 // Disabled, it gives both back, with the selection the interface had. Several may be enabled at
-// once: time moves again only when the last of them is disabled.
+// once: time moves again, and the interface takes input again, only when the last of them is
+// disabled.
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -17,7 +18,7 @@ class HangOnGame : public engine::Behaviour {
   engine::SceneEvent<void> onDisabled;
 
   HangOnGame() = default;
-  // A copy remembers no selection.
+  // A copy holds nothing.
   HangOnGame(const HangOnGame& other)
       : Behaviour(other),
         zeroTimeScale(other.zeroTimeScale),
@@ -29,8 +30,8 @@ class HangOnGame : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  // The interface's selection when its input was switched off.
-  engine::Ref<engine::GameObject> selected_;
+  // Whether this one holds the interface's input off (it took a hold when enabled).
+  bool holdsInput_ = false;
 };
 
 }  // namespace wx

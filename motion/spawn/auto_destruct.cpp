@@ -1,14 +1,21 @@
 #include "motion/spawn/auto_destruct.h"
 
+#include "engine/transform.h"
 #include "engine/world.h"
 
 namespace wx {
 
-void AutoDestruct::OnEnable() { StartRoutine(DestroyLater()); }
+void AutoDestruct::SetTargetTransform(engine::Transform* transform) {
+  target = engine::IsAlive(transform) ? transform->gameObject() : nullptr;
+}
 
-engine::Routine AutoDestruct::DestroyLater() {
-  co_await engine::WaitForSeconds(delay);
-  engine::Destroy(target ? target.get() : gameObject());
+void AutoDestruct::Awake() {
+  if (delay <= 0 && enabled()) Destruct();
+}
+
+void AutoDestruct::Destruct() {
+  engine::Destroy(Target(), delay > 0 ? delay : 0.f);
+  SetEnabled(false);
 }
 
 }  // namespace wx

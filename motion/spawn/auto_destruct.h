@@ -1,23 +1,33 @@
 #pragma once
-// Destroys a scene object (its own when no target is set) `delay` seconds after it is enabled;
-// disabled before then, it waits anew when enabled again.
+// Destroys a scene object (its own when no target is set): at once as it is created when its
+// delay is 0 or less, else `delay` seconds after it starts. Destruct disables the component, so
+// one component destroys its target once, unless a scene binding calls Destruct again.
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 
 namespace wx {
 
 class AutoDestruct : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> target;
-  float delay = 0;
+  float delay = 3;
 
-  void OnEnable() override;
-  void OnDisable() override { StopAllRoutines(); }
+  engine::GameObject* Target() const { return target ? target.get() : gameObject(); }
+  void SetTarget(engine::GameObject* object) { target = object; }
+  engine::Transform* TargetTransform() const { return Target()->transform(); }
+  void SetTargetTransform(engine::Transform* transform);
+  float Delay() const { return delay; }
+  void SetDelay(float seconds) { delay = seconds; }
 
- private:
-  engine::Routine DestroyLater();
+  // Destroys Target after `delay` seconds (at once for 0 or less), then disables this component.
+  void Destruct();
+
+  AutoDestruct() { RegisterMessage("Destruct", &AutoDestruct::Destruct); }
+  AutoDestruct(const AutoDestruct&) = default;
+
+  void Awake() override;
+  void Start() override { Destruct(); }
 };
 
 }  // namespace wx

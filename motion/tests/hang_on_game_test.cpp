@@ -67,6 +67,22 @@ TEST_F(HangOnGameTest, TimeMovesAgainOnlyWhenTheLastPauseEnds) {
   EXPECT_EQ(TimeScaleAfterAFrame(), 1);
 }
 
+TEST_F(HangOnGameTest, TheInterfaceTakesInputAgainOnlyWhenTheLastHoldEnds) {
+  HangOnGame* menu = Pause("menu", false, true);
+  HangOnGame* dialog = Pause("dialog", false, true);
+  menu->gameObject()->SetActive(true);
+  dialog->gameObject()->SetActive(true);
+  menu->gameObject()->SetActive(false);
+  Tick();
+  EXPECT_FALSE(inputModule()->enabled());
+  EXPECT_EQ(selected(), nullptr);
+  dialog->gameObject()->SetActive(false);
+  Tick();
+  EXPECT_TRUE(inputModule()->enabled());
+  // The selection from before the first hold.
+  EXPECT_EQ(selected(), button);
+}
+
 TEST_F(HangOnGameTest, EachHalfCanBeLeftOut) {
   struct Case {
     bool zeroTimeScale, disableUiInput;

@@ -10,9 +10,9 @@
 #include "duel/tests/duel_test.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
+#include "motion/movement/constant_motion.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/spell_projectile.h"
-#include "presentation/transform_copiers.h"
 #include "rules/spells/spell_cast_info.h"
 #include "transitions/transform_transitions.h"
 #include "transitions/widget_transition_manager.h"
@@ -50,6 +50,7 @@ class ShieldMoverTest : public duel_test::DuelTest {
     move = shield->gameObject()->AddComponent<MoveTransitionWidget>();
     rotate = shield->gameObject()->AddComponent<RotateTransitionWidget>();
     copier = shield->gameObject()->AddComponent<CopyTransformValues>();
+    copier->copyRotation = false;
     mover->targetTransform = shield;
     power = holder->AddComponent<FloatBehaviour>();
     power->SetMaxValueAsFloat(99);

@@ -280,7 +280,7 @@ class SpikeRingTest : public VineTest {
     ringTemplate = Make("ring template");
     ringTemplate->SetActive(false);
     ring = ringTemplate->AddComponent<SpikyRing>();
-    ring->ringLayout = ringTemplate->AddComponent<TransformRingLayout>();
+    ring->ringLayout = ringTemplate->AddComponent<TransformRingLayout>(false);
     auto* spawner = ringTemplate->AddComponent<TemplateSpawner>();
     spawner->template_ = spikeTemplate;
     spawner->activateInstance = true;

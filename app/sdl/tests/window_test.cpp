@@ -278,8 +278,9 @@ TEST_F(WindowTest, TheStoryOpensOnTheMapAndItsPageLeadsToTheFirstLevel) {
   Click(*frontEnd->drawList().FindText("Continue"));
   ASSERT_TRUE(RunUntil(
       [&] {
-        return InScene(kDuelScene) && frontEnd->drawList().FindText(
-                                          "Select the three fire tiles in the front row and confirm: they cast Flame.");
+        return InScene(kDuelScene) &&
+               frontEnd->drawList().FindText(
+                   "Select the three front-row fire tiles in turn, then confirm: they cast Flame.");
       },
       3000));
 }
