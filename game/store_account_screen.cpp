@@ -142,6 +142,9 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
                             TreeTransitionElement* home) {
   // A row of the menu, placed by its layout.
   engine::Button* entry = scene.MakeButton("Store Account", menu, {}, {600, 60}, StoreText("entry_sign_in"));
+  // Made as the switch below leaves it, so that the menu's rows stand from the first frame where
+  // they stay (a pointer resting on a row then rests on it still).
+  entry->gameObject()->SetActive(CrossSignInController::ActiveCore() != nullptr);
   // Shown where the build has a sign-in core.
   engine::GameObject* shownBy = scene.Make("Store Account Switch", canvas);
   shownBy->AddComponent<SwitchConditionCrossSignInEnabled>();
