@@ -35,6 +35,7 @@
 #include "localization/localized_text_displayer.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/scene/application_functions.h"
+#include "platform/store/initialize_cloud_services.h"
 #include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
 #include "transitions/look_transitions.h"
@@ -114,6 +115,9 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
   branch->branches = {BranchCommand::Branch{AddLoadScene(goHome, kHomeScene)}};
   // A build that ships through the store starts the store's services here, for the whole run.
   BuildStoreStartUp(scene);
+  // The cloud services start too; their analytics collect only once the player accepted the
+  // user agreement (so never where no store page asks for it).
+  scene.Make("Cloud Services")->AddComponent<InitializeCloudServices>()->userGaveConsent = UserAgreement();
 }
 
 // --- Home ------------------------------------------------------------------------------------

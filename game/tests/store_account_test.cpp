@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analytics.h"
 #include "engine/game_object.h"
 #include "engine/platform/haoyou_sdk.h"
 #include "engine/platform/url_opener.h"
@@ -85,7 +86,10 @@ TEST_F(StoreAccountTest, AStoreBuildSignsInShowsTheAccountAndSignsOut) {
   Press("Menu", "Store Account");
   EXPECT_EQ(Label("Store Account Page", "Status"), "Not signed in.\nAccept the user agreement to sign in.");
   EXPECT_FALSE(Shown("Store Account Page", "Sign In"));
+  // Nothing is collected before the player agrees.
+  EXPECT_FALSE(engine::Analytics::Current().DataCollectionStarted());
   Press("Store Account Page", "Accept Agreement");
+  EXPECT_TRUE(engine::Analytics::Current().DataCollectionStarted());
   ASSERT_TRUE(Shown("Store Account Page", "Sign In"));
   Press("Store Account Page", "Sign In");
   EXPECT_EQ(Label("Store Account Page", "Status"), "Signed in as 好游玩家.");
