@@ -117,7 +117,9 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
   BuildStoreStartUp(scene);
   // The cloud services start too; their analytics collect only once the player accepted the
   // user agreement (so never where no store page asks for it).
-  scene.Make("Cloud Services")->AddComponent<InitializeCloudServices>()->userGaveConsent = UserAgreement();
+  GameObject* cloud = scene.Make("Cloud Services");
+  cloud->AddComponent<InitializeCloudServices>()->userGaveConsent = UserAgreement();
+  cloud->world().DontDestroyOnLoad(cloud);
 }
 
 // --- Home ------------------------------------------------------------------------------------
