@@ -29,6 +29,8 @@ const char* const kUsage =
     "                the same seed deals the same matches\n"
     "  --online URL  play online through the lobby server at URL (ws://HOST:PORT); without it,\n"
     "                online play runs on the game's own service, where no other player can join\n"
+    "  --store       run as the build that ships through the HaoYou store (on its SDK's stand-in):\n"
+    "                sign in to the store account on Home, medals reach the store's achievements\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -81,6 +83,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
         return engine::Error{"--online needs a lobby server's address: ws://HOST:PORT, with a port from 1 to 65535"};
       options.online = arguments[i + 1];
       ++i;
+    } else if (arg == "--store") {
+      options.store = true;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }

@@ -25,6 +25,9 @@ struct Options {
   std::optional<int> seed;
   // The lobby server of online play (ws://HOST:PORT); none: the game's own service, in the process.
   std::optional<std::string> online;
+  // Runs as the build that ships through the HaoYou store: the player signs in to the store's
+  // account (on the store SDK's stand-in) and the medals reach the store's achievements.
+  bool store = false;
 };
 
 // The help text: every option.

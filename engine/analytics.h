@@ -25,6 +25,12 @@ class Analytics {
 
   bool DataCollectionStarted() const { return collecting_; }
   void StartDataCollection() { collecting_ = true; }
+  // Collection stops once the player withdraws consent: what is queued and not yet sent is
+  // dropped with it, and later events are dropped until collection starts again.
+  void StopDataCollection() {
+    collecting_ = false;
+    queued_.clear();
+  }
   // Queued for the next flush; dropped while data collection has not started.
   void RecordEvent(AnalyticsEvent event);
   // Sends what is queued.

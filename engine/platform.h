@@ -105,6 +105,9 @@ struct Platform {
   std::string userName;
   std::string version = "0.1.0";
   bool isEditor = false;
+  // The build ships through the HaoYou store: the player signs in to the store's account and
+  // the medals reach the store's achievements (engine/platform/haoyou_sdk.h).
+  bool storeBuild = false;
   // A build made for development (with debugging on) rather than for release.
 #ifdef NDEBUG
   bool isDevelopmentBuild = false;

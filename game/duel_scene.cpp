@@ -312,8 +312,11 @@ constexpr engine::Vector2 kPreviewPosition{-710, -20};
 constexpr engine::Vector2 kArenaPosition{0, 150};
 constexpr engine::Vector2 kRoundPosition{0, 50};
 constexpr engine::Vector2 kHelpPosition{0, -80};
-constexpr engine::Vector2 kJournalPosition{710, -20};
 constexpr engine::Vector2 kSideTextSize{480, 420};
+// The journal stands low, beside the player's board, under the opponent and the sparks of its hits,
+// wide enough for its longest lines.
+constexpr engine::Vector2 kJournalPosition{670, -280};
+constexpr engine::Vector2 kJournalSize{560, 420};
 
 // The time from a death to the result screen, in which the fallen mage's death plays out (its clip
 // and the turn into it take 1.3 s).
@@ -409,7 +412,7 @@ DuelScene BuildDuelScene() {
   BuildRoundStatus(scene, made.interface, made.rounds, kRoundPosition);
   BuildDuelHelp(scene, made.interface, kHelpPosition);
   BuildCastPreview(scene, made.interface, made.rounds, kPreviewPosition, kSideTextSize);
-  BuildDuelJournal(scene, made.interface, {made.creatures[0], made.creatures[1]}, kJournalPosition, kSideTextSize);
+  BuildDuelJournal(scene, made.interface, {made.creatures[0], made.creatures[1]}, kJournalPosition, kJournalSize);
   AddLocalMatchSaver(gameController);
   AddSelectionKeeper(gameController, made.creatures[0], made.creatures[1]);
   made.leave = AddLeave(scene, made.canvas);

@@ -130,7 +130,9 @@ engine::Button* TextButton(SceneBuilding& scene, GameObject* parent, const char*
   GameObject* object = scene.MakeRect(name, parent, at, size);
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<ButtonExtended>();
+  // The label fills the button and takes its presses.
   text = PlainText(scene, object, "Text", {0, 0}, size);
+  text->SetRaycastTarget(true);
   return button;
 }
 
@@ -161,7 +163,9 @@ void BuildPlayer(GameObject& root) {
   root.AddComponent<engine::Button>();
   root.AddComponent<ButtonExtended>();
   auto* player = root.AddComponent<CreatureExpressAnimationPlayer>();
-  player->animationName = PlainText(scene, &root, "Text", {0, 0}, {420, 56});
+  player->animationName = PlainText(scene, &root, "Text", {0, 0}, {420, 60});
+  // The label fills the button and takes its presses.
+  player->animationName->SetRaycastTarget(true);
   player->triggerName = kPlayTrigger;
 }
 

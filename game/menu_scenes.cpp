@@ -1,6 +1,7 @@
 #include "game/menu_scenes.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "duel/game_context.h"
@@ -26,6 +27,7 @@
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
 #include "game/screen_texts.h"
+#include "game/store_account_screen.h"
 #include "game/story_content.h"
 #include "input/method/input_method_detector.h"
 #include "input/method/input_method_detector_legacy_input_updater.h"
@@ -33,6 +35,7 @@
 #include "localization/localized_text_displayer.h"
 #include "motion/layout/transform_layout.h"
 #include "motion/scene/application_functions.h"
+#include "platform/store/initialize_cloud_services.h"
 #include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
 #include "transitions/look_transitions.h"
@@ -110,6 +113,13 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
   GameObject* goHome = scene.Make("Go Home", start);
   goHome->AddComponent<SwitchConditionActiveScene>()->activeValues = {kInitializationScene};
   branch->branches = {BranchCommand::Branch{AddLoadScene(goHome, kHomeScene)}};
+  // A build that ships through the store starts the store's services here, for the whole run.
+  BuildStoreStartUp(scene);
+  // The cloud services start too; their analytics collect only once the player accepted the
+  // user agreement (so never where no store page asks for it).
+  GameObject* cloud = scene.Make("Cloud Services");
+  cloud->AddComponent<InitializeCloudServices>()->userGaveConsent = UserAgreement();
+  cloud->world().DontDestroyOnLoad(cloud);
 }
 
 // --- Home ------------------------------------------------------------------------------------
@@ -225,6 +235,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   TreeTransitionElement* page = MakeMenuPage(menu, nullptr);
   HomeBuild home{scene, canvas, commands, page};
   for (const HomeEntry& entry : kHomeEntries) {
+    // Above Quit, the store account, where the build signs in to a store (a row only there).
+    if (std::string_view(entry.name) == "Quit") AddStoreAccountControl(scene, canvas, menu, page);
     engine::Button* button = scene.MakeButton(entry.name, menu, {}, kMenuButton, MenuTextOf(entry.menuText));
     entry.wire(home, button);
     if (!keeper->defaultChildSelectable) {
@@ -320,6 +332,7 @@ void RegisterMenuScenes(engine::World& world) {
   RegisterRulesScreenTexts(world.resources());
   RegisterLanguageScreenTexts(world.resources());
   RegisterOnlineScreenTexts(world.resources());
+  RegisterStoreAccountTexts(world.resources());
   RegisterScreenTexts(world.resources());
   engine::SceneManager& scenes = world.scenes();
   scenes.Register(kInitializationScene, &BuildInitializationScene);

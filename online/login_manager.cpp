@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/apple_sign_in.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/sign_in.h"
 #include "engine/world.h"
 #include "online/online_services.h"
 #include "online/protocol/names.h"
+#include "platform/signin/apple_sign_in_manager.h"
+#include "platform/signin/cross_sign_in_controller.h"
 
 namespace online {
 
@@ -240,11 +240,13 @@ void ConnectLoginCompleted(EosLoginManagerLoginComponent& component, const Respo
 
 std::string EosLoginManagerLoginByDeviceId::DisplayName() const {
   if (displayNameFromCrossSignInEnabled)
-    if (auto* core = engine::CrossSignInController::ActiveCore()) {
-      std::string name = core->GetLocalUserInfo().DisplayName;
-      if (!name.empty()) {
-        engine::Log::InfoFormat(this, "Get display name from CrossSignIn core ({0}): {1}", core->TypeName(), name);
-        return name;
+    if (wx::CrossSignInCore* core = wx::CrossSignInController::ActiveCore()) {
+      const wx::CrossSignInUserInfoData user = core->GetLocalUserInfo();
+      // The editing tool's test account is nobody's: it is not published.
+      if (!user.DisplayName.empty() && !wx::IsEditorTestAccount(user)) {
+        engine::Log::InfoFormat(this, "Get display name from CrossSignIn core ({0}): {1}", core->ToString(),
+                                user.DisplayName);
+        return user.DisplayName;
       }
     }
   if (displayNameFromEnvUserNameEnabled) return world().platform().userName;
@@ -272,7 +274,7 @@ void EosLoginManagerLoginByDeviceId::Login() {
 
 void EosLoginManagerLoginByAppleId::Login() {
   std::uint64_t attempt = CurrentAttempt();
-  auto* apple = engine::AppleSignInManager::Instance();
+  wx::AppleSignInManager* apple = wx::AppleSignInManager::Instance();
   if (!apple) {
     ReportFail("AppleSignInManager has no instance.", attempt);
     return;
@@ -288,22 +290,23 @@ void EosLoginManagerLoginByAppleId::Login() {
 
 void EosLoginManagerLoginByAppleId::OnAppleSignInCompleted(bool success, const std::string& errorMessage,
                                                            std::uint64_t attempt) {
-  auto* apple = engine::AppleSignInManager::Instance();
+  wx::AppleSignInManager* apple = wx::AppleSignInManager::Instance();
   if (apple) apple->SignInCompleted.Remove(appleHandler_);
   if (!success || !apple) {
     ReportFail(errorMessage, attempt);
     return;
   }
-  const std::string userId = apple->CacheUserIdSaver;
+  const std::string userId = *wx::AppleSignInManager::CacheUserIdSaver();
   std::string displayName;
-  auto details = apple->GetSavedUserDetailInfo(userId);
+  auto details = wx::AppleSignInManager::GetSavedUserDetailInfo(userId);
   if (!details || details->fullName.empty()) {
     engine::Log::Info("Failed to get display name by userId (" + userId + ").", this);
   } else {
     displayName = details->fullName;
     engine::Log::Info("Get display name by userId (" + userId + ") from saved user detail info: " + displayName, this);
   }
-  ConnectLogin(kAppleCredential, displayName, attempt, apple->CacheIdentityTokenSaver);
+  ConnectLogin(kAppleCredential, displayName, attempt,
+               wx::AppleSignInManager::CacheIdentityTokenSaver()->Value().value_or(std::string()));
 }
 
 namespace {

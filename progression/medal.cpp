@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/achievements.h"
 #include "engine/log.h"
 #include "engine/storage_notices.h"
 #include "persistence/document/json_object_aside.h"
+#include "platform/store/haoyou_achievement_manager.h"
 
 namespace wx {
 
@@ -153,7 +153,7 @@ void Medal::ReportProgress() {
     engine::Log::InfoFormat(this, "{0} {1}: Progress = {2}/{3}, Unlocked = {4}", name(), "ReportProgress", points, max,
                             IsUnlocked());
   if (!reportProgressEnabled) return;
-  engine::HaoYouAchievementManager* manager = engine::HaoYouAchievementManager::Instance();
+  HaoYouAchievementManager* manager = HaoYouAchievementManager::Instance();
   if (!manager) {
     engine::Log::Warning("Achievement manager has no instance. Cannot ReportProgress.", this);
     return;

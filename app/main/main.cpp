@@ -53,6 +53,7 @@ int Play(const wx::Options& options) {
     frontEnd = std::make_unique<wx::HeadlessFrontEnd>(world, stderr);
   }
 
+  world.platform().storeBuild = options.store;
   if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
   if (!wx::StartGame(world, options.seed)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());

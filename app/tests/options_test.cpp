@@ -10,7 +10,7 @@ namespace options_test {
 
 TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   auto all = ParseOptions({"--headless", "--frames", "600", "--version", "--help", "--ai-vs-ai", "20", "--seed", "7",
-                           "--window", "--online", "ws://127.0.0.1:7000"});
+                           "--window", "--online", "ws://127.0.0.1:7000", "--store"});
   ASSERT_TRUE(all.ok()) << all.error();
   EXPECT_TRUE(all->headless);
   EXPECT_TRUE(all->window);
@@ -20,6 +20,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_EQ(all->aiVsAi, 20);
   EXPECT_EQ(all->seed, 7);
   EXPECT_EQ(all->online, "ws://127.0.0.1:7000");
+  EXPECT_TRUE(all->store);
 
   auto none = ParseOptions({});
   ASSERT_TRUE(none.ok());
@@ -29,6 +30,7 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_FALSE(none->aiVsAi);
   EXPECT_FALSE(none->seed);
   EXPECT_FALSE(none->online);
+  EXPECT_FALSE(none->store);
 
   struct Case {
     std::vector<std::string> arguments;
@@ -63,8 +65,8 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(Options, HelpListsEveryOption) {
-  for (const char* option :
-       {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S", "--online URL"})
+  for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S",
+                             "--online URL", "--store"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Captures what the current world logs, for exact-line assertions.
+// Captures what the current world logs, for exact-line assertions. Entries may come from other
+// threads (a store SDK's listeners); the readers below take the capture's lock, entries() does not.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,14 @@ class LogCapture {
   std::vector<std::string> Texts(LogType type) const;
   bool Has(LogType type, const std::string& text) const;
   int Count(LogType type) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
 
  private:
   int sink_ = 0;
+  mutable std::mutex mutex_;
   std::vector<LogEntry> entries_;
 };
 

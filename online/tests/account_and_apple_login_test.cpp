@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/apple_sign_in.h"
 #include "engine/game_object.h"
 #include "engine/testing/fixture.h"
 #include "online/in_process_service.h"
 #include "online/login_manager.h"
 #include "online/online_services.h"
 #include "online/transport.h"
+#include "platform/signin/apple_sign_in_manager.h"
 
 namespace online {
 namespace {
@@ -41,10 +41,11 @@ class ScriptedTransport : public Transport {
   std::vector<Envelope> queued_;
 };
 
-// An Apple sign-in that succeeds with a saved user.
-class SignedInAppleManager : public engine::AppleSignInManager {
+// The Apple sign-in of a platform that offers one, signing in the user it is given.
+class SignedInAppleManager : public wx::AppleSignInManager {
  public:
-  void AutoLogin(bool) override { SignInCompleted.Invoke(true, std::string()); }
+  wx::AppleSignInCredential credential;
+  void AutoLogin(bool) override { CompleteSignIn(credential); }
 };
 
 class AccountAndAppleLoginTest : public engine::testing::EngineTest {
@@ -64,7 +65,6 @@ class AccountAndAppleLoginTest : public engine::testing::EngineTest {
       completions.push_back((success ? "logout" : "logout fail: ") + message);
     });
   }
-  ~AccountAndAppleLoginTest() override { engine::AppleSignInManager::SetInstance(nullptr); }
   void UseService() { services->SetClient(std::make_unique<OnlineClient>(service.Connect(), "device-1")); }
   std::vector<Request>* UseScript(ScriptedTransport::Script script) {
     auto transport = std::make_unique<ScriptedTransport>(std::move(script));
@@ -92,33 +92,34 @@ class AccountAndAppleLoginTest : public engine::testing::EngineTest {
 
 TEST_F(AccountAndAppleLoginTest, WithoutAccountsOrAppleSignInEveryOtherTypeFailsByName) {
   UseService();
-  engine::AppleSignInManager plainApple;
   struct Case {
     EosLoginType type;
-    engine::AppleSignInManager* apple;
+    bool apple;
     std::string failure;
   } cases[] = {
-      {EosLoginType::AppleId, nullptr, "AppleSignInManager has no instance."},
-      {EosLoginType::AppleId, &plainApple, ""},  // this machine's Apple sign-in fails without a message
-      {EosLoginType::AccountPortal, nullptr, "Error logging in with AccountPortal.\nResult code = NotSupported"},
-      {EosLoginType::PersistentAuth, nullptr, "Error logging in with PersistentAuth.\nResult code = NotSupported"},
+      {EosLoginType::AppleId, false, "AppleSignInManager has no instance."},
+      {EosLoginType::AppleId, true, ""},  // this machine's Apple sign-in fails without a message
+      {EosLoginType::AccountPortal, false, "Error logging in with AccountPortal.\nResult code = NotSupported"},
+      {EosLoginType::PersistentAuth, false, "Error logging in with PersistentAuth.\nResult code = NotSupported"},
   };
-  EXPECT_FALSE(engine::AppleSignInManager::IsAvailable());
+  EXPECT_FALSE(wx::AppleSignInManager::IsAvailable());
   for (const auto& c : cases) {
-    engine::AppleSignInManager::SetInstance(c.apple);
+    engine::GameObject* apple = c.apple ? Make("Apple") : nullptr;
+    if (apple) apple->AddComponent<wx::AppleSignInManager>();
     EosLoginManager::LastConnectLoginDisplayName() = "stale";
     EXPECT_EQ(LoginAs(c.type), std::vector<std::string>{"fail: " + c.failure}) << engine::EnumToString(c.type);
     EXPECT_FALSE(manager->IsDoingLogin());
     EXPECT_FALSE(EosLoginManager::HasProductUser());
     EXPECT_EQ(EosLoginManager::LastConnectLoginDisplayName(), "");
+    if (!apple) continue;
+    // The plain Apple manager leaves no handler behind: a second failure is reported once.
+    EXPECT_EQ(LoginAs(EosLoginType::AppleId), std::vector<std::string>{"fail: "});
+    engine::DestroyImmediate(apple);
   }
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "OnPersistentAuthLoginCallback: Result code = NotSupported"));
   EXPECT_TRUE(logs().Has(engine::LogType::Log,
                          "StartLoginWithLoginTypeAndTokenCallback: loginCallbackInfo result code = NotSupported"))
       << "from the account portal";
-  // The plain Apple manager leaves no handler behind: a second failure is reported once.
-  engine::AppleSignInManager::SetInstance(&plainApple);
-  EXPECT_EQ(LoginAs(EosLoginType::AppleId), std::vector<std::string>{"fail: "});
 }
 
 TEST_F(AccountAndAppleLoginTest, AnAppleSignInSendsItsTokenAndSavedNameWhichThisServiceRefuses) {
@@ -128,25 +129,18 @@ TEST_F(AccountAndAppleLoginTest, AnAppleSignInSendsItsTokenAndSavedNameWhichThis
       response.result = OnlineResult::NotSupported;
     return response;
   });
-  SignedInAppleManager apple;
-  apple.CacheUserIdSaver = "apple-7";
-  apple.CacheIdentityTokenSaver = "token-7";
-  engine::AppleSignInManager::SetInstance(&apple);
   struct Case {
-    bool saved;
+    std::string userId;
     std::string fullName;
     std::string sentName;
     std::string log;
   } cases[] = {
-      {true, "Li Hua", "Li Hua", "Get display name by userId (apple-7) from saved user detail info: Li Hua"},
-      {true, "", "Unkown", "Failed to get display name by userId (apple-7)."},
-      {false, "", "Unkown", "Failed to get display name by userId (apple-7)."},
+      {"apple-7", "Li Hua", "Li Hua", "Get display name by userId (apple-7) from saved user detail info: Li Hua"},
+      {"apple-8", "", "Unkown", "Failed to get display name by userId (apple-8)."},
   };
   for (const auto& c : cases) {
-    apple = SignedInAppleManager();
-    apple.CacheUserIdSaver = "apple-7";
-    apple.CacheIdentityTokenSaver = "token-7";
-    if (c.saved) apple.SaveUserDetailInfo("apple-7", {"li@example.com", c.fullName});
+    auto* apple = Make("Apple")->AddComponent<SignedInAppleManager>();
+    apple->credential = {c.userId, "token-7", "code-7", "li@example.com", c.fullName};
     logs().Clear();
     sent->clear();
     EXPECT_EQ(LoginAs(EosLoginType::AppleId),

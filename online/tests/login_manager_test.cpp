@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/sign_in.h"
+#include "engine/platform/haoyou_sdk.h"
 #include "engine/testing/fixture.h"
 #include "online/in_process_service.h"
 #include "online/login_listeners.h"
 #include "online/online_services.h"
+#include "platform/signin/cross_sign_in_controller.h"
+#include "platform/signin/haoyou_initializer.h"
 
 namespace online {
 namespace {
@@ -74,12 +76,23 @@ TEST_F(LoginManagerTest, TheStoreNameComesFirstAndTheSystemUserNameOnlyWhenAllow
   ASSERT_EQ(LoginAndSettle(), std::vector<std::string>{"success"});
   EXPECT_EQ(services->client()->DisplayName(), "Unkown") << "the system user name is not published by default";
 
-  engine::FixedSignInCore core("HaoYouCore", {"store-1", "Xiao Ming"});
-  engine::CrossSignInController::SetActiveCore(&core);
+  // A store build whose player the store remembers.
+  world().platform().storeBuild = true;
+  wx::HaoYouInitializer::SetCurrentSdkState(wx::HaoYouInitializer::SdkStateType::Success);
+  engine::HaoYouSdk::Current().SetCachedUser(engine::HaoYouUser{"store-1", "Xiao Ming", "token-1"});
+  wx::CrossSignInController::ActiveCore()->AutoSignIn();
   ASSERT_EQ(LoginAndSettle(), std::vector<std::string>{"success"});
   EXPECT_EQ(services->client()->DisplayName(), "Xiao Ming");
-  EXPECT_TRUE(logs().Has(engine::LogType::Log, "Get display name from CrossSignIn core (HaoYouCore): Xiao Ming"));
-  engine::CrossSignInController::SetActiveCore(nullptr);
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Log, "Get display name from CrossSignIn core (CrossSignInHaoYouCore): Xiao Ming"));
+}
+
+TEST_F(LoginManagerTest, TheEditingToolsTestAccountIsNeverPublished) {
+  world().platform().storeBuild = true;
+  world().platform().isEditor = true;
+  ASSERT_EQ(wx::CrossSignInController::ActiveCore()->GetLocalUserInfo().DisplayName, wx::kEditorTestUserName);
+  ASSERT_EQ(LoginAndSettle(), std::vector<std::string>{"success"});
+  EXPECT_EQ(services->client()->DisplayName(), "Unkown");
 }
 
 TEST_F(LoginManagerTest, NoNetworkEndsEvenARunningSignIn) {

@@ -6,16 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/achievements.h"
+#include "engine/platform/haoyou_sdk.h"
 #include "engine/testing/fixture.h"
 #include "persistence/document/json_object_aside.h"
 #include "persistence/document/save_file.h"
+#include "platform/store/haoyou_achievement_manager.h"
 #include "progression/medal_agents.h"
 
 namespace wx {
 namespace {
 
-using Increment = engine::HaoYouAchievementManager::IncrementCall;
+// The increments the store's SDK was asked for, in order.
+std::vector<std::string> Increments() {
+  std::vector<std::string> increments;
+  for (const std::string& call : engine::HaoYouSdk::Current().Calls())
+    if (call.starts_with("IncrementAchievement(")) increments.push_back(call);
+  return increments;
+}
 
 class MedalTest : public engine::testing::EngineTest {
  protected:
@@ -30,6 +37,7 @@ class MedalTest : public engine::testing::EngineTest {
     medal->Unlocked.Add([this](Medal*) { ++unlocks; });
     return medal;
   }
+  void MakeStore() { Make("Store")->AddComponent<HaoYouAchievementManager>(); }
   static std::shared_ptr<SaveData> Document() { return SaveFile::Instance()->Data(); }
 
   std::vector<float> oldProgresses;
@@ -37,39 +45,39 @@ class MedalTest : public engine::testing::EngineTest {
 };
 
 TEST_F(MedalTest, ANonProgressiveMedalStoresOnePointUnlocksOnceAndReportsIt) {
-  engine::HaoYouAchievementManager store;
+  MakeStore();
   Medal* medal = MakeMedal("m", false, 7);
   medal->ChangeProgressPointsBy(3);
   EXPECT_EQ(Document()->GetInt("medal_m_p"), 1);
   EXPECT_EQ(oldProgresses, std::vector<float>{0.f});
   EXPECT_EQ(unlocks, 1);
-  EXPECT_EQ(store.Increments(), (std::vector<Increment>{{"m", 1}}));
+  EXPECT_EQ(Increments(), std::vector<std::string>{"IncrementAchievement(m, 1)"});
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "Increment m by 1"));
 
   // The same points again: nothing is raised or reported.
   medal->SetProgressPoints(1);
   EXPECT_EQ(oldProgresses.size(), 1u);
-  EXPECT_EQ(store.Increments().size(), 1u);
+  EXPECT_EQ(Increments().size(), 1u);
 }
 
 TEST_F(MedalTest, AnIncrementalMedalReportsItsStepsAndTheFullMaximumOnceReached) {
-  engine::HaoYouAchievementManager store;
+  MakeStore();
   Medal* medal = MakeMedal("m", true, 5, true);
   medal->SetProgressPoints(2);
   medal->ChangeProgressPointsBy(1);
-  EXPECT_EQ(store.Increments().back(), (Increment{"m", 1}));
+  EXPECT_EQ(Increments().back(), "IncrementAchievement(m, 1)");
   medal->SetProgressPoints(4);
   medal->ChangeProgressPointsBy(3);
   EXPECT_EQ(medal->ProgressPoints(), 5);
   EXPECT_EQ(medal->LastProgressPointsChangeAmount(), 1);
   EXPECT_EQ(unlocks, 1);
-  EXPECT_EQ(store.Increments().back(), (Increment{"m", 5}));
+  EXPECT_EQ(Increments().back(), "IncrementAchievement(m, 5)");
 
   // Lowering reports nothing; clearing raises the change with the old progress but no unlock.
-  const std::size_t reported = store.Increments().size();
+  const std::size_t reported = Increments().size();
   medal->ChangeProgressPointsBy(-2);
   medal->Clear();
-  EXPECT_EQ(store.Increments().size(), reported);
+  EXPECT_EQ(Increments().size(), reported);
   EXPECT_FLOAT_EQ(oldProgresses.back(), 3.f / 5.f);
   EXPECT_FALSE(Document()->HasInt("medal_m_p"));
   EXPECT_FALSE(medal->IsUnlocked());

@@ -303,9 +303,8 @@ TEST_F(WindowLayoutTest, TheMedalsAndStampsTextsStayInsideTheirBoxes) {
 }
 
 // The journal of the duel gives each of its lines a line of its own, clear of the sparks of a
-// spell bursting on the computer's mage and of the cloud of a lasting effect on it. Off until the
-// journal has its own place beside the mages: today its box lies over the computer's mage.
-TEST_F(WindowLayoutTest, DISABLED_TheJournalsLinesStandWholeAndClearOfTheSparks) {
+// spell bursting on the computer's mage and of the cloud of a lasting effect on it.
+TEST_F(WindowLayoutTest, TheJournalsLinesStandWholeAndClearOfTheSparks) {
   ASSERT_NO_FATAL_FAILURE(StartDuel());
   Creature* player = Side(0);
   Creature* computer = Side(1);
@@ -332,8 +331,9 @@ TEST_F(WindowLayoutTest, DISABLED_TheJournalsLinesStandWholeAndClearOfTheSparks)
         return hit && hit->target.get() == computer && ParticleDiscs(frontEnd->drawList()).size() > 40;
       },
       600, true));
+  // Drawn at once, before the journal writes its own lines again.
   journal->GetComponent<TextDisplayer>()->SetText(text);
-  RunFrames(world(), 1, frontEnd.get());
+  frontEnd->Draw();
   const DrawItem* drawn = frontEnd->drawList().FindText(lines.front());
   ASSERT_TRUE(drawn);
   const std::vector<WindowRect> boxes = LineBoxes(*drawn);

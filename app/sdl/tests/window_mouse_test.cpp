@@ -129,7 +129,12 @@ TEST_F(WindowMouseTest, EveryPageBelowHomePressesWhatIsDrawnWhereItIsDrawn) {
   const Page pages[] = {
       {"Rules", "Front row: at the opponent", 14, {}},
       {"Shield", "A metal shield", 4, {{"Close", "Versus the computer"}}},
-      {"Medals", "Choices for", 10, {home}},
+      {"Medals", "Choices for", 10, {}},
+      {"Gestures", "What your mage does when it wins a duel.", 4, {}},
+      {"Expressions",
+       "Your mage makes the gesture at once.",
+       2,
+       {{"Back", "What your mage does when it wins a duel."}, {"Back", "Choices for"}, home}},
       {"Language", "Language", 3, {home}},
       {"Online", "Random match", 3, {}},
       {"Match by code", "Open a lobby with a new code", 3, {{"Back", "Random match"}, home}},
