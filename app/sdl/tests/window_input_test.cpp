@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "input/gamepad/gamepad_device_vibrator.h"
+#include "input/vinput/vinput.h"
 #include "media/screen/screen_resolution.h"
 
 namespace wx {
@@ -203,7 +204,7 @@ TEST_F(WindowInputTest, APadFeedsItsPlayersActionsWithADeadZoneRumblesAndComesAn
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 16384);
   EXPECT_NEAR(player->GetAxis("Horizontal"), 0.375f, 1e-3f);
   EXPECT_NEAR(player->GetAxis("Vertical"), -0.375f, 1e-3f) << "down is negative";
-  EXPECT_NEAR(world().input().GetAxisRaw("Joystick Horizontal"), 0.5f, 1e-3f);
+  EXPECT_EQ(world().input().GetAxisRaw("Horizontal"), 0) << "a stick is the player's action, not the engine's axis";
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
   EXPECT_EQ(player->GetAxis("Horizontal"), 0) << "inside the dead zone";
 
@@ -222,7 +223,7 @@ TEST_F(WindowInputTest, APadFeedsItsPlayersActionsWithADeadZoneRumblesAndComesAn
   EXPECT_TRUE(pads.controllers().empty());
   EXPECT_FALSE(player->GetButton("Submit")) << "a pad that goes lets go of what it held";
   EXPECT_FALSE(world().input().GetKey(engine::KeyCode::JoystickButton0));
-  EXPECT_EQ(world().input().GetAxisRaw("Joystick Vertical"), 0);
+  EXPECT_EQ(player->GetAxis("Vertical"), 0);
   ASSERT_NO_FATAL_FAILURE(PlugInPad());
   EXPECT_EQ(pads.GetPlayer(0)->joysticks().size(), 1u) << "plugged in again";
 }
@@ -277,6 +278,31 @@ TEST_F(WindowInputTest, ADuelIsPlayedWithTouchesToACast) {
   EXPECT_EQ(FrontRow(), "Wood Fire Fire Fire Metal Wood Earth ");
   DragOver({10, 9, 8});
   EXPECT_TRUE(RunUntil([&] { return OpponentHp() == 18; }, 600)) << OpponentHp();
+}
+
+// Home's selection moves by the pad's player's actions, which reach the menu through the virtual
+// input, and by no key or engine axis made up for the pad.
+TEST_F(WindowInputTest, APadMovesHomesSelectionThroughTheVirtualInput) {
+  ASSERT_NO_FATAL_FAILURE(PlugInPad());
+  const auto selected = [&]() -> std::string {
+    engine::EventSystem* events = engine::EventSystem::current(world());
+    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
+    return object ? object->name() : "";
+  };
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
+  EXPECT_EQ(selected(), "Versus Computer");
+  SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(Vinput::GetAxis("Vertical"), -1);
+  EXPECT_EQ(world().input().GetAxisRaw("Vertical"), 0);
+  EXPECT_FALSE(world().input().GetKey(engine::KeyCode::DownArrow));
+  SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+  EXPECT_EQ(selected(), "Two Players");
+  // Held, the stick moves on after the repeat delay.
+  SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  RunFrames(world(), 40, frontEnd.get());
+  SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_NE(selected(), "Two Players");
+  EXPECT_NE(selected(), "Versus Computer");
 }
 
 // A window that opens under the pointer (as under a display server without a window manager)
