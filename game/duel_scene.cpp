@@ -312,7 +312,8 @@ constexpr engine::Vector2 kPreviewPosition{-710, -20};
 constexpr engine::Vector2 kArenaPosition{0, 150};
 constexpr engine::Vector2 kRoundPosition{0, 50};
 constexpr engine::Vector2 kHelpPosition{0, -80};
-constexpr engine::Vector2 kJournalPosition{710, -20};
+// The journal stands low, beside the player's board, under the opponent and the sparks of its hits.
+constexpr engine::Vector2 kJournalPosition{710, -280};
 constexpr engine::Vector2 kSideTextSize{480, 420};
 
 // The time from a death to the result screen, in which the fallen mage's death plays out (its clip

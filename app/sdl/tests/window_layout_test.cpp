@@ -305,7 +305,7 @@ TEST_F(WindowLayoutTest, TheMedalsAndStampsTextsStayInsideTheirBoxes) {
 // The journal of the duel gives each of its lines a line of its own, clear of the sparks of a
 // spell bursting on the computer's mage and of the cloud of a lasting effect on it. Off until the
 // journal has its own place beside the mages: today its box lies over the computer's mage.
-TEST_F(WindowLayoutTest, DISABLED_TheJournalsLinesStandWholeAndClearOfTheSparks) {
+TEST_F(WindowLayoutTest, TheJournalsLinesStandWholeAndClearOfTheSparks) {
   ASSERT_NO_FATAL_FAILURE(StartDuel());
   Creature* player = Side(0);
   Creature* computer = Side(1);
