@@ -20,6 +20,7 @@
 #include "game/match_result_screen.h"
 #include "game/scene_building.h"
 #include "game/selection_preview.h"
+#include "input/method/input_method.h"
 #include "input/vinput/vinput_action_asset.h"
 #include "input/vinput/vinput_action_asset_sync.h"
 #include "input/vinput/vinput_element_asset.h"
@@ -260,12 +261,12 @@ VinputActionAsset* ControlAction(DuelControl control,
 
 }  // namespace
 
-std::string DuelControlsHelpFor(InputMethod method) {
+std::string DuelKeysHelp() {
   std::array<std::string, kDuelControlCount> labels;
+  constexpr const char* kKeys[kDuelControlCount] = {"keys_move", "keys_select", "keys_cancel"};
   for (int i = 0; i < kDuelControlCount; ++i)
-    if (const VinputActionAsset* action = ControlAction(static_cast<DuelControl>(i)))
-      if (engine::Ref<VinputElementAsset> element = action->elementMapper.GetElementByInputMethod(method))
-        labels[static_cast<size_t>(i)] = element->glyphLabel.ToString();
+    if (LocalizationTextAsset* asset = SceneTextOf(kControlLabelsFolder, kKeys[i]))
+      labels[static_cast<size_t>(i)] = LocalizedText(asset).ToString();
   return DuelControlsHelp(labels);
 }
 
@@ -518,7 +519,6 @@ std::string DuelStatusText(const char* name) {
 
 void RegisterDuelControlGlyphs(engine::World& world) {
   engine::Resources& resources = world.resources();
-  RegisterSceneTexts(resources, kControlLabelsFolder, kControlLabels);
   // One element per label, shared by the actions and families that show it.
   const auto element = [&](const char* label) {
     const std::string path = std::string("Input/Elements/") + label;
@@ -555,6 +555,7 @@ void RegisterDuelControlGlyphs(engine::World& world) {
 
 void RegisterDuelStatusTexts(engine::World& world) {
   RegisterSceneTexts(world.resources(), kStatusTextsFolder, kStatusTexts);
+  RegisterSceneTexts(world.resources(), kControlLabelsFolder, kControlLabels);
 }
 
 }  // namespace wx

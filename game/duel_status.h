@@ -21,7 +21,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "input/method/input_method.h"
 #include "localization/language_change_aware_behavior.h"
 #include "localization/localized_text.h"
 #include "rules/board/element_info.h"
@@ -123,8 +122,8 @@ inline constexpr int kDuelControlCount = 3;
 // r rules   q home", with the labels given (the glyph labels of the current input method); a
 // control without a label is left out.
 std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels);
-// The same with the labels of the input method's controls of the duel's actions.
-std::string DuelControlsHelpFor(InputMethod method);
+// The same with the keys' labels.
+std::string DuelKeysHelp();
 
 // The duel's help line: the legend, each glyph in its element's colour, over the controls of the
 // current input method; written anew when the language or a control's glyph label changes.
@@ -228,10 +227,10 @@ DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, en
 // A text of the duel's own (see RegisterDuelStatusTexts), in the current language.
 std::string DuelStatusText(const char* name);
 
-// Registers the texts the status shows.
+// Registers the texts the status shows, the controls' labels among them.
 void RegisterDuelStatusTexts(engine::World& world);
-// Gives the duel's move, confirm and cancel actions the labels of their controls: the keys', a
-// pad's (by its family) and none for touches.
+// Gives the duel's move, confirm and cancel actions the labels of their controls (after
+// RegisterDuelStatusTexts): the keys', a pad's (by its family) and none for touches.
 void RegisterDuelControlGlyphs(engine::World& world);
 
 }  // namespace wx
