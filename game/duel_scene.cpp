@@ -84,6 +84,7 @@ constexpr SceneText kMatchTexts[] = {
     {"confirm", "Confirm", "确认"},
     {"cancel", "Cancel", "取消"},
     {"leave", "Home", "主页"},
+    {"move", "Move", "移动"},
 };
 
 LocalizationTextAsset* MatchTextOf(const std::string& name) { return SceneTextOf(kMatchTextsFolder, name); }
@@ -440,12 +441,14 @@ void RegisterDuelScene(engine::World& world) {
     const char* path;
     const char* vinputName;
     const char* title;
-  } actions[] = {{kConfirmAction, "Submit", "confirm"}, {kCancelAction, "Cancel", "cancel"}};
+  } actions[] = {
+      {kConfirmAction, "Submit", "confirm"}, {kCancelAction, "Cancel", "cancel"}, {kMoveAction, "Vertical", "move"}};
   for (const auto& action : actions) {
     auto* asset = world.resources().CreateAt<VinputActionAsset>(action.path, action.title);
     asset->vinputName = action.vinputName;
     asset->title = LocalizedText(MatchTextOf(action.title));
   }
+  RegisterDuelControlGlyphs(world);
   world.scenes().Register(kDuelScene, [] { BuildDuelScene(); });
 }
 

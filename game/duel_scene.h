@@ -18,9 +18,11 @@ class VsGameRoundController;
 inline constexpr const char* kElementTileTemplate = "Prefabs/element_tile";
 
 // The actions that confirm and cancel on a board (resource paths), fed by the engine's
-// "Submit" and "Cancel" buttons.
+// "Submit" and "Cancel" buttons and by the pads' actions of those names.
 inline constexpr const char* kConfirmAction = "Input/Actions/confirm";
 inline constexpr const char* kCancelAction = "Input/Actions/cancel";
+// Moving the selection over the tiles (the axis the boards are walked by).
+inline constexpr const char* kMoveAction = "Input/Actions/move";
 
 // What the duel scene holds, as the builder made it.
 struct DuelScene {

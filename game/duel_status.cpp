@@ -16,9 +16,14 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/numbers/int_behaviour.h"
 #include "framework/numbers/number_behaviour_progress_event_trigger.h"
+#include "game/duel_scene.h"
 #include "game/match_result_screen.h"
 #include "game/scene_building.h"
 #include "game/selection_preview.h"
+#include "input/method/input_method.h"
+#include "input/vinput/vinput_action_asset.h"
+#include "input/vinput/vinput_action_asset_sync.h"
+#include "input/vinput/vinput_element_asset.h"
 #include "localization/localization.h"
 #include "localization/localized_text_displayer.h"
 #include "localization/number_behaviour_text_displayers.h"
@@ -36,6 +41,19 @@ namespace wx {
 namespace {
 
 constexpr const char* kStatusTextsFolder = "Texts/Duel Status/";
+constexpr const char* kControlLabelsFolder = "Texts/Controls/";
+
+// The labels of the controls a duel is played with.
+constexpr SceneText kControlLabels[] = {
+    {"keys_move", "arrows", "方向键"},
+    {"keys_select", "Enter/Space", "回车/空格"},
+    {"keys_cancel", "Esc/Backspace", "Esc/退格"},
+    {"pad_move", "D-pad", "十字键"},
+    {"pad_a", "A", "A"},
+    {"pad_b", "B", "B"},
+    {"pad_cross", "Cross", "叉键"},
+    {"pad_circle", "Circle", "圈键"},
+};
 
 constexpr SceneText kStatusTexts[] = {
     {"round", "Round {0}", "第{0}回合"},
@@ -51,8 +69,10 @@ constexpr SceneText kStatusTexts[] = {
     {"generate", "Generate {0}", "生成{0}"},
     {"cast", "Cast {0}, power {1}", "施放{0}，法术能量{1}"},
     {"casts", "{0} casts {1} (power {2}).", "{0}施放{1}（法术能量{2}）"},
-    {"keys", "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home",
-     "方向键 移动   回车/空格 选择   Esc/退格 取消   r 规则   q 主页"},
+    {"control_move", "{0} move", "{0} 移动"},
+    {"control_select", "{0} select", "{0} 选择"},
+    {"control_cancel", "{0} cancel", "{0} 取消"},
+    {"shortcuts", "r rules   q home", "r 规则   q 主页"},
     {"arena", "Arena: {0}. {1}", "场地：{0}。{1}"},
 };
 
@@ -205,7 +225,49 @@ void DuelHelpText::ResponseToLanguage(LocalizationLanguageTypes) {
     legend += (legend.empty() ? "" : "   ") + (info ? Colored(info->Color(), entry.glyph) : entry.glyph) +
               (entry.name.empty() ? "" : " " + entry.name);
   }
-  text->SetText(legend + "\n" + DuelStatusText("keys"));
+  std::array<std::string, kDuelControlCount> labels;
+  for (int i = 0; i < kDuelControlCount; ++i)
+    if (labels_[static_cast<size_t>(i)]) labels[static_cast<size_t>(i)] = labels_[static_cast<size_t>(i)]->ToString();
+  text->SetText(legend + "\n" + DuelControlsHelp(labels));
+}
+
+void DuelHelpText::ShowLabel(DuelControl control, const LocalizedText* label) {
+  auto& shown = labels_[static_cast<size_t>(control)];
+  if (label)
+    shown = *label;
+  else
+    shown.reset();
+  if (isActiveAndEnabled()) ResponseToLanguage(Localization::CurrentLanguage());
+}
+
+std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels) {
+  static constexpr const char* kTexts[kDuelControlCount] = {"control_move", "control_select", "control_cancel"};
+  std::string help;
+  for (int i = 0; i < kDuelControlCount; ++i)
+    if (const std::string& label = labels[static_cast<size_t>(i)]; !label.empty())
+      help += engine::Format(DuelStatusText(kTexts[i]), label) + "   ";
+  return help + DuelStatusText("shortcuts");
+}
+
+namespace {
+
+// The duel's actions, in the order of the controls.
+constexpr const char* kControlActions[kDuelControlCount] = {kMoveAction, kConfirmAction, kCancelAction};
+
+VinputActionAsset* ControlAction(DuelControl control,
+                                 engine::Resources& resources = engine::World::Current().resources()) {
+  return resources.Load<VinputActionAsset>(kControlActions[static_cast<int>(control)]);
+}
+
+}  // namespace
+
+std::string DuelKeysHelp() {
+  std::array<std::string, kDuelControlCount> labels;
+  constexpr const char* kKeys[kDuelControlCount] = {"keys_move", "keys_select", "keys_cancel"};
+  for (int i = 0; i < kDuelControlCount; ++i)
+    if (LocalizationTextAsset* asset = SceneTextOf(kControlLabelsFolder, kKeys[i]))
+      labels[static_cast<size_t>(i)] = LocalizedText(asset).ToString();
+  return DuelControlsHelp(labels);
 }
 
 engine::Color ArenaText::ColorOf(const EnvSettings& arena) {
@@ -433,7 +495,19 @@ DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, en
   engine::Text* text = MakeText(scene, "Help", parent, position, {900, 70}, engine::TextAnchor::MiddleCenter);
   text->SetFontSize(22);
   text->SetColor(kDimColor);
-  return text->gameObject()->AddComponent<DuelHelpText>();
+  auto* help = text->gameObject()->AddComponent<DuelHelpText>();
+  // Each control's glyph label, for the input method in use, as its action shows it.
+  for (int i = 0; i < kDuelControlCount; ++i) {
+    const auto control = static_cast<DuelControl>(i);
+    auto* sync = scene.Make(kControlActions[i], help->gameObject())->AddComponent<VinputActionAssetSync>();
+    sync->elementGlyphLabel.AddListener(
+        [help = engine::Ref<DuelHelpText>(help), control](const LocalizedText* label) {
+          if (help) help->ShowLabel(control, label);
+        },
+        help);
+    sync->SetActor(ControlAction(control));
+  }
+  return help;
 }
 
 std::string DuelStatusText(const char* name) {
@@ -443,8 +517,45 @@ std::string DuelStatusText(const char* name) {
   return text.ToString();
 }
 
+void RegisterDuelControlGlyphs(engine::World& world) {
+  engine::Resources& resources = world.resources();
+  // One element per label, shared by the actions and families that show it.
+  const auto element = [&](const char* label) {
+    const std::string path = std::string("Input/Elements/") + label;
+    if (auto* made = resources.Load<VinputElementAsset>(path)) return made;
+    auto* made = resources.CreateAt<VinputElementAsset>(path, label);
+    made->glyphLabel = LocalizedText(SceneTextOf(kControlLabelsFolder, label));
+    made->title = made->glyphLabel;
+    return made;
+  };
+  using enum InputMethod;
+  const struct {
+    DuelControl control;
+    const char* keys;
+    const char* pad;
+    const char* playStation;
+    const char* nintendo;
+  } controls[] = {
+      {DuelControl::Move, "keys_move", "pad_move", "pad_move", "pad_move"},
+      {DuelControl::Select, "keys_select", "pad_a", "pad_cross", "pad_b"},
+      {DuelControl::Cancel, "keys_cancel", "pad_b", "pad_circle", "pad_a"},
+  };
+  for (const auto& control : controls) {
+    VinputActionAsset* action = ControlAction(control.control, resources);
+    if (!action) continue;
+    auto& table = action->elementMapper.defaultElementByInputMethodDict;
+    // Before any method is known, and with the mouse, the keys are named; touches name nothing.
+    for (InputMethod method : {Unkown, KeyboardMouse, Keyboard, Mouse})
+      table.SetKeyValue(method, element(control.keys));
+    for (InputMethod method : {Joystick, JoystickXbox}) table.SetKeyValue(method, element(control.pad));
+    for (InputMethod method : {JoystickPS4, JoystickPS5}) table.SetKeyValue(method, element(control.playStation));
+    table.SetKeyValue(JoystickSwitch, element(control.nintendo));
+  }
+}
+
 void RegisterDuelStatusTexts(engine::World& world) {
   RegisterSceneTexts(world.resources(), kStatusTextsFolder, kStatusTexts);
+  RegisterSceneTexts(world.resources(), kControlLabelsFolder, kControlLabels);
 }
 
 }  // namespace wx

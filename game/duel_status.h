@@ -3,7 +3,8 @@
 // reads: each tile in its element's colour with the element's glyph; each creature's name, hit
 // points (a number text and a bar), turns, effects and coming elements, each shown by a displayer
 // bound to the creature; the round and whose round it is; the arena and what it does; the legend
-// of the glyphs with the keys.
+// of the glyphs with the controls of the input method in use.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -112,12 +113,31 @@ struct ElementLegendEntry {
 };
 std::vector<ElementLegendEntry> ElementLegend();
 
-// The duel's help line: the legend, each glyph in its element's colour, over the keys of a duel
-// on a keyboard; written anew when the language changes.
+// The controls of a duel as the help line names them: moving over the tiles, selecting one and
+// cancelling.
+enum class DuelControl { Move = 0, Select = 1, Cancel = 2 };
+inline constexpr int kDuelControlCount = 3;
+
+// The controls' part of the help line, "arrows move   Enter/Space select   Esc/Backspace cancel
+// r rules   q home", with the labels given (the glyph labels of the current input method); a
+// control without a label is left out.
+std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels);
+// The same with the keys' labels.
+std::string DuelKeysHelp();
+
+// The duel's help line: the legend, each glyph in its element's colour, over the controls of the
+// current input method; written anew when the language or a control's glyph label changes.
 // The text is the one on its object.
 class DuelHelpText : public LanguageChangeAwareBehavior {
+ public:
+  // What the control's action shows now for the current input method (none: nothing).
+  void ShowLabel(DuelControl control, const LocalizedText* label);
+
  protected:
   void ResponseToLanguage(LocalizationLanguageTypes) override;
+
+ private:
+  std::array<std::optional<LocalizedText>, kDuelControlCount> labels_;
 };
 
 // The arena of the match, "Arena: Volcano. Fire elements come more often.", its name in its
@@ -207,7 +227,10 @@ DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, en
 // A text of the duel's own (see RegisterDuelStatusTexts), in the current language.
 std::string DuelStatusText(const char* name);
 
-// Registers the texts the status shows, among them "keys", the keys of a duel on a keyboard.
+// Registers the texts the status shows, the controls' labels among them.
 void RegisterDuelStatusTexts(engine::World& world);
+// Gives the duel's move, confirm and cancel actions the labels of their controls (after
+// RegisterDuelStatusTexts): the keys', a pad's (by its family) and none for touches.
+void RegisterDuelControlGlyphs(engine::World& world);
 
 }  // namespace wx

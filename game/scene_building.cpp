@@ -1,5 +1,6 @@
 #include "game/scene_building.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/resources.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/font_content.h"
+#include "input/gamepad/vinput_by_gamepad_device.h"
+#include "input/vinput/ui_vinput.h"
 #include "localization/change_font_by_language.h"
 #include "localization/localization.h"
 #include "localization/localization_text_asset.h"
@@ -20,6 +23,22 @@
 #include "ui/displayers/text_displayer.h"
 
 namespace wx {
+
+namespace {
+
+// The menus' navigation: the keys as the engine reads them, at once (not smoothed), and the
+// virtual input of player 0, where the pads' actions arrive.
+class MenuInput : public UiVinput {
+ public:
+  float GetAxisRaw(std::string_view axisName) override {
+    return std::clamp(devices().GetAxisRaw(axisName) + UiVinput::GetAxisRaw(axisName), -1.f, 1.f);
+  }
+  bool GetButtonDown(std::string_view buttonName) override {
+    return devices().GetButtonDown(buttonName) || UiVinput::GetButtonDown(buttonName);
+  }
+};
+
+}  // namespace
 
 void RegisterSceneTexts(engine::Resources& resources, const std::string& folder, std::span<const SceneText> texts) {
   for (const SceneText& text : texts) {
@@ -97,6 +116,12 @@ engine::GameObject* SceneBuilding::MakeCanvas(const std::string& name) {
   engine::GameObject* canvas = Track(engine::World::Current().CreateGameObject<engine::RectTransform>(name), nullptr);
   canvas->AddComponent<engine::Canvas>();
   engine::GameObject* events = Make("EventSystem");
+  // The pads' actions, written into the virtual input before the event system reads it in the
+  // same frame.
+  auto* pads = events->AddComponent<VinputByGamepadDevice>();
+  pads->buttonNames = {"Submit", "Cancel"};
+  pads->axisNames = {"Horizontal", "Vertical"};
+  events->AddComponent<MenuInput>();
   events->AddComponent<engine::EventSystem>();
   events->AddComponent<engine::StandaloneInputModule>();
   return canvas;

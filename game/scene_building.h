@@ -70,7 +70,8 @@ class SceneBuilding {
   // A button with a label of the localized text.
   engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchoredPosition,
                              engine::Vector2 size, LocalizedText text);
-  // A screen canvas and, beside it, an event system with its input module.
+  // A screen canvas and, beside it, an event system with its input module, which navigates by the
+  // keys and by the virtual input of player 0, where the pads' actions arrive.
   engine::GameObject* MakeCanvas(const std::string& name = "Canvas");
 
   // Switches every root on, in the order they were made; once.

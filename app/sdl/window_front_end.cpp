@@ -438,8 +438,8 @@ void WindowFrontEnd::HandleWheel(const SDL_Event& event) {
   world_.input().ScrollMouse({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
 }
 
-// A pad connects as the engine's pad and gamepad device; its buttons are the engine's pad buttons,
-// its pad of arrows and its A and B buttons move, choose and go back as the keys do.
+// A pad connects as the engine's pad and gamepad device; its buttons and axes are fed to both,
+// and the game reads its players' actions (move, choose, go back) through its virtual input.
 void WindowFrontEnd::HandlePad(const SDL_Event& event) {
   engine::InputDevices& input = world_.input();
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -490,28 +490,6 @@ void WindowFrontEnd::HandlePad(const SDL_Event& event) {
   input.PressKey(key);
   it->second.heldKeys.insert(static_cast<int>(key));
   if (engine::GamepadPlayer* player = input.gamepads().GetPlayer(0)) player->SetLastActiveController(it->second.device);
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      keys_.Press(engine::KeyCode::UpArrow);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      keys_.Press(engine::KeyCode::DownArrow);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      keys_.Press(engine::KeyCode::LeftArrow);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      keys_.Press(engine::KeyCode::RightArrow);
-      break;
-    case SDL_CONTROLLER_BUTTON_A:
-      keys_.Press(engine::KeyCode::Return);
-      break;
-    case SDL_CONTROLLER_BUTTON_B:
-      keys_.Press(engine::KeyCode::Escape);
-      break;
-    default:
-      break;
-  }
 }
 
 void WindowFrontEnd::Draw() {

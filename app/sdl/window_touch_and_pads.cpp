@@ -73,17 +73,7 @@ void WindowFrontEnd::FeedPadAxis(int padId, int sdlAxis, int value) {
   auto it = pads_.find(padId);
   const auto axis = PadAxisForWindow(sdlAxis);
   if (it == pads_.end() || !axis) return;
-  engine::InputDevices& input = world_.input();
-  const float level = PadAxisValue(sdlAxis, value);
-  input.gamepads().FeedAxis(it->second.device, *axis, level);
-  // The left stick is also the engine's stick axes, which move through menus and boards.
-  if (*axis == engine::PadAxis::LeftX) {
-    input.SetAxis("Horizontal", level);
-    input.SetAxis("Joystick Horizontal", level);
-  } else if (*axis == engine::PadAxis::LeftY) {
-    input.SetAxis("Vertical", level);
-    input.SetAxis("Joystick Vertical", level);
-  }
+  world_.input().gamepads().FeedAxis(it->second.device, *axis, PadAxisValue(sdlAxis, value));
 }
 
 void WindowFrontEnd::SendRumble() {

@@ -291,9 +291,9 @@ void DuelView::Draw(engine::World& world, CellGrid& grid, CellMapping& mapping) 
   int row = kJournalRow;
   if (const DuelJournal* journal = world.FindObjectOfType<DuelJournal>(); journal && !topPreview)
     for (const std::string& line : journal->Lines()) grid.Put(kLeft, row++, WithoutRichTextTags(line));
-  // The help line: the glyphs' legend, then the keys; the legend on a line of its own above when
-  // the two do not fit on one.
-  const std::string keys = DuelStatusText("keys");
+  // The help line: the glyphs' legend, then the keys (the terminal is played by keys alone); the
+  // legend on a line of its own above when the two do not fit on one.
+  const std::string keys = DuelKeysHelp();
   const std::vector<ElementLegendEntry> legend = ElementLegend();
   int legendWidth = 0;
   for (const ElementLegendEntry& entry : legend)

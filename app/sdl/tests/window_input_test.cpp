@@ -10,7 +10,10 @@
 #include "engine/render/display.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/duel_status.h"
 #include "input/gamepad/gamepad_device_vibrator.h"
+#include "input/method/input_method_detector.h"
+#include "input/vinput/vinput.h"
 #include "media/screen/screen_resolution.h"
 
 namespace wx {
@@ -83,6 +86,17 @@ class WindowInputTest : public WindowTest {
     SetPadButton(button, true);
     SetPadButton(button, false);
     RunFrames(world(), 4, nullptr);
+  }
+
+  // A key pressed in the window, then the frames given.
+  void PushKey(SDL_Keycode sym, int frames) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = frontEnd->windowId();
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+    RunFrames(world(), frames, frontEnd.get());
   }
 
   // A finger event as the window reports it, at a screen point.
@@ -203,7 +217,7 @@ TEST_F(WindowInputTest, APadFeedsItsPlayersActionsWithADeadZoneRumblesAndComesAn
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 16384);
   EXPECT_NEAR(player->GetAxis("Horizontal"), 0.375f, 1e-3f);
   EXPECT_NEAR(player->GetAxis("Vertical"), -0.375f, 1e-3f) << "down is negative";
-  EXPECT_NEAR(world().input().GetAxisRaw("Joystick Horizontal"), 0.5f, 1e-3f);
+  EXPECT_EQ(world().input().GetAxisRaw("Horizontal"), 0) << "a stick is the player's action, not the engine's axis";
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
   EXPECT_EQ(player->GetAxis("Horizontal"), 0) << "inside the dead zone";
 
@@ -222,7 +236,7 @@ TEST_F(WindowInputTest, APadFeedsItsPlayersActionsWithADeadZoneRumblesAndComesAn
   EXPECT_TRUE(pads.controllers().empty());
   EXPECT_FALSE(player->GetButton("Submit")) << "a pad that goes lets go of what it held";
   EXPECT_FALSE(world().input().GetKey(engine::KeyCode::JoystickButton0));
-  EXPECT_EQ(world().input().GetAxisRaw("Joystick Vertical"), 0);
+  EXPECT_EQ(player->GetAxis("Vertical"), 0);
   ASSERT_NO_FATAL_FAILURE(PlugInPad());
   EXPECT_EQ(pads.GetPlayer(0)->joysticks().size(), 1u) << "plugged in again";
 }
@@ -279,6 +293,56 @@ TEST_F(WindowInputTest, ADuelIsPlayedWithTouchesToACast) {
   EXPECT_TRUE(RunUntil([&] { return OpponentHp() == 18; }, 600)) << OpponentHp();
 }
 
+// The help under the boards names the controls of the input method last used: the pad's buttons
+// after a pad button, the keys after a key (a touch on a desktop changes no input method), and no
+// control but the shortcuts where touches are the input method.
+TEST_F(WindowInputTest, TheDuelsHelpNamesTheControlsOfTheInputMethodLastUsed) {
+  ASSERT_NO_FATAL_FAILURE(PlugInPad());
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  const DuelHelpText* help = world().FindObjectOfType<DuelHelpText>();
+  ASSERT_TRUE(help);
+  const auto controls = [&] {
+    const std::string text = help->GetComponent<engine::Text>()->text();
+    return text.substr(text.find('\n') + 1);
+  };
+  PressPad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(controls(), "D-pad move   A select   B cancel   r rules   q home");
+  PushKey(SDLK_DOWN, 4);
+  EXPECT_EQ(controls(), "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home");
+  DragOver({7});
+  EXPECT_EQ(controls(), "arrows move   Enter/Space select   Esc/Backspace cancel   r rules   q home");
+  PressPad(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(controls(), "D-pad move   A select   B cancel   r rules   q home");
+  ASSERT_TRUE(InputMethodDetector::Instance());
+  InputMethodDetector::Instance()->SetOverrideInputMethod(InputMethod::Touch);
+  EXPECT_EQ(controls(), "r rules   q home");
+}
+
+// Home's selection moves by the pad's player's actions, which reach the menu through the virtual
+// input, and by no key or engine axis made up for the pad.
+TEST_F(WindowInputTest, APadMovesHomesSelectionThroughTheVirtualInput) {
+  ASSERT_NO_FATAL_FAILURE(PlugInPad());
+  const auto selected = [&]() -> std::string {
+    engine::EventSystem* events = engine::EventSystem::current(world());
+    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
+    return object ? object->name() : "";
+  };
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
+  EXPECT_EQ(selected(), "Versus Computer");
+  SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(Vinput::GetAxis("Vertical"), -1);
+  EXPECT_EQ(world().input().GetAxisRaw("Vertical"), 0);
+  EXPECT_FALSE(world().input().GetKey(engine::KeyCode::DownArrow));
+  SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+  EXPECT_EQ(selected(), "Two Players");
+  // Held, the stick moves on after the repeat delay.
+  SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  RunFrames(world(), 40, frontEnd.get());
+  SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_NE(selected(), "Two Players");
+  EXPECT_NE(selected(), "Versus Computer");
+}
+
 // A window that opens under the pointer (as under a display server without a window manager)
 // hears where the pointer stands before any key: that is no use of the mouse, so Home keeps its
 // keys' selection, the first arrow moves it, and the button under the pointer still shows it.
@@ -293,13 +357,7 @@ TEST_F(WindowInputTest, APointerStandingOverTheOpeningWindowLeavesTheFirstKeyIts
   };
   ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
   EXPECT_EQ(selected(), "Versus Computer");
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = frontEnd->windowId();
-  key.key.state = SDL_PRESSED;
-  key.key.keysym.sym = SDLK_DOWN;
-  SDL_PushEvent(&key);
-  RunFrames(world(), 6, frontEnd.get());
+  PushKey(SDLK_DOWN, 6);
   EXPECT_EQ(selected(), "Two Players");
   engine::GameObject* under = nullptr;
   for (const DrawItem& item : frontEnd->drawList().items)
