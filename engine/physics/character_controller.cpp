@@ -27,6 +27,34 @@ float SlopeOf(Vector3 normal) { return Vector3::Angle(normal, Vector3::up); }
 
 Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 
+float DistanceToSegment(Vector3 point, Vector3 a, Vector3 b) {
+  const Vector3 ab = b - a;
+  const float sqr = ab.sqrMagnitude();
+  const float t = sqr > 0 ? std::clamp(Vector3::Dot(point - a, ab) / sqr, 0.f, 1.f) : 0.f;
+  return (point - (a + ab * t)).magnitude();
+}
+
+// Where the capsule (its centre there, its end spheres' centres `half` above and below) touches
+// the collider: of the collider's points nearest to the centre and to the end spheres' centres,
+// the one nearest to the capsule's axis, the centre's on a tie. A face met flat along its length
+// (a wall, a crate's side) so touches at the height of the centre, or as near to it as the face
+// goes, and the ground under the lower sphere right below it.
+Vector3 TouchPoint(const Collider& collider, Vector3 center, float half, Vector3 swept) {
+  const Vector3 top = center + Vector3::up * half, bottom = center - Vector3::up * half;
+  Vector3 best = swept;
+  float nearest = DistanceToSegment(swept, top, bottom);
+  for (const Vector3 from : {bottom, top, center}) {
+    const Vector3 point = collider.ClosestPoint(from);
+    if (!Finite(point)) continue;
+    const float distance = DistanceToSegment(point, top, bottom);
+    if (distance <= nearest + 1e-4f) {
+      nearest = std::min(nearest, distance);
+      best = point;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 struct CharacterController::Hit {
@@ -68,8 +96,9 @@ bool CharacterController::Cast(Vector3 from, Vector3 direction, float distance, 
   const float r = radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
   const float half = std::max(height() * std::fabs(scale.y) * 0.5f - r, 0.f);
   const Vector3 up = Vector3::up * half;
-  const std::vector<RaycastHit> hits = Physics::CapsuleCastAll(from + up, from - up, r, direction, distance + kSkinReach * skinWidth_,
-                                                               CastMask(), QueryTriggerInteraction::Ignore);
+  const std::vector<RaycastHit> hits =
+      Physics::CapsuleCastAll(from + up, from - up, r, direction, distance + kSkinReach * skinWidth_, CastMask(),
+                              QueryTriggerInteraction::Ignore);
   for (const RaycastHit& hit : hits) {
     if (hit.collider == this || Physics::GetIgnoreCollision(this, hit.collider)) continue;
     if (Vector3::Dot(hit.normal, direction) >= 0) continue;  // moving away from it
@@ -81,6 +110,7 @@ bool CharacterController::Cast(Vector3 from, Vector3 direction, float distance, 
     // Met farther than the move goes: nothing stops it.
     if (sweep.free >= distance) return false;
     sweep.centerAtHit = from + direction * hit.distance;
+    sweep.hit.point = TouchPoint(*hit.collider, sweep.centerAtHit, half, hit.point);
     return true;
   }
   return false;
@@ -193,8 +223,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   if (!enabled() || !gameObject()->activeInHierarchy() || !Finite(motion)) return CollisionFlags::None;
   Transform* t = transform();
   const Vector3 start = t->position();
-  const bool stepping = isGrounded() && stepOffset_ > 0 && motion.y <= 0 &&
-                        Horizontal(motion).sqrMagnitude() > kMinMove * kMinMove;
+  const bool stepping =
+      isGrounded() && stepOffset_ > 0 && motion.y <= 0 && Horizontal(motion).sqrMagnitude() > kMinMove * kMinMove;
   Pass pass = Attempt(start, motion, stepping);
   // A step up that lands on ground too steep to stand on is no step.
   if (stepping && pass.steepGround && pass.position.y > start.y + kMinMove) pass = Attempt(start, motion, false);

@@ -42,9 +42,9 @@ void PhysicsSettings::Lerp(const PhysicsSettings& a, const PhysicsSettings& b, f
        {&PhysicsSettings::speed, &PhysicsSettings::groundAcceleration, &PhysicsSettings::groundDeceleration,
         &PhysicsSettings::airAcceleration, &PhysicsSettings::airDeceleration, &PhysicsSettings::slowTurnSpeed,
         &PhysicsSettings::slowTurnDeltaAngle, &PhysicsSettings::fastTurnSpeed, &PhysicsSettings::fastTurnDeltaAngle,
-        &PhysicsSettings::brakeTurnAngle, &PhysicsSettings::slowFaceTurnDeltaAngle,
-        &PhysicsSettings::slowFaceTurnSpeed, &PhysicsSettings::fastFaceTurnDeltaAngle,
-        &PhysicsSettings::fastFaceTurnSpeed, &PhysicsSettings::airTurnSpeedScale})
+        &PhysicsSettings::brakeTurnAngle, &PhysicsSettings::slowFaceTurnDeltaAngle, &PhysicsSettings::slowFaceTurnSpeed,
+        &PhysicsSettings::fastFaceTurnDeltaAngle, &PhysicsSettings::fastFaceTurnSpeed,
+        &PhysicsSettings::airTurnSpeedScale})
     this->*field = wx::Lerp(a.*field, b.*field, t);
 }
 
@@ -242,8 +242,9 @@ void CharacterMotorForwardWalker::OnControllerColliderHit(const engine::Controll
 }
 
 void CharacterMotorForwardWalker::HandleAfterApplyMove(EnhancedCharacterController*, Vector3) {
-  targetForward = HorizontalDirection(transform()->forward()) == Vector3::zero ? targetForward
-                                                                               : HorizontalDirection(transform()->forward());
+  targetForward = HorizontalDirection(transform()->forward()) == Vector3::zero
+                      ? targetForward
+                      : HorizontalDirection(transform()->forward());
 }
 
 }  // namespace wx

@@ -12,7 +12,8 @@ using engine::Vector3;
 
 void CharacterMotorGroundClamp::OnEnable() {
   enhancedController = GetComponent<EnhancedCharacterController>();
-  if (enhancedController) enhancedController->BeforeApplyMove.Add(this, &CharacterMotorGroundClamp::HandleBeforeApplyMove);
+  if (enhancedController)
+    enhancedController->BeforeApplyMove.Add(this, &CharacterMotorGroundClamp::HandleBeforeApplyMove);
 }
 
 void CharacterMotorGroundClamp::OnDisable() {

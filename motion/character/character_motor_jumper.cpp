@@ -73,8 +73,7 @@ void CharacterMotorJumper::Jump() {
   EnhancedCharacterController& c = *enhancedController;
   c.SetSpeedY(std::max(c.SpeedY(), 0.f));
   c.SetSpeedY(c.SpeedY() + JumpStartSpeedForMinHeight());
-  if (hasUpdated && floatForceDelay > 0)
-    c.SetSpeedY(c.SpeedY() + JumpFloatAcceleration() * world().time().deltaTime());
+  if (hasUpdated && floatForceDelay > 0) c.SetSpeedY(c.SpeedY() + JumpFloatAcceleration() * world().time().deltaTime());
   isHoldingJump = true;
   isJumpFloating = true;
   jumpTimeElasped = 0;

@@ -76,9 +76,9 @@ void CharacterMotorPushByColliders::PushByColliders() {
   const auto triggers = engine::QueryTriggerInteraction::Ignore;
   engine::RaycastHit hit;
 
-  if (FirstHit(engine::Physics::SphereCastAll(U + Vector3::up * (2 * r), r, Vector3::down, h + s, pusherLayerMask,
-                                              triggers),
-               hit)) {
+  if (FirstHit(
+          engine::Physics::SphereCastAll(U + Vector3::up * (2 * r), r, Vector3::down, h + s, pusherLayerMask, triggers),
+          hit)) {
     const Vector3 p = hit.point;
     if (!(p.y > U.y + r) && !(p.y > U.y && (p - U).magnitude() > r)) GotoSafePlace(hit, Vector3::down);
     if (!self) return;
@@ -90,9 +90,9 @@ void CharacterMotorPushByColliders::PushByColliders() {
     if (other != engineController) overlapped = true;
   if (!overlapped) return;
 
-  if (FirstHit(engine::Physics::SphereCastAll(B + Vector3::down * (2 * r), r, Vector3::up, h, pusherLayerMask,
-                                              triggers),
-               hit)) {
+  if (FirstHit(
+          engine::Physics::SphereCastAll(B + Vector3::down * (2 * r), r, Vector3::up, h, pusherLayerMask, triggers),
+          hit)) {
     const Vector3 p = hit.point;
     if (!(p.y < B.y - r) && !(p.y < B.y && (p - B).magnitude() > r)) GotoSafePlace(hit, Vector3::up);
     if (!self) return;
@@ -108,7 +108,8 @@ void CharacterMotorPushByColliders::PushByColliders() {
     int axis;       // 0 x, 2 z
     float sign;     // +1: drop points beyond U + r on the shifted side
   };
-  const Side sides[] = {{Vector3::forward, 2, 1}, {Vector3::back, 2, -1}, {Vector3::left, 0, -1}, {Vector3::right, 0, 1}};
+  const Side sides[] = {
+      {Vector3::forward, 2, 1}, {Vector3::back, 2, -1}, {Vector3::left, 0, -1}, {Vector3::right, 0, 1}};
   for (const Side& side : sides) {
     const Vector3 offset = side.shift * (2 * r);
     const Vector3 dir = -side.shift;
@@ -225,7 +226,8 @@ void CharacterMotorPushForce::FixedUpdate() {
     if (engine::Collider* ground = c.Ground())
       if (engine::Rigidbody* body = ground->attachedRigidbody(); IsPushable(body) && !HasForceDataForRigidbody(body)) {
         const Vector3 w = CalculateWeightForceFor(body);
-        if (w.sqrMagnitude() >= 9.99999944e-11f) applyForceDatas.push_back({body, w, c.BelowCenter(), ForceTypes::Weight});
+        if (w.sqrMagnitude() >= 9.99999944e-11f)
+          applyForceDatas.push_back({body, w, c.BelowCenter(), ForceTypes::Weight});
       }
   // A copy: a receiver of the message may touch the list.
   const std::vector<ApplyForceData> datas = applyForceDatas;

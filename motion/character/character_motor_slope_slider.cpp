@@ -68,9 +68,8 @@ void CharacterMotorSlopeSlider::HandleBeforeApplyMove(EnhancedCharacterControlle
       const Vector3 origin = c.GroundHitPoint() + h * 0.1f;
       const float length = 0.1f / std::cos(std::min(alpha + 5, 90.f) * engine::Mathf::Deg2Rad);
       bool ground = false;
-      for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, Vector3::down, length,
-                                                                       c.nearGroundLayerMask,
-                                                                       engine::QueryTriggerInteraction::Ignore))
+      for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+               origin, Vector3::down, length, c.nearGroundLayerMask, engine::QueryTriggerInteraction::Ignore))
         if (hit.collider != c.Controller()) ground = true;
       if (!ground) {
         alpha = s;
@@ -100,16 +99,16 @@ void CharacterMotorSlopeSlider::HandleBeforeApplyMove(EnhancedCharacterControlle
     c.Move(slopeSlideVelocity * dt);
   }
   if (logDebugInfo && isSliding)
-    engine::Log::Info(engine::Format("SlopeSlideVelocity: {0}", engine::Format("({0:F4}, {1:F4}, {2:F4})",
-                                                                               slopeSlideVelocity.x,
-                                                                               slopeSlideVelocity.y,
-                                                                               slopeSlideVelocity.z)),
-                      this);
+    engine::Log::Info(
+        engine::Format("SlopeSlideVelocity: {0}", engine::Format("({0:F4}, {1:F4}, {2:F4})", slopeSlideVelocity.x,
+                                                                 slopeSlideVelocity.y, slopeSlideVelocity.z)),
+        this);
 }
 
 void CharacterMotorSlopeSlider::LateUpdate() {
   if (!isSliding || slopeSlideVelocity.y == 0 || !enhancedController) return;
-  const float k = std::min(std::max(slopeSlideVelocity.y, enhancedController->Velocity().y), 0.f) / slopeSlideVelocity.y;
+  const float k =
+      std::min(std::max(slopeSlideVelocity.y, enhancedController->Velocity().y), 0.f) / slopeSlideVelocity.y;
   slopeSlideVelocity *= k;
 }
 

@@ -124,7 +124,8 @@ void EnhancedCharacterController::ApplyMove(engine::CharacterController& control
   const engine::Ref<engine::CharacterController> engineController(&controller);
   if (!alwaysMoveDown || totalMotion.y < 0) {
     totalCollisionFlags |= controller.Move(totalMotion);
-    if (!alwaysMoveDown && engine::HasFlag(totalCollisionFlags, CollisionFlags::Above)) speed.y = std::min(speed.y, 0.f);
+    if (!alwaysMoveDown && engine::HasFlag(totalCollisionFlags, CollisionFlags::Above))
+      speed.y = std::min(speed.y, 0.f);
     return;
   }
   const float e = SkinWidth() + 0.01f;
@@ -146,7 +147,7 @@ void EnhancedCharacterController::OnControllerColliderHit(const engine::Controll
 }
 
 Vector3 EnhancedCharacterController::GetHorizontalMotionToAvoidStuckOnUnStandableGround(Vector3 motion,
-                                                                                         float dt) const {
+                                                                                        float dt) const {
   if (!IsGrounded()) return Vector3::zero;
   const float y = motion.y - gravity * dt * dt;
   const float alpha = GroundSlopeAngle();

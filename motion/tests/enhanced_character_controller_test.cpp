@@ -30,17 +30,21 @@ class GroundLog : public engine::Behaviour {
     const std::string name = object.name();
     engine::Component& receiver = *object.components().front();
     receiver.RegisterMessage(std::string(EnhancedCharacterController::MessageGroundEnter),
-                           std::function<void(const std::any&)>([this, name](const std::any& arg) {
-                             if (std::any_cast<EnhancedCharacterController*>(&arg)) lines.push_back("OnGroundEnter " + name);
-                           }));
+                             std::function<void(const std::any&)>([this, name](const std::any& arg) {
+                               if (std::any_cast<EnhancedCharacterController*>(&arg))
+                                 lines.push_back("OnGroundEnter " + name);
+                             }));
     receiver.RegisterMessage(std::string(EnhancedCharacterController::MessageGroundExit),
-                           std::function<void(const std::any&)>([this, name](const std::any& arg) {
-                             if (std::any_cast<EnhancedCharacterController*>(&arg)) lines.push_back("OnGroundExit " + name);
-                           }));
+                             std::function<void(const std::any&)>([this, name](const std::any& arg) {
+                               if (std::any_cast<EnhancedCharacterController*>(&arg))
+                                 lines.push_back("OnGroundExit " + name);
+                             }));
   }
 
  private:
-  void Entered(EnhancedCharacterController*, Collider* g) { lines.push_back("GroundEntered " + g->gameObject()->name()); }
+  void Entered(EnhancedCharacterController*, Collider* g) {
+    lines.push_back("GroundEntered " + g->gameObject()->name());
+  }
   void Exited(EnhancedCharacterController*, Collider* g) { lines.push_back("GroundExited " + g->gameObject()->name()); }
   void OnGrounded(EnhancedCharacterController*, Collider* g) { lines.push_back("Grounded " + g->gameObject()->name()); }
   void OnFloated(EnhancedCharacterController*, Collider* g) {
@@ -114,8 +118,8 @@ TEST_F(EnhancedCharacterControllerTest, AContactIsGroundBelowTheLowerSphereASide
     bool side;
   };
   // The lower sphere's centre is 0.5 above the feet, the upper one's 1.5.
-  for (const Case& c : {Case{0.2f, true, false}, Case{1.0f, false, true}, Case{1.5f, false, true},
-                        Case{1.8f, false, false}}) {
+  for (const Case& c :
+       {Case{0.2f, true, false}, Case{1.0f, false, true}, Case{1.5f, false, true}, Case{1.8f, false, false}}) {
     EnhancedCharacterController* fresh = Character({10, 50, 0});
     fresh->OnControllerColliderHit(Hit(a, {10, 50 + c.height, 0.5f}, Vector3::back));
     EXPECT_EQ(fresh->Ground() == a, c.ground) << c.height;
@@ -168,10 +172,10 @@ TEST_F(EnhancedCharacterControllerTest, AGroundMessageReachesTheColliderAndItsBo
   log->lines.clear();
   Touch(partCollider);
   Touch(crateCollider);
-  EXPECT_EQ(log->lines, (std::vector<std::string>{"GroundEntered Part", "OnGroundEnter Part", "OnGroundEnter Platform",
-                                                  "Grounded Part", "GroundExited Part", "OnGroundExit Part",
-                                                  "OnGroundExit Platform", "GroundEntered Crate",
-                                                  "OnGroundEnter Crate"}));
+  EXPECT_EQ(log->lines,
+            (std::vector<std::string>{"GroundEntered Part", "OnGroundEnter Part", "OnGroundEnter Platform",
+                                      "Grounded Part", "GroundExited Part", "OnGroundExit Part",
+                                      "OnGroundExit Platform", "GroundEntered Crate", "OnGroundEnter Crate"}));
 }
 
 TEST_F(EnhancedCharacterControllerTest, AFallEndsStandingOnTheGround) {

@@ -1,9 +1,8 @@
-#include "motion/character/character_motor_forward_walker.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "motion/character/character_motor_forward_walker.h"
 #include "motion/tests/character_fixture.h"
 
 namespace wx {
@@ -33,9 +32,9 @@ TEST_F(ForwardWalkerTest, FixedDirectionsSnapTheTargetToTheNearestCompassDirecti
     Vector3 stored;
   };
   const float r100 = 100 * engine::Mathf::Deg2Rad, r135 = 135 * engine::Mathf::Deg2Rad;
-  for (const Case& c : {Case{{1, 0, 1}, {0, 0, 1}}, Case{{-1, 0, 1}, {0, 0, 1}},
-                        Case{{std::sin(r135), 0, std::cos(r135)}, {0, 0, -1}},
-                        Case{{std::sin(r100), 0, std::cos(r100)}, {1, 0, 0}}, Case{{0, 1, 0}, {1, 0, 0}}}) {
+  for (const Case& c :
+       {Case{{1, 0, 1}, {0, 0, 1}}, Case{{-1, 0, 1}, {0, 0, 1}}, Case{{std::sin(r135), 0, std::cos(r135)}, {0, 0, -1}},
+        Case{{std::sin(r100), 0, std::cos(r100)}, {1, 0, 0}}, Case{{0, 1, 0}, {1, 0, 0}}}) {
     walker->SetTargetForward(c.written);
     ExpectVector(walker->TargetForward(), c.stored);
   }

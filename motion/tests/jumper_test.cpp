@@ -1,11 +1,10 @@
-#include "motion/character/character_motor_jumper.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "motion/character/character_motor_ground_clamp.h"
+#include "motion/character/character_motor_jumper.h"
 #include "motion/character/character_motor_slope_slider.h"
 #include "motion/tests/character_fixture.h"
 
@@ -47,10 +46,10 @@ TEST_F(JumperTest, TheJumpQuantitiesFollowFromTheHeightsAndTheGravity) {
     float value;
     float expected;
   };
-  for (const Case& c : {Case{"V0", jumper->JumpStartSpeedForMinHeight(), 6.9282f},
-                        Case{"a", jumper->JumpFloatAcceleration(), 13.280f},
-                        Case{"time to the top", jumper->TimeToReachMaxJumpHeight(), 0.8334f},
-                        Case{"time to the minimum", jumper->TimeToReachMinHeight(), 0.3464f}})
+  for (const Case& c :
+       {Case{"V0", jumper->JumpStartSpeedForMinHeight(), 6.9282f}, Case{"a", jumper->JumpFloatAcceleration(), 13.280f},
+        Case{"time to the top", jumper->TimeToReachMaxJumpHeight(), 0.8334f},
+        Case{"time to the minimum", jumper->TimeToReachMinHeight(), 0.3464f}})
     EXPECT_NEAR(c.value, c.expected, 1e-3f) << c.name;
 }
 
@@ -111,8 +110,8 @@ TEST_F(SlopeSliderTest, OnFiftyDegreeGroundTheSlideGainsItsAccelerationUpToTheCa
   Block("Ramp", {0, 3, 0}, {12, 0.4f, 6}, 50);
   const float r = 50 * engine::Mathf::Deg2Rad;
   const Vector3 surface = Vector3(0, 3, 0) + Vector3(-std::sin(r), std::cos(r), 0) * 0.2f;
-  EnhancedCharacterController* controller = Character(surface + Vector3(-std::sin(r), std::cos(r), 0) * 0.5f -
-                                                      Vector3(0, 0.5f, 0) + Vector3(0, 0.1f, 0));
+  EnhancedCharacterController* controller =
+      Character(surface + Vector3(-std::sin(r), std::cos(r), 0) * 0.5f - Vector3(0, 0.5f, 0) + Vector3(0, 0.1f, 0));
   auto* slider = controller->gameObject()->AddComponent<CharacterMotorSlopeSlider>();
   Frames(3);
   ASSERT_TRUE(controller->IsGrounded());

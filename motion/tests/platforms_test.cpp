@@ -1,10 +1,9 @@
-#include "motion/character/character_motor_moving_platformer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "motion/character/character_motor_forward_walker.h"
+#include "motion/character/character_motor_moving_platformer.h"
 #include "motion/character/character_motor_rigidbody_safe_positioner.h"
 #include "motion/tests/character_fixture.h"
 
@@ -39,8 +38,8 @@ TEST_F(MovingPlatformerTest, ThePlatformsMoveBetweenTwoStepsCarriesTheCharacter)
     Vector3 carried;
     Vector3 velocity;  // of the platform, as the platformer measures it
   };
-  for (const Case& c : {Case{"sideways", {0.1f, 0, 0}, {0.1f, 0, 0}, {5, 0, 0}},
-                        Case{"up", {0, 0.1f, 0}, {0, 0.1f, 0}, {0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{"sideways", {0.1f, 0, 0}, {0.1f, 0, 0}, {5, 0, 0}}, Case{"up", {0, 0.1f, 0}, {0, 0.1f, 0}, {0, 0, 0}}}) {
     const Vector3 before = controller->transform()->position();
     platform->transform()->SetPosition(platform->transform()->position() + c.moved);
     Tick(0.02f);

@@ -1,5 +1,3 @@
-#include "motion/character/character_motor_push.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "motion/character/character_motor_forward_walker.h"
+#include "motion/character/character_motor_push.h"
 #include "motion/tests/character_fixture.h"
 
 namespace wx {
@@ -103,10 +102,11 @@ TEST_F(PushForceTest, AKinematicBodyOrOneWhoseTagPushesNothingGetsNoForce) {
 
 TEST_F(PushForceTest, EachPhysicsStepAppliesTheRecordsAndTellsTheBody) {
   std::vector<Vector3> told;
-  crate->RegisterMessage(
-      std::string(CharacterMotorPushForce::ApplyForceMessageName), std::function<void(const std::any&)>([&](const std::any& arg) {
-        if (const auto* data = std::any_cast<CharacterMotorPushForce::ApplyForceData>(&arg)) told.push_back(data->force);
-      }));
+  crate->RegisterMessage(std::string(CharacterMotorPushForce::ApplyForceMessageName),
+                         std::function<void(const std::any&)>([&](const std::any& arg) {
+                           if (const auto* data = std::any_cast<CharacterMotorPushForce::ApplyForceData>(&arg))
+                             told.push_back(data->force);
+                         }));
   StandOn(0);
   // Between two frames of the controller, the physics steps push on each.
   push->FixedUpdate();
