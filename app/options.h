@@ -25,6 +25,8 @@ struct Options {
   std::optional<int> seed;
   // The lobby server of online play (ws://HOST:PORT); none: the game's own service, in the process.
   std::optional<std::string> online;
+  // The scene the game starts in ("yard"); none: the game's start scene.
+  std::optional<std::string> scene;
 };
 
 // The help text: every option.

@@ -28,6 +28,13 @@ int Play(const wx::Options& options) {
   if (kind == wx::FrontEndKind::Headless && !options.frames)
     return wx::PlayComputerMatches(1, options.seed.value_or(1), true, stdout);
 
+  // The yard is drawn only in a window.
+  if (options.scene && kind != wx::FrontEndKind::Window) {
+    std::fprintf(stderr, "wuxing: the %s needs the window: wuxing --window --scene %s\n", options.scene->c_str(),
+                 options.scene->c_str());
+    return 2;
+  }
+
   // Interrupt, terminate and hang-up end the game as its Quit does, so that what the player chose
   // is saved; a suspend pauses it.
   wx::CatchStopSignals();
@@ -54,7 +61,7 @@ int Play(const wx::Options& options) {
   }
 
   if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
-  if (!wx::StartGame(world, options.seed)) return 1;
+  if (!wx::StartGame(world, options.seed, options.scene)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
   world.Quit();
   return 0;
