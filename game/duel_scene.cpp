@@ -30,6 +30,7 @@
 #include "engine/world.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
+#include "game/duel_camera.h"
 #include "game/duel_journal.h"
 #include "game/duel_status.h"
 #include "game/encounter_content.h"
@@ -416,6 +417,7 @@ DuelScene BuildDuelScene() {
   AddGameResources();
   AddMedalsToDuel(scene, made.interface);
   AddEnvironment(scene);
+  AddDuelCamera(scene, made.creatures[0], made.creatures[1]);
   AddStoryParts(scene, made);
   scene.Finish();
   for (Creature* creature : made.creatures)

@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/duel_camera.h"
 #include "game/duel_scene.h"
 #include "game/encounter_content.h"
 #include "game/env_content.h"
@@ -83,6 +84,7 @@ void RegisterGameContent(engine::World& world) {
   RegisterLocalizationContent(world.resources());
   RegisterFontContent(world.resources());
   RegisterDuelContent(world.resources());
+  RegisterShakeContent(world.resources());
   RegisterRulesContent(world.resources());
   RegisterSpellVisuals(world.resources());
   // After the spells, which the environments' skills cast.

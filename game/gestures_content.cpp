@@ -291,10 +291,7 @@ TreeTransitionElement* AddGesturesPage(SceneBuilding& scene, GameObject* canvas,
       scene.MakeButton("Back", root, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
   keeper->defaultChildSelectable = toExpressions;
   TreeTransitionElement* page = MakeMenuPage(root, parent);
-  page->gotoSelected = toExpressions->gameObject();
-  page->backSelected = opener->gameObject();
-  back->onClick.AddBinding(page, "Back");
-  opener->onClick.AddBinding(page, "Goto");
+  LinkMenuPage(page, opener, back, toExpressions->gameObject());
   // The keys start on the first action's next clip.
   const engine::Ref<TreeTransitionElement> held(page);
   const engine::Ref<KeepChildSelectablesSelected> keeps(keeper);
@@ -332,10 +329,7 @@ TreeTransitionElement* AddGesturesPage(SceneBuilding& scene, GameObject* canvas,
       scene.MakeButton("Back", menu, {0, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "back")));
   menuKeeper->defaultChildSelectable = menuBack;
   TreeTransitionElement* expressions = MakeMenuPage(menu, page);
-  expressions->gotoSelected = menuBack->gameObject();
-  expressions->backSelected = toExpressions->gameObject();
-  menuBack->onClick.AddBinding(expressions, "Back");
-  toExpressions->onClick.AddBinding(expressions, "Goto");
+  LinkMenuPage(expressions, toExpressions, menuBack, menuBack->gameObject());
   const engine::Ref<TreeTransitionElement> menuPage(expressions);
   const engine::Ref<KeepChildSelectablesSelected> menuKeeps(menuKeeper);
   playerSpawner->Spawned.Add(

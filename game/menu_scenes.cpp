@@ -282,6 +282,13 @@ TreeTransitionElement* MakeMenuPage(GameObject* object, TreeTransitionElement* p
   return page;
 }
 
+void LinkMenuPage(TreeTransitionElement* page, engine::Button* opener, engine::Button* back, GameObject* first) {
+  page->gotoSelected = first;
+  page->backSelected = opener->gameObject();
+  back->onClick.AddBinding(page, "Back");
+  opener->onClick.AddBinding(page, "Goto");
+}
+
 void MenuTreeBackOnCancel::Update() {
   if (!root || !world().input().GetButtonDown("Cancel")) return;
   // A selection that answers Cancel itself (a stamp being placed by the keys) keeps the page.

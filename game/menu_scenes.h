@@ -8,6 +8,10 @@
 #include "engine/object.h"
 #include "engine/world.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace wx {
 
 inline constexpr const char* kInitializationScene = "Initialization";
@@ -20,6 +24,9 @@ class TreeTransitionElement;
 // and takes input only while fully shown; a keeper of the selection on it waits for that too.
 // Goto shows it, Back goes to its parent.
 TreeTransitionElement* MakeMenuPage(engine::GameObject* object, TreeTransitionElement* parent);
+// The page opens by `opener`, which holds the selection again when it closes by `back`; the keys
+// start on `first` on the page.
+void LinkMenuPage(TreeTransitionElement* page, engine::Button* opener, engine::Button* back, engine::GameObject* first);
 
 // Goes back a page when the player cancels (Escape, Backspace, a pad's B): from the current page
 // of the tree below `root`, unless that is the root itself or the selection answers Cancel

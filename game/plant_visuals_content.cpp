@@ -445,7 +445,8 @@ void AddVineVisual(engine::GameObject& root, NumberBehaviour* power, EffectSetti
   // The mesh point template: it slides along the bone, or follows its bone point, and bursts
   // into chips (its first child) or catches fire (its second).
   engine::GameObject* point = TemplateChild("mesh point", *object);
-  point->AddComponent<BezierMoveTransitionWidget>();
+  // On its vine's bone already as it wakes (a copied vine's points on the copy's bone).
+  point->AddComponent<BezierMoveTransitionWidget>()->SetBezierPath(bone);
   point->AddComponent<WidgetTransitionManager>()->autoActivate = false;
   point->AddComponent<engine::ParentConstraint>();
   engine::ParticleSystem* chips = AddParticles(*Child("burst", *point), kWoodChips, 0.12f, 0.7f);

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
+#include "engine/render/quality_settings.h"
 #include "engine/text/utf8.h"
 #include "game/font_content.h"
 
@@ -193,6 +194,9 @@ bool WindowFrontEnd::Start(std::string& error) {
     if (fonts_->latin.empty()) engine::Log::Warning("No font found; texts are not drawn");
   }
   OpenAudio();
+  // A window draws at the best quality level; the duel lowers it while frames run slow.
+  engine::QualitySettings& quality = engine::QualitySettings::Of(world_);
+  quality.SetQualityLevel(quality.levelCount() - 1);
   ReportDisplayModes();
   FollowDisplay();
   windowedWidth_ = screen.width;

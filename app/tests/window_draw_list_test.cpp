@@ -8,7 +8,9 @@
 #include "app/window/particle_draw.h"
 #include "app/window/text_layout.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/ui_fixture.h"
 #include "engine/ui/button.h"
@@ -279,6 +281,65 @@ TEST_F(WindowDrawListTest, ParticlesOfASwitchedOffRendererAreNotDrawn) {
   renderer->SetEnabled(false);
   EXPECT_EQ(meshes(), 0u);
   EXPECT_EQ(system->particleCount(), 3);
+}
+
+// Below the highest quality level a share of each system's particles is drawn, spread over them.
+TEST_F(WindowDrawListTest, ALowerQualityLevelDrawsFewerParticles) {
+  engine::GameObject* sparks = Make("sparks");
+  auto* system = sparks->AddComponent<engine::ParticleSystem>();
+  sparks->AddComponent<engine::ParticleSystemRenderer>();
+  system->main.startSize = 20.0f;
+  system->Emit(12);
+  struct Case {
+    int level;
+    std::size_t discs;
+  };
+  engine::QualitySettings& quality = engine::QualitySettings::Of(world());
+  ASSERT_EQ(quality.levelCount(), 6);
+  for (const Case c : {Case{5, 12}, Case{3, 8}, Case{2, 6}, Case{0, 2}}) {
+    quality.SetQualityLevel(c.level);
+    std::vector<DrawItem> items;
+    AddParticleMeshes(world(), nullptr, world().screen(), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].points.size(), c.discs * (1 + DrawItem::kDiscRimPoints)) << c.level;
+  }
+}
+
+// Through the main camera the stage moves as the camera does, and stays within the camera's
+// part of the screen: outside it are bars.
+TEST_F(WindowDrawListTest, TheStageIsDrawnThroughTheMainCameraWithinItsPartOfTheScreen) {
+  engine::GameObject* model = Make("model");
+  model->AddComponent<CreatureModel>();
+  engine::GameObject* body = Make("body", model);
+  body->transform()->SetLocalScale({40, 40, 1});
+  body->AddComponent<engine::Renderer>();
+  engine::GameObject* eye = Make("Main Camera");
+  eye->SetTag(std::string(engine::Camera::kMainCameraTag));
+  eye->transform()->SetPosition({10, 0, -100});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(300);
+  Tick();
+  DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_NEAR(list.items[0].rect.x, 400 - 10 - 20, 1e-3) << "the camera 10 to the right: the stage 10 to the left";
+  EXPECT_NEAR(list.items[0].rect.y, 300 - 20, 1e-3);
+
+  // Bands above and below: the stage at the camera's scale, inside them.
+  camera->SetRect({0, 0.25f, 1, 0.5f});
+  list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 3u);
+  const DrawItem& top = list.items[0];
+  const DrawItem& bottom = list.items[1];
+  EXPECT_EQ(top.color, kBarColor);
+  EXPECT_NEAR(top.rect.height, 150, 1e-3);
+  EXPECT_NEAR(bottom.rect.y, 450, 1e-3);
+  const DrawItem& part = list.items[2];
+  EXPECT_NEAR(part.rect.width, 20, 1e-3);
+  EXPECT_NEAR(part.rect.y, 300 - 10, 1e-3);
+  EXPECT_TRUE(part.clipped);
+  EXPECT_NEAR(part.clip.y, 150, 1e-3);
+  EXPECT_NEAR(part.clip.height, 300, 1e-3);
 }
 
 }  // namespace wx::window_draw_list_test

@@ -56,6 +56,19 @@ DrawItem Shape(DrawItem::Kind kind, const WindowRect& rect, Color color, const e
   return item;
 }
 
+// The item is drawn only inside the area too.
+void ClipTo(DrawItem& item, const WindowRect& area) {
+  if (!item.clipped) {
+    item.clip = area;
+  } else {
+    const float left = std::max(item.clip.x, area.x), top = std::max(item.clip.y, area.y);
+    const float right = std::min(item.clip.x + item.clip.width, area.x + area.width);
+    const float bottom = std::min(item.clip.y + item.clip.height, area.y + area.height);
+    item.clip = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+  }
+  item.clipped = true;
+}
+
 // The camera a canvas is drawn through: none for an overlay (or a camera canvas without one).
 const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
   switch (canvas.renderMode()) {
@@ -92,7 +105,8 @@ class DrawListBuilder {
   // The creatures' models, behind the canvases: each part a quad of its renderer (a square of
   // one unit through the part's transforms, so that its scale is its size in pixels and its turn
   // turns it) around the middle of the screen, in its material's colour tinted by its flash.
-  void AddCreatureModels(engine::World& world) {
+  void AddCreatureModels(engine::World& world, const engine::Camera* camera) {
+    camera_ = camera;
     for (CreatureModel* model : world.FindObjectsOfType<CreatureModel>())
       if (model->gameObject()->activeInHierarchy()) AddModelParts(*model->transform());
   }
@@ -100,9 +114,10 @@ class DrawListBuilder {
   void AddRenderers(engine::World& world) {
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
-      // Particles, meshes and lines are drawn as themselves.
+      // Particles, meshes, lines and the parts of the mages' models are drawn as themselves.
       if (dynamic_cast<const engine::ParticleSystemRenderer*>(renderer) ||
-          dynamic_cast<const engine::LineRenderer*>(renderer) || HasMesh(*renderer))
+          dynamic_cast<const engine::LineRenderer*>(renderer) || HasMesh(*renderer) ||
+          renderer->GetComponentInParent<CreatureModel>(true))
         continue;
       const bool seen =
           camera && renderer->enabled() && renderer->gameObject()->activeInHierarchy() && AddMark(*renderer, *camera);
@@ -159,16 +174,7 @@ class DrawListBuilder {
     for (const engine::RectMask2D* mask : engine::RectMask2D::MasksOver(item.object)) {
       const engine::RectTransform* rect = mask->rectTransform();
       if (!rect) continue;
-      const WindowRect area = AreaOnScreen(*rect, mask->clipRect(), camera, screen_);
-      if (!item.clipped) {
-        item.clip = area;
-      } else {
-        const float left = std::max(item.clip.x, area.x), top = std::max(item.clip.y, area.y);
-        const float right = std::min(item.clip.x + item.clip.width, area.x + area.width);
-        const float bottom = std::min(item.clip.y + item.clip.height, area.y + area.height);
-        item.clip = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
-      }
-      item.clipped = true;
+      ClipTo(item, AreaOnScreen(*rect, mask->clipRect(), camera, screen_));
     }
     if (!item.clipped) return true;
     const WindowRect& r = item.rect;
@@ -248,12 +254,12 @@ class DrawListBuilder {
     }
     if (color.a <= 0) return;
     DrawItem item = Shape(DrawItem::Kind::Mesh, {}, color, renderer.gameObject());
-    const engine::Vector2 middle{static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2};
     float left = 0, right = 0, top = 0, bottom = 0;
     for (const engine::Vector3 corner : {engine::Vector3{-0.5f, -0.5f, 0}, engine::Vector3{0.5f, -0.5f, 0},
                                          engine::Vector3{0.5f, 0.5f, 0}, engine::Vector3{-0.5f, 0.5f, 0}}) {
-      const engine::Vector3 point = renderer.transform()->TransformPoint(corner);
-      const engine::Vector2 on{middle.x + Finite(point.x), middle.y - Finite(point.y)};
+      const engine::Vector3 point =
+          engine::WorldToScreenPointOf(camera_, renderer.transform()->TransformPoint(corner), screen_);
+      const engine::Vector2 on{Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
       left = item.points.empty() ? on.x : std::min(left, on.x);
       right = item.points.empty() ? on.x : std::max(right, on.x);
       top = item.points.empty() ? on.y : std::min(top, on.y);
@@ -285,10 +291,29 @@ class DrawListBuilder {
 
   const engine::Screen& screen_;
   DrawList& list_;
+  const engine::Camera* camera_ = nullptr;
   std::set<const engine::Selectable*> drawnBackdrops_;
   // The outlines of the selectables whose subtrees are being drawn, the innermost last.
   std::vector<DrawItem> open_;
 };
+
+// The bands of the screen the camera leaves out, in the colour of letterbox bars.
+void AddBars(DrawList& list) {
+  const WindowRect& view = list.worldView;
+  const auto width = static_cast<float>(list.width), height = static_cast<float>(list.height);
+  const WindowRect bands[] = {{0, 0, width, view.y},
+                              {0, view.y + view.height, width, height - view.y - view.height},
+                              {0, view.y, view.x, view.height},
+                              {view.x + view.width, view.y, width - view.x - view.width, view.height}};
+  for (const WindowRect& band : bands)
+    if (band.width >= 0.5f && band.height >= 0.5f)
+      list.items.push_back(Shape(DrawItem::Kind::Fill, band, kBarColor, nullptr));
+}
+
+// What the camera shows stays within its part of the screen.
+void ClipToWorldView(DrawList& list, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) ClipTo(list.items[i], list.worldView);
+}
 
 }  // namespace
 
@@ -309,12 +334,24 @@ DrawList BuildDrawList(engine::World& world) {
   DrawList list;
   list.width = world.screen().width;
   list.height = world.screen().height;
+  const engine::Camera* camera = engine::Camera::main();
+  list.worldView = {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+  if (camera) {
+    const engine::Rect pixels = camera->pixelRect();
+    list.worldView = {pixels.x, static_cast<float>(list.height) - pixels.y - pixels.height, pixels.width,
+                      pixels.height};
+    AddBars(list);
+  }
   DrawListBuilder builder(world, list);
-  builder.AddCreatureModels(world);
+  const std::size_t models = list.items.size();
+  builder.AddCreatureModels(world, camera);
+  ClipToWorldView(list, models, list.items.size());
   for (const engine::CanvasGraphics& canvas : engine::GraphicsInDrawOrder(world)) builder.AddCanvas(canvas);
+  const std::size_t world_items = list.items.size();
   builder.AddRenderers(world);
-  AddWorldMeshes(world, engine::Camera::main(), world.screen(), list.items);
-  AddParticleMeshes(world, engine::Camera::main(), world.screen(), list.items);
+  AddWorldMeshes(world, camera, world.screen(), list.items);
+  AddParticleMeshes(world, camera, world.screen(), list.items);
+  ClipToWorldView(list, world_items, list.items.size());
   return list;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// What the window draws in a frame, without drawing it: the creatures' models first (each part
-// of a model a quad in its colour, placed around the middle of the screen), then the active
+// What the window draws in a frame, without drawing it: the bars outside the main camera's part of
+// the screen, the creatures' models (each part of a model a quad in its colour, placed through the
+// main camera, or around the middle of the screen without one), then the active
 // scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
 // colour, an image filled in part over that share of its width from the left, texts with their size, alignment and
 // rich-text colours, graphics that build their own mesh as its triangles), each faded by the canvas groups above it; a
 // backdrop behind each selectable that has no graphic of its own, outlined while it is selected or highlighted, so that
 // buttons read as buttons; then the renderers the main camera sees, as marks at their places, and the particles it
-// sees, as soft discs. What lies below a rectangle mask is clipped to it, and left out where the mask hides it whole.
+// sees, as soft discs; what the camera sees stays within its part of the screen. What lies below a rectangle mask is
+// clipped to it, and left out where the mask hides it whole.
 // Rectangles are in screen pixels from the top left corner, the way a window counts them.
 #include <string>
 #include <string_view>
@@ -84,6 +86,9 @@ struct DrawList {
   // The screen the rectangles are placed on.
   int width = 0;
   int height = 0;
+  // The part of the screen the main camera shows (the whole screen without one); what the camera
+  // sees is clipped to it, and the bands outside it are filled as bars.
+  WindowRect worldView;
   std::vector<DrawItem> items;
 
   // The first text item whose text holds `part`; none when no text does.
@@ -105,6 +110,8 @@ WindowRect AreaOnScreen(const engine::RectTransform& rect, engine::Rect area, co
                         const engine::Screen& screen);
 
 // The colours of the backdrops of selectables without a graphic of their own.
+// The bands of the screen a camera keeping its shape leaves out.
+inline constexpr engine::Color kBarColor{0, 0, 0, 1};
 inline constexpr engine::Color kBackdropColor{0.15f, 0.17f, 0.23f, 0.92f};
 inline constexpr engine::Color kFocusColor{0.98f, 0.80f, 0.32f, 1};
 // The outline of a selectable the pointer stands over: the focus colour, faint, so that it does

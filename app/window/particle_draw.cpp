@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/transform.h"
 
 namespace wx {
@@ -23,6 +24,12 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
   const float height = static_cast<float>(screen.height);
   // On the screen from the lower left, with the depth in front of the eye.
   auto onScreen = [&](engine::Vector3 point) { return engine::WorldToScreenPointOf(camera, point, screen); };
+  // A lower quality level draws fewer of each system's particles: at the highest all of them, at
+  // each level below one share fewer, spread evenly over the system's particles.
+  const engine::QualitySettings& quality = engine::QualitySettings::Of(world);
+  const std::size_t levels = static_cast<std::size_t>(std::max(quality.levelCount(), 1));
+  const std::size_t drawnOfLevels =
+      static_cast<std::size_t>(std::clamp(quality.GetQualityLevel(), 0, std::max(quality.levelCount(), 1) - 1)) + 1;
   for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
     if (system->particleCount() == 0 || !system->gameObject()->activeInHierarchy()) continue;
     // A switched-off renderer hides its particles (they still move).
@@ -33,7 +40,10 @@ void AddParticleMeshes(engine::World& world, const engine::Camera* camera, const
     item.discs = true;
     item.object = system->gameObject();
     float left = 0, right = 0, top = 0, bottom = 0;
+    std::size_t index = 0;
     for (const engine::Particle& particle : system->particles()) {
+      // drawnOfLevels of every `levels` particles, the first always among them.
+      if ((index++ % levels) * drawnOfLevels % levels >= drawnOfLevels) continue;
       const engine::Vector3 world_at = system->WorldPosition(particle);
       const engine::Vector3 centre = onScreen(world_at);
       const float size = system->CurrentSize(particle);

@@ -36,9 +36,47 @@ float Camera::HalfHeightAt(float distance) const {
   return depth * std::tan(fieldOfView_ * Mathf::Deg2Rad / 2.0f);
 }
 
+Matrix4x4 Camera::NonCustomProjectionMatrix() const {
+  const float aspectRatio = aspect();
+  const float a = std::isfinite(aspectRatio) && aspectRatio > 0 ? aspectRatio : 1.0f;
+  const float n = nearClipPlane_, f = farClipPlane_;
+  const float range = f != n ? f - n : 1.0f;
+  Matrix4x4 m = Matrix4x4::zero;
+  if (orthographic_) {
+    const float size = orthographicSize_ != 0 ? orthographicSize_ : 1.0f;
+    m(0, 0) = 1.0f / (size * a);
+    m(1, 1) = 1.0f / size;
+    m(2, 2) = 2.0f / range;
+    m(2, 3) = -(f + n) / range;
+    m(3, 3) = 1;
+  } else {
+    const float tangent = std::tan(fieldOfView_ * Mathf::Deg2Rad / 2.0f);
+    const float focal = tangent != 0 ? 1.0f / tangent : 1.0f;
+    m(0, 0) = focal / a;
+    m(1, 1) = focal;
+    m(2, 2) = (f + n) / range;
+    m(2, 3) = -2.0f * f * n / range;
+    m(3, 2) = 1;
+  }
+  return m;
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return customProjection_ ? projection_ : NonCustomProjectionMatrix(); }
+
+void Camera::SetProjectionMatrix(const Matrix4x4& matrix) {
+  projection_ = matrix;
+  customProjection_ = true;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
   const Transform* t = transform();
   const Vector3 local = Quaternion::Inverse(t->rotation()) * (position - t->position());
+  if (customProjection_) {
+    // A set projection (a mirror's, say) places the point; the depth stays the distance in front.
+    const Vector4 clip = projection_ * Vector4{local.x, local.y, local.z, 1};
+    const float w = clip.w != 0 ? clip.w : 1.0f;
+    return {0.5f + clip.x / w / 2.0f, 0.5f + clip.y / w / 2.0f, local.z};
+  }
   const float halfHeight = HalfHeightAt(local.z);
   const float halfWidth = halfHeight * aspect();
   return {0.5f + local.x / (2.0f * halfWidth), 0.5f + local.y / (2.0f * halfHeight), local.z};

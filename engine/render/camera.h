@@ -6,20 +6,34 @@
 //     front of the camera (along its forward axis);
 //   screen points: x and y in pixels from the screen's lower-left corner, z the same distance.
 // The camera's place and turn come from its transform; its scale plays no part.
+#include <array>
 #include <string_view>
 
 #include "engine/component.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/object.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 struct Screen;
 
+// The textures a camera renders besides its picture, as flags that combine.
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+  return static_cast<DepthTextureMode>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) {
+  return (static_cast<int>(mode) & static_cast<int>(flag)) != 0;
+}
+
 class Camera : public Behaviour {
  public:
   static constexpr std::string_view kMainCameraTag = "MainCamera";
+  static constexpr int kLayerCount = 32;
 
   Camera() = default;
 
@@ -53,6 +67,21 @@ class Camera : public Behaviour {
   // Width over height of the pixel rectangle.
   float aspect() const;
 
+  // The projection: the one worked out from the settings above (z towards the camera's forward
+  // axis, as the camera looks), until one is set; resetting goes back to that.
+  Matrix4x4 projectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& matrix);
+  void ResetProjectionMatrix() { customProjection_ = false; }
+  bool hasCustomProjection() const { return customProjection_; }
+  // The projection the settings give, whether or not another is set.
+  Matrix4x4 NonCustomProjectionMatrix() const;
+
+  // Where the camera renders: a texture, or the screen when none.
+  Ref<RenderTexture> targetTexture;
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
+  // Per layer, the distance beyond which its objects are not drawn; 0 leaves the far clip plane.
+  std::array<float, kLayerCount> layerCullDistances{};
+
   Vector3 WorldToViewportPoint(Vector3 position) const;
   Vector3 ViewportToWorldPoint(Vector3 position) const;
   Vector3 WorldToScreenPoint(Vector3 position) const { return ViewportToScreenPoint(WorldToViewportPoint(position)); }
@@ -70,6 +99,8 @@ class Camera : public Behaviour {
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000;
   float depth_ = 0;
+  bool customProjection_ = false;
+  Matrix4x4 projection_ = Matrix4x4::identity;
   Color backgroundColor_{0.19f, 0.3f, 0.47f, 0};
   Rect rect_{0, 0, 1, 1};
 };

@@ -29,14 +29,26 @@ class QualitySettings {
 
   // The index of the level in use (0 with no levels).
   int GetQualityLevel() const { return level_; }
-  // A level outside the list is taken to the nearest one; a change is announced.
-  void SetQualityLevel(int level);
+  // A level outside the list is taken to the nearest one; a change is announced. The expensive
+  // changes (anti-aliasing, which rebuilds the render targets) are applied with it unless asked
+  // not to.
+  void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  void IncreaseLevel(bool applyExpensiveChanges = false) { SetQualityLevel(level_ + 1, applyExpensiveChanges); }
+  void DecreaseLevel(bool applyExpensiveChanges = false) { SetQualityLevel(level_ - 1, applyExpensiveChanges); }
+  // Whether the last change of level applied the expensive changes.
+  bool lastChangeWasExpensive() const { return lastChangeExpensive_; }
+  // The name of a level; empty outside the list.
+  std::string NameOf(int level) const;
+
+  // The share of detail kept at a distance: higher keeps the finer models farther away.
+  float lodBias = 1;
 
  private:
-  void Apply(int level);
+  void Apply(int level, bool applyExpensiveChanges);
 
   std::vector<std::string> names_ = DefaultNames();
   int level_ = 0;
+  bool lastChangeExpensive_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace engine {
@@ -25,5 +27,9 @@ bool Texture::SetPixels(int width, int height, std::vector<Color32> pixels) {
     for (Color32& pixel : pixels_) pixel.a = 255;
   return true;
 }
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : Texture("RenderTexture", std::max(width, 1), std::max(height, 1), TextureFormat::RGBA32, false),
+      depth_(depthBits == 0 || depthBits == 16 ? depthBits : 24) {}
 
 }  // namespace engine

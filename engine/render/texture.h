@@ -41,4 +41,22 @@ class Texture : public Asset {
   bool mipChain_ = false;
 };
 
+// A texture a camera renders into: its size and depth buffer are fixed when it is made; it holds
+// the camera's picture until it is released.
+class RenderTexture : public Texture {
+ public:
+  // Sides below 1 become 1; the depth buffer has 0, 16 or 24 bits (others are taken as 24).
+  RenderTexture(int width, int height, int depthBits);
+
+  int depth() const { return depth_; }
+  bool created() const { return !released_; }
+  // Lets go of the picture; the texture stays, empty, and can be made again by Create.
+  void Release() { released_ = true; }
+  void Create() { released_ = false; }
+
+ private:
+  int depth_ = 24;
+  bool released_ = false;
+};
+
 }  // namespace engine

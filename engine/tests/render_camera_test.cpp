@@ -141,5 +141,29 @@ TEST_F(CameraTest, ThePixelRectangleAndAspectFollowTheScreen) {
   EXPECT_FLOAT_EQ(camera->aspect(), 400.0f / 600.0f);
 }
 
+// The projection worked out from the settings places points as the camera's own conversions do;
+// a set projection places them instead, until it is reset.
+TEST_F(CameraTest, ASetProjectionPlacesPointsUntilItIsReset) {
+  world().screen() = Screen{1600, 900};
+  for (const bool orthographic : {false, true}) {
+    SCOPED_TRACE(orthographic);
+    Camera* camera = MakeCamera("camera");
+    camera->SetOrthographic(orthographic);
+    camera->transform()->SetPosition({1, 2, -10});
+    const Vector3 point{3, 4, 5};
+    const Vector3 natural = camera->WorldToViewportPoint(point);
+    const Vector4 clip = camera->projectionMatrix() * Vector4{2, 2, 15, 1};
+    EXPECT_NEAR(0.5f + clip.x / clip.w / 2, natural.x, 1e-4f);
+    EXPECT_NEAR(0.5f + clip.y / clip.w / 2, natural.y, 1e-4f);
+
+    camera->SetProjectionMatrix(camera->projectionMatrix() * Matrix4x4::Scale({-1, -1, 1}));
+    EXPECT_TRUE(camera->hasCustomProjection());
+    ExpectNear(camera->WorldToViewportPoint(point), {1 - natural.x, 1 - natural.y, natural.z});
+    camera->ResetProjectionMatrix();
+    ExpectNear(camera->WorldToViewportPoint(point), natural);
+    EXPECT_EQ(camera->projectionMatrix(), camera->NonCustomProjectionMatrix());
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -55,5 +55,19 @@ TEST_F(QualitySettingsTest, EachWorldHasItsOwnLevel) {
   EXPECT_EQ(QualitySettings::Of(other).GetQualityLevel(), 0);
 }
 
+TEST_F(QualitySettingsTest, StepsGoOneLevelAndTellWhetherTheExpensiveChangesCameWithThem) {
+  quality().IncreaseLevel();
+  EXPECT_FALSE(quality().lastChangeWasExpensive());
+  quality().IncreaseLevel(true);
+  EXPECT_TRUE(quality().lastChangeWasExpensive());
+  quality().DecreaseLevel();
+  EXPECT_FALSE(quality().lastChangeWasExpensive());
+  quality().DecreaseLevel();
+  quality().DecreaseLevel();
+  EXPECT_THAT(changes, ElementsAre("0 to 1", "1 to 2", "2 to 1", "1 to 0"));
+  EXPECT_EQ(quality().NameOf(2), "Medium");
+  EXPECT_EQ(quality().NameOf(6), "");
+}
+
 }  // namespace
 }  // namespace engine

@@ -134,6 +134,8 @@ TEST_F(EffectVisualsContentTest, AThornVineGrowsWithItsPowerAndEndsAsItsEffectGo
     ASSERT_TRUE(effect);
     const engine::Ref<VineController> vine(Shown<VineController>(computer));
     ASSERT_TRUE(vine);
+    // Its points woke on its bone.
+    EXPECT_FALSE(logs().Has(engine::LogType::Warning, "No bezierPath assign to this widget, transition can not work!"));
     EXPECT_TRUE(vine->MeshRenderer()->enabled());
     EXPECT_FLOAT_EQ(vine->lastVineGrowProgress, vine->VineGrowProgress());
     // Rings of three thorns every fifth of the way.

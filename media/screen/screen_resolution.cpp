@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/format.h"
 #include "engine/log.h"
@@ -15,7 +16,17 @@ namespace wx {
 
 namespace {
 
-int RoundHalfToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+// Saturated at the ends of int, NaN as 0.
+int RoundHalfToEven(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// A factor from the curves and bonuses of a scene that is not above 0 would ask for a screen of no
+// pixels: it is kept at the smallest share, a tenth of the launch size (a NaN too).
+constexpr float kSmallestScale = 0.1f;
+float AboveZero(float factor) { return factor >= kSmallestScale ? factor : kSmallestScale; }
 
 long long Pixels(const engine::Resolution& resolution) {
   return static_cast<long long>(resolution.width) * resolution.height;
@@ -57,11 +68,13 @@ void ScaleScreenResolution::ScaleResolutionBySettings() {
 }
 
 void ScaleScreenResolution::ScaleResolution(float targetScale) {
+  targetScale = AboveZero(targetScale);
   if (setScreenResolution) SetScreenResolutionScale(targetScale);
   onScaleChanged.Invoke(targetScale);
 }
 
 void ScaleScreenResolution::SetScreenResolutionScale(float targetScale) {
+  targetScale = AboveZero(targetScale);
   engine::Display& display = engine::Display::Of(world());
   display.SetResolution(RoundHalfToEven(static_cast<double>(ScreenNumberSync::ScreenWidthOnLaunch()) * targetScale),
                         RoundHalfToEven(static_cast<double>(ScreenNumberSync::ScreenHeightOnLaunch()) * targetScale),

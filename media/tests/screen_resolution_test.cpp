@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,23 @@ TEST_F(ScreenResolutionTest, TheScaleFollowsTheQualityLevelWhileEnabledAndTheLau
   EXPECT_EQ(world().screen().height, 2400);
   engine::QualitySettings::Of(world()).SetQualityLevel(0);
   EXPECT_EQ(world().screen().width, 1080);
+}
+
+// A scene's curves or bonuses that bring the factor to 0 or below (or to no number) would ask for
+// a screen without pixels: the factor stays at a tenth of the launch size.
+TEST_F(ScreenResolutionTest, AFactorThatIsNotAboveZeroIsKeptAtATenth) {
+  auto* scaler = Make("Scaler")->AddComponent<ScaleScreenResolution>();
+  std::vector<float> raised;
+  scaler->onScaleChanged.AddListener([&raised](float factor) { raised.push_back(factor); });
+  for (const float factor : {0.f, -0.3f, std::nanf(""), 0.05f}) {
+    scaler->ScaleResolution(factor);
+    EXPECT_EQ(raised.back(), 0.1f) << factor;
+    EXPECT_EQ(world().screen().width, 108) << factor;
+    EXPECT_EQ(world().screen().height, 240) << factor;
+  }
+  scaler->ScaleResolution(1e30f);
+  EXPECT_EQ(world().screen().width, std::numeric_limits<int>::max()) << "saturated, never past an int";
+  engine::DestroyImmediate(scaler->gameObject());
 }
 
 class ResolutionSliderTest : public ScreenResolutionTest {

@@ -13,6 +13,9 @@
 
 namespace online {
 
+template <class T>
+class Task;
+
 namespace task_detail {
 
 struct FinalAwaiter {
@@ -32,70 +35,89 @@ struct PromiseBase {
   void unhandled_exception() const noexcept { std::terminate(); }
 };
 
+template <class T>
+struct Promise : PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  template <class U>
+  void return_value(U&& result) {
+    value.emplace(std::forward<U>(result));
+  }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+  Task<void> get_return_object();
+  void return_void() const noexcept {}
+};
+
+// The coroutine of a task, owned by it: started when the task is awaited, destroyed with it. None
+// for a task done at once.
+template <class T>
+class OwnedCoroutine {
+ public:
+  OwnedCoroutine() = default;
+  explicit OwnedCoroutine(std::coroutine_handle<Promise<T>> handle) : handle_(handle) {}
+  OwnedCoroutine(OwnedCoroutine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  OwnedCoroutine& operator=(OwnedCoroutine&&) = delete;
+  ~OwnedCoroutine() {
+    if (handle_) handle_.destroy();
+  }
+
+  bool await_ready() const noexcept { return !handle_; }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    handle_.promise().continuation = awaiting;
+    return handle_;
+  }
+
+ protected:
+  std::coroutine_handle<Promise<T>> handle_;
+};
+
 }  // namespace task_detail
 
 template <class T>
-class [[nodiscard]] Task {
+class [[nodiscard]] Task : public task_detail::OwnedCoroutine<T> {
  public:
-  struct promise_type : task_detail::PromiseBase {
-    std::optional<T> value;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    template <class U>
-    void return_value(U&& result) {
-      value.emplace(std::forward<U>(result));
-    }
-  };
+  using promise_type = task_detail::Promise<T>;
 
   // A value ready at once.
   template <class U>
     requires(!std::same_as<std::remove_cvref_t<U>, Task> && std::constructible_from<T, U>)
   Task(U&& value) : ready_(std::in_place, std::forward<U>(value)) {}  // NOLINT: a ready value converts
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})), ready_(std::move(other.ready_)) {}
-  Task& operator=(Task&&) = delete;
-  ~Task() {
-    if (handle_) handle_.destroy();
-  }
+  Task(Task&&) = default;
 
-  bool await_ready() const noexcept { return !handle_; }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    handle_.promise().continuation = awaiting;
-    return handle_;
-  }
-  T await_resume() { return handle_ ? std::move(*handle_.promise().value) : std::move(*ready_); }
+  T await_resume() { return this->handle_ ? std::move(*this->handle_.promise().value) : std::move(*ready_); }
 
  private:
-  explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-  std::coroutine_handle<promise_type> handle_;
+  friend promise_type;
+  explicit Task(std::coroutine_handle<promise_type> handle) : task_detail::OwnedCoroutine<T>(handle) {}
   std::optional<T> ready_;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public task_detail::OwnedCoroutine<void> {
  public:
-  struct promise_type : task_detail::PromiseBase {
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    void return_void() const noexcept {}
-  };
+  using promise_type = task_detail::Promise<void>;
 
   // Done at once.
   Task() = default;
-  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Task& operator=(Task&&) = delete;
-  ~Task() {
-    if (handle_) handle_.destroy();
-  }
+  Task(Task&&) = default;
 
-  bool await_ready() const noexcept { return !handle_; }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    handle_.promise().continuation = awaiting;
-    return handle_;
-  }
   void await_resume() const noexcept {}
 
  private:
-  explicit Task(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-  std::coroutine_handle<promise_type> handle_;
+  friend promise_type;
+  explicit Task(std::coroutine_handle<promise_type> handle) : OwnedCoroutine(handle) {}
 };
+
+template <class T>
+Task<T> task_detail::Promise<T>::get_return_object() {
+  return Task<T>(std::coroutine_handle<Promise>::from_promise(*this));
+}
+inline Task<void> task_detail::Promise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<Promise>::from_promise(*this));
+}
 
 // A coroutine nobody awaits: it runs at once until it first waits, and frees itself at its end.
 struct Detached {

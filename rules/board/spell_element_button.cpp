@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
@@ -193,10 +194,12 @@ engine::Routine SpellElementButton::DoMoveToTargetByCurve(engine::Ref<Transform>
 
 Vector3 SpellElementButton::CurveEndPoint(const Transform& target, Vector3 fallback) const {
   const Vector3 worldPoint = target.position();
-  const engine::Camera* camera = engine::Camera::main();
-  // Without a camera a point of the interface is on the screen already, as on an overlay canvas,
-  // and any other point of the world counts from the screen's middle (a mage's head).
+  // A point of the interface is seen through its canvas's camera (on an overlay canvas it is on the
+  // screen already); any other point of the world through the main camera, or from the screen's
+  // middle without one (a mage's head).
   const bool ofInterface = dynamic_cast<const engine::RectTransform*>(&target) != nullptr;
+  const engine::Camera* camera =
+      ofInterface ? engine::Canvas::EventCameraOf(target.gameObject()) : engine::Camera::main();
   const Vector2 screenPoint = !camera && ofInterface
                                   ? Vector2(worldPoint)
                                   : Vector2(engine::WorldToScreenPointOf(camera, worldPoint, world().screen()));

@@ -172,6 +172,27 @@ TEST_F(SpellElementButtonTest, ACurvedFlightFollowsItsTargetAndEndsOnTheLatestEn
   EXPECT_NEAR(endPoints[0].y, 200, 1e-3f);
 }
 
+// A point of the interface on the overlay canvas is on the screen already, also when a main camera
+// looks at the stage: the flight ends on it, not where the camera would place that point.
+TEST_F(SpellElementButtonTest, AFlightToThePanelOfAnOverlayCanvasEndsOnItWhateverTheMainCamera) {
+  GameObject* eye = Make("Camera");
+  eye->SetTag(std::string(engine::Camera::kMainCameraTag));
+  eye->transform()->SetPosition({300, 0, -10});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(5.4f);
+  Build();
+  GameObject* panel = Place("Panel", {kBoardCentre.x + 200, kBoardCentre.y + 100}, {50, 50});
+  SpellElementButton* tile = Tile(0);
+  Follow(tile);
+  tile->DisappearToTarget(panel->transform(), 1, EaseType::linear, 0, EaseType::linear, 0, engine::Color::white,
+                          EaseType::linear);
+  RunFor(1.05f, 0.05f);
+  ASSERT_EQ(endPoints.size(), 1u);
+  EXPECT_NEAR(endPoints[0].x, 200, 1e-3f);
+  EXPECT_NEAR(endPoints[0].y, 100, 1e-3f);
+}
+
 TEST_F(SpellElementButtonTest, CurvedFlightsBendUpToAQuarterOfTheirLengthAside) {
   Build();
   // Without a camera, the head (a point of the world) counts from the screen's middle: (200, 200)

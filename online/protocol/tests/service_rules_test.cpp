@@ -98,16 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         BookCase{"JustEnoughRounds", {{"a", "b", 2}, {"b", "b", 2}}, true, {kBWins}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MatchResultBookRules, OnlyThePlayersOfAMatchReportItsWinnerAndADecidedMatchIsGone) {
+// A full lobby of a and b in the random bucket, in a season of its own, scores read as 0.
+class MatchResultBookRules : public ::testing::Test {
+ protected:
+  MatchResultBookRules() {
+    lobby.id = "lobby-1";
+    lobby.bucketId = "random";
+    lobby.members = {{"a", "", {}}, {"b", "", {}}};
+    book.OnLobbyFull(lobby, seasons, read, ingests);
+  }
   Lobby lobby;
-  lobby.id = "lobby-1";
-  lobby.bucketId = "random";
-  lobby.members = {{"a", "", {}}, {"b", "", {}}};
   MatchResultBook book;
   std::vector<MatchResultBook::Ingest> ingests;
-  auto read = [](const std::string&, const std::string&) { return std::int64_t{0}; };
+  MatchResultBook::StatReader read = [](const std::string&, const std::string&) { return std::int64_t{0}; };
   std::vector<LeaderboardDefinition> seasons = {{"S1", "season_1"}};
-  book.OnLobbyFull(lobby, seasons, read, ingests);
+};
+
+TEST_F(MatchResultBookRules, OnlyThePlayersOfAMatchReportItsWinnerAndADecidedMatchIsGone) {
   EXPECT_EQ(book.Report("lobby-1", "mallory", "mallory", 5, seasons, read, ingests), OnlineResult::Forbidden);
   EXPECT_EQ(book.Report("lobby-1", "a", "mallory", 5, seasons, read, ingests), OnlineResult::InvalidParameters);
   EXPECT_EQ(book.Report("lobby-9", "a", "a", 5, seasons, read, ingests), OnlineResult::NotFound);
@@ -121,16 +128,7 @@ TEST(MatchResultBookRules, OnlyThePlayersOfAMatchReportItsWinnerAndADecidedMatch
   EXPECT_EQ(ingests.size(), 1u);
 }
 
-TEST(MatchResultBookRules, ANewPairInTheLobbyDecidesTheMatchOfTheOldOneFirst) {
-  Lobby lobby;
-  lobby.id = "lobby-1";
-  lobby.bucketId = "random";
-  lobby.members = {{"a", "", {}}, {"b", "", {}}};
-  MatchResultBook book;
-  std::vector<MatchResultBook::Ingest> ingests;
-  auto read = [](const std::string&, const std::string&) { return std::int64_t{0}; };
-  std::vector<LeaderboardDefinition> seasons = {{"S1", "season_1"}};
-  book.OnLobbyFull(lobby, seasons, read, ingests);
+TEST_F(MatchResultBookRules, ANewPairInTheLobbyDecidesTheMatchOfTheOldOneFirst) {
   book.OnMemberLeft("lobby-1", "b", seasons, read, ingests);
   EXPECT_EQ(book.Report("lobby-1", "a", "a", 5, seasons, read, ingests), OnlineResult::Success);
   ASSERT_EQ(ingests, (std::vector<MatchResultBook::Ingest>{{"a", "season_1", 1000}}));
