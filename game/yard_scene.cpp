@@ -61,7 +61,8 @@ engine::Material* MaterialOf(const std::string& name, engine::Color color) {
 void AddFace(GameObject& object, const std::vector<engine::Vector2>& outline, float z, engine::Material* material) {
   auto* mesh = engine::World::Current().resources().Create<engine::Mesh>(object.name() + " face");
   for (const engine::Vector2& point : outline) mesh->vertices.push_back({point.x, point.y, z});
-  for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});
+  for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+    mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});
   object.AddComponent<engine::MeshFilter>()->mesh = mesh;
   object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
@@ -106,8 +107,8 @@ void RegisterRigidInfos() {
   auto& resources = engine::World::Current().resources();
   const std::string folder(CharMotorRigidInfoStorage::kFolder);
   if (!resources.Load<CharMotorRigidInfo>(folder + "/" + std::string(kYardCrateTag))) {
-    auto* crate = resources.CreateAt<CharMotorRigidInfo>(folder + "/" + std::string(kYardCrateTag),
-                                                         std::string(kYardCrateTag));
+    auto* crate =
+        resources.CreateAt<CharMotorRigidInfo>(folder + "/" + std::string(kYardCrateTag), std::string(kYardCrateTag));
     crate->isMovingPlatform = false;
     crate->inheritMovingPlatformVelocity = false;
   }
