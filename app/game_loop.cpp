@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "game/game_content.h"
+#include "game/yard_scene.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/save_system.h"
@@ -30,7 +31,7 @@ int EntropySeed() {
   return seed;
 }
 
-bool StartGame(engine::World& world, std::optional<int> seed) {
+bool StartGame(engine::World& world, std::optional<int> seed, std::optional<std::string> scene) {
   engine::WorldScope scope(world);
   const auto start = std::chrono::steady_clock::now();
   world.time().SetRealtimeSource(
@@ -48,6 +49,7 @@ bool StartGame(engine::World& world, std::optional<int> seed) {
   InstallLocalization(world);
   // The start-up scenes are added next to the first scene once it has loaded.
   InstallInitializationScenesLoader(world);
+  if (scene == "yard") return world.scenes().LoadScene(std::string(kYardScene)).ok();
   return world.scenes().LoadScene(kStartScene).ok();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starting the game in a world and running its frames.
 #include <optional>
+#include <string>
 
 #include "engine/world.h"
 
@@ -16,7 +17,8 @@ inline constexpr float kFramesPerSecond = 60;
 // matches), registers the game's content, installs the save system (with the save on quit), the
 // language and the start-up scenes' loader, and loads the start scene. False when the start
 // scene does not load.
-bool StartGame(engine::World& world, std::optional<int> seed);
+// With a scene name ("yard"), that scene is loaded in place of the start scene.
+bool StartGame(engine::World& world, std::optional<int> seed, std::optional<std::string> scene = std::nullopt);
 
 // A seed from the machine's source of entropy (the clock when none answers).
 int EntropySeed();

@@ -31,6 +31,8 @@ const char* const kUsage =
     "                online play runs on the game's own service, where no other player can join\n"
     "  --store       run as the build that ships through the HaoYou store (on its SDK's stand-in):\n"
     "                sign in to the store account on Home, medals reach the store's achievements\n"
+    "  --scene NAME  start in that scene instead of the game's start: \"yard\", where a character\n"
+    "                walks, jumps, pushes a crate and rides a platform (it needs the window)\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -77,6 +79,11 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       if (i + 1 >= arguments.size() || !ParseCount(arguments[i + 1], seed))
         return engine::Error{"--seed needs a whole number, from 0 to " + std::to_string(INT_MAX)};
       options.seed = seed;
+      ++i;
+    } else if (arg == "--scene") {
+      if (i + 1 >= arguments.size() || arguments[i + 1] != "yard")
+        return engine::Error{"--scene needs the name of a scene that starts on its own: yard"};
+      options.scene = arguments[i + 1];
       ++i;
     } else if (arg == "--online") {
       if (i + 1 >= arguments.size() || !IsLobbyServerUrl(arguments[i + 1]))

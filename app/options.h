@@ -28,6 +28,8 @@ struct Options {
   // Runs as the build that ships through the HaoYou store: the player signs in to the store's
   // account (on the store SDK's stand-in) and the medals reach the store's achievements.
   bool store = false;
+  // The scene the game starts in ("yard"); none: the game's start scene.
+  std::optional<std::string> scene;
 };
 
 // The help text: every option.

@@ -20,6 +20,7 @@
 #include "game/spell_visuals_content.h"
 #include "game/story_content.h"
 #include "game/story_map_scene.h"
+#include "game/yard_scene.h"
 #include "localization/localization_settings.h"
 #include "motion/scene/initialization_scenes_loader.h"
 #include "persistence/document/hybrid_save_engine.h"
@@ -71,6 +72,7 @@ void RegisterScenes(engine::World& world) {
   RegisterDuelScene(world);
   RegisterOnlineDuelScene(world);
   RegisterStoryMapScene(world);
+  RegisterYardScene(world);
   RegisterMedalsPageTexts(world.resources());
 }
 

@@ -24,6 +24,13 @@ namespace {
 int Play(const wx::Options& options) {
   if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed.value_or(1), false, stdout);
   const wx::FrontEndKind kind = wx::ChooseFrontEnd(options, ::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1);
+  // The yard is drawn only in a window.
+  if (options.scene && kind != wx::FrontEndKind::Window) {
+    std::fprintf(stderr, "wuxing: the %s needs the window: wuxing --window --scene %s\n", options.scene->c_str(),
+                 options.scene->c_str());
+    return 2;
+  }
+
   // Headless, the game plays a match between two computer opponents, unless frames are asked for.
   if (kind == wx::FrontEndKind::Headless && !options.frames)
     return wx::PlayComputerMatches(1, options.seed.value_or(1), true, stdout);
@@ -55,7 +62,7 @@ int Play(const wx::Options& options) {
 
   world.platform().storeBuild = options.store;
   if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
-  if (!wx::StartGame(world, options.seed)) return 1;
+  if (!wx::StartGame(world, options.seed, options.scene)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());
   world.Quit();
   return 0;

@@ -199,6 +199,13 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
   AddForce(away * (Finite(explosionForce) * falloff / distance), mode);
 }
 
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+  if (state_->kinematic) return;
+  const Vector3 f = Finite(force);
+  AddForce(f, mode);
+  AddTorque(Vector3::Cross(Finite(position) - worldCenterOfMass(), f), mode);
+}
+
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   return velocity() + Vector3::Cross(angularVelocity(), Finite(worldPoint) - worldCenterOfMass());
 }

@@ -73,6 +73,8 @@ class Rigidbody : public Behaviour {
   // Forces and torques; a kinematic body ignores them.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+  // A force at a world point: the force on the centre of mass and the torque it makes about it.
+  void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
   // A push away from `explosionPosition` (lowered by `upwardsModifier`, which tips the push
   // upwards) on the body's centre of mass, falling off linearly to nothing at `explosionRadius`;
   // a radius of 0 or less reaches everywhere at full force.

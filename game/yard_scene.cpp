@@ -1,0 +1,260 @@
+#include "game/yard_scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math/color.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physic_material.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scene_building.h"
+#include "input/touch/virtual_joystick.h"
+#include "input/vinput/vinput.h"
+#include "input/vinput/vinput_axis_by_input.h"
+#include "motion/character/char_motor_rigid_info.h"
+#include "motion/character/character_motor_forward_walker.h"
+#include "motion/character/character_motor_ground_clamp.h"
+#include "motion/character/character_motor_jumper.h"
+#include "motion/character/character_motor_moving_platformer.h"
+#include "motion/character/character_motor_push.h"
+#include "motion/character/character_motor_slope_slider.h"
+#include "motion/character/enhanced_character_controller.h"
+#include "motion/movement/follow.h"
+#include "motion/movement/object_movement.h"
+#include "motion/movement/object_movement_applier.h"
+
+namespace wx {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// The yard's depth: what stands in it is this deep, the character walks along its middle.
+constexpr float kDepth = 4;
+// The layer of what moves into the character and pushes it out.
+constexpr int kPlatformLayer = 9;
+
+engine::Material* MaterialOf(const std::string& name, engine::Color color) {
+  auto& resources = engine::World::Current().resources();
+  const std::string path = "Yard/Materials/" + name;
+  if (auto* found = resources.Load<engine::Material>(path)) return found;
+  auto* material = resources.CreateAt<engine::Material>(path, name);
+  material->SetColor(color);
+  return material;
+}
+
+// A face of the object toward the camera: the polygon's points in the object's x and y.
+void AddFace(GameObject& object, const std::vector<engine::Vector2>& outline, float z, engine::Material* material) {
+  auto* mesh = engine::World::Current().resources().Create<engine::Mesh>(object.name() + " face");
+  for (const engine::Vector2& point : outline) mesh->vertices.push_back({point.x, point.y, z});
+  for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+    mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});
+  object.AddComponent<engine::MeshFilter>()->mesh = mesh;
+  object.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+}
+
+// A box standing still (or, with a body, free or carried), drawn as its front face.
+GameObject* MakeBlock(SceneBuilding& scene, const std::string& name, Vector3 center, Vector3 size, float angle,
+                      engine::Color color) {
+  GameObject* block = scene.Make(name);
+  block->transform()->SetPosition(center);
+  block->transform()->SetRotation(engine::Quaternion::Euler(0, 0, angle));
+  block->AddComponent<engine::BoxCollider>()->SetSize(size);
+  const float x = size.x / 2, y = size.y / 2;
+  AddFace(*block, {{-x, -y}, {x, -y}, {x, y}, {-x, y}}, -size.z / 2, MaterialOf(name, color));
+  return block;
+}
+
+// A ramp rising from `foot` (its top surface's lower end) at `angle` degrees over `length`.
+GameObject* MakeRamp(SceneBuilding& scene, const std::string& name, engine::Vector2 foot, float length, float angle,
+                     engine::Color color) {
+  constexpr float kThickness = 0.6f;
+  const float r = angle * engine::Mathf::Deg2Rad;
+  const engine::Vector2 along{std::cos(r), std::sin(r)}, normal{-std::sin(r), std::cos(r)};
+  const engine::Vector2 center = foot + along * (length / 2) - normal * (kThickness / 2);
+  return MakeBlock(scene, name, {center.x, center.y, 0}, {length, kThickness, kDepth}, angle, color);
+}
+
+std::vector<engine::Vector2> CapsuleOutline(float radius, float height) {
+  std::vector<engine::Vector2> points;
+  const float half = height / 2 - radius;
+  for (int i = 0; i <= 8; ++i) {
+    const float a = engine::Mathf::PI * static_cast<float>(i) / 8;
+    points.push_back({radius * std::cos(a), half + radius * std::sin(a)});
+  }
+  for (int i = 8; i <= 16; ++i) {
+    const float a = engine::Mathf::PI * static_cast<float>(i) / 8;
+    points.push_back({radius * std::cos(a), -half + radius * std::sin(a)});
+  }
+  return points;
+}
+
+void RegisterRigidInfos() {
+  auto& resources = engine::World::Current().resources();
+  const std::string folder(CharMotorRigidInfoStorage::kFolder);
+  if (!resources.Load<CharMotorRigidInfo>(folder + "/" + std::string(kYardCrateTag))) {
+    auto* crate =
+        resources.CreateAt<CharMotorRigidInfo>(folder + "/" + std::string(kYardCrateTag), std::string(kYardCrateTag));
+    crate->isMovingPlatform = false;
+    crate->inheritMovingPlatformVelocity = false;
+  }
+  if (!resources.Load<CharMotorRigidInfo>(folder + "/" + std::string(kYardPlatformTag))) {
+    auto* platform = resources.CreateAt<CharMotorRigidInfo>(folder + "/" + std::string(kYardPlatformTag),
+                                                            std::string(kYardPlatformTag));
+    platform->pushForceScale = 0;
+    platform->weightForceScale = 0;
+  }
+}
+
+GameObject* MakeCharacter(SceneBuilding& scene, Vector3 start) {
+  GameObject* character = scene.Make("Character");
+  character->transform()->SetPosition(start);
+  character->transform()->SetRotation(engine::Quaternion::LookRotation(Vector3::right));
+  auto* controller = character->AddComponent<engine::CharacterController>();
+  controller->SetCenter({0, 1, 0});
+  controller->SetRadius(0.5f);
+  controller->SetHeight(2);
+  controller->SetSkinWidth(0.08f);
+  // Up to the steepest angle the walker slows by.
+  controller->SetSlopeLimit(69);
+  controller->SetStepOffset(0.3f);
+  // The input and the jumper come before the controller, so that what they give goes into this
+  // frame's move.
+  auto* input = character->AddComponent<YardCharacterInput>();
+  auto* jumper = character->AddComponent<CharacterMotorJumper>();
+  auto* enhanced = character->AddComponent<EnhancedCharacterController>();
+  enhanced->doNearGroundDetection = true;
+  auto* walker = character->AddComponent<CharacterMotorForwardWalker>();
+  character->AddComponent<CharacterMotorPushForce>();
+  character->AddComponent<CharacterMotorGroundClamp>();
+  character->AddComponent<CharacterMotorSlopeSlider>();
+  character->AddComponent<CharacterMotorMovingPlatformer>();
+  character->AddComponent<CharacterMotorPushByColliders>()->pusherLayerMask = 1 << kPlatformLayer;
+  input->walker = walker;
+  input->jumper = jumper;
+
+  // The figure keeps facing the camera whichever way the character turns; the eye shows where it
+  // looks.
+  GameObject* figure = scene.Make("Figure", character);
+  figure->AddComponent<KeepRotation>()->getRotationOnCreate = false;
+  AddFace(*figure, CapsuleOutline(0.5f, 2), -0.6f, MaterialOf("Character", {0.85f, 0.35f, 0.2f, 1}));
+  figure->transform()->SetLocalPosition({0, 1, 0});
+  GameObject* eye = scene.Make("Eye", character);
+  eye->transform()->SetLocalPosition({0, 1.5f, 0.32f});
+  eye->AddComponent<KeepRotation>()->getRotationOnCreate = false;
+  AddFace(*eye, {{-0.12f, -0.12f}, {0.12f, -0.12f}, {0.12f, 0.12f}, {-0.12f, 0.12f}}, -0.7f,
+          MaterialOf("Eye", {0.98f, 0.95f, 0.85f, 1}));
+  return character;
+}
+
+void BuildYardScene() {
+  RegisterRigidInfos();
+  SceneBuilding scene;
+  const engine::Color earth{0.45f, 0.36f, 0.25f, 1}, stone{0.55f, 0.56f, 0.6f, 1}, grass{0.3f, 0.55f, 0.3f, 1};
+
+  // From left to right: a wall, the crate, the start, the slope to stand on and its ledge, the
+  // step, the moving platform, the slope too steep and the wall at its top.
+  MakeBlock(scene, "Ground", {14, -0.5f, 0}, {56, 1, kDepth}, 0, earth);
+  MakeBlock(scene, "Left Wall", {-14.5f, 2, 0}, {1, 4, kDepth}, 0, stone);
+  GameObject* crate = MakeBlock(scene, "Crate", {-5, 0.5f, 0}, {1, 1, 1}, 0, {0.72f, 0.52f, 0.28f, 1});
+  crate->SetTag(std::string(kYardCrateTag));
+  // It slides where it is pushed, rather than tipping over.
+  auto* crateBody = crate->AddComponent<engine::Rigidbody>();
+  crateBody->SetMass(1);
+  crateBody->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  auto* wood = engine::World::Current().resources().Create<engine::PhysicMaterial>("yard_crate");
+  wood->dynamicFriction = 0.3f;
+  wood->staticFriction = 0.3f;
+  crate->GetComponent<engine::BoxCollider>()->SetSharedMaterial(wood);
+
+  MakeRamp(scene, "Slope", {3, 0}, 6, 25, grass);
+  const float plateauTop = 6 * std::sin(25 * engine::Mathf::Deg2Rad);
+  const float plateauLeft = 3 + 6 * std::cos(25 * engine::Mathf::Deg2Rad) - 0.1f;
+  MakeBlock(scene, "Ledge", {plateauLeft + 1.75f, plateauTop / 2, 0}, {3.5f, plateauTop, kDepth}, 0, grass);
+  MakeBlock(scene, "Step", {15.5f, 0.125f, 0}, {2, 0.25f, kDepth}, 0, stone);
+
+  // Between its two ends, waiting a second at each.
+  GameObject* platform = MakeBlock(scene, "Platform", {21, 0.8f, 0}, {3, 0.4f, kDepth}, 0, {0.35f, 0.5f, 0.8f, 1});
+  platform->SetTag(std::string(kYardPlatformTag));
+  platform->SetLayer(kPlatformLayer);
+  platform->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  GameObject* from = scene.Make("Platform Start");
+  from->transform()->SetPosition({21, 0.8f, 0});
+  GameObject* to = scene.Make("Platform End");
+  to->transform()->SetPosition({27, 0.8f, 0});
+  auto* loop = platform->AddComponent<ObjectMovementTargetLoop>();
+  loop->speed = 1.5f;
+  loop->acceleration = 2;
+  loop->origin.transform = from->transform();
+  loop->target.transform = to->transform();
+  platform->AddComponent<ObjectMovementApplier>();
+
+  MakeRamp(scene, "Steep Slope", {31, 0}, 4.6f, 62, stone);
+  const float highTop = 4.6f * std::sin(62 * engine::Mathf::Deg2Rad);
+  const float highLeft = 31 + 4.6f * std::cos(62 * engine::Mathf::Deg2Rad) - 0.1f;
+  MakeBlock(scene, "High Ground", {highLeft + 4, highTop / 2, 0}, {8, highTop, kDepth}, 0, stone);
+
+  GameObject* character = MakeCharacter(scene, {0, 0.08f, 0});
+
+  // The camera sees the yard from the side, following the character's figure.
+  GameObject* camera = scene.Make("Main Camera");
+  camera->SetTag(std::string(engine::Camera::kMainCameraTag));
+  auto* lens = camera->AddComponent<engine::Camera>();
+  lens->SetOrthographic(true);
+  lens->SetOrthographicSize(5);
+  camera->transform()->SetPosition({0, 2.5f, -20});
+  auto* follow = camera->AddComponent<SmoothFollowBehind>();
+  follow->target = character->transform()->Find("Figure");
+  follow->distance = 20;
+  follow->height = 1.5f;
+  follow->heightDamping = 3;
+  follow->lookPositionOffset = {0, 1.5f, 0};
+
+  // Keys and the pad's stick, and a stick on the left of the screen under the finger or the mouse.
+  GameObject* controls = scene.Make("Controls");
+  controls->AddComponent<VinputAxisByInput>();
+  controls->AddComponent<VirtualJoystick>();
+  controls->AddComponent<VinputAxisByVirtualJoystick>();
+
+  GameObject* canvas = scene.MakeCanvas();
+  GameObject* hint = scene.MakeRect("Hint", canvas, {0, 470}, {1800, 60});
+  auto* text = hint->AddComponent<engine::Text>();
+  text->SetText("Arrows, the pad's stick or a drag on the left: walk.   Space or up: jump.");
+  text->SetFontSize(28);
+}
+
+}  // namespace
+
+void YardCharacterInput::Update() {
+  const engine::Vector2 stick = Vinput::GetAxis2D(0, "Horizontal", "Vertical", true);
+  const float h = std::isfinite(stick.x) ? stick.x : 0;
+  const float v = std::isfinite(stick.y) ? stick.y : 0;
+  if (walker) {
+    if (std::fabs(h) > 0.05f) walker->SetTargetForward({h, 0, 0});
+    walker->SetForwardStrength(std::fabs(h));
+  }
+  if (!jumper) return;
+  const engine::InputDevices& devices = world().input();
+  const bool stickUp = v >= jumpStickThreshold;
+  if (devices.GetButtonDown("Jump") || (stickUp && !stickWasUp_)) jumper->Jump();
+  stickWasUp_ = stickUp;
+  jumper->SetIsHoldingJump(devices.GetButton("Jump") || stickUp);
+}
+
+void RegisterYardScene(engine::World& world) { world.scenes().Register(std::string(kYardScene), &BuildYardScene); }
+
+}  // namespace wx
