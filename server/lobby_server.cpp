@@ -378,6 +378,7 @@ void LobbyServer::Impl::Note(std::string_view channel, std::string_view message)
 // timeout to mark itself again.
 online::Task<void> LobbyServer::Impl::Resubscribed() {
   graceUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.presenceTimeoutMs);
+  redis_->JudgePresence(false);
   engine::Log::Info("Redis: subscribed again to other servers' lobby changes");
   const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
   for (const auto& lobbyId : lobbies)
@@ -395,6 +396,7 @@ online::Task<void> LobbyServer::Impl::Heartbeat() {
     graceUntil_ = now + std::chrono::milliseconds(timeout);
   }
   const bool judging = now >= graceUntil_;
+  redis_->JudgePresence(judging);
   const std::vector<std::string> lobbies(watched_.begin(), watched_.end());
   for (const auto& lobbyId : lobbies) {
     if (stopped_) co_return;

@@ -627,6 +627,18 @@ Task<std::vector<Lobby>> RedisStore::SearchLobbies(const std::string& bucketId, 
     if (lobby && lobby->bucketId == bucketId && lobby->permission == online::LobbyPermission::PublicAdvertised)
       found.push_back(std::move(*lobby));
   }
+  if (!judgePresence_ || found.empty()) co_return found;
+  std::vector<std::string> members;
+  for (const auto& lobby : found)
+    for (const auto& member : lobby.members) members.push_back(member.userId);
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  const std::vector<std::string> absent = co_await Absent(std::move(members));
+  auto isAbsent = [&absent](const online::LobbyMember& member) {
+    return std::binary_search(absent.begin(), absent.end(), member.userId);
+  };
+  std::erase_if(found,
+                [&](const Lobby& lobby) { return std::all_of(lobby.members.begin(), lobby.members.end(), isAbsent); });
   co_return found;
 }
 
@@ -722,6 +734,7 @@ Task<std::vector<std::string>> RedisStore::Absent(std::vector<std::string> userI
   if (!reply || reply->type != REDIS_REPLY_ARRAY) co_return absent;
   for (std::size_t i = 0; i < reply->elements; ++i)
     if (IsText(reply->element[i])) absent.push_back(TextOf(reply->element[i]));
+  std::sort(absent.begin(), absent.end());
   co_return absent;
 }
 

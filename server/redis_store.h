@@ -169,6 +169,10 @@ class RedisStore : public online::ServiceStore {
   void SetPresence(const std::string& userId, const std::string& serverId, bool here);
   // Of the users, those none of whose servers is alive (none when Redis does not answer).
   online::Task<std::vector<std::string>> Absent(std::vector<std::string> userIds);
+  // While presence is judged, searches leave out the lobbies none of whose members is present
+  // (every server they were on died): nobody could play in them. Off until every server had its
+  // presence timeout to mark itself, so a lobby is never hidden while its servers come back.
+  void JudgePresence(bool judged) { judgePresence_ = judged; }
 
   // Called when Redis is found to have lost what it held (it came back empty, or with another
   // server's mark): the sessions of every server stood on it.
@@ -188,6 +192,7 @@ class RedisStore : public online::ServiceStore {
   RedisClient redis_;
   std::string mark_;
   std::unordered_map<std::string, std::uint64_t> revisions_;
+  bool judgePresence_ = false;
 };
 
 // A blocking connection, for tests and tools (the test Redis's own checks): one command at a time.

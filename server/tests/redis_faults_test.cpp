@@ -132,33 +132,75 @@ TEST(RedisFaultsTest, ASignInRedisLostIsToldToSignInAgain) {
   EXPECT_EQ(game.Call(create).result, OnlineResult::Success);
 }
 
+// A lobby server in a process of its own, to be killed, and a client signed in on it.
+struct KillableServer {
+  explicit KillableServer(const LocalRedis& redis, int presenceTimeoutMs)
+      : port(FreeLoopbackPort()),
+        process({WX_LOBBY_PROGRAM, "--redis", redis.Url(), "--port", std::to_string(port), "--presence-timeout",
+                 std::to_string(presenceTimeoutMs)}) {
+    const std::string url = "ws://127.0.0.1:" + std::to_string(port);
+    for (auto deadline = std::chrono::steady_clock::now() + 10s;
+         process.Running() && std::chrono::steady_clock::now() < deadline;) {
+      client = std::make_unique<RawClient>(url, false);
+      if (client->Connected()) break;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  bool Up() const { return client && client->Connected(); }
+
+  int port;
+  ChildProcess process;
+  std::unique_ptr<RawClient> client;
+};
+
 TEST(RedisFaultsTest, TheMemberOfAKilledServerLeavesItsLobbyAndTheOtherIsToldWithinTheTimeout) {
   LocalRedis redis;
   WX_REQUIRE_REDIS(redis);
   ServerOptions options = On(redis);
   ServerThread first(options);
-  const int port = FreeLoopbackPort();
-  ChildProcess killed({WX_LOBBY_PROGRAM, "--redis", redis.Url(), "--port", std::to_string(port), "--presence-timeout",
-                       std::to_string(options.presenceTimeoutMs)});
-  ASSERT_TRUE(killed.Running());
-  const std::string url = "ws://127.0.0.1:" + std::to_string(port);
-  std::unique_ptr<RawClient> a;
-  for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
-    a = std::make_unique<RawClient>(url, false);
-    if (a->Connected()) break;
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_TRUE(a && a->Connected());
+  KillableServer killed(redis, options.presenceTimeoutMs);
+  ASSERT_TRUE(killed.Up());
+  RawClient& a = *killed.client;
   RawClient b(first.Url());
-  a->SignIn("device-a", "Ann");
+  a.SignIn("device-a", "Ann");
   b.SignIn("device-b", "Bo");
-  std::string lobbyId = Meet(*a, {&b});
-  killed.Kill();
+  std::string lobbyId = Meet(a, {&b});
+  killed.process.Kill();
   auto heard = b.Heard([](const online::Lobby& lobby) { return lobby.members.size() == 1; },
                        std::chrono::milliseconds(options.presenceTimeoutMs * 5 / 4));
   ASSERT_TRUE(heard);
   EXPECT_EQ(heard->ownerId, b.userId);
   EXPECT_EQ(first.server().FindLobby(lobbyId), *heard);
+}
+
+TEST(RedisFaultsTest, ALobbyWhoseOnlyServerDiedIsNoLongerFoundBySearching) {
+  LocalRedis redis;
+  WX_REQUIRE_REDIS(redis);
+  ServerOptions options = On(redis);
+  ServerThread first(options);
+  KillableServer killed(redis, options.presenceTimeoutMs);
+  ASSERT_TRUE(killed.Up());
+  killed.client->SignIn("device-a", "Ann");
+  Request create = Of(Operation::CreateLobby);
+  create.bucketId = "random";
+  create.maxMembers = 2;
+  const std::string lobbyId = killed.client->Call(create).lobby.id;
+  RawClient b(first.Url());
+  b.SignIn("device-b", "Bo");
+  auto found = [&b, &lobbyId] {
+    auto lobbies = b.Call(Search()).lobbies;
+    return std::any_of(lobbies.begin(), lobbies.end(), [&](const online::Lobby& l) { return l.id == lobbyId; });
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(options.presenceTimeoutMs / 2));
+  EXPECT_TRUE(found());  // its server lives: the lobby is there to join
+  killed.process.Kill();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.presenceTimeoutMs * 3 / 2);
+  while (found() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(found());
+  // A lobby of a living server is still found.
+  Request mine = create;
+  EXPECT_EQ(b.Call(mine).result, OnlineResult::Success);
+  EXPECT_EQ(b.Call(Search()).lobbies.size(), 1u);
 }
 
 }  // namespace
