@@ -1,5 +1,6 @@
 #include "game/yard_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,12 +19,16 @@
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scene_building.h"
+#include "input/touch/touch_gestures.h"
 #include "input/touch/virtual_joystick.h"
+#include "input/touch/virtual_joystick_displays.h"
 #include "input/vinput/vinput.h"
 #include "input/vinput/vinput_axis_by_input.h"
+#include "input/vinput/vinput_button_by_input.h"
 #include "motion/character/char_motor_rigid_info.h"
 #include "motion/character/character_motor_forward_walker.h"
 #include "motion/character/character_motor_ground_clamp.h"
@@ -224,17 +229,49 @@ void BuildYardScene() {
   follow->heightDamping = 3;
   follow->lookPositionOffset = {0, 1.5f, 0};
 
-  // Keys and the pad's stick, and a stick on the left of the screen under the finger or the mouse.
+  // Keys and the pad's stick, and a stick on the left of the screen under the finger or the mouse,
+  // drawn where it is held. On the right a tap or a quick stroke upward jumps; two fingers zoom.
   GameObject* controls = scene.Make("Controls");
   controls->AddComponent<VinputAxisByInput>();
-  controls->AddComponent<VirtualJoystick>();
+  controls->AddComponent<VinputButtonByInput>()->buttonNames = {"Jump"};
+  auto* stick = controls->AddComponent<VirtualJoystick>();
   controls->AddComponent<VinputAxisByVirtualJoystick>();
+  auto* tap = scene.Make("Tap To Jump", controls)->AddComponent<TapGesture>();
+  tap->inputViewportArea = {0.5f, 0, 0.5f, 1};
+  tap->highPriorityViewportAreaInputs = {stick};
+  tap->gameObject()->AddComponent<VinputButtonByTouchGesture>()->buttonName = "Jump";
+  auto* slide = scene.Make("Stroke Up To Jump", controls)->AddComponent<SlideGesture>();
+  slide->inputViewportArea = {0.5f, 0, 0.5f, 1};
+  slide->highPriorityViewportAreaInputs = {stick};
+  slide->minTouchMoveSpeed = 600;
+  slide->dirAngle = 90;
+  slide->dirAngleRange = 90;
+  slide->gameObject()->AddComponent<VinputButtonsBySlideGesture>()->buttonSlideSettings = {{"Jump", 90, 90}};
+  auto* zoom = scene.Make("Pinch To Zoom", controls)->AddComponent<ZoomTouchGesture>();
+  zoom->inputViewportArea = {0, 0, 1, 1};
+  zoom->axisOutput.vinputAxisName = std::string(kYardZoomAxis);
+  auto* zoomer = camera->AddComponent<YardCameraZoom>();
+  zoomer->lens = lens;
 
   GameObject* canvas = scene.MakeCanvas();
   GameObject* hint = scene.MakeRect("Hint", canvas, {0, 470}, {1800, 60});
   auto* text = hint->AddComponent<engine::Text>();
-  text->SetText("Arrows, the pad's stick or a drag on the left: walk.   Space or up: jump.");
+  text->SetText("Arrows, the pad's stick or a drag on the left: walk.   Space, up or a tap on the right: jump.");
   text->SetFontSize(28);
+  // The stick's ring, its handle and a bar toward the finger, low on the left while nobody holds it.
+  GameObject* ring = scene.MakeRect("Stick", canvas, {-700, -330}, {200, 200});
+  ring->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.15f});
+  auto* display = ring->AddComponent<VirtualJoystickUi>();
+  display->joystick = stick;
+  display->defaultAnchoredPosition = {-700, -330};
+  GameObject* bar = scene.MakeRect("Line", ring, {0, 0}, {0, 12});
+  auto* barRect = static_cast<engine::RectTransform*>(bar->transform());
+  barRect->SetPivot({0, 0.5f});
+  bar->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.35f});
+  display->line = barRect;
+  GameObject* handle = scene.MakeRect("Handle", ring, {0, 0}, {100, 100});
+  display->handleImage = handle->AddComponent<engine::Image>();
+  display->handleImage->SetColor({1, 1, 1, 0.45f});
 }
 
 }  // namespace
@@ -248,11 +285,25 @@ void YardCharacterInput::Update() {
     walker->SetForwardStrength(std::fabs(h));
   }
   if (!jumper) return;
-  const engine::InputDevices& devices = world().input();
   const bool stickUp = v >= jumpStickThreshold;
-  if (devices.GetButtonDown("Jump") || (stickUp && !stickWasUp_)) jumper->Jump();
+  bool pressed = false;
+  bool held = stickUp;
+  for (const std::string& name : jumpButtons) {
+    pressed = pressed || Vinput::GetButtonDown(0, name);
+    held = held || Vinput::GetButton(0, name);
+  }
+  if (pressed || (stickUp && !stickWasUp_)) jumper->Jump();
   stickWasUp_ = stickUp;
-  jumper->SetIsHoldingJump(devices.GetButton("Jump") || stickUp);
+  jumper->SetIsHoldingJump(held);
+}
+
+void YardCameraZoom::Update() {
+  if (!lens) return;
+  const float axis = Vinput::GetAxis(0, kYardZoomAxis);
+  if (!std::isfinite(axis) || axis == 0) return;
+  // Spreading the fingers (a positive axis) comes closer.
+  const float size = lens->orthographicSize() - axis * speed * world().time().deltaTime();
+  lens->SetOrthographicSize(std::clamp(size, minSize, maxSize));
 }
 
 void RegisterYardScene(engine::World& world) { world.scenes().Register(std::string(kYardScene), &BuildYardScene); }

@@ -8,9 +8,11 @@
 #include "engine/game_object.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_content.h"
 #include "motion/character/character_motor_moving_platformer.h"
 #include "motion/character/enhanced_character_controller.h"
@@ -81,6 +83,53 @@ TEST_F(YardSceneTest, ThePlatformCarriesTheCharacterStandingOnIt) {
   EXPECT_GT(platform->position().x, start + 1);
   EXPECT_NEAR(X() - platform->position().x, offset, 0.05f);
   EXPECT_TRUE(platformer->IsOnMovingPlatform());
+}
+
+TEST_F(YardSceneTest, TouchesWalkJumpAndZoom) {
+  engine::InputDevices& input = world().input();
+  auto frames = [&](int count) {
+    float highest = Y();
+    for (int i = 0; i < count; ++i) {
+      Tick(1.f / 60);
+      highest = std::max(highest, Y());
+    }
+    return highest;
+  };
+  frames(30);
+  // A finger on the left, dragged to the right: the character walks right, the stick drawn under it.
+  const auto* ring = static_cast<engine::RectTransform*>(world().Find("Stick")->transform());
+  const engine::Vector2 resting = ring->anchoredPosition();
+  const float start = X();
+  input.BeginTouch(0, {300, 300});
+  frames(1);
+  input.MoveTouch(0, {380, 300});
+  frames(40);
+  EXPECT_GT(X(), start + 0.5f);
+  EXPECT_NE(ring->anchoredPosition(), resting) << "the stick sits where the finger landed";
+  input.EndTouch(0);
+  frames(30);
+  // A tap on the right jumps.
+  const float ground = Y();
+  input.BeginTouch(1, {1500, 500});
+  frames(1);
+  input.EndTouch(1);
+  EXPECT_GT(frames(40), ground + 0.5f);
+  frames(60);
+  // Two fingers spreading bring the camera closer.
+  auto* lens = world().Find("Main Camera")->GetComponent<engine::Camera>();
+  const float size = lens->orthographicSize();
+  input.BeginTouch(2, {900, 500});
+  input.BeginTouch(3, {1000, 500});
+  frames(1);
+  for (int i = 1; i <= 20; ++i) {
+    input.MoveTouch(2, {900.f - 10 * i, 500});
+    input.MoveTouch(3, {1000.f + 10 * i, 500});
+    frames(1);
+  }
+  input.EndTouch(2);
+  input.EndTouch(3);
+  frames(1);
+  EXPECT_LT(lens->orthographicSize(), size);
 }
 
 }  // namespace
