@@ -283,9 +283,6 @@ TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, T
   keeper->defaultChildSelectable = screen->modeButton.get();
 
   TreeTransitionElement* page = MakeMenuPage(root, parent);
-  page->gotoSelected = screen->modeButton->gameObject();
-  page->backSelected = opener->gameObject();
-  screen->backButton->onClick.AddBinding(page, "Back");
   // The mage's gestures, chosen on a page below this one (beside Back, under the lock hint).
   engine::Button* gestures =
       scene.MakeButton("Gestures", root, {-340, -500}, {300, 50}, LocalizedText(SceneTextOf(kTextsFolder, "gestures")));
@@ -296,7 +293,7 @@ TreeTransitionElement* AddMedalsPage(SceneBuilding& scene, GameObject* canvas, T
     const GameMode mode = GameContext::GameMode();
     if (mode != GameMode::AiVs && mode != GameMode::LocalVs) GameContext::SetGameMode(GameMode::AiVs);
   });
-  opener->onClick.AddBinding(page, "Goto");
+  LinkMenuPage(page, opener, screen->backButton.get(), screen->modeButton->gameObject());
   return page;
 }
 

@@ -182,10 +182,7 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
 
   engine::Button* back = scene.MakeButton("Back", screen, {0, -300}, {600, 60}, StoreText("back"));
   TreeTransitionElement* page = MakeMenuPage(screen, home);
-  back->onClick.AddBinding(page, "Back");
-  page->gotoSelected = accept->gameObject();
-  page->backSelected = entry->gameObject();
-  entry->onClick.AddBinding(page, "Goto");
+  LinkMenuPage(page, entry, back, accept->gameObject());
   shown->onWhenMetCondition.sceneObjects = {entry->gameObject()};
 }
 
