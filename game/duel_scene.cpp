@@ -316,8 +316,8 @@ constexpr engine::Vector2 kHelpPosition{0, -80};
 constexpr engine::Vector2 kSideTextSize{480, 420};
 // The journal stands low, beside the player's board, under the opponent and the sparks of its hits,
 // wide enough for its longest lines.
-constexpr engine::Vector2 kJournalPosition{670, -280};
-constexpr engine::Vector2 kJournalSize{560, 420};
+constexpr engine::Vector2 kJournalPosition{670, -320};
+constexpr engine::Vector2 kJournalSize{560, 400};
 
 // The time from a death to the result screen, in which the fallen mage's death plays out (its clip
 // and the turn into it take 1.3 s).
