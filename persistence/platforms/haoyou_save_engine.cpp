@@ -126,8 +126,8 @@ engine::Routine HaoYouSaveEngine::ArchivesReadListener::MainThreadEventInvoker::
   } else {
     const engine::HaoYouArchivesBean read = bean.value_or(engine::HaoYouArchivesBean{});
     const engine::HykbV2GameArchives archives(read);
-    engine::Log::InfoFormat("Read archives success: id = {0}, title = {1}, updateTime = {2}",
-                            archives.GetArchivesId(), archives.GetArchivesTitle(), archives.GetUpdateTime());
+    engine::Log::InfoFormat("Read archives success: id = {0}, title = {1}, updateTime = {2}", archives.GetArchivesId(),
+                            archives.GetArchivesTitle(), archives.GetUpdateTime());
     if (engine) engine->OnArchivesRead(saveFile.get(), requestId, read);
   }
   engine::Destroy(gameObject());
@@ -199,8 +199,7 @@ void HaoYouSaveEngine::Save(SaveFile* saveFile, std::string_view saveDataString)
     engine::Log::Info("Editor skip HaoYou archives save to avoid error.", this);
     return CompleteSave(saveFile, requestId, backedUp.ok(), backedUp.ok() ? "" : backedUp.error());
   }
-  if (CheckSdkIsReady())
-    return SaveByHaoYouArchives(saveFile, text, InvokeEventType::SaveCompleted, requestId);
+  if (CheckSdkIsReady()) return SaveByHaoYouArchives(saveFile, text, InvokeEventType::SaveCompleted, requestId);
   CompleteSave(saveFile, requestId, false,
                engine::Format("The store is not ready ({0}): the cloud archive was not saved{1}.",
                               HaoYouInitializer::CurrentSdkState(),
@@ -259,8 +258,10 @@ void HaoYouSaveEngine::OnArchivesRead(SaveFile* saveFile, std::uint64_t requestI
   // Text that is no save document (damaged on its way, or stored so) never replaces the backup.
   if (!ReadsAsDocument(chosen)) {
     const std::string name = saveFile ? saveFile->name() : std::string();
-    engine::Log::WarningFormat(this, "The cloud archive {0} is not a save document. Load backup data from local "
-                                     "Preferences instead.", bean.archivesId);
+    engine::Log::WarningFormat(this,
+                               "The cloud archive {0} is not a save document. Load backup data from local "
+                               "Preferences instead.",
+                               bean.archivesId);
     engine::StorageNotices::Current().ReportRefused(name, "the cloud copy is damaged; the local backup is used");
     return LoadByPreferences(saveFile, requestId);
   }

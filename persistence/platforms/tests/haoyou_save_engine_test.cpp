@@ -135,12 +135,9 @@ TEST_F(HaoYouSaveEngineTest, TheBackupKeyCarriesTheUserOnlyOnceTheSdkIsReady) {
     std::string key;
   };
   const std::vector<Case> cases = {
-      {SdkStateType::Success, kPlayer, true, "hy-1-save"},
-      {SdkStateType::Success, std::nullopt, true, "save"},
-      {SdkStateType::Initializing, kPlayer, true, "save"},
-      {SdkStateType::Fail, kPlayer, true, "save"},
-      {SdkStateType::Success, kPlayer, false, "hy-1-"},
-      {SdkStateType::Initializing, std::nullopt, false, ""},
+      {SdkStateType::Success, kPlayer, true, "hy-1-save"}, {SdkStateType::Success, std::nullopt, true, "save"},
+      {SdkStateType::Initializing, kPlayer, true, "save"}, {SdkStateType::Fail, kPlayer, true, "save"},
+      {SdkStateType::Success, kPlayer, false, "hy-1-"},    {SdkStateType::Initializing, std::nullopt, false, ""},
   };
   for (const Case& c : cases) {
     HaoYouInitializer::SetCurrentSdkState(c.state);
@@ -215,8 +212,9 @@ TEST_F(HaoYouSaveEngineTest, ABackupSavedBeforeSignInIsNotTheSignedInPlayers) {
   EXPECT_FALSE(loaded.result.success);
   EXPECT_EQ(loaded.result.message, "Preferences loading faild. Key = hy-1-save");
   EXPECT_EQ(loaded.text, "");
-  EXPECT_TRUE(logs().Has(LogType::Warning, "Read archives failed (code = 2002, msg = 存档不存在)! Load backup data "
-                                           "from local Preferences."));
+  EXPECT_TRUE(logs().Has(LogType::Warning,
+                         "Read archives failed (code = 2002, msg = 存档不存在)! Load backup data "
+                         "from local Preferences."));
 }
 
 TEST_F(HaoYouSaveEngineTest, TheStoreRefusesASlotBelowOne) {
@@ -347,8 +345,9 @@ TEST_F(HaoYouSaveEngineTest, InstallingWaitsForTheSdkStartUp) {
       EXPECT_EQ(Alive("HaoYouSaveEngine install progress watcher"), 1);
       HaoYouInitializer::SetCurrentSdkState(*c.later);
       Tick();
-      EXPECT_TRUE(logs().Has(LogType::Log, std::string("Haoyou save engine install waiting finished. Install success = ") +
-                                               (c.installed == StateTypes::Installed ? "True" : "False")));
+      EXPECT_TRUE(
+          logs().Has(LogType::Log, std::string("Haoyou save engine install waiting finished. Install success = ") +
+                                       (c.installed == StateTypes::Installed ? "True" : "False")));
     }
     EXPECT_EQ(installing->State(), c.installed);
     Tick();
