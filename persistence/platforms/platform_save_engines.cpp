@@ -25,7 +25,9 @@ void MobileCloudSaveEngine::Save(SaveFile* saveFile, std::string_view /*saveData
   OnSaveCompleted(result);
 }
 
-void MobileCloudSaveEngine::Load(SaveFile* saveFile) { OnLoadCompleted(SaveFileOperationResult(saveFile, false, ""), ""); }
+void MobileCloudSaveEngine::Load(SaveFile* saveFile) {
+  OnLoadCompleted(SaveFileOperationResult(saveFile, false, ""), "");
+}
 
 void MobileCloudSaveEngine::SaveStringToCloud(std::string_view /*key*/, std::string_view /*value*/) {}
 

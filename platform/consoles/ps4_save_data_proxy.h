@@ -65,7 +65,8 @@ class PS4SaveDataProxySettings : public engine::Asset {
 
 class PS4SaveDataProxy : public GlobalSingletonBehaviour<PS4SaveDataProxy> {
  public:
-  using FileReadCompletedHandler = std::function<void(bool success, std::optional<std::vector<std::uint8_t>> bytesRead)>;
+  using FileReadCompletedHandler =
+      std::function<void(bool success, std::optional<std::vector<std::uint8_t>> bytesRead)>;
   using FileWriteCompletedHandler = std::function<void(bool success)>;
 
   bool logInfo = false;

@@ -384,6 +384,9 @@ TEST_F(HaoYouSaveEngineTest, InTheEditorTheBackupServesAlone) {
 // Saves in a child process that is killed at a random moment, 50 times: what the next start loads
 // is always a whole document, the newest of the archive and the backup.
 TEST_F(HaoYouSaveEngineTest, AKilledSaveLeavesTheNewestWholeDocument) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not follow a forked child that starts threads; the other builds run it";
+#endif
   SignIn();
   ASSERT_TRUE(SaveNow(Document(0, At(9, 0))).result.success);
   const std::filesystem::path folder = dataFolder();

@@ -19,7 +19,7 @@ class PS4SaveDataProxyTest : public engine::testing::EngineTest {
  protected:
   PS4SaveDataProxySettings* MakeSettings() {
     auto* settings = world().resources().CreateAt<PS4SaveDataProxySettings>("ps4_save_data_proxy_settings",
-                                                                           "ps4_save_data_proxy_settings");
+                                                                            "ps4_save_data_proxy_settings");
     settings->defaultMounterSettings = {"savedata", 10, 5, 3};
     settings->otherMounterSettings = {{"pictures", 40, 2, 1}};
     return settings;
@@ -116,8 +116,7 @@ TEST_F(PS4SaveDataProxyTest, SwitchPathsPutTheMountNameBeforeTheFile) {
     const char* mount;
     const char* path;
   };
-  for (const Case& c : {Case{"a.dat", "save", "save:/a.dat"}, Case{"a.dat", "", ":/a.dat"},
-                        Case{"", "save", "save:/"}})
+  for (const Case& c : {Case{"a.dat", "save", "save:/a.dat"}, Case{"a.dat", "", ":/a.dat"}, Case{"", "save", "save:/"}})
     EXPECT_EQ(NsFileUtilities::FileNameToMountFilePath(c.file, c.mount), c.path);
 }
 

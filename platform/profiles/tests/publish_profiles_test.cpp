@@ -20,7 +20,7 @@ class PublishProfilesTest : public engine::testing::EngineTest {
     desktop = world().resources().CreateAt<PublishProfileRoot>("Publish Profiles/desktop", "desktop");
     store = world().resources().CreateAt<PublishProfileRoot>("Publish Profiles/store", "store");
     info = world().resources().CreateAt<ActivePublishProfileInfo>("active_publish_profile_info",
-                                                                   "active_publish_profile_info");
+                                                                  "active_publish_profile_info");
     info->activeProfile = desktop;
     info->ActiveProfileChanged.Add([this] { ++changes; });
   }
@@ -92,10 +92,7 @@ TEST_F(PublishProfilesTest, WithoutTheInfoAssetNoProfileIsActiveAndNoListIsMet) 
     bool met;
   };
   const std::vector<Case> cases = {
-      {{root}, false, false},
-      {{root, nullptr}, false, false},
-      {{}, false, false},
-      {{root}, true, true},
+      {{root}, false, false}, {{root, nullptr}, false, false}, {{}, false, false}, {{root}, true, true},
       {{}, true, true},
   };
   for (const Case& c : cases) EXPECT_EQ(Switched(c.list, c.negate)->activeSelf(), c.met);
