@@ -22,6 +22,7 @@ std::string FileName(const std::string& path) {
 
 std::string StorageNotice::Text() const {
   if (kind == Kind::KeptAside) return name + " was damaged: kept as " + detail;
+  if (kind == Kind::Refused) return name + " could not be read (" + detail + ")";
   return name + " could not be saved" + (detail.empty() ? std::string() : " (" + detail + ")");
 }
 
@@ -46,6 +47,10 @@ void StorageNotices::ReportSaved(const std::string& name) { failing_.erase(FileN
 
 void StorageNotices::ReportKeptAside(const std::string& name, const std::string& keptAs) {
   Report({StorageNotice::Kind::KeptAside, FileName(name), FileName(keptAs)});
+}
+
+void StorageNotices::ReportRefused(const std::string& name, const std::string& reason) {
+  Report({StorageNotice::Kind::Refused, FileName(name), reason});
 }
 
 void StorageNotices::Report(StorageNotice notice) {

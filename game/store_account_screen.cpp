@@ -7,9 +7,11 @@
 #include "flow/commands/instant_command.h"
 #include "flow/switches/switch.h"
 #include "game/menu_scenes.h"
+#include "game/publish_profile_content.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
 #include "persistence/values/savable_int_asset.h"
+#include "platform/profiles/publish_profiles.h"
 #include "platform/signin/cross_sign_in_controller.h"
 #include "platform/signin/haoyou_initializer.h"
 #include "platform/signin/switch_condition_cross_sign_in_enabled.h"
@@ -144,10 +146,13 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
   engine::Button* entry = scene.MakeButton("Store Account", menu, {}, {600, 60}, StoreText("entry_sign_in"));
   // Made as the switch below leaves it, so that the menu's rows stand from the first frame where
   // they stay (a pointer resting on a row then rests on it still).
-  entry->gameObject()->SetActive(CrossSignInController::ActiveCore() != nullptr);
-  // Shown where the build has a sign-in core.
+  PublishProfileRoot* storeProfile = HaoYouStorePublishProfile();
+  entry->gameObject()->SetActive(CrossSignInController::ActiveCore() != nullptr && storeProfile &&
+                                 ActivePublishProfileInfo::Instance()->ActiveProfile() == storeProfile);
+  // Shown where the build has a sign-in core and is published to the store.
   engine::GameObject* shownBy = scene.Make("Store Account Switch", canvas);
   shownBy->AddComponent<SwitchConditionCrossSignInEnabled>();
+  shownBy->AddComponent<SwitchConditionActivePublishProfile>()->activeValues = {storeProfile};
   auto* shown = shownBy->AddComponent<Switch>();
   engine::GameObject* screen = scene.MakeRect("Store Account Page", canvas, {0, 0}, {800, 800});
   scene.MakeLabel("Title", screen, {0, 300}, StoreText("title"));

@@ -8,9 +8,15 @@
 // from the call, a cancel by the player, or no answer at all), and the SDK's thread can be held
 // and let go, so that a caller decides when an answer lands. Unscripted requests succeed: the
 // login signs in the store's default account. One SDK per world; its thread ends with the world.
+//
+// The store's cloud archives and the account it remembers stand in for the store's servers and
+// its app: they live in the folder kStoreFolder of the game's data folder, the account in one
+// file, each user's archive slots in a folder of that user's own, written atomically.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,17 +65,73 @@ class HaoYouAchievementListener {
   virtual void OnFail(int code, const std::string& message) = 0;
 };
 
+// What the store answers a read of a cloud archive with (its result object).
+struct HaoYouArchivesBean {
+  int archivesId = 0;
+  std::string title;
+  std::string content;
+  // When the store last stored the archive, in the store's own form.
+  std::string updateTime;
+
+  std::string ToString() const;
+};
+
+// The answers to a cloud archive request, called once on the SDK's thread.
+class HykbV2ArchivesListener {
+ public:
+  virtual ~HykbV2ArchivesListener() = default;
+  virtual void OnSuccess(const HaoYouArchivesBean& bean) = 0;
+  virtual void OnFailed(int code, const std::string& message) = 0;
+};
+
+// A cloud archive record: filled and saved, or made with an id and read.
+class HykbV2GameArchives {
+ public:
+  HykbV2GameArchives() = default;
+  explicit HykbV2GameArchives(int archivesId) : archivesId_(archivesId) {}
+  // The record of a read's result object.
+  explicit HykbV2GameArchives(const HaoYouArchivesBean& bean)
+      : archivesId_(bean.archivesId), title_(bean.title), content_(bean.content), updateTime_(bean.updateTime) {}
+
+  void SetArchivesId(int archivesId) { archivesId_ = archivesId; }
+  void SetArchivesTitle(std::string title) { title_ = std::move(title); }
+  void SetArchivesContent(std::string content) { content_ = std::move(content); }
+  int GetArchivesId() const { return archivesId_; }
+  const std::string& GetArchivesTitle() const { return title_; }
+  const std::string& GetArchivesContent() const { return content_; }
+  const std::string& GetUpdateTime() const { return updateTime_; }
+
+  // Through the current world's SDK, for the signed-in user.
+  void SaveArchive(std::shared_ptr<HykbV2ArchivesListener> listener) const;
+  void ReadArchive(std::shared_ptr<HykbV2ArchivesListener> listener) const;
+
+ private:
+  int archivesId_ = 0;
+  std::string title_;
+  std::string content_;
+  std::string updateTime_;
+};
+
 // The requests whose answers can be scripted.
-enum class HaoYouRequest { InitLogin = 0, Login = 1, InitAchievements = 2, IncrementAchievement = 3 };
+enum class HaoYouRequest {
+  InitLogin = 0,
+  Login = 1,
+  InitAchievements = 2,
+  IncrementAchievement = 3,
+  SaveArchive = 4,
+  ReadArchive = 5
+};
 
 // How the store answers one request.
 struct HaoYouAnswer {
-  enum class Kind { Success = 0, Fail = 1, Throw = 2, Cancel = 3, Silent = 4 };
+  enum class Kind { Success = 0, Fail = 1, Throw = 2, Cancel = 3, Silent = 4, Damaged = 5 };
   Kind kind = Kind::Success;
   // The user of a successful login; none for the store's default account.
   std::optional<HaoYouUser> user;
   int code = 0;
   std::string message;
+  // How long the SDK's thread takes before it answers (and, for a save, before it stores).
+  std::chrono::milliseconds delay{0};
 
   static HaoYouAnswer Succeed(std::optional<HaoYouUser> user = std::nullopt) {
     return {Kind::Success, std::move(user), 0, {}};
@@ -83,6 +145,19 @@ struct HaoYouAnswer {
   static HaoYouAnswer Cancel() { return {Kind::Cancel, std::nullopt, 0, {}}; }
   // The store never answers.
   static HaoYouAnswer Silent() { return {Kind::Silent, std::nullopt, 0, {}}; }
+  // A read succeeds with a content the transfer damaged: its text cut in half and garbled.
+  static HaoYouAnswer Damaged() { return {Kind::Damaged, std::nullopt, 0, {}}; }
+  HaoYouAnswer After(std::chrono::milliseconds wait) && {
+    delay = wait;
+    return std::move(*this);
+  }
+};
+
+class HaoYouSdk;
+
+// The login module's signed-in user, as the store's other modules see it.
+struct HykbLogin {
+  static std::optional<HaoYouUser> GetUser();
 };
 
 class HaoYouSdk {
@@ -90,6 +165,18 @@ class HaoYouSdk {
   // The code and message of a login the player cancelled.
   static constexpr int kCancelCode = 1001;
   static constexpr const char* kCancelMessage = "用户取消登录";
+  // A cloud archive request without a signed-in user.
+  static constexpr int kNotSignedInCode = 2001;
+  static constexpr const char* kNotSignedInMessage = "用户未登录";
+  // A slot below 1, or one the user has never saved.
+  static constexpr int kNoArchiveCode = 2002;
+  static constexpr const char* kNoArchiveMessage = "存档不存在";
+  // The archive could not be stored or read on the store's side.
+  static constexpr int kStorageCode = 2003;
+  // The store's own folder in the game's data folder.
+  static constexpr const char* kStoreFolder = "haoyou_store";
+  // Archives larger than this are refused by the store.
+  static constexpr std::size_t kMaxArchiveBytes = std::size_t{8} << 20;
 
   // The current world's SDK, made on first use.
   static HaoYouSdk& Current();
@@ -107,8 +194,11 @@ class HaoYouSdk {
   // Opens the store's login screen; the result reaches the user listener. An error is the
   // exception the call threw.
   Status Login();
-  // The account the store remembers, or none.
+  // The account the store remembers, or none. Remembered across starts, as the store's app does.
   std::optional<HaoYouUser> GetCachedUser() const;
+  // The cloud archive calls for the signed-in user (HykbV2GameArchives's).
+  void SaveArchive(const HykbV2GameArchives& archives, std::shared_ptr<HykbV2ArchivesListener> listener);
+  void ReadArchive(const HykbV2GameArchives& archives, std::shared_ptr<HykbV2ArchivesListener> listener);
   // Signs the store account out: the store forgets it.
   void Logout();
   void InitAchievements(const std::string& gameId, std::shared_ptr<HaoYouAchievementListener> listener);
@@ -129,6 +219,8 @@ class HaoYouSdk {
   void HoldCallbacks();
   void ReleaseCallbacks();
   // Blocks until every answer posted so far has been delivered (call it only while not held).
+  // When the SDK ends (with its world), answers not yet delivered are dropped, but the archives
+  // being uploaded are still stored.
   void WaitIdle();
   // Every call the game made, in order ("InitLogin(appKey, orientation)", "Login", ...).
   std::vector<std::string> Calls() const;
@@ -136,17 +228,27 @@ class HaoYouSdk {
 
  private:
   using Task = std::function<void()>;
+  struct QueuedTask {
+    Task run;
+    // What is still done of it when the SDK ends first (an upload the store's app finishes after
+    // the game has quit); none drops it.
+    Task onQuit;
+  };
   HaoYouAnswer NextAnswer(HaoYouRequest request);
   void Record(std::string call);
+  // Keeps the remembered account in the store's folder (none removes it); called under the lock.
+  void RememberAccount(const std::optional<HaoYouUser>& user);
+  // Checks the user and the slot of an archive request; the failure to answer with, if any.
+  std::optional<std::pair<int, std::string>> RefuseArchive(const std::optional<HaoYouUser>& user, int archivesId) const;
   // Runs the task on the SDK's thread, in the world of the caller (for its log).
-  void Post(Task task);
+  void Post(Task task, Task onQuit = {});
   void Run();
 
   World* world_ = nullptr;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::deque<Task> tasks_;
+  std::deque<QueuedTask> tasks_;
   bool held_ = false;
   bool stopping_ = false;
   bool running_ = false;  // a task is being run
@@ -156,6 +258,8 @@ class HaoYouSdk {
   std::shared_ptr<HaoYouUserListener> userListener_;
   std::vector<std::string> calls_;
   bool panelShown_ = false;
+  // The store's folder, fixed when the SDK is made.
+  std::filesystem::path folder_;
   std::thread thread_;
 };
 

@@ -48,13 +48,17 @@ void PreferencesSaveEngine::Load(SaveFile* saveFile) {
 
 engine::Status PreferencesSaveEngine::KeepUnreadableDataAside(SaveFile* saveFile) {
   if (!saveFile) return {};
-  auto exists = [](const std::string& key) { return Store().HasKey(key); };
+  return KeepKeyAside(saveFile, saveFile->name());
+}
+
+engine::Status PreferencesSaveEngine::KeepKeyAside(const SaveFile* saveFile, const std::string& key) {
+  auto exists = [](const std::string& name) { return Store().HasKey(name); };
   auto move = [](const std::string& from, const std::string& to) {
     Store().SetString(to, Store().GetString(from));
     Store().DeleteKey(from);
     return Store().Save();
   };
-  return KeepAside(saveFile, saveFile->name(), exists, move);
+  return KeepAside(saveFile, key, exists, move);
 }
 
 }  // namespace wx

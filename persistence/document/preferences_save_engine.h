@@ -27,6 +27,8 @@ class PreferencesSaveEngine : public SaveEngine {
   static engine::Status PreferencesSave(std::string_view key, std::string text);
   // The stored text; none when the store has no such key.
   static std::optional<std::string> PreferencesLoad(std::string_view key);
+  // Moves the text under the key to the key + ".bad" (then ".bad.1"...).
+  static engine::Status KeepKeyAside(const SaveFile* saveFile, const std::string& key);
 };
 
 }  // namespace wx
