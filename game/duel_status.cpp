@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
@@ -73,6 +74,8 @@ constexpr SceneText kStatusTexts[] = {
     {"control_select", "{0} select", "{0} 选择"},
     {"control_cancel", "{0} cancel", "{0} 取消"},
     {"shortcuts", "r rules   q home", "r 规则   q 主页"},
+    {"control_choose", "{0} choose", "{0} 确定"},
+    {"control_back", "{0} back", "{0} 返回"},
     {"arena", "Arena: {0}. {1}", "场地：{0}。{1}"},
 };
 
@@ -220,7 +223,7 @@ void DuelHelpText::ResponseToLanguage(LocalizationLanguageTypes) {
   auto* text = GetComponent<engine::Text>();
   if (!text) return;
   std::string legend;
-  for (const ElementLegendEntry& entry : ElementLegend()) {
+  for (const ElementLegendEntry& entry : texts.legend ? ElementLegend() : std::vector<ElementLegendEntry>{}) {
     const ElementInfo* info = ElementInfo::GetByElementType(entry.element);
     legend += (legend.empty() ? "" : "   ") + (info ? Colored(info->Color(), entry.glyph) : entry.glyph) +
               (entry.name.empty() ? "" : " " + entry.name);
@@ -228,7 +231,8 @@ void DuelHelpText::ResponseToLanguage(LocalizationLanguageTypes) {
   std::array<std::string, kDuelControlCount> labels;
   for (int i = 0; i < kDuelControlCount; ++i)
     if (labels_[static_cast<size_t>(i)]) labels[static_cast<size_t>(i)] = labels_[static_cast<size_t>(i)]->ToString();
-  text->SetText(legend + "\n" + DuelControlsHelp(labels));
+  const std::string controls = DuelControlsHelp(labels, texts);
+  text->SetText(legend.empty() ? controls : legend + "\n" + controls);
 }
 
 void DuelHelpText::ShowLabel(DuelControl control, const LocalizedText* label) {
@@ -240,13 +244,15 @@ void DuelHelpText::ShowLabel(DuelControl control, const LocalizedText* label) {
   if (isActiveAndEnabled()) ResponseToLanguage(Localization::CurrentLanguage());
 }
 
-std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels) {
-  static constexpr const char* kTexts[kDuelControlCount] = {"control_move", "control_select", "control_cancel"};
-  std::string help;
+std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels, const ControlsHelpTexts& texts) {
+  std::vector<std::string> parts;
   for (int i = 0; i < kDuelControlCount; ++i)
     if (const std::string& label = labels[static_cast<size_t>(i)]; !label.empty())
-      help += engine::Format(DuelStatusText(kTexts[i]), label) + "   ";
-  return help + DuelStatusText("shortcuts");
+      parts.push_back(engine::Format(DuelStatusText(texts.controls[static_cast<size_t>(i)]), label));
+  if (texts.shortcuts) parts.push_back(DuelStatusText(texts.shortcuts));
+  std::string help;
+  for (const std::string& part : parts) help += (help.empty() ? "" : "   ") + part;
+  return help;
 }
 
 namespace {
@@ -491,11 +497,13 @@ ArenaText* BuildArenaText(SceneBuilding& scene, engine::GameObject* parent, engi
   return arena;
 }
 
-DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position) {
-  engine::Text* text = MakeText(scene, "Help", parent, position, {900, 70}, engine::TextAnchor::MiddleCenter);
+namespace {
+
+DuelHelpText* BuildHelp(engine::Text* text, SceneBuilding& scene, const ControlsHelpTexts& texts) {
   text->SetFontSize(22);
   text->SetColor(kDimColor);
   auto* help = text->gameObject()->AddComponent<DuelHelpText>();
+  help->texts = texts;
   // Each control's glyph label, for the input method in use, as its action shows it.
   for (int i = 0; i < kDuelControlCount; ++i) {
     const auto control = static_cast<DuelControl>(i);
@@ -508,6 +516,19 @@ DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, en
     sync->SetActor(ControlAction(control));
   }
   return help;
+}
+
+}  // namespace
+
+DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position) {
+  return BuildHelp(MakeText(scene, "Help", parent, position, {900, 70}, engine::TextAnchor::MiddleCenter), scene,
+                   kDuelHelpTexts);
+}
+
+DuelHelpText* BuildMenuHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position) {
+  return BuildHelp(MakeText(scene, "Controls Help", parent, {position.x - 400, position.y}, {800, 40},
+                            engine::TextAnchor::MiddleRight),
+                   scene, kMenuHelpTexts);
 }
 
 std::string DuelStatusText(const char* name) {

@@ -118,10 +118,24 @@ std::vector<ElementLegendEntry> ElementLegend();
 enum class DuelControl { Move = 0, Select = 1, Cancel = 2 };
 inline constexpr int kDuelControlCount = 3;
 
+// What a help line says: the texts naming what each control does (each "{0} ..." takes the
+// control's label), the shortcuts' text after them (none: nothing) and whether the elements'
+// legend stands above.
+struct ControlsHelpTexts {
+  std::array<const char*, kDuelControlCount> controls;
+  const char* shortcuts;
+  bool legend;
+};
+// The duel's, and the menus' ("arrows move   Enter/Space choose   Esc/Backspace back").
+inline constexpr ControlsHelpTexts kDuelHelpTexts{
+    {"control_move", "control_select", "control_cancel"}, "shortcuts", true};
+inline constexpr ControlsHelpTexts kMenuHelpTexts{{"control_move", "control_choose", "control_back"}, nullptr, false};
+
 // The controls' part of the help line, "arrows move   Enter/Space select   Esc/Backspace cancel
 // r rules   q home", with the labels given (the glyph labels of the current input method); a
 // control without a label is left out.
-std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels);
+std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& labels,
+                             const ControlsHelpTexts& texts = kDuelHelpTexts);
 // The same with the keys' labels.
 std::string DuelKeysHelp();
 
@@ -130,6 +144,7 @@ std::string DuelKeysHelp();
 // The text is the one on its object.
 class DuelHelpText : public LanguageChangeAwareBehavior {
  public:
+  ControlsHelpTexts texts = kDuelHelpTexts;
   // What the control's action shows now for the current input method (none: nothing).
   void ShowLabel(DuelControl control, const LocalizedText* label);
 
@@ -223,6 +238,8 @@ RoundStatusText* BuildRoundStatus(SceneBuilding& scene, engine::GameObject* pare
 // The arena's line and the help line, centred at the positions in the parent.
 ArenaText* BuildArenaText(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position);
 DuelHelpText* BuildDuelHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position);
+// The menus' help line, the controls of the current input method, right-aligned at that position.
+DuelHelpText* BuildMenuHelp(SceneBuilding& scene, engine::GameObject* parent, engine::Vector2 position);
 
 // A text of the duel's own (see RegisterDuelStatusTexts), in the current language.
 std::string DuelStatusText(const char* name);

@@ -18,6 +18,7 @@
 #include "flow/commands/wait_time_command.h"
 #include "flow/conditions/switch_condition_active_scene.h"
 #include "game/duel_scene.h"
+#include "game/duel_status.h"
 #include "game/encounter_screen.h"
 #include "game/language_screen.h"
 #include "game/medals_screen.h"
@@ -247,6 +248,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   // In their places before the first frame, for the keys' navigation.
   rows->UpdateLayout();
   scene.Make("Menu Keys")->AddComponent<MenuTreeBackOnCancel>()->root = page;
+  // In the upper right corner, above every page: the controls of the input method in use.
+  BuildMenuHelp(scene, canvas, {940, 510});
   // Home comes in under the screen cover: it is there at once, ready for the first key.
   page->Goto();
   page->Transition()->TransitionIn(true);
