@@ -12,6 +12,7 @@
 #include "app/stop_signals.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/debug_start.h"
 #include "game/game_content.h"
 #include "localization/localization.h"
 #include "motion/scene/initialization_scenes_loader.h"
@@ -48,6 +49,8 @@ bool StartGame(engine::World& world, std::optional<int> seed) {
   InstallLocalization(world);
   // The start-up scenes are added next to the first scene once it has loaded.
   InstallInitializationScenesLoader(world);
+  // A development start keeps its debug tools through every scene.
+  InstallDebugTools(world);
   return world.scenes().LoadScene(kStartScene).ok();
 }
 

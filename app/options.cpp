@@ -31,6 +31,9 @@ const char* const kUsage =
     "                online play runs on the game's own service, where no other player can join\n"
     "  --store       run as the build that ships through the HaoYou store (on its SDK's stand-in):\n"
     "                sign in to the store account on Home, medals reach the store's achievements\n"
+    "  --dev         a development start: debug buttons at the right edge of every scene open the\n"
+    "                log console, the save file, the medals, the store's sign-in test, the\n"
+    "                collider drawing and each scene\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -85,6 +88,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       ++i;
     } else if (arg == "--store") {
       options.store = true;
+    } else if (arg == "--dev") {
+      options.dev = true;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }

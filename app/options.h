@@ -28,6 +28,8 @@ struct Options {
   // Runs as the build that ships through the HaoYou store: the player signs in to the store's
   // account (on the store SDK's stand-in) and the medals reach the store's achievements.
   bool store = false;
+  // A development start: the debug tools are in every scene (game/debug_start.h).
+  bool dev = false;
 };
 
 // The help text: every option.
