@@ -18,17 +18,17 @@ namespace wx {
 namespace {
 
 constexpr float kPanelWidth = 1100;
-constexpr size_t kReadLineLength = 110;
+constexpr size_t kReadLineLength = 90;
 constexpr size_t kReadLinesShown = 18;
 
 template <class T>
 T* AddPanel(engine::GameObject* root) {
   T* panel = root->AddComponent<T>();
   panel->topLeft = engine::Vector2(10, 10);
-  panel->lineHeight = 28;
+  panel->lineHeight = 34;
   panel->verticleOffset = 4;
   panel->labelWidth = 200;
-  panel->buttonWidth = 120;
+  panel->buttonWidth = 150;
   panel->SetEnabled(false);
   return panel;
 }
@@ -152,7 +152,7 @@ void InstallDebugTools(engine::World& world) {
   auto* layout = root->AddComponent<EasyDebugGuiButtonLayout>();
   layout->pivotPosition = EasyDebugGuiButton::PivotPositionTypes::TopRight;
   layout->pivotOffset = engine::Vector2(10, 10);
-  layout->buttonSize = engine::Vector2(170, 34);
+  layout->buttonSize = engine::Vector2(300, 40);
   layout->space = 6;
   root->AddComponent<CollidersDebugDrawer>();
 

@@ -13,12 +13,13 @@
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/text/utf8.h"
 
 namespace wx {
 
 namespace {
 
-constexpr float kFontSize = 20;
+constexpr float kFontSize = 26;
 constexpr size_t kTextFieldBytes = 1024;
 constexpr int kCircleSegments = 24;
 constexpr size_t kMaxMeshTriangles = 20000;
@@ -49,29 +50,53 @@ ImU32 Packed(engine::Color c) {
 
 }  // namespace
 
-WindowDebugGui::WindowDebugGui(engine::World& world, SDL_Renderer* renderer, const std::string& fontFile)
-    : world_(world), renderer_(renderer) {
+WindowDebugGui::WindowDebugGui(engine::World& world, SDL_Renderer* renderer, std::string latinFont,
+                               std::string chineseFont)
+    : world_(world), renderer_(renderer), latinFont_(std::move(latinFont)), chineseFont_(std::move(chineseFont)) {
   ImGuiContext* kept = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  BuildFonts();
+  ImGui::StyleColorsDark();
+  ImGui::GetStyle().FrameRounding = 3;
+  ImGui::SetCurrentContext(kept);
+}
+
+void WindowDebugGui::BuildFonts() {
+  ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+  fonts.Clear();
   std::error_code error;
-  if (!fontFile.empty() && std::filesystem::is_regular_file(fontFile, error))
-    io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontSize);
+  const auto readable = [&](const std::string& file) {
+    return !file.empty() && std::filesystem::is_regular_file(file, error);
+  };
+  const bool latin = readable(latinFont_);
+  if (latin) fonts.AddFontFromFileTTF(latinFont_.c_str(), kFontSize);
+  if (!latin) fonts.AddFontDefault();
+  ranges_.clear();
+  for (char32_t c : extraCharacters_) {
+    ranges_.push_back(static_cast<unsigned short>(c));
+    ranges_.push_back(static_cast<unsigned short>(c));
+  }
+  if (!ranges_.empty() && readable(chineseFont_)) {
+    ranges_.push_back(0);
+    ImFontConfig merged;
+    merged.MergeMode = true;
+    fonts.AddFontFromFileTTF(chineseFont_.c_str(), kFontSize, &merged, ranges_.data());
+  }
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  fonts.GetTexDataAsRGBA32(&pixels, &width, &height);
+  if (fontTexture_) SDL_DestroyTexture(fontTexture_);
   fontTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (fontTexture_) {
     SDL_UpdateTexture(fontTexture_, nullptr, pixels, width * 4);
     SDL_SetTextureBlendMode(fontTexture_, SDL_BLENDMODE_BLEND);
   }
-  io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture_));
-  ImGui::StyleColorsDark();
-  ImGui::GetStyle().FrameRounding = 3;
-  ImGui::SetCurrentContext(kept);
+  fonts.SetTexID(static_cast<ImTextureID>(fontTexture_));
+  rebuildFonts_ = false;
 }
 
 WindowDebugGui::~WindowDebugGui() {
@@ -98,6 +123,7 @@ void WindowDebugGui::DrawPass(const FrameView& view) {
   if (engine::DebugDraw::Of(world_).visible) DrawShapes(view);
   ImGuiContext* kept = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
+  if (rebuildFonts_) BuildFonts();
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(view.screenWidth, view.screenHeight);
   io.DeltaTime = std::max(world_.time().unscaledDeltaTime(), 1.f / 1000.f);
@@ -145,6 +171,10 @@ void WindowDebugGui::Draw(const engine::GuiControl& control) {
   ImDrawList* list = ImGui::GetWindowDrawList();
   ImVec4 color(1, 1, 1, 1);
   const std::string text = PlainText(control.text, color);
+  std::u32string characters;
+  engine::DecodeUtf8(text, characters);
+  for (char32_t c : characters)
+    if (c > 0xFF && c <= 0xFFFF && extraCharacters_.insert(c).second) rebuildFonts_ = true;
   color.w *= control.color.a;
   const engine::Rect& r = control.position;
   ImGui::PushID(controlIndex_++);
@@ -152,7 +182,13 @@ void WindowDebugGui::Draw(const engine::GuiControl& control) {
   switch (control.kind) {
     case Kind::Label: {
       list->PushClipRect(Corner(r), FarCorner(r), true);
-      list->AddText(ImVec2(r.x, r.y + std::max(0.f, (r.height - kFontSize) / 2)), ImGui::GetColorU32(color),
+      // A shade behind the text keeps it readable over the picture.
+      if (!text.empty()) {
+        const float width = std::min(r.width, ImGui::CalcTextSize(text.c_str()).x + 8);
+        list->AddRectFilled(Corner(r), ImVec2(r.x + width, r.y + r.height),
+                            Packed(engine::Color(0.05f, 0.05f, 0.08f, 0.7f * control.color.a)), 3);
+      }
+      list->AddText(ImVec2(r.x + 4, r.y + std::max(0.f, (r.height - kFontSize) / 2)), ImGui::GetColorU32(color),
                     text.c_str());
       list->PopClipRect();
       break;

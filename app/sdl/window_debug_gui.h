@@ -5,6 +5,7 @@
 // while the debug drawing is shown, the world's debug shapes are drawn there too, through the
 // main camera.
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ namespace wx {
 
 class WindowDebugGui : public engine::ImmediateGuiBackend {
  public:
-  // Texts are drawn with the font file (the GUI library's own font when it cannot be read).
-  WindowDebugGui(engine::World& world, SDL_Renderer* renderer, const std::string& fontFile);
+  // Texts are drawn with the Latin font file (the GUI library's own font when it cannot be read)
+  // and, for the characters beyond it that the controls show, with the Chinese one.
+  WindowDebugGui(engine::World& world, SDL_Renderer* renderer, std::string latinFont, std::string chineseFont);
   ~WindowDebugGui() override;
   WindowDebugGui(const WindowDebugGui&) = delete;
   WindowDebugGui& operator=(const WindowDebugGui&) = delete;
@@ -52,11 +54,19 @@ class WindowDebugGui : public engine::ImmediateGuiBackend {
     bool down = false;
   };
   void DrawShapes(const FrameView& view);
+  // The font atlas of the Latin characters and of every other character seen so far.
+  void BuildFonts();
   void Render(const FrameView& view);
 
   engine::World& world_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* fontTexture_ = nullptr;
+  std::string latinFont_, chineseFont_;
+  // Characters beyond Latin-1 that the controls showed; the atlas is built again before the next
+  // pass when one is new.
+  std::set<char32_t> extraCharacters_;
+  std::vector<unsigned short> ranges_;
+  bool rebuildFonts_ = false;
   ImGuiContext* context_ = nullptr;
   engine::Vector2 mouse_;
   bool mouseDown_ = false;

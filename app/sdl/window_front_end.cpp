@@ -215,7 +215,7 @@ bool WindowFrontEnd::Start(std::string& error) {
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(true);
   // The debug panels' GUI pass runs inside the window's drawing, laid out and drawn by its GUI.
-  debugGui_ = std::make_unique<WindowDebugGui>(world_, renderer_, fonts_->latin);
+  debugGui_ = std::make_unique<WindowDebugGui>(world_, renderer_, fonts_->latin, fonts_->chinese);
   engine::ImmediateGui& gui = engine::ImmediateGui::Of(world_);
   gui.SetBackend(debugGui_.get());
   gui.SetDrivenByFrontEnd(true);
