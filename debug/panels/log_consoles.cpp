@@ -127,12 +127,7 @@ void UiLogConsole::Add(LogData data) {
   else
     logDatas.push_back(std::move(data));
   const size_t keep = static_cast<size_t>(std::max(historyCount, 0));
-  while (logDatas.size() > keep) {
-    if (reversed_)
-      logDatas.pop_back();
-    else
-      logDatas.erase(logDatas.begin());
-  }
+  while (logDatas.size() > keep) RemoveOldestLog();
   consoleTextIsDirty_ = true;
 }
 

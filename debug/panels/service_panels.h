@@ -77,6 +77,17 @@ class MedalTester : public AgentBehaviour<Medal> {
   void RenameSceneObjectByMedal();
 };
 
+// The settings of a connect login to the online services through an OpenID provider; the login
+// flow that would use them is not part of the game.
+class EosConnectLoginByOpenIdTester : public engine::Behaviour {
+ public:
+  enum class UserInfoPermissionType { BasicInfo = 0, FullProfile = 1 };
+  // The OpenID provider that names the user.
+  static constexpr const char* host = "https://openid.wuxing-duel.example";
+  std::string clientId;
+  UserInfoPermissionType userInfoPermissionType = UserInfoPermissionType::FullProfile;
+};
+
 class TransitionManagerTester : public EasyDebugGui {
  public:
   engine::Ref<TransitionManager> transition;

@@ -15,6 +15,7 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "persistence/tests/values_test_support.h"
+#include "persistence/values/savable_bool.h"
 
 namespace wx {
 namespace {
@@ -27,8 +28,10 @@ class ScriptedPanel : public EasyDebugGui {
     if (draw) draw(*this);
   }
   using EasyDebugGui::Button;
+  using EasyDebugGui::DrawBehaviorEnabler;
   using EasyDebugGui::DrawIntFieldAdjuster;
   using EasyDebugGui::DrawPrefsDataSetting;
+  using EasyDebugGui::DrawSavableBoolSwitch;
   using EasyDebugGui::Label;
   using EasyDebugGui::NewLine;
 };
@@ -254,6 +257,31 @@ TEST_F(EasyDebugGuiTest, LayoutStacksItsActiveButtonsFromItsPivot) {
   EXPECT_EQ(second->position, engine::Rect(5, 40, 120, 30));
   EXPECT_EQ(second->pivotPosition, EasyDebugGuiButton::PivotPositionTypes::BottomRight);
   EXPECT_EQ(second->ScreenRect({1920, 1080}), engine::Rect(1795, 1010, 120, 30)) << "the stack grows upwards";
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(EasyDebugGuiTest, EnablerAndSwitchShowAndToggleTheirTarget) {
+  auto* target = Make("Target")->AddComponent<ScriptedPanel>();
+  SavableBool sound("debug_sound", false, SaveLocation::Preferences);
+  panel->draw = [&](ScriptedPanel& p) {
+    p.DrawBehaviorEnabler("Target", target);
+    p.NewLine();
+    p.DrawSavableBoolSwitch("Sound", sound);
+  };
+  Frame();
+  ASSERT_TRUE(recorder().ClickOn("Disable"));
+  ASSERT_TRUE(recorder().ClickOn("FALSE"));
+  Frame();
+  EXPECT_FALSE(target->enabled());
+  EXPECT_TRUE(sound.Value());
+  Frame();
+  EXPECT_NE(recorder().Find("Enable"), nullptr);
+  EXPECT_NE(recorder().Find("TRUE"), nullptr);
 }
 
 }  // namespace
