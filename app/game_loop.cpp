@@ -12,6 +12,7 @@
 #include "app/stop_signals.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/debug_start.h"
 #include "game/game_content.h"
 #include "game/yard_scene.h"
 #include "localization/localization.h"
@@ -49,6 +50,8 @@ bool StartGame(engine::World& world, std::optional<int> seed, std::optional<std:
   InstallLocalization(world);
   // The start-up scenes are added next to the first scene once it has loaded.
   InstallInitializationScenesLoader(world);
+  // A development start keeps its debug tools through every scene.
+  InstallDebugTools(world);
   if (scene == "yard") return world.scenes().LoadScene(std::string(kYardScene)).ok();
   return world.scenes().LoadScene(kStartScene).ok();
 }

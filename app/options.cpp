@@ -33,6 +33,9 @@ const char* const kUsage =
     "                sign in to the store account on Home, medals reach the store's achievements\n"
     "  --scene NAME  start in that scene instead of the game's start: \"yard\", where a character\n"
     "                walks, jumps, pushes a crate and rides a platform (it needs the window)\n"
+    "  --dev         a development start: debug buttons at the right edge of every scene open the\n"
+    "                log console, the save file, the medals, the store's sign-in test, the\n"
+    "                collider drawing and each scene\n"
     "\n"
     "Without a terminal, wuxing plays one match between two computer opponents and prints each\n"
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
@@ -92,6 +95,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       ++i;
     } else if (arg == "--store") {
       options.store = true;
+    } else if (arg == "--dev") {
+      options.dev = true;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }

@@ -30,6 +30,8 @@ struct Options {
   bool store = false;
   // The scene the game starts in ("yard"); none: the game's start scene.
   std::optional<std::string> scene;
+  // A development start: the debug tools are in every scene (game/debug_start.h).
+  bool dev = false;
 };
 
 // The help text: every option.

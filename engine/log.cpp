@@ -1,8 +1,10 @@
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 
+#include "engine/log_switch.h"
 #include "engine/object.h"
 #include "engine/world.h"
 
@@ -58,9 +60,17 @@ void ConsoleSink(const LogEntry& entry) {
   std::fputs(line.c_str(), stderr);
 }
 
+namespace {
+std::atomic<bool> logEnabled{true};
+}  // namespace
+
+void SetLogEnabled(bool enabled) { logEnabled.store(enabled); }
+bool LogEnabled() { return logEnabled.load(); }
+
 LogHub& Log::Hub() { return World::Current().log(); }
 
 void Log::Write(LogType type, std::string_view text, const Object* context) {
+  if (!LogEnabled()) return;
   LogEntry entry{type, std::string(text), 0, {}};
   if (context) {
     entry.contextId = context->GetInstanceID();

@@ -13,6 +13,7 @@
 #include "app/terminal/stamps_view.h"
 #include "app/terminal/terminal_keys.h"
 #include "engine/files.h"
+#include "engine/immediate_gui.h"
 #include "engine/log.h"
 #include "engine/text/utf8.h"
 
@@ -83,6 +84,18 @@ void TerminalFrontEnd::BeginFrame() {
       MEVENT event{};
       if (::getmouse(&event) != OK) continue;
       const engine::Vector2 point = mapping_.ScreenPoint({event.x, event.y});
+      // A press on a debug panel's control is the panel's alone, and so is its release.
+      const bool press = (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0;
+      if (press) guiPress_ = false;
+      if (const auto onGui = guiText_.PressAt({event.x, event.y}); press && onGui) {
+        engine::ImmediateGui::Of(world_).recorder().InjectClick(*onGui);
+        guiPress_ = (event.bstate & BUTTON1_PRESSED) != 0;
+        continue;
+      }
+      if (guiPress_ && (event.bstate & BUTTON1_RELEASED)) {
+        guiPress_ = false;
+        continue;
+      }
       // A press, the drag's moves and the release as the terminal reports them; a terminal that
       // reports only clicks gives a press of its own.
       if (event.bstate & BUTTON1_PRESSED)
@@ -111,6 +124,10 @@ void TerminalFrontEnd::Draw() {
   tooSmall_ = !composer_.Compose(world_, grid_, mapping_);
   pause_.SetDrawable(!tooSmall_);
   // What comes as the game quits would be gone with the screen: it is printed after it.
+  if (!tooSmall_) {
+    const engine::Vector2 screen(static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height));
+    guiText_.Draw(engine::ImmediateGui::Of(world_).recorder().controls(), grid_, screen);
+  }
   if (!tooSmall_ && !world_.isQuitting()) DrawNoticeLine(grid_, notices_.Shown(world_));
   if (grid_ == shown_ && !resized_) return;
   CopyToTerminal();

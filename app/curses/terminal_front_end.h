@@ -17,6 +17,7 @@
 #include "app/screen_pause.h"
 #include "app/terminal/cell_grid.h"
 #include "app/terminal/cell_mapping.h"
+#include "app/terminal/gui_pass_text.h"
 #include "app/terminal/key_feeder.h"
 #include "app/terminal/screen_composer.h"
 #include "engine/world.h"
@@ -50,6 +51,9 @@ class TerminalFrontEnd : public FrontEnd {
   ScreenComposer composer_;
   CellGrid grid_;
   CellMapping mapping_;
+  // The debug panels of the GUI pass, over the screen; a press on them goes to them alone.
+  GuiPassText guiText_;
+  bool guiPress_ = false;
   CellGrid shown_;  // what the terminal shows now
   bool tooSmall_ = false;
   ScreenPause pause_;

@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/sdl/window_front_end.h"
 #include "app/stop_signals.h"
+#include "debug/development_start.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/online_connection.h"
@@ -61,6 +62,7 @@ int Play(const wx::Options& options) {
   }
 
   world.platform().storeBuild = options.store;
+  wx::SetDevelopmentStart(world, options.dev);
   if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
   if (!wx::StartGame(world, options.seed, options.scene)) return 1;
   wx::RunFrames(world, options.frames, frontEnd.get());

@@ -14,6 +14,7 @@
 #include "app/terminal/terminal_keys.h"
 #include "app/window/text_layout.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/immediate_gui.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/render/quality_settings.h"
@@ -213,6 +214,11 @@ bool WindowFrontEnd::Start(std::string& error) {
   capture.SetReader([this](engine::PixelArea area) { return ReadFrame(area); });
   AddTerminalBindings(world_.input());
   world_.input().SetMousePresent(true);
+  // The debug panels' GUI pass runs inside the window's drawing, laid out and drawn by its GUI.
+  debugGui_ = std::make_unique<WindowDebugGui>(world_, renderer_, fonts_->latin, fonts_->chinese);
+  engine::ImmediateGui& gui = engine::ImmediateGui::Of(world_);
+  gui.SetBackend(debugGui_.get());
+  gui.SetDrivenByFrontEnd(true);
   return true;
 }
 
@@ -287,6 +293,12 @@ WindowFrontEnd::~WindowFrontEnd() {
   engine::ScreenCapture& capture = engine::ScreenCapture::Of(world_);
   capture.SetWriter(nullptr);
   capture.SetReader(nullptr);
+  if (debugGui_) {
+    engine::ImmediateGui& gui = engine::ImmediateGui::Of(world_);
+    gui.SetBackend(nullptr);
+    gui.SetDrivenByFrontEnd(false);
+    debugGui_.reset();
+  }
   for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
   fonts_.reset();
   if (TTF_WasInit()) TTF_Quit();
@@ -308,6 +320,10 @@ float WindowFrontEnd::PixelsPerWindowUnit() const {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || windowWidth <= 0 || width <= 0) return 1;
   return static_cast<float>(width) / static_cast<float>(windowWidth);
+}
+
+engine::Vector2 WindowFrontEnd::GuiPoint(engine::Vector2 screenPoint) const {
+  return {screenPoint.x, static_cast<float>(world_.screen().height) - screenPoint.y};
 }
 
 engine::Vector2 WindowFrontEnd::ScreenPointOf(float windowX, float windowY) const {
@@ -388,17 +404,28 @@ void WindowFrontEnd::HandleEvents() {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDensity();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        // A finger is read as a touch, not as the mouse SDL makes of it too.
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-          keys_.MouseDownAt(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        // A finger is read as a touch, not as the mouse SDL makes of it too. A press on a debug
+        // panel's control is the panel's alone.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          const engine::Vector2 at = point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          debugGuiPress_ = debugGui_->MousePress(GuiPoint(at));
+          if (!debugGuiPress_) keys_.MouseDownAt(at);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-          keys_.MouseUpAt(point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          const engine::Vector2 at = point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          debugGui_->MouseRelease(GuiPoint(at));
+          if (!debugGuiPress_) keys_.MouseUpAt(at);
+          debugGuiPress_ = false;
+        }
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-          keys_.MouseMoveTo(point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+          const engine::Vector2 at = point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+          debugGui_->MouseMove(GuiPoint(at));
+          keys_.MouseMoveTo(at);
+        }
         break;
       case SDL_MOUSEWHEEL:
         HandleWheel(event);
@@ -501,6 +528,7 @@ void WindowFrontEnd::Draw() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   DrawFrame(WindowView());
+  debugGui_->DrawPass(WindowView());
   SDL_RenderPresent(renderer_);
   engine::ScreenCapture::Of(world_).WriteRequested();
   for (auto it = texts_.begin(); it != texts_.end();) {

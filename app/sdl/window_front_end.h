@@ -19,6 +19,7 @@
 #include "app/front_end.h"
 #include "app/log_file.h"
 #include "app/notice_board.h"
+#include "app/sdl/window_debug_gui.h"
 #include "app/terminal/key_feeder.h"
 #include "app/window/draw_list.h"
 #include "app/window/frame_view.h"
@@ -49,6 +50,8 @@ class WindowFrontEnd : public FrontEnd {
 
   // What the last frame drew.
   const DrawList& drawList() const { return drawn_; }
+  // What the last frame's GUI pass drew (the debug panels).
+  const std::vector<engine::GuiControl>& guiControls() const { return debugGui_->controls(); }
   // The font file that draws a text: the first of its font's files that opens; without a font,
   // or with none of its files there, the Chinese font for a text with Chinese characters and
   // the Latin font otherwise.
@@ -97,6 +100,8 @@ class WindowFrontEnd : public FrontEnd {
   float PixelsPerWindowUnit() const;
   // A point the window reports on the screen (from the lower left).
   engine::Vector2 ScreenPointOf(float windowX, float windowY) const;
+  // A screen point (from the lower left) in the GUI pass's pixels (from the top left).
+  engine::Vector2 GuiPoint(engine::Vector2 screenPoint) const;
   void FollowDisplay();
   void ReportDisplayModes();
   void KeepFrameRate();
@@ -155,6 +160,9 @@ class WindowFrontEnd : public FrontEnd {
   float displayDpi_ = 0;   // 0: not known yet
   std::uint64_t lastFrameTicks_ = 0;
   std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<WindowDebugGui> debugGui_;
+  // The mouse's press went to a debug panel: its release goes there too.
+  bool debugGuiPress_ = false;
   // Soft discs, white, clear at their rims, by their sides: particles are drawn as them, tinted.
   std::vector<SDL_Texture*> discs_;
   // Text pictures by (text, size), kept while they are drawn.

@@ -132,3 +132,27 @@ TEST_F(TextsToolTest, DamagedTablesAndUnknownKeysAreReportedAndNothingIsWritten)
 
 }  // namespace
 }  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(TextsToolTest, TrophyFilesCarryTheMedalsTextsInEachLanguage) {
+  const std::string folder = Path("trophies");
+  const Run first = Tool({"trophies", folder});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string english = Read(folder + "/TROP_English.SFM");
+  const std::string chinese = Read(folder + "/TROP_Chinese.SFM");
+  EXPECT_THAT(english, HasSubstr("<title-name>Wuxing Duel</title-name>"));
+  EXPECT_THAT(chinese, HasSubstr("<title-name>五行对决</title-name>"));
+  EXPECT_THAT(english, HasSubstr("<trophy id=\"000\">\n<name>"));
+  EXPECT_EQ(english.find("<name></name>"), std::string::npos) << "every trophy has its medal's name";
+  // What the medals do not replace in a file that is there stays.
+  Write(folder + "/TROP_English.SFM", "<keep/><title-name>x</title-name><trophy id=\"001\"><name>y</name>");
+  ASSERT_EQ(Tool({"trophies", folder}).status, 0);
+  const std::string kept = Read(folder + "/TROP_English.SFM");
+  EXPECT_THAT(kept, HasSubstr("<keep/><title-name>Wuxing Duel</title-name>"));
+  EXPECT_EQ(kept.find("<name>y</name>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wx

@@ -1,10 +1,15 @@
 #include "tools/texts/texts_tool.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
+#include "debug/tools/trophy_files.h"
 #include "engine/enum_names.h"
 #include "engine/world.h"
 #include "game/game_content.h"
+#include "game/medal_content.h"
 #include "localization/localization_settings.h"
 #include "localization/localization_text_table.h"
 
@@ -99,6 +104,68 @@ int Missing(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   return 0;
 }
 
+// A trophy language file of a trophy set of `count` trophies, with empty names and details.
+std::string TrophyFileSkeleton(size_t count) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<trophyconf version=\"1.1\">\n"
+      "<title-name></title-name>\n<title-detail></title-detail>\n";
+  for (size_t i = 0; i < count; ++i)
+    text +=
+        engine::Format("<trophy id=\"{0:000}\">\n<name></name>\n<detail></detail>\n</trophy>\n", static_cast<int>(i));
+  return text + "</trophyconf>\n";
+}
+
+// Trophy files in FOLDER, one a language, from the game's medals (trophy i is the i-th medal):
+// a file that is there already keeps what the medals do not replace.
+int Trophies(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  constexpr std::uintmax_t kMaxTrophyFileBytes = 4 << 20;
+  if (args.size() != 1) return Usage(err, "trophies takes one folder");
+  const std::filesystem::path folder = args[0];
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(err, "wuxing-texts: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  engine::World world;
+  engine::WorldScope scope(world);
+  RegisterGameContent(world);
+  auto* exporter = world.resources().Create<PS4TrophyLanguageSmfFileExporter>("trophies");
+  exporter->setName = world.resources().Load<LocalizationTextAsset>("Texts/Menu/title");
+  for (Medal* medal : GameMedals()) exporter->medals.emplace_back(medal);
+  std::vector<std::filesystem::path> paths;
+  for (Language language : LocalizationSettings::Instance()->AvailableLanguageTypes()) {
+    const std::filesystem::path path = folder / ("TROP_" + std::string(engine::EnumName(language)) + ".SFM");
+    std::string text = TrophyFileSkeleton(exporter->medals.size());
+    if (std::filesystem::exists(path, error)) {
+      const std::uintmax_t size = std::filesystem::file_size(path, error);
+      if (error || size > kMaxTrophyFileBytes) {
+        std::fprintf(err, "wuxing-texts: %s is not a trophy file of at most %ju bytes\n", path.c_str(),
+                     kMaxTrophyFileBytes);
+        return 1;
+      }
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream read;
+      read << in.rdbuf();
+      text = read.str();
+    }
+    exporter->trophySfmFileByLanguages.push_back(
+        {language, world.resources().Create<engine::TextAsset>(path.string(), text)});
+    paths.push_back(path);
+  }
+  const std::vector<std::string> files = exporter->UpdateTrophyFromLocalizationTextsAsset();
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::ofstream file(paths[i], std::ios::binary | std::ios::trunc);
+    file << files[i];
+    if (!file) {
+      std::fprintf(err, "wuxing-texts: cannot write %s\n", paths[i].c_str());
+      return 1;
+    }
+    std::fprintf(out, "wrote %zu trophies to %s\n", exporter->medals.size(), paths[i].c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunTextsTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
@@ -108,6 +175,7 @@ int RunTextsTool(const std::vector<std::string>& arguments, std::FILE* out, std:
   if (command == "export") return Export(rest, out, err);
   if (command == "import") return Import(rest, out, err);
   if (command == "missing") return Missing(rest, out, err);
+  if (command == "trophies") return Trophies(rest, out, err);
   if (command == "--help" || command == "help") {
     std::fputs(kTextsToolUsage, out);
     return 0;

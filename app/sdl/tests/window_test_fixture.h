@@ -17,6 +17,7 @@
 #include "app/game_loop.h"
 #include "app/sdl/window_front_end.h"
 #include "app/window/draw_list.h"
+#include "debug/development_start.h"
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "duel/creature_turn_based_behaviour.h"
@@ -67,13 +68,16 @@ inline std::string Describe(engine::Color32 c) {
 
 class WindowTest : public engine::testing::EngineTest {
  protected:
-  WindowTest() {
+  WindowTest() : WindowTest(false) {}
+  // A development start (`--dev`) has the debug tools.
+  explicit WindowTest(bool developmentStart) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Frames are drawn by the software renderer: no graphics library is loaded (their drivers
     // keep memory to the end of the process, which the leak check would report).
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    SetDevelopmentStart(world(), developmentStart);
     EXPECT_TRUE(StartGame(world(), 0));
     std::string error;
     frontEnd = WindowFrontEnd::Open(world(), error);

@@ -1,0 +1,56 @@
+// The debug panels of a development start in the window: drawn by its GUI library over the
+// picture, pressed with the window's mouse, which the game under them does not get.
+#include <string>
+
+#include "app/sdl/tests/window_test_fixture.h"
+#include "engine/debug_draw.h"
+#include "engine/immediate_gui.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+
+namespace wx {
+namespace window_test {
+
+class WindowDebugTest : public WindowTest {
+ protected:
+  WindowDebugTest() : WindowTest(true) {}
+  const engine::GuiControl* Drawn(const std::string& text) {
+    for (const engine::GuiControl& control : frontEnd->guiControls())
+      if (control.text == text) return &control;
+    return nullptr;
+  }
+  // A press and release of the window's mouse on the control, a frame apart as a hand does.
+  void Press(const engine::GuiControl& control) {
+    const engine::Vector2 at = ScreenPoint(control.position.center());
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+  }
+};
+
+TEST_F(WindowDebugTest, TheLogButtonOpensTheConsoleWithTheLatestLine) {
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && Drawn("Debug"); }, 1200, true));
+  Press(*Drawn("Debug"));
+  ASSERT_TRUE(RunUntil([&] { return Drawn("Log") != nullptr; }, 20, true));
+  engine::Log::Warning("the window's latest line");
+  Press(*Drawn("Log"));
+  ASSERT_TRUE(RunUntil([&] { return Drawn("<color=yellow>the window's latest line</color>") != nullptr; }, 20, true));
+  EXPECT_NE(Drawn("CLOSE"), nullptr);
+  EXPECT_TRUE(InScene(kHomeScene)) << "the presses went to the panel, not to Home's buttons";
+}
+
+TEST_F(WindowDebugTest, TheDrawSwitchShowsTheDebugShapes) {
+  ASSERT_TRUE(RunUntil([&] { return Drawn("Debug") != nullptr; }, 1200, true));
+  Press(*Drawn("Debug"));
+  ASSERT_TRUE(RunUntil([&] { return Drawn("Draw Colliders") != nullptr; }, 20, true));
+  world().CreateGameObject("Crate")->AddComponent<engine::BoxCollider>();
+  Press(*Drawn("Draw Colliders"));
+  EXPECT_TRUE(engine::DebugDraw::Of(world()).visible);
+  RunFrames(world(), 2, frontEnd.get());
+  bool box = false;
+  for (const engine::DebugShape& shape : engine::DebugDraw::Of(world()).shapes())
+    box = box || shape.kind == engine::DebugShape::Kind::WireBox;
+  EXPECT_TRUE(box) << "the crate's collider is drawn";
+}
+
+}  // namespace window_test
+}  // namespace wx

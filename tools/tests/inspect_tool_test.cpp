@@ -1,0 +1,30 @@
+#include "tools/inspect/inspect_tool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/fixture.h"
+
+namespace wx {
+namespace {
+
+using ::testing::HasSubstr;
+using InspectToolTest = engine::testing::EngineTest;
+
+TEST_F(InspectToolTest, ComponentsAreListedWithTheirFieldsAndAttributes) {
+  std::string error;
+  EXPECT_THAT(InspectComponents({}, error), HasSubstr("EasyDebugGuiButton\n"));
+  const std::string fields = InspectComponents({"EasyDebugGuiButton", "UiLogConsole"}, error);
+  EXPECT_TRUE(error.empty());
+  EXPECT_THAT(fields,
+              HasSubstr("  hideDelay: float | VisibleByEnumProperty(visibility in [2]), ClampAttribute(0, 600)\n"));
+  EXPECT_THAT(fields, HasSubstr("  warningColor: Color | VisibleByBoolProperty(tintText is true)\n"));
+  EXPECT_THAT(fields, HasSubstr("  reversed: bool | InvisibleByIntProperty(historyCount Equal 1)\n"));
+  EXPECT_EQ(InspectComponents({"Nothing"}, error), "");
+  EXPECT_EQ(error, "no component is described as 'Nothing'");
+}
+
+}  // namespace
+}  // namespace wx
