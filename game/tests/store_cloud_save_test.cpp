@@ -53,9 +53,7 @@ class Start {
       world_.Tick(0.1f);
     }
   }
-  SavableIntAsset* Progress() {
-    return world_.resources().Load<SavableIntAsset>("Save/Values/opponent_type");
-  }
+  SavableIntAsset* Progress() { return world_.resources().Load<SavableIntAsset>("Save/Values/opponent_type"); }
   // The player's progress changed and saved.
   void SaveProgress(int value) {
     engine::WorldScope scope(world_);
