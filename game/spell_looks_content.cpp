@@ -9,6 +9,7 @@
 #include "duel/creature_stats.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -48,10 +49,11 @@ engine::Texture* MakeRipples(engine::Resources& resources) {
   std::vector<engine::Color32> pixels;
   for (int y = 0; y < kRippleSide; ++y)
     for (int x = 0; x < kRippleSide; ++x) {
-      const float phase = 2 * engine::Mathf::PI * (static_cast<float>(x) + 2.5f * std::sin(static_cast<float>(y) * 0.8f)) /
+      const float phase = 2 * engine::Mathf::PI *
+                          (static_cast<float>(x) + 2.5f * std::sin(static_cast<float>(y) * 0.8f)) /
                           static_cast<float>(kRippleSide);
       const float light = 0.5f + 0.5f * std::sin(phase);
-      pixels.push_back(engine::Color32(Color(0.35f + 0.6f * light, 0.6f + 0.4f * light, 1, 0.35f + 0.45f * light)));
+      pixels.push_back(engine::Color32(Color(0.2f + 0.8f * light, 0.45f + 0.55f * light, 1, 0.3f + 0.7f * light)));
     }
   texture->SetPixels(kRippleSide, kRippleSide, std::move(pixels));
   return texture;
@@ -68,7 +70,7 @@ engine::Mesh* MakeGrid(engine::Resources& resources) {
       mesh->uv.push_back(uv);
       // Round: clear towards the corners.
       const float fromMiddle = 2 * Vector2(uv.x - 0.5f, uv.y - 0.5f).magnitude();
-      const float alpha = std::clamp(1.4f - fromMiddle * 1.2f, 0.0f, 1.0f);
+      const float alpha = std::clamp(1.2f * (1 - fromMiddle), 0.0f, 1.0f);
       mesh->colors32.push_back(engine::Color32(Color(1, 1, 1, alpha)));
     }
   for (int y = 0; y < kGridCells; ++y)
@@ -95,6 +97,12 @@ engine::Mesh* MakeDisc(engine::Resources& resources) {
   return mesh;
 }
 
+// Keeps its object square to the stage (unturned in the world), whichever way its parent turns.
+class FacingTheStage : public engine::Behaviour {
+ protected:
+  void LateUpdate() override { transform()->SetRotation(engine::Quaternion::identity); }
+};
+
 // An object drawing a mesh of the resources in a material.
 GameObject* MeshObject(const char* name, GameObject& parent, std::string_view mesh, engine::Material* material) {
   engine::World& world = engine::World::Current();
@@ -108,7 +116,7 @@ GameObject* MeshObject(const char* name, GameObject& parent, std::string_view me
 
 void RegisterSpellLooks(engine::Resources& resources) {
   auto* water = resources.CreateAt<engine::Material>(std::string(kWaterSurfaceMaterialPath), "water surface");
-  water->SetColor(Color(0.55f, 0.8f, 1, 0.9f));
+  water->SetColor(Color(0.6f, 0.85f, 1, 1));
   water->SetMainTexture(MakeRipples(resources));
   water->SetMainTextureScale({2, 1});
   water->renderQueue = 3000;
@@ -153,7 +161,8 @@ void AddMageRenderParts(GameObject& model, GameObject& figure, GameObject* robe,
 
 void AddEffectGlow(GameObject& root, Color dim, Color bright) {
   engine::Resources& resources = engine::World::Current().resources();
-  GameObject* glow = MeshObject("glow", root, kGlowDiscMeshPath, resources.Load<engine::Material>(kGlowDiscMaterialPath));
+  GameObject* glow =
+      MeshObject("glow", root, kGlowDiscMeshPath, resources.Load<engine::Material>(kGlowDiscMaterialPath));
   glow->transform()->SetLocalScale(Vector3{1.8f, 1.8f, 1} * kVisualUnit);
   auto* tween = glow->AddComponent<ColorTweenEffect>();
   tween->colors = {dim, bright};
@@ -165,6 +174,8 @@ void AddWaterSurface(GameObject& parent, float size) {
   GameObject* surface =
       MeshObject("surface", parent, kSurfaceMeshPath, resources.Load<engine::Material>(kWaterSurfaceMaterialPath));
   surface->transform()->SetLocalScale(Vector3{size, size * 0.6f, 1} * kVisualUnit);
+  // Seen whole however the projectile turns.
+  surface->AddComponent<FacingTheStage>();
   // Every water spell's surface shares one copy of the material made for the run, which one
   // scroller scrolls.
   surface->AddComponent<RuntimeSharedMaterial>();

@@ -14,7 +14,8 @@ struct LOD {
   std::vector<Ref<Renderer>> renderers;
 
   LOD() = default;
-  LOD(float height, std::vector<Ref<Renderer>> renderers_) : screenRelativeTransitionHeight(height), renderers(std::move(renderers_)) {}
+  LOD(float height, std::vector<Ref<Renderer>> renderers_)
+      : screenRelativeTransitionHeight(height), renderers(std::move(renderers_)) {}
 };
 
 class LODGroup : public Component {

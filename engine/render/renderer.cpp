@@ -5,18 +5,10 @@
 
 namespace engine {
 
-// The list is copied in one piece: Instantiate tracks each copied reference where it is made.
-// A copy of an own material gets an own copy of its own, so that each renderer releases only its own.
+// The list is copied in one piece: Instantiate tracks each copied reference where it is made. The
+// copy shares this renderer's own copies as its shared materials; they stay this renderer's.
 Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_), enabled_(other.enabled_) {
-  for (Slot& slot : slots_) {
-    if (slot.own && slot.material) {
-      Material* copy = world().resources().Create<Material>(*slot.material);
-      copy->SetName(slot.material->name());
-      slot.material = copy;
-      continue;
-    }
-    slot.own = false;
-  }
+  for (Slot& slot : slots_) slot.own = false;
 }
 
 Renderer::~Renderer() {

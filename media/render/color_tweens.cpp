@@ -149,8 +149,10 @@ void UVScroller::Update() {
 
 void UVScroller::ScrollMaterial(Material* material) {
   if (!engine::IsAlive(material)) return;
-  const Vector2 offset = MaterialExtensionMethods::GetTextureOffsetFallbackToMain(material, propertyName) + speed * DeltaTime();
-  MaterialExtensionMethods::SetTextureOffsetFallbackToMain(material, propertyName, {Fraction(offset.x), Fraction(offset.y)});
+  const Vector2 offset =
+      MaterialExtensionMethods::GetTextureOffsetFallbackToMain(material, propertyName) + speed * DeltaTime();
+  MaterialExtensionMethods::SetTextureOffsetFallbackToMain(material, propertyName,
+                                                           {Fraction(offset.x), Fraction(offset.y)});
 }
 
 void UVScroller::ScrollRawImage(engine::RawImage* rawImage) {

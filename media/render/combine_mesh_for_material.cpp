@@ -54,9 +54,9 @@ CombineMeshForMaterial::CombineData CombineMeshForMaterial::GetCombineData() {
     const engine::Transform* at = renderer->transform();
     const std::vector<engine::Material*> materials = renderer->sharedMaterials();
     const auto index = static_cast<int>(std::find(materials.begin(), materials.end(), target) - materials.begin());
-    const engine::Matrix4x4 place = engine::Matrix4x4::TRS(
-        self->InverseTransformPoint(at->position()), engine::Quaternion::Inverse(self->rotation()) * at->rotation(),
-        at->localScale());
+    const engine::Matrix4x4 place =
+        engine::Matrix4x4::TRS(self->InverseTransformPoint(at->position()),
+                               engine::Quaternion::Inverse(self->rotation()) * at->rotation(), at->localScale());
     data.combine.push_back({filter->mesh, place, index});
   }
   return data;

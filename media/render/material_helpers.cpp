@@ -57,14 +57,16 @@ Material* MaterialPropertyAnimator::TargetMaterial() {
   auto* renderer = GetComponent<Renderer>();
   if (!renderer || materialIndex < 0) return nullptr;
   const std::vector<Material*> list = tweenSharedMaterial ? renderer->sharedMaterials() : renderer->materials();
-  return static_cast<std::size_t>(materialIndex) < list.size() ? list[static_cast<std::size_t>(materialIndex)] : nullptr;
+  return static_cast<std::size_t>(materialIndex) < list.size() ? list[static_cast<std::size_t>(materialIndex)]
+                                                               : nullptr;
 }
 
 void MaterialPropertyAnimator::Update() {
   Material* material = TargetMaterial();
   if (!material) return;
   // Both are scaled game time: since the scene was loaded, or since the start.
-  const float t = ignoreTimeScale ? world().time().time() - world().scenes().activeSceneLoadTime() : world().time().time();
+  const float t =
+      ignoreTimeScale ? world().time().time() - world().scenes().activeSceneLoadTime() : world().time().time();
   material->SetFloat(propertyName, valueByTime.Evaluate(t));
 }
 
@@ -72,7 +74,8 @@ void MaterialPropertyAnimator::Update() {
 
 void LerpMaterialsPropertyByResolution::Awake() {
   defaultValues.clear();
-  for (const Ref<Material>& material : materials) defaultValues.push_back(material ? material->GetFloat(propertyName) : 0);
+  for (const Ref<Material>& material : materials)
+    defaultValues.push_back(material ? material->GetFloat(propertyName) : 0);
 }
 
 void LerpMaterialsPropertyByResolution::Update() {
@@ -170,7 +173,8 @@ engine::Routine BonusMaterialFxController::PlayFx(FxInfo fx) {
       const float progress = tween.Progress();
       copy->SetColor(fxGradient.Evaluate(progress));
       if (fxOffsetScroll && copy->GetTexture(texturePropertyName))
-        copy->SetTextureOffset(texturePropertyName, {xOffsetByTime.Evaluate(progress), yOffsetByTime.Evaluate(progress)});
+        copy->SetTextureOffset(texturePropertyName,
+                               {xOffsetByTime.Evaluate(progress), yOffsetByTime.Evaluate(progress)});
     }
     co_await engine::WaitFrames(1);
     tween.SetTimeElapsed(tween.TimeElapsed() + world().time().deltaTime());

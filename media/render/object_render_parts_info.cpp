@@ -155,7 +155,7 @@ engine::Transform* ObjectRenderPartsInfo::RootTransform() const {
 }
 
 void ObjectRenderPartsInfo::SetRootTransform(engine::Transform* root) {
-  if (rootTransform.get() == root && rootTransform.IsAssigned() == (root != nullptr)) return;
+  if (rootTransform.get() == root) return;
   rootTransform = root;
   Refresh();
 }
@@ -184,8 +184,9 @@ void ObjectRenderPartsInfo::CopyMaterialsOnFirstBuild() {
   const bool playing = engine::Editing::IsPlaying(world());
   const bool sceneValid = gameObject()->scene().IsValid();
   if (!playing || !sceneValid) {
-    engine::Log::WarningFormat(this, "Copy shared material on init is cancelled: invalid game state (playing: {0}, scene valid: {1})",
-                               playing ? "True" : "False", sceneValid ? "True" : "False");
+    engine::Log::WarningFormat(
+        this, "Copy shared material on init is cancelled: invalid game state (playing: {0}, scene valid: {1})",
+        playing ? "True" : "False", sceneValid ? "True" : "False");
     return;
   }
   for (RenderPart& part : parts_) {
@@ -207,7 +208,8 @@ void ObjectRenderPartsInfo::OnDestroy() {
 void ObjectRenderPartsInfo::GroupBySharedMaterial() {
   parts_.clear();
   std::vector<Material*> seen;
-  for (engine::MeshRenderer* renderer : RootTransform()->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+  for (engine::MeshRenderer* renderer :
+       RootTransform()->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     Material* material = renderer->sharedMaterial();
     auto at = std::find(seen.begin(), seen.end(), material);
     if (at == seen.end()) {

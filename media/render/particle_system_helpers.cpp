@@ -26,12 +26,10 @@ void ParticleSystemPropertyExposure::SetIsPlaying(bool playing) {
     system->Stop();
 }
 
-#define WX_EXPOSE(NAME, FIELD)                                                 \
-  float ParticleSystemPropertyExposure::NAME() const {                        \
-    return System() ? System()->FIELD : 0.0f;                                 \
-  }                                                                           \
-  void ParticleSystemPropertyExposure::Set##NAME(float value) {               \
-    if (ParticleSystem* system = System()) system->FIELD = value;             \
+#define WX_EXPOSE(NAME, FIELD)                                                                     \
+  float ParticleSystemPropertyExposure::NAME() const { return System() ? System()->FIELD : 0.0f; } \
+  void ParticleSystemPropertyExposure::Set##NAME(float value) {                                    \
+    if (ParticleSystem* system = System()) system->FIELD = value;                                  \
   }
 WX_EXPOSE(StartSize, main.startSizeMultiplier)
 WX_EXPOSE(RateOverTime, emission.rateOverTimeMultiplier)
@@ -144,7 +142,8 @@ void ParticleSystemAliveEventTrigger::Update() {
 
 void ParticleSystemTriggerEventTrigger::OnEnable() {
   if (auto* system = GetComponent<ParticleSystem>())
-    ListenWhileEnabled(system->particlesEnteredTrigger, [this](int entered) { OnParticleTrigger(entered); }, this);
+    ListenWhileEnabled(
+        system->particlesEnteredTrigger, [this](int entered) { OnParticleTrigger(entered); }, this);
 }
 
 void ParticleSystemTriggerEventTrigger::OnParticleTrigger(int entered) {
@@ -160,7 +159,8 @@ void ParticleSystemTriggerColliderSetter::Awake() {
 }
 
 void ParticleSystemTriggerColliderSetter::SetTriggerColliderAtIndex(engine::Component* collider) {
-  if (targetParticleSystem && engine::IsAlive(collider)) targetParticleSystem->trigger.SetCollider(targetIndex, collider);
+  if (targetParticleSystem && engine::IsAlive(collider))
+    targetParticleSystem->trigger.SetCollider(targetIndex, collider);
 }
 
 // --- ParticleColorOverTimeColorDisplayer ---------------------------------------------------------

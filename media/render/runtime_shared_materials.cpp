@@ -46,7 +46,8 @@ Material* RuntimeSharedMaterialsStorage::GetRuntimeMaterial(Material* material) 
     if (copy.get() == material) return material;
   for (const auto& [source, copy] : runtimeMaterialByOriginMaterials_)
     if (source.get() == material && copy) return copy.get();
-  std::erase_if(runtimeMaterialByOriginMaterials_, [material](const auto& entry) { return entry.first.get() == material; });
+  std::erase_if(runtimeMaterialByOriginMaterials_,
+                [material](const auto& entry) { return entry.first.get() == material; });
   Material* copy = world().resources().Create<Material>(*material);
   copy->SetName("RUNTIME " + material->name());
   runtimeMaterialByOriginMaterials_.emplace_back(material, copy);

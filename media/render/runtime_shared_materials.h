@@ -41,7 +41,8 @@ class RuntimeSharedMaterialsStorage : public engine::Behaviour {
  private:
   // Drops the entries whose source was destroyed, releasing their copies.
   void DropGone();
-  std::vector<std::pair<engine::Ref<engine::Material>, engine::Ref<engine::Material>>> runtimeMaterialByOriginMaterials_;
+  std::vector<std::pair<engine::Ref<engine::Material>, engine::Ref<engine::Material>>>
+      runtimeMaterialByOriginMaterials_;
 };
 
 class RuntimeSharedMaterial : public engine::Behaviour {

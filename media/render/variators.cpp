@@ -61,7 +61,8 @@ std::vector<engine::Object*> AnimationSampleVariation::GetModifiedObjects(engine
   std::vector<engine::Object*> out;
   auto* variator = target.GetComponent<AnimationSampleVariator>();
   if (!variator || !variator->sampleTarget) return out;
-  for (engine::Transform* at : variator->sampleTarget->GetComponentsInChildren<engine::Transform>(true)) out.push_back(at);
+  for (engine::Transform* at : variator->sampleTarget->GetComponentsInChildren<engine::Transform>(true))
+    out.push_back(at);
   return out;
 }
 

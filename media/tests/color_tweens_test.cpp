@@ -1,6 +1,8 @@
 // Colour tweens and scrolling: the colour cycle (per channel and round the colour wheel), the
 // index kept within the colours, a material's and a raw image's texture scrolling (a shared
 // material by one scroller only), and a mesh's own texture coordinates.
+#include "media/render/color_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "engine/ui/raw_image.h"
 #include "engine/world.h"
 #include "framework/math/hsb_color.h"
-#include "media/render/color_tweens.h"
 
 namespace wx {
 namespace {
@@ -62,7 +63,8 @@ TEST_F(ColorTweensTest, WithoutColoursItWarnsAndGoes) {
   object->AddComponent<ColorTweenEffect>()->colors.clear();
   object->SetActive(true);
   Tick();
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "ColorTweenEffects with 0 colors to tween! Auto remove the component."));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning, "ColorTweenEffects with 0 colors to tween! Auto remove the component."));
   EXPECT_EQ(object->GetComponent<ColorTweenEffect>(), nullptr);
 }
 
@@ -106,7 +108,7 @@ TEST_F(ColorTweensTest, ASharedMaterialIsScrolledByOneScrollerUnlessToldOtherwis
   for (bool singleton : {true, false}) {
     SCOPED_TRACE(singleton);
     Material* water = Mat("water");
-    std::vector<UVScroller*> scrollers;
+    std::vector<engine::Ref<UVScroller>> scrollers;
     for (float speed : {0.1f, 0.2f}) {
       auto* scroller = Drawn("surface", water)->gameObject()->AddComponent<UVScroller>();
       scroller->scrollSharedMaterial = true;
@@ -114,13 +116,11 @@ TEST_F(ColorTweensTest, ASharedMaterialIsScrolledByOneScrollerUnlessToldOtherwis
       scroller->speed = {speed, 0};
       scrollers.push_back(scroller);
     }
-    Tick(0.5f);
-    Tick(0.5f);
+    for (int i = 0; i < 5; ++i) Tick(0.1f);
     EXPECT_NEAR(water->mainTextureOffset().x, singleton ? 0.05f : 0.15f, 1e-4f);
-    const engine::Ref<UVScroller> second(scrollers[1]);
-    EXPECT_EQ(static_cast<bool>(second), !singleton);
+    EXPECT_EQ(static_cast<bool>(scrollers[1]), !singleton);
     if (singleton) {
-      EXPECT_EQ(UVScroller::ScrollerOf(water), scrollers[0]);
+      EXPECT_EQ(UVScroller::ScrollerOf(water), scrollers[0].get());
     }
   }
 }
@@ -154,7 +154,7 @@ TEST_F(ColorTweensTest, ARawImageScrollsItsRectangleAndKeepsItsSize) {
   auto* image = object->AddComponent<engine::RawImage>();
   image->SetUvRect({0.8f, 0, 2, 3});
   object->AddComponent<UVScroller>()->speed = {0.5f, 0.25f};
-  Tick(0.5f);
+  for (int i = 0; i < 5; ++i) Tick(0.1f);
   EXPECT_NEAR(image->uvRect().x, 0.05f, 1e-4f);
   EXPECT_NEAR(image->uvRect().y, 0.125f, 1e-4f);
   EXPECT_EQ(image->uvRect().width, 2);

@@ -1,6 +1,8 @@
 // The material helpers: the material agent's property and texture-scale writes, a property by a
 // curve over time, a property by the screen's size (put back at the end), the see-behind material
 // and the short-lived effect material copies.
+#include "media/render/material_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "framework/numbers/number_behaviour.h"
-#include "media/render/material_helpers.h"
 
 namespace wx {
 namespace {

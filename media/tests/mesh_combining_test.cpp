@@ -30,7 +30,8 @@ class MeshCombiningTest : public engine::testing::EngineTest {
     twoParts->SetTriangles({0, 1, 2}, 0);
     twoParts->SetTriangles({3, 4, 5}, 1);
   }
-  engine::GameObject* Piece(const char* name, engine::GameObject* parent, Vector3 at, std::vector<Material*> materials) {
+  engine::GameObject* Piece(const char* name, engine::GameObject* parent, Vector3 at,
+                            std::vector<Material*> materials) {
     engine::GameObject* object = Make(name, parent);
     object->transform()->SetLocalPosition(at);
     object->AddComponent<engine::MeshFilter>()->mesh = twoParts;
@@ -55,7 +56,8 @@ TEST_F(MeshCombiningTest, OnlyActiveObjectsTargetSubMeshesAreMergedWhereTheyStan
   root->transform()->SetPosition({100, 0, 0});
   std::vector<engine::GameObject*> merged;
   for (int i = 0; i < 3; ++i)
-    merged.push_back(Piece(("piece " + std::to_string(i)).c_str(), root, {static_cast<float>(i) * 5, 0, 0}, {plain, target}));
+    merged.push_back(
+        Piece(("piece " + std::to_string(i)).c_str(), root, {static_cast<float>(i) * 5, 0, 0}, {plain, target}));
   engine::GameObject* asleep = Piece("asleep", root, {50, 0, 0}, {plain, target});
   asleep->SetActive(false);
   engine::GameObject* other = Piece("other", root, {60, 0, 0}, {plain});

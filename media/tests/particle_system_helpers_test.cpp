@@ -1,6 +1,8 @@
 // The particle helpers: the exposed settings and playing state, playing a whole effect (at once
 // or later), the restart, particles turned along their flight, the alive events, trigger hits,
 // the trigger slot and one colour key of the colour over lifetime.
+#include "media/render/particle_system_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "media/render/particle_system_helpers.h"
 
 namespace wx {
 namespace {
@@ -38,9 +39,10 @@ TEST_F(ParticleHelpersTest, ThePlayingStateChangesOnlyWhenItDiffers) {
   exposure->SetIsPlaying(true);
   EXPECT_EQ(system->particleCount(), 3) << "a playing system is not restarted";
   exposure->SetIsPlaying(false);
-  EXPECT_TRUE(system->isStopped());
+  EXPECT_FALSE(system->isEmitting());
+  EXPECT_EQ(system->particleCount(), 3) << "stopped, its particles finish their lives";
   exposure->SetIsPlaying(false);
-  EXPECT_TRUE(system->isStopped());
+  EXPECT_FALSE(system->isEmitting());
   exposure->SetStartSize(2);
   exposure->SetRateOverTime(3);
   exposure->SetSimulationSpeed(0.5f);
@@ -72,7 +74,7 @@ TEST_F(ParticleHelpersTest, APlayerPlaysInactiveChildrenTooAndTellsOnceAfterward
   EXPECT_TRUE(own->isPlaying());
   RunFor(0.2f);
   EXPECT_EQ(stopped, 1);
-  EXPECT_FALSE(own->isPlaying());
+  EXPECT_FALSE(own->isEmitting());
 }
 
 TEST_F(ParticleHelpersTest, ARestartStopsAndPlaysAgainHalfASecondLater) {

@@ -62,7 +62,8 @@ TEST_F(RenderPartsTest, PartsGroupBySharedMaterialAndSortByManualIndexThenScaled
   };
   const Case cases[] = {
       {"by volume times world scale, largest first", {}, {"big", "small+small too", "mirrored"}},
-      {"a listed renderer's part first, unlisted ones (999) after by volume", {"small too"},
+      {"a listed renderer's part first, unlisted ones (999) after by volume",
+       {"small too"},
        {"small+small too", "big", "mirrored"}},
       {"listed in the list's order", {"mirrored", "big"}, {"mirrored", "big", "small+small too"}},
   };
@@ -108,7 +109,9 @@ TEST_F(RenderPartsTest, DetailLevelsOfThreeTwoAndOneRenderersMakePartsOfThreeTwo
           Shape(("lod" + std::to_string(level) + "_" + std::to_string(i)).c_str(), root, m, Vector3::one * (4.f - i)));
   Shape("stray", root, m, {0.5f, 0.5f, 1});
   root->AddComponent<engine::LODGroup>()->SetLODs({{0.6f, levels[0]}, {0.3f, levels[1]}, {0.1f, levels[2]}});
-  auto* info = Info(root, [](ObjectRenderPartsInfo& i) { i.seperatePartMethod = ObjectRenderPartsInfo::SeperatePartMethod::LodGroup; });
+  auto* info = Info(root, [](ObjectRenderPartsInfo& i) {
+    i.seperatePartMethod = ObjectRenderPartsInfo::SeperatePartMethod::LodGroup;
+  });
   EXPECT_EQ(Names(info->Parts()),
             (std::vector<std::string>{"lod0_0+lod1_0+lod2_0", "lod0_1+lod1_1", "lod0_2", "stray"}));
 }
@@ -144,7 +147,8 @@ TEST_F(RenderPartsTest, APartSetsAddsAndRevertsItsMaterials) {
 
   part->defaultMaterials.pop_back();
   info->RevertToDefaultMaterials();
-  EXPECT_TRUE(logs().Has(engine::LogType::Warning, "Renderer at 1 cannot find default materials, defaultMaterials.Count = 1"));
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning, "Renderer at 1 cannot find default materials, defaultMaterials.Count = 1"));
 }
 
 TEST_F(RenderPartsTest, ARootWithoutRenderersHasNoParts) {
@@ -200,13 +204,16 @@ TEST_F(RenderPartsTest, CopiesAtTheFirstBuildAreNamedAfterTheirSourceAndGoWithTh
   EXPECT_TRUE(engine::IsAlive(robe));
 }
 
-TEST_F(RenderPartsTest, NoCopiesOutsideAValidScene) {
+TEST_F(RenderPartsTest, NoCopiesWhileScenesAreEdited) {
+  engine::Editing::SetEditingScenes(world(), true);
   engine::GameObject* root = Make("root");
   Material* robe = Mat("robe");
   MeshRenderer* body = Shape("body", root, robe);
   Info(root, [](ObjectRenderPartsInfo& i) { i.copySharedMaterialOnInit = true; });
   EXPECT_EQ(body->sharedMaterial(), robe);
-  EXPECT_EQ(logs().Count(engine::LogType::Warning), 1);
+  EXPECT_TRUE(
+      logs().Has(engine::LogType::Warning,
+                 "Copy shared material on init is cancelled: invalid game state (playing: False, scene valid: True)"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Run-time shared materials and the renderer helpers: one copy per material and storage, where a
 // copy comes from, what a storage keeps, the material list edits, the render queue and blinking.
+#include "media/render/runtime_shared_materials.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "media/render/runtime_shared_materials.h"
 
 namespace wx {
 namespace {
@@ -120,10 +121,19 @@ TEST_F(RuntimeSharedMaterialsTest, RendererFunctionsKeepAMaterialOnceWhereTheyPu
     std::vector<Material*> after;
   };
   const Case cases[] = {
-      {"add: listed twice becomes once, last", {m, x, m}, [](RendererFunctions& f, Material* mat) { f.AddMaterial(mat); }, {x, m}},
+      {"add: listed twice becomes once, last",
+       {m, x, m},
+       [](RendererFunctions& f, Material* mat) { f.AddMaterial(mat); },
+       {x, m}},
       {"insert at 0", {x, m, y}, [](RendererFunctions& f, Material* mat) { f.InsertMaterial(0, mat); }, {m, x, y}},
-      {"insert past the end leaves it", {x, y}, [](RendererFunctions& f, Material* mat) { f.InsertMaterial(5, mat); }, {x, y}},
-      {"remove one that is not there", {x, y}, [](RendererFunctions& f, Material* mat) { f.RemoveMaterial(mat); }, {x, y}},
+      {"insert past the end leaves it",
+       {x, y},
+       [](RendererFunctions& f, Material* mat) { f.InsertMaterial(5, mat); },
+       {x, y}},
+      {"remove one that is not there",
+       {x, y},
+       [](RendererFunctions& f, Material* mat) { f.RemoveMaterial(mat); },
+       {x, y}},
       {"remove every occurrence", {m, x, m}, [](RendererFunctions& f, Material* mat) { f.RemoveMaterial(mat); }, {x}},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Variators: which variation an index applies, the random turn's steps, toggling and turning
 // twice, the variator removing itself, and the variations' button names.
+#include "media/render/variators.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/render/mesh.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
-#include "media/render/variators.h"
 
 namespace wx {
 namespace {
@@ -56,7 +57,8 @@ TEST_F(VariatorsTest, ARandomTurnGoesToTheNearestStepHalvesToTheEvenOne) {
     float drawn;
     float angle;
   };
-  for (const Case& c : {Case{22.5f, 30}, Case{37.5f, 30}, Case{7.5f, 0}, Case{-22.5f, -30}, Case{-180, -180}, Case{8, 15}}) {
+  for (const Case& c :
+       {Case{22.5f, 30}, Case{37.5f, 30}, Case{7.5f, 0}, Case{-22.5f, -30}, Case{-180, -180}, Case{8, 15}}) {
     SCOPED_TRACE(c.drawn);
     EXPECT_EQ(turn.SteppedAngle(c.drawn), c.angle);
   }
