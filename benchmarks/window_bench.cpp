@@ -17,11 +17,13 @@
 
 #include "app/headless_match.h"
 #include "app/sdl/window_front_end.h"
+#include "app/window/draw_list.h"
 #include "duel/creature.h"
 #include "duel/creature_stats.h"
 #include "engine/particles/particle_system.h"
 #include "engine/world.h"
 #include "presentation/spell_projectile.h"
+#include "rules/effects/effect_setting.h"
 #include "rules/spells/spell_setting.h"
 
 namespace {
@@ -127,6 +129,75 @@ BENCHMARK(BM_WindowFrameWithVinesBurning)
     ->Args({1920, 1080})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// Every spell's visuals at once: each spell's projectile and hit, each lasting effect's visual,
+// the mages blinking from a hit, all playing in one duel scene, and each iteration one frame of
+// the game built into the window's draw list (no drawing by SDL). "frame_share_at_60" is the
+// share of a frame of sixty a second that one such frame takes.
+class EverySpellsVisuals {
+ public:
+  EverySpellsVisuals() : scope_(world_) {
+    if (!wx::SetUpComputerMatch(world_, 1, error_)) return;
+    engine::Resources& resources = world_.resources();
+    engine::GameObject* stage = world_.CreateGameObject("every visual");
+    int placed = 0;
+    auto place = [&](const engine::Prefab* visual) {
+      if (!visual) return;
+      engine::GameObject* shown = engine::Instantiate(visual, stage->transform());
+      if (!shown) return;
+      // Kept where they are: the projectiles' flight is the duel's, not this frame's.
+      for (auto* flight : shown->GetComponentsInChildren<wx::SpellProjectile>(true)) flight->SetEnabled(false);
+      shown->transform()->SetPosition(
+          {static_cast<float>(placed % 6) * 250 - 625, static_cast<float>(placed / 6) * 200 - 300, 0});
+      ++placed;
+    };
+    for (wx::SpellSetting* spell : resources.LoadAll<wx::SpellSetting>("Spells")) {
+      place(dynamic_cast<const engine::Prefab*>(spell->projectileTemplate.get()));
+      place(dynamic_cast<const engine::Prefab*>(spell->impactVFX.get()));
+    }
+    for (wx::EffectSetting* effect : resources.LoadAll<wx::EffectSetting>(wx::EffectSetting::kResourcesFolder))
+      place(effect->fxTemplate.get());
+    for (wx::Creature* creature : world_.FindObjectsOfType<wx::Creature>()) creatures_.push_back(creature);
+    for (int frame = 0; frame < 30; ++frame) world_.Tick(kFrame);
+    visuals_ = placed;
+  }
+  ~EverySpellsVisuals() { world_.Quit(); }
+  bool ok() const { return visuals_ > 0; }
+  const std::string& error() const { return error_; }
+  int visuals() const { return visuals_; }
+
+  std::size_t Frame() {
+    // A hit every half second keeps both mages blinking.
+    if (frames_++ % 30 == 0)
+      for (wx::Creature* creature : creatures_)
+        creature->Stats()->Damaged.Invoke(creature->Stats(), 1, nullptr, nullptr);
+    world_.Tick(kFrame);
+    return wx::BuildDrawList(world_).items.size();
+  }
+
+ private:
+  engine::World world_;
+  engine::WorldScope scope_;
+  std::string error_;
+  std::vector<wx::Creature*> creatures_;
+  int visuals_ = 0;
+  long frames_ = 0;
+};
+
+void BM_DrawListWithEverySpellsVisuals(benchmark::State& state) {
+  EverySpellsVisuals scene;
+  if (!scene.ok()) {
+    state.SkipWithError(scene.error().empty() ? "no visuals" : scene.error().c_str());
+    return;
+  }
+  std::size_t items = 0;
+  for (auto _ : state) items += scene.Frame();
+  state.counters["visuals"] = scene.visuals();
+  state.counters["draw_items"] = benchmark::Counter(static_cast<double>(items), benchmark::Counter::kAvgIterations);
+  state.counters["frame_share_at_60"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawListWithEverySpellsVisuals)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -223,7 +223,10 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
   int handle = nextHandle_++;
   scenes_.push_back({handle, name, buildIndex, true});
   int previousActive = active_;
-  if (mode == LoadSceneMode::Single || active_ == 0) active_ = handle;
+  if (mode == LoadSceneMode::Single || active_ == 0) {
+    active_ = handle;
+    activeLoadTime_ = world_.time().time();
+  }
   Builder builder = entry->builder;  // the registry may change while building
   int outer = building_;
   building_ = handle;

@@ -74,6 +74,9 @@ class SceneManager {
   float asyncProgressPerFrame = 0.9f;
 
   Scene GetActiveScene() const { return Scene(active_); }
+  // The scaled game time at which the last Single load (or the first load) began: what the time
+  // since the level was loaded counts from.
+  float activeSceneLoadTime() const { return activeLoadTime_; }
   bool SetActiveScene(Scene scene);
   Scene GetSceneByName(std::string_view name) const;
   Scene GetSceneAt(int index) const;
@@ -120,6 +123,7 @@ class SceneManager {
   void RaiseActiveChanged(int previous);
 
   World& world_;
+  float activeLoadTime_ = 0;
   std::vector<Entry> registry_;
   std::vector<SceneData> scenes_;
   int active_ = 0;

@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "game/gestures_content.h"
 #include "game/scene_building.h"
+#include "game/spell_looks_content.h"
 #include "game/spell_visuals_content.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_body_parts.h"
@@ -255,7 +256,7 @@ engine::GameObject* Shape(SceneBuilding& scene, engine::GameObject* parent, cons
   engine::GameObject* shape = scene.Make(name, parent);
   shape->transform()->SetLocalPosition(at);
   shape->transform()->SetLocalScale(size);
-  shape->AddComponent<engine::Renderer>()->SetSharedMaterial(material);
+  shape->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   return shape;
 }
 
@@ -490,6 +491,8 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   model->AddComponent<CreatureAnimatorController>();
   // The player's mage makes the gestures the player chose.
   if (side == 0) AddGestureCustomizer(*model, *model->GetComponent<engine::Animator>());
+  engine::Transform* robe = model->transform()->Find("Body/Robe");
+  AddMageRenderParts(*model, *model, robe ? robe->gameObject() : nullptr, creature);
   AddSword(*model, creature);
   AddRobeTitle(scene, *creature, *model);
   return model;

@@ -17,6 +17,7 @@
 #include "game/mage_content.h"
 #include "game/plant_visuals_content.h"
 #include "game/scene_building.h"
+#include "game/spell_looks_content.h"
 #include "game/visual_particles.h"
 #include "media/paths/bezier_path.h"
 #include "media/paths/bezier_path_of_particle_trail.h"
@@ -251,6 +252,8 @@ void BuildProjectile(GameObject& root, const SpellLook& look, engine::Prefab* sh
   trailRate->rateOverDistance = true;
   trailRate->particleEmissionRateOverDistanceBySpellBonus = engine::AnimationCurve({{0, 10 / kUnit}, {4, 24 / kUnit}});
   trail->AddComponent<ParticleRotationByProjectileDirection>();
+  // A tube along the path of the sparks, behind the projectile.
+  AddTrailTube(*trail, look.core, look.size * 0.3f);
 
   // Where it lands it scatters shards of its sparks' colour and size (0.4 m sparks make shards of
   // the template's size), spread as its hit bursts.
@@ -258,6 +261,7 @@ void BuildProjectile(GameObject& root, const SpellLook& look, engine::Prefab* sh
                look.size / 0.4f);
 
   const std::string_view spell = look.spell;
+  if (spell.starts_with("water_")) AddWaterSurface(*core, look.size * 2.4f);
   if (spell == "fire_out_flame") AddSparkTrails(root, sparks, kFireTrailMaterialPath);
   if (spell == "water_out_wave") AddWaveGroups(root, flight, glow);
   if (spell == "earth_out_sandstorm") AddSandStorm(*core);
@@ -313,6 +317,8 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   color->EffectPower = power;
   color->colorMin = look.dim;
   color->colorMax = look.bright;
+  // A glow behind it, pulsing between the two.
+  AddEffectGlow(root, look.dim, look.bright);
 
   const std::string_view name = look.effect;
   auto* effect = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) +
@@ -395,6 +401,7 @@ void RegisterSpellVisuals(engine::Resources& resources) {
       ->SetColor(Color(kFireSpark.r, kFireSpark.g, kFireSpark.b, 0.8f));
   resources.CreateAt<engine::Prefab>(std::string(kSparkTrailPath), "spark trail", BuildSparkTrail);
   resources.CreateAt<engine::Prefab>(std::string(kSwordPath), "sword", BuildSword);
+  RegisterSpellLooks(resources);
 }
 
 engine::Prefab* SwordTemplate() { return engine::World::Current().resources().Load<engine::Prefab>(kSwordPath); }

@@ -120,3 +120,69 @@ TEST_F(TubeDrawTest, AMeshIsDrawnAsItselfOnlyWithoutARendererMark) {
 
 }  // namespace
 }  // namespace wx
+
+namespace wx {
+namespace {
+
+// A mesh's colours take its material's tint and its texture where its coordinates fall, through
+// the texture's offset and scale, wrapped; an additive material adds itself to what is below.
+TEST(MaterialDrawTest, TheTextureIsSampledThroughItsOffsetAndScaleAndTheTintMultiplies) {
+  engine::World world;
+  engine::WorldScope scope(world);
+  auto* texture = world.resources().Create<engine::Texture>("stripes", 4, 1, engine::TextureFormat::RGBA32, false);
+  texture->SetPixels(4, 1,
+                     {engine::Color32(255, 0, 0, 255), engine::Color32(0, 255, 0, 255), engine::Color32(0, 0, 255, 255),
+                      engine::Color32(255, 255, 255, 255)});
+  auto* material = world.resources().Create<engine::Material>("surface");
+  material->SetMainTexture(texture);
+  struct Case {
+    const char* what;
+    engine::Vector2 offset, scale, uv;
+    engine::Color expected;
+  };
+  const Case cases[] = {
+      {"as it stands", {0, 0}, {1, 1}, {0.1f, 0.5f}, engine::Color::red},
+      {"offset by a quarter", {0.25f, 0}, {1, 1}, {0.1f, 0.5f}, engine::Color::green},
+      {"scaled twice", {0, 0}, {2, 1}, {0.3f, 0.5f}, engine::Color::blue},
+      {"wrapped past the end", {0.9f, 0}, {1, 1}, {0.2f, 0.5f}, engine::Color::red},
+      {"wrapped below zero", {-0.3f, 0}, {1, 1}, {0, 0.5f}, engine::Color::blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    material->SetMainTextureOffset(c.offset);
+    material->SetMainTextureScale(c.scale);
+    EXPECT_EQ(SampleMainTexture(material, c.uv), c.expected);
+  }
+  EXPECT_EQ(SampleMainTexture(nullptr, {0, 0}), engine::Color::white);
+  material->SetColor(engine::Color(1, 0.5f, 1, 1));
+  material->SetColor(kTintColor, engine::Color(0.5f, 1, 1, 0.5f));
+  EXPECT_EQ(MaterialDrawColor(material, engine::Color::black), engine::Color(0.5f, 0.5f, 1, 0.5f));
+  EXPECT_EQ(MaterialDrawColor(nullptr, engine::Color::black), engine::Color::black);
+}
+
+TEST_F(TubeDrawTest, AnAdditiveTexturedMeshIsDrawnInItsTexturesColours) {
+  auto* texture = world().resources().Create<engine::Texture>("dots", 2, 1, engine::TextureFormat::RGBA32, false);
+  texture->SetPixels(2, 1, {engine::Color32(255, 0, 0, 255), engine::Color32(0, 0, 255, 255)});
+  auto* material = world().resources().Create<engine::Material>("glow");
+  material->SetMainTexture(texture);
+  material->SetBlendMode(engine::Material::BlendMode::Additive);
+  engine::GameObject* object = Make("surface");
+  auto* mesh = world().resources().Create<engine::Mesh>("quad");
+  mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->uv = {{0.1f, 0}, {0.9f, 0}, {0.1f, 1}};
+  mesh->triangles = {0, 1, 2};
+  object->AddComponent<engine::MeshFilter>()->mesh = mesh;
+  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  std::vector<DrawItem> items;
+  AddWorldMeshes(world(), camera, world().screen(), items);
+  const auto it =
+      std::find_if(items.begin(), items.end(), [object](const DrawItem& item) { return item.object == object; });
+  ASSERT_NE(it, items.end());
+  EXPECT_TRUE(it->additive);
+  ASSERT_EQ(it->points.size(), 3u);
+  EXPECT_EQ(it->points[0].color, engine::Color::red);
+  EXPECT_EQ(it->points[1].color, engine::Color::blue);
+}
+
+}  // namespace
+}  // namespace wx

@@ -40,11 +40,11 @@ bool TakesMovesNow(const engine::Selectable& selectable) {
   return !board || board->Interactable();
 }
 
-// A mesh renderer with a mesh to draw: drawn as its mesh, not as a mark.
+// A mesh renderer with a mesh filter: drawn as its mesh (nothing while the filter has none), not
+// as a mark.
 bool HasMesh(const engine::Renderer& renderer) {
   if (!dynamic_cast<const engine::MeshRenderer*>(&renderer)) return false;
-  const auto* filter = renderer.GetComponent<engine::MeshFilter>();
-  return filter && filter->mesh;
+  return renderer.GetComponent<engine::MeshFilter>() != nullptr;
 }
 
 DrawItem Shape(DrawItem::Kind kind, const WindowRect& rect, Color color, const engine::GameObject* object) {
@@ -246,7 +246,7 @@ class DrawListBuilder {
 
   void AddModelPart(const engine::Renderer& renderer) {
     const engine::Material* material = renderer.sharedMaterial();
-    Color color = material ? material->color() : Color::white;
+    Color color = MaterialDrawColor(material, Color::white);
     if (material && material->HasColor(kFlashColor)) {
       const Color flash = material->GetColor(kFlashColor);
       color = Color(color.r + (flash.r - color.r) * flash.a, color.g + (flash.g - color.g) * flash.a,

@@ -24,6 +24,34 @@ engine::Color Times(engine::Color a, engine::Color b, float light) {
 
 bool Finite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+float Wrapped(float value) { return std::isfinite(value) ? value - std::floor(value) : 0.0f; }
+
+}  // namespace
+
+engine::Color MaterialDrawColor(const engine::Material* material, engine::Color fallback) {
+  if (!material) return fallback;
+  engine::Color color = material->color();
+  if (material->HasColor(kTintColor)) color = color * material->GetColor(kTintColor);
+  return color;
+}
+
+engine::Color SampleMainTexture(const engine::Material* material, engine::Vector2 uv) {
+  const engine::Texture* texture = material ? material->mainTexture() : nullptr;
+  if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
+      texture->pixels().size() !=
+          static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()))
+    return engine::Color::white;
+  const engine::Vector2 scale = material->mainTextureScale(), offset = material->mainTextureOffset();
+  const float u = Wrapped(uv.x * scale.x + offset.x), v = Wrapped(uv.y * scale.y + offset.y);
+  // Rows from the top: v counts from the bottom.
+  const int x = std::clamp(static_cast<int>(u * static_cast<float>(texture->width())), 0, texture->width() - 1);
+  const int y = std::clamp(static_cast<int>((1 - v) * static_cast<float>(texture->height())), 0, texture->height() - 1);
+  return engine::Color(texture->pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) +
+                                         static_cast<std::size_t>(x)]);
+}
+
+namespace {
+
 class MeshDrawer {
  public:
   MeshDrawer(const engine::Camera* camera, const engine::Screen& screen) : camera_(camera), screen_(screen) {}
@@ -40,13 +68,16 @@ class MeshDrawer {
   void AddMesh(const engine::MeshRenderer& renderer, const engine::Mesh& mesh, std::vector<DrawItem>& items) const {
     const engine::Transform* at = renderer.transform();
     const engine::Material* material = renderer.sharedMaterial();
-    const engine::Color base = material ? material->color() : kMeshColor;
+    const engine::Color base = MaterialDrawColor(material, kMeshColor);
     DrawItem item = Start(renderer, base);
+    item.additive = material && material->blendMode() == engine::Material::BlendMode::Additive;
+    const bool textured = material && material->mainTexture() && mesh.uv.size() == mesh.vertices.size();
     std::vector<int> placed(mesh.vertices.size(), -1);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
       engine::Vector2 on;
       if (!Place(at->TransformPoint(mesh.vertices[i]), on)) continue;
-      const engine::Color own = i < mesh.colors32.size() ? engine::Color(mesh.colors32[i]) : engine::Color::white;
+      engine::Color own = i < mesh.colors32.size() ? engine::Color(mesh.colors32[i]) : engine::Color::white;
+      if (textured) own = own * SampleMainTexture(material, mesh.uv[i]);
       float light = 1;
       if (i < mesh.normals.size()) {
         const engine::Vector3 normal = at->TransformDirection(mesh.normals[i]).normalized();
@@ -72,7 +103,7 @@ class MeshDrawer {
   void AddLine(const engine::LineRenderer& line, std::vector<DrawItem>& items) const {
     const std::vector<engine::Vector3>& positions = line.positions();
     const engine::Material* material = line.sharedMaterial();
-    const engine::Color color = material ? material->color() : kMeshColor;
+    const engine::Color color = MaterialDrawColor(material, kMeshColor);
     DrawItem item = Start(line, color);
     const engine::Vector3 up = camera_ ? camera_->transform()->up() : engine::Vector3::up;
     const std::size_t count = positions.size();

@@ -1,15 +1,27 @@
 #pragma once
-// The world's meshes (the tubes of the vines, the thorns and the trails) and lines as the main
-// camera sees them (without a camera, in pixels from the middle of the screen, as the particles
-// are): each mesh's triangles in its material's colour times its vertex colours, shaded by their
-// normals so that a tube looks round; each line as a strip as wide as its widths.
+// The world's meshes (the tubes of the vines, the thorns and the trails, the spells' surfaces) and
+// lines as the main camera sees them (without a camera, in pixels from the middle of the screen,
+// as the particles are): each mesh's triangles in its material's colour and tint times its vertex
+// colours and its main texture where its texture coordinates fall (through the texture's offset
+// and scale, wrapped), shaded by their normals so that a tube looks round, added to what is below
+// for an additive material; each line as a strip as wide as its widths.
 #include <vector>
 
 #include "app/window/draw_list.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/world.h"
 
 namespace wx {
+
+// The tint a material's colour is multiplied by, where it has one.
+inline constexpr std::string_view kTintColor = "_TintColor";
+
+// The material's colour times its tint; the fallback without a material.
+engine::Color MaterialDrawColor(const engine::Material* material, engine::Color fallback);
+// The colour of the material's main texture at the texture coordinates, through its offset and
+// scale and wrapped into the texture; white without a texture that has pixels.
+engine::Color SampleMainTexture(const engine::Material* material, engine::Vector2 uv);
 
 // Appends a mesh item for every switched-on mesh renderer whose object's mesh filter has a mesh,
 // and for every switched-on line of two or more positions, with a part in front of the camera

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/transform.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +55,27 @@ void AnimationClip::AddColorKey(std::string_view path, std::string_view property
 
 void AnimationClip::AddEvent(float time, std::function<void(GameObject&)> function) {
   InsertInOrder(events, Event{time, std::move(function)});
+}
+
+void AnimationClip::SampleAnimation(GameObject& root, float seconds) const {
+  const float at = ClipTime(seconds);
+  auto find = [&root](const std::string& path) -> Transform* {
+    return path.empty() ? root.transform() : root.transform()->Find(path);
+  };
+  for (const TransformCurve& curve : transformCurves) {
+    Transform* target = find(curve.path);
+    if (!target || curve.keys.empty()) continue;
+    const Vector3 value = Sample(curve.keys, at);
+    if (curve.channel == Channel::LocalPosition) target->SetLocalPosition(value);
+    if (curve.channel == Channel::LocalEulerAngles) target->SetLocalEulerAngles(value);
+    if (curve.channel == Channel::LocalScale) target->SetLocalScale(value);
+  }
+  for (const ColorCurve& curve : colorCurves) {
+    Transform* target = find(curve.path);
+    Renderer* renderer = target ? target->gameObject()->GetComponent<Renderer>() : nullptr;
+    Material* material = renderer ? renderer->material() : nullptr;
+    if (material && !curve.keys.empty()) material->SetColor(curve.property, Sample(curve.keys, at));
+  }
 }
 
 float AnimationClip::ClipTime(float seconds) const {

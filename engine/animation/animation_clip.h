@@ -62,6 +62,10 @@ class AnimationClip : public Asset {
 
   // The time within the clip for seconds of playback: wrapped for a loop, else held at the end.
   float ClipTime(float seconds) const;
+  // Poses the object as the clip poses it at the time (seconds, taken as ClipTime does): its
+  // transform curves on the objects at their paths below it, its colour curves on their
+  // renderers' own materials. Paths that lead nowhere are passed over.
+  void SampleAnimation(GameObject& root, float seconds) const;
   static Vector3 Sample(const std::vector<VectorKey>& keys, float time);
   static Color Sample(const std::vector<ColorKey>& keys, float time);
 };

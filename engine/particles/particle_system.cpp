@@ -112,6 +112,7 @@ void ParticleSystem::Step(float seconds) {
     particle.position = particle.position + particle.velocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+  CheckTriggers();
 
   const Vector3 here = transform()->position();
   if (emitting_ && emission.enabled) {
@@ -237,6 +238,48 @@ Color ParticleSystem::CurrentColor(const Particle& particle) const {
 float ParticleSystem::CurrentSize(const Particle& particle) const {
   if (!sizeOverLifetime.enabled) return particle.startSize;
   return particle.startSize * sizeOverLifetime.size.Evaluate(particle.AgeProgress());
+}
+
+namespace {
+// A shape on an object that is switched off, or a behaviour that is, reports nothing.
+bool ShapeTakesPart(const Component& shape) {
+  if (!shape.gameObject()->activeInHierarchy()) return false;
+  const auto* behaviour = dynamic_cast<const Behaviour*>(&shape);
+  return !behaviour || behaviour->enabled();
+}
+}  // namespace
+
+void ParticleSystem::TriggerModule::SetCollider(int index, Component* collider) {
+  if (index < 0) return;
+  if (colliders.size() <= static_cast<std::size_t>(index)) colliders.resize(static_cast<std::size_t>(index) + 1);
+  colliders[static_cast<std::size_t>(index)] = collider;
+}
+
+Component* ParticleSystem::TriggerModule::GetCollider(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
+  return colliders[static_cast<std::size_t>(index)].get();
+}
+
+void ParticleSystem::CheckTriggers() {
+  if (!trigger.enabled) return;
+  int entered = 0;
+  for (Particle& particle : particles_) {
+    const Vector3 at = WorldPosition(particle);
+    bool inside = false;
+    for (const Ref<Component>& slot : trigger.colliders) {
+      const auto* shape = dynamic_cast<const ParticleTriggerShape*>(slot.get());
+      if (shape && ShapeTakesPart(*slot) && shape->ContainsForParticles(at)) inside = true;
+    }
+    if (inside && !particle.insideTrigger) ++entered;
+    particle.insideTrigger = inside;
+  }
+  if (entered > 0) particlesEnteredTrigger.Invoke(entered);
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) {
+  for (ParticleSystem* system : SystemsWithChildren(withChildren))
+    if (system->isEmitting() || system->particleCount() > 0) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
@@ -67,6 +68,13 @@ struct Particle {
   Color startColor = Color::white;
   // Degrees about the Y axis.
   float rotation = 0;
+  // Degrees about the three axes, for particles turned in three dimensions.
+  Vector3 rotation3D;
+  // Whether it lies inside one of the system's trigger shapes now.
+  bool insideTrigger = false;
+
+  // The velocity it moves with (no module adds to its own).
+  Vector3 totalVelocity() const { return velocity; }
 
   float Age() const { return startLifetime - remainingLifetime; }
   // 0 at birth, 1 at death.
@@ -124,6 +132,12 @@ class ParticleSystem : public Behaviour {
     // Stretches the emitter's shape on its own axes.
     Vector3 scale{1, 1, 1};
   };
+  // How much of the emitter's own velocity new particles take, kept for the platform: the
+  // particles here start with their start speed alone.
+  struct InheritVelocityModule {
+    bool enabled = false;
+    float curveMultiplier = 1;
+  };
   struct ColorOverLifetimeModule {
     bool enabled = false;
     Gradient color;
@@ -136,8 +150,21 @@ class ParticleSystem : public Behaviour {
   MainModule main;
   EmissionModule emission;
   ShapeModule shape;
+  InheritVelocityModule inheritVelocity;
   ColorOverLifetimeModule colorOverLifetime;
   SizeOverLifetimeModule sizeOverLifetime;
+  // Shapes that report the particles entering them (a collider of the physics, say).
+  struct TriggerModule {
+    bool enabled = false;
+    std::vector<Ref<Component>> colliders;
+    // Puts the shape into the slot, growing the list with empty slots as needed (nothing for a
+    // negative slot).
+    void SetCollider(int index, Component* collider);
+    Component* GetCollider(int index) const;
+  };
+  TriggerModule trigger;
+  // After each step in which particles entered a trigger shape: with their number.
+  Event<int> particlesEnteredTrigger;
   // On: every play from the stopped state draws other particles; off: `randomSeed` gives the
   // same particles on every run.
   bool useAutoRandomSeed = true;
@@ -165,6 +192,10 @@ class ParticleSystem : public Behaviour {
   float time() const { return time_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // Replaces the live particles (those without remaining life are dropped at the next step).
+  void SetParticles(std::vector<Particle> particles) { particles_ = std::move(particles); }
+  // Still emitting or with live particles, with its children's systems when asked.
+  bool IsAlive(bool withChildren = true);
   // A particle's place, colour and size as drawn now.
   Vector3 WorldPosition(const Particle& particle) const;
   Color CurrentColor(const Particle& particle) const;
@@ -182,6 +213,7 @@ class ParticleSystem : public Behaviour {
   void Restart();
   void Step(float seconds);
   void EmitOne();
+  void CheckTriggers();
 
   std::vector<Particle> particles_;
   State state_ = State::Stopped;
@@ -194,6 +226,13 @@ class ParticleSystem : public Behaviour {
   Vector3 lastPosition_;
   Random random_;
   std::uint32_t runs_ = 0;
+};
+
+// A shape that particles can enter: what a trigger slot of a particle system holds.
+class ParticleTriggerShape {
+ public:
+  virtual ~ParticleTriggerShape() = default;
+  virtual bool ContainsForParticles(Vector3 worldPoint) const = 0;
 };
 
 // Draws the particles of the system on its object, with its materials.

@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physic_material.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class PhysicsScene;
 }  // namespace physics_detail
 
 // A plain Collider has no shape: it takes part in nothing.
-class Collider : public Behaviour {
+class Collider : public Behaviour, public ParticleTriggerShape {
  public:
   Collider();
   // A copy starts outside the physics, with the same settings.
@@ -47,6 +48,8 @@ class Collider : public Behaviour {
   Vector3 ClosestPoint(Vector3 point) const;
   // The nearest point of the bounds.
   Vector3 ClosestPointOnBounds(Vector3 point) const { return bounds().ClosestPoint(point); }
+  // A particle system's trigger slot counts the particles within the bounds.
+  bool ContainsForParticles(Vector3 worldPoint) const override { return bounds().Contains(worldPoint); }
 
   void OnEnable() override;
   void OnDisable() override;

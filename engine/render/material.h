@@ -51,6 +51,10 @@ class Material : public Asset {
   Vector2 GetTextureScale(std::string_view name) const;
   void SetTextureScale(std::string_view name, Vector2 scale);
 
+  // The order in which the material draws among others, lower first (a new material draws with the
+  // opaque geometry, 2000; transparent materials draw from 3000 on).
+  int renderQueue = 2000;
+
   Color color() const { return GetColor(kMainColor); }
   void SetColor(Color color) { SetColor(kMainColor, color); }
   Texture* mainTexture() const { return GetTexture(kMainTexture); }

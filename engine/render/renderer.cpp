@@ -1,12 +1,37 @@
 #include "engine/render/renderer.h"
 
+#include "engine/transform.h"
 #include "engine/world.h"
 
 namespace engine {
 
-// The list is copied in one piece: Instantiate tracks each copied reference where it is made.
+// The list is copied in one piece: Instantiate tracks each copied reference where it is made. The
+// copy shares this renderer's own copies as its shared materials; they stay this renderer's.
 Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_), enabled_(other.enabled_) {
   for (Slot& slot : slots_) slot.own = false;
+}
+
+Renderer::~Renderer() {
+  for (Slot& slot : slots_)
+    if (slot.own) Destroy(slot.material.get());
+}
+
+Bounds Renderer::bounds() const {
+  const Bounds local = localBounds();
+  const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+  Bounds out;
+  bool first = true;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at{corner & 1 ? local.max().x : local.min().x, corner & 2 ? local.max().y : local.min().y,
+                     corner & 4 ? local.max().z : local.min().z};
+    const Vector3 point = toWorld.MultiplyPoint3x4(at);
+    if (first)
+      out = Bounds(point, Vector3::zero);
+    else
+      out.Encapsulate(point);
+    first = false;
+  }
+  return out;
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {

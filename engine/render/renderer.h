@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math/bounds.h"
 #include "engine/object.h"
 #include "engine/render/material.h"
 
@@ -15,6 +16,8 @@ class Renderer : public Component {
   Renderer() = default;
   // A copy draws with the same materials and makes its own copies on its first reading.
   Renderer(const Renderer& other);
+  // Its own material copies go with it: nothing else holds them.
+  ~Renderer() override;
 
   // The live materials in list order (destroyed ones are left out).
   std::vector<Material*> sharedMaterials() const;
@@ -32,6 +35,12 @@ class Renderer : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   void SetIsVisible(bool visible) { isVisible_ = visible; }
+
+  // The box of what it draws in its object's space: a plain renderer draws a square of one unit,
+  // counted as a cube of one unit; a mesh renderer its mesh's box.
+  virtual Bounds localBounds() const { return Bounds(Vector3::zero, Vector3::one); }
+  // That box through the object's transform, as a box along the world's axes.
+  Bounds bounds() const;
 
   // This renderer's own materials, copied from the shared ones on first reading (named
   // "<name> (Instance)"); they then are the shared materials too.

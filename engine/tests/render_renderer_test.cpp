@@ -62,3 +62,22 @@ TEST_F(RendererTest, ACopiedRendererMakesItsOwnCopies) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RendererTest, OwnCopiesGoWithTheRendererAndTheSharedAssetsStay) {
+  renderer->SetSharedMaterials({skin, eyes});
+  const Ref<Material> own(renderer->material());
+  Renderer* other = Make("other")->AddComponent<Renderer>();
+  other->SetSharedMaterial(skin);
+  Destroy(renderer->gameObject());
+  Tick();
+  EXPECT_FALSE(own);
+  EXPECT_TRUE(IsAlive(skin));
+  EXPECT_TRUE(IsAlive(eyes)) << "a shared material never read stays the asset";
+  EXPECT_EQ(other->sharedMaterial(), skin);
+}
+
+}  // namespace
+}  // namespace engine

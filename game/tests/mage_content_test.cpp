@@ -27,6 +27,9 @@
 #include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "game/spell_looks_content.h"
+#include "media/render/object_render_parts_info.h"
+#include "media/render/runtime_shared_materials.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_paintable_body.h"
 #include "presentation/creature_skin_manager.h"
@@ -258,6 +261,41 @@ TEST_F(MageContentTest, SkinsDressTheRobeAndASavedMatchResumesWithThem) {
   ASSERT_NE(resumed->CurrentSkin(), nullptr);
   EXPECT_EQ(resumed->CurrentSkin()->id, 2);
   EXPECT_EQ(resumed->SkinRenderer()->sharedMaterial()->color(), jade);
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(MageContentTest, EachMageWearsItsOwnCopiesWithTheRobeFirstAndBlinksWhenHit) {
+  OpenDuel();
+  Creature* player = CreatureAt(0);
+  engine::GameObject* model = player->BodyParts()->gameObject();
+  auto* parts = model->GetComponentInChildren<ObjectRenderPartsInfo>();
+  ASSERT_NE(parts, nullptr);
+  ASSERT_FALSE(parts->Parts().empty());
+  EXPECT_EQ(parts->Parts()[0].MainRenderer()->name(), "Robe");
+  for (const auto& part : parts->Parts()) {
+    const std::string name = part.defaultMaterials.front()->name();
+    EXPECT_TRUE(name.ends_with("_copy")) << name;
+  }
+  auto* robe = parts->Parts()[0].MainRenderer();
+  auto* flasher = model->GetComponent<RenderersFlasher>();
+  ASSERT_NE(flasher, nullptr);
+
+  // Hidden at once, shown after three hundredths, hidden a tenth later; shown for good at the end.
+  player->ApplyDamage(1);
+  EXPECT_FALSE(robe->enabled());
+  RunFor(0.06f, 0.01f);
+  EXPECT_TRUE(robe->enabled());
+  RunFor(0.08f, 0.01f);
+  EXPECT_FALSE(robe->enabled());
+  RunFor(kHitFlashSeconds, 0.01f);
+  EXPECT_TRUE(robe->enabled());
+  RunFor(0.3f, 0.01f);
+  EXPECT_TRUE(robe->enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/render/line_renderer.h"
@@ -127,7 +128,18 @@ void BezierPathTubeRenderer::Awake() {
   if (!bezierPath) bezierPath = PathOn(*this);
 }
 
-void BezierPathTubeRenderer::LateUpdate() { UpdateMesh(); }
+void BezierPathTubeRenderer::LateUpdate() {
+  if (engine::Editing::IsPlaying(world()) || drawInEditor) {
+    UpdateMesh();
+    return;
+  }
+  // Not drawn while scenes are edited: the mesh goes, and the next build starts afresh.
+  if (!mesh) return;
+  engine::DestroyImmediate(mesh.get());
+  mesh.reset();
+  if (auto* filter = GetComponent<engine::MeshFilter>()) filter->mesh = nullptr;
+  segmentsBefore = 0;
+}
 
 void BezierPathTubeRenderer::UpdateMesh() {
   if (!bezierPath) return;

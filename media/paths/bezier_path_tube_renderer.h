@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/render/mesh.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 
 namespace wx {
 
@@ -62,7 +63,7 @@ class BezierPathTubeRenderer : public engine::Behaviour {
   bool autoRecalculateTangents = false;
   InitialUpwardsSource initialUpwardsSource = InitialUpwardsSource::None;
   engine::Ref<engine::Transform> initialUpwardsTransform;
-  // The game always plays, so the tube always draws: kept for the scene data.
+  // Build the mesh while scenes are edited too; without it, the mesh goes while they are.
   bool drawInEditor = false;
 
   // The generated mesh; none before the first frame.
@@ -92,6 +93,8 @@ class BezierPathTubeRenderer : public engine::Behaviour {
   void Awake() override;
   // After the paths have moved their points.
   void LateUpdate() override;
+  // The mesh it made goes with it.
+  void OnDestroy() override { engine::Destroy(mesh.get()); }
 
  private:
   void BuildVertices();
@@ -145,6 +148,7 @@ class BezierPathCapsuleTubeRenderer : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void LateUpdate() override { UpdateMesh(); }
+  void OnDestroy() override { engine::Destroy(mesh.get()); }
 };
 
 // Writes sample points of the path on its object into the line renderer there, one a step of

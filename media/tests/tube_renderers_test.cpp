@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
@@ -189,6 +190,32 @@ TEST_F(TubeRenderersTest, TheTrailsSpawnerGivesEachTrailItsParticle) {
     indices.push_back(child->GetComponent<BezierPathOfParticleTrail>()->particleIndex);
   ASSERT_EQ(indices.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(indices[static_cast<size_t>(i)], i);
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(TubeRenderersTest, WhileScenesAreEditedATubeWithoutDrawInEditorLosesItsMesh) {
+  auto* tube = TubeAlong<BezierPathTubeRenderer>({{0, 0, 0}, {0, 0, 4}});
+  Tick();
+  const engine::Ref<engine::Mesh> built(tube->mesh);
+  ASSERT_TRUE(built);
+  engine::Editing::SetEditingScenes(world(), true);
+  tube->drawInEditor = true;
+  Tick();
+  EXPECT_TRUE(built) << "drawn in the editor when asked";
+  tube->drawInEditor = false;
+  Tick();
+  EXPECT_FALSE(built);
+  EXPECT_EQ(tube->GetComponent<engine::MeshFilter>()->mesh.get(), nullptr);
+  EXPECT_EQ(tube->segmentsBefore, 0);
+  engine::Editing::SetEditingScenes(world(), false);
+  Tick();
+  ASSERT_TRUE(tube->mesh) << "built afresh once the game plays";
+  EXPECT_EQ(tube->mesh->vertices.size(), 80u);
 }
 
 }  // namespace

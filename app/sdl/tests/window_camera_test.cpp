@@ -53,7 +53,8 @@ TEST_F(WindowCameraTest, AHitShakesThePictureAndThePadAndBothSettleAgain) {
   for (int frame = 0; frame < 20; ++frame) {
     RunFrames(world(), 1, frontEnd.get());
     const auto now = OpponentModel();
-    ASSERT_TRUE(now);
+    // The hit blinks the mage: in a hidden frame there is nothing of it to measure.
+    if (!now) continue;
     moved = std::max({moved, std::abs(now->x - still->x), std::abs(now->y - still->y)});
     rumbled = std::max(rumbled, pad->leftMotorLevel());
   }

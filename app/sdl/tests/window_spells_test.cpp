@@ -362,3 +362,67 @@ TEST_F(WindowSpellsTest, TheArenasSpiritIsSeenDriftingToAndFroClearOfEveryText) 
 }  // namespace
 }  // namespace window_test
 }  // namespace wx
+
+namespace wx {
+namespace window_test {
+namespace {
+
+// A water spell in flight carries its surface, scrolling over one run-time copy of its material,
+// drawn in the window in its texture's colours, with a tube trailing it along its sparks; its
+// hit makes the computer's mage blink, hidden for three hundredths of a second at a time. With
+// WX_WINDOW_SHOTS set, the frames are kept there.
+TEST_F(WindowSpellsTest, AWaterSpellsSurfaceScrollsItsTubeTrailsAndItsHitBlinksTheTarget) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  Creature* player = nullptr;
+  Creature* computer = nullptr;
+  for (Creature* creature : world().FindObjectsOfType<Creature>())
+    (creature->index == 0 ? player : computer) = creature;
+  ASSERT_TRUE(player && computer);
+  player->CastSpell(world().resources().Load<SpellSetting>("Spells/water_out_wave"), 2);
+  engine::GameObject* surface = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        SpellProjectile* flying = FirstLive<SpellProjectile>(world());
+        engine::Transform* found = flying ? flying->transform()->Find("core/surface") : nullptr;
+        surface = found ? found->gameObject() : nullptr;
+        return surface && flying->Target() &&
+               engine::Vector3::Distance(flying->transform()->position(), flying->Source()->position()) >
+                   0.4f * engine::Vector3::Distance(flying->Target()->position(), flying->Source()->position());
+      },
+      600, true));
+  const engine::Material* shared = surface->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+  EXPECT_EQ(shared->name(), "RUNTIME water surface");
+  const engine::Vector2 offset = shared->mainTextureOffset();
+  EXPECT_NE(offset, engine::Vector2(0, 0)) << "scrolled";
+  EXPECT_EQ(world().resources().Load<engine::Material>("Visuals/water surface")->mainTextureOffset(),
+            engine::Vector2(0, 0))
+      << "the asset is not scrolled";
+  const std::vector<const DrawItem*> drawn = DrawnOf(frontEnd->drawList(), *surface);
+  ASSERT_EQ(drawn.size(), 1u);
+  std::set<std::string> colours;
+  for (const MeshPoint& point : drawn[0]->points) colours.insert(Describe(engine::Color32(point.color)));
+  EXPECT_GT(colours.size(), 10u) << "the ripples' colours over it";
+  bool tube = false;
+  for (auto* mesh : world().FindObjectsOfType<BezierPathTubeRenderer>())
+    tube = tube || (mesh->mesh && !DrawnOf(frontEnd->drawList(), *mesh->gameObject()).empty());
+  EXPECT_TRUE(tube) << "a tube trails the projectile";
+  Shoot("water_surface_and_trail");
+
+  engine::Renderer* robe = computer->BodyParts()
+                               ->gameObject()
+                               ->transform()
+                               ->Find("Body/Robe")
+                               ->gameObject()
+                               ->GetComponent<engine::Renderer>();
+  ASSERT_TRUE(RunUntil([&] { return !robe->enabled(); }, 600, true));
+  EXPECT_TRUE(DrawnOf(frontEnd->drawList(), *robe->gameObject()).empty()) << "hidden in the window";
+  Shoot("hit_flash_hidden");
+  ASSERT_TRUE(RunUntil([&] { return robe->enabled(); }, 10, true));
+  EXPECT_FALSE(DrawnOf(frontEnd->drawList(), *robe->gameObject()).empty());
+  Shoot("hit_flash_shown");
+}
+
+}  // namespace
+}  // namespace window_test
+}  // namespace wx
