@@ -251,7 +251,7 @@ std::string DuelControlsHelp(const std::array<std::string, kDuelControlCount>& l
       parts.push_back(engine::Format(DuelStatusText(texts.controls[static_cast<size_t>(i)]), label));
   if (texts.shortcuts) parts.push_back(DuelStatusText(texts.shortcuts));
   std::string help;
-  for (const std::string& part : parts) help += (help.empty() ? "" : "   ") + part;
+  for (const std::string& part : parts) help += (help.empty() ? "" : texts.separator) + part;
   return help;
 }
 

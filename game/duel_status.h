@@ -125,11 +125,14 @@ struct ControlsHelpTexts {
   std::array<const char*, kDuelControlCount> controls;
   const char* shortcuts;
   bool legend;
+  // Between two controls: the menus' line keeps its dots where the terminal joins spaces.
+  const char* separator = "   ";
 };
-// The duel's, and the menus' ("arrows move   Enter/Space choose   Esc/Backspace back").
+// The duel's, and the menus' ("arrows move · Enter/Space choose · Esc/Backspace back").
 inline constexpr ControlsHelpTexts kDuelHelpTexts{
     {"control_move", "control_select", "control_cancel"}, "shortcuts", true};
-inline constexpr ControlsHelpTexts kMenuHelpTexts{{"control_move", "control_choose", "control_back"}, nullptr, false};
+inline constexpr ControlsHelpTexts kMenuHelpTexts{
+    {"control_move", "control_choose", "control_back"}, nullptr, false, "  ·  "};
 
 // The controls' part of the help line, "arrows move   Enter/Space select   Esc/Backspace cancel
 // r rules   q home", with the labels given (the glyph labels of the current input method); a

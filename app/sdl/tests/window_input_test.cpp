@@ -324,11 +324,11 @@ TEST_F(WindowInputTest, TheMenusHelpNamesTheControlsOfTheInputMethodLastUsed) {
   ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && world().FindObjectOfType<DuelHelpText>(); }, 600));
   const DuelHelpText* help = world().FindObjectOfType<DuelHelpText>();
   const auto shown = [&] { return help->GetComponent<engine::Text>()->text(); };
-  EXPECT_EQ(shown(), "arrows move   Enter/Space choose   Esc/Backspace back");
+  EXPECT_EQ(shown(), "arrows move  ·  Enter/Space choose  ·  Esc/Backspace back");
   PressPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  EXPECT_EQ(shown(), "D-pad move   A choose   B back");
+  EXPECT_EQ(shown(), "D-pad move  ·  A choose  ·  B back");
   PushKey(SDLK_UP, 4);
-  EXPECT_EQ(shown(), "arrows move   Enter/Space choose   Esc/Backspace back");
+  EXPECT_EQ(shown(), "arrows move  ·  Enter/Space choose  ·  Esc/Backspace back");
 }
 
 // Home's selection moves by the pad's player's actions, which reach the menu through the virtual
