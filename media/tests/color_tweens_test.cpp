@@ -15,6 +15,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/world.h"
 #include "framework/math/hsb_color.h"
+#include "media/tests/material_test_support.h"
 
 namespace wx {
 namespace {
@@ -23,9 +24,8 @@ using engine::Color;
 using engine::Material;
 using engine::Vector2;
 
-class ColorTweensTest : public engine::testing::EngineTest {
+class ColorTweensTest : public testing::MaterialTest {
  protected:
-  Material* Mat(const std::string& name) { return world().resources().Create<Material>(name); }
   engine::MeshRenderer* Drawn(const char* name, Material* material) {
     auto* renderer = Make(name)->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterial(material);

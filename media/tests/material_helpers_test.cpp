@@ -15,6 +15,7 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "framework/numbers/number_behaviour.h"
+#include "media/tests/material_test_support.h"
 
 namespace wx {
 namespace {
@@ -23,15 +24,7 @@ using engine::Material;
 using engine::MeshRenderer;
 using engine::Vector2;
 
-class MaterialHelpersTest : public engine::testing::EngineTest {
- protected:
-  Material* Mat(const std::string& name) { return world().resources().Create<Material>(name); }
-  MeshRenderer* Drawn(const char* name, std::vector<Material*> materials, engine::GameObject* parent = nullptr) {
-    auto* renderer = Make(name, parent)->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterials(materials);
-    return renderer;
-  }
-};
+class MaterialHelpersTest : public testing::MaterialTest {};
 
 TEST_F(MaterialHelpersTest, TheAgentWritesItsPropertyOrWarnsAndKeepsTheOtherScaleAxis) {
   Material* m = Mat("ink");

@@ -15,6 +15,7 @@
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 #include "media/render/object_render_parts_info.h"
+#include "media/tests/material_test_support.h"
 
 namespace wx {
 namespace {
@@ -24,9 +25,8 @@ using engine::MeshRenderer;
 using engine::Vector3;
 using Part = ObjectRenderPartsInfo::RenderPart;
 
-class RenderPartsTest : public engine::testing::EngineTest {
+class RenderPartsTest : public testing::MaterialTest {
  protected:
-  Material* Mat(const std::string& name) { return world().resources().Create<Material>(name); }
   // A renderer drawing a unit square, as big as its scale.
   MeshRenderer* Shape(const char* name, engine::GameObject* parent, Material* material, Vector3 scale = Vector3::one) {
     engine::GameObject* object = Make(name, parent);

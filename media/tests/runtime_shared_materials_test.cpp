@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
+#include "media/tests/material_test_support.h"
 
 namespace wx {
 namespace {
@@ -21,14 +22,8 @@ namespace {
 using engine::Material;
 using engine::MeshRenderer;
 
-class RuntimeSharedMaterialsTest : public engine::testing::EngineTest {
+class RuntimeSharedMaterialsTest : public testing::MaterialTest {
  protected:
-  Material* Mat(const std::string& name) { return world().resources().Create<Material>(name); }
-  MeshRenderer* Drawn(const char* name, std::vector<Material*> materials, engine::GameObject* parent = nullptr) {
-    auto* renderer = Make(name, parent)->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterials(materials);
-    return renderer;
-  }
   // A RuntimeSharedMaterial set up before its object wakes.
   void Share(MeshRenderer* renderer, RuntimeSharedMaterialsStorage* storage, bool inParent = false, int index = 0) {
     engine::GameObject* object = renderer->gameObject();

@@ -46,6 +46,13 @@ class WindowInputTest : public WindowTest {
     WindowTest::TearDown();
   }
 
+  // The name of the object the UI has selected ("" for none).
+  std::string Selected() {
+    engine::EventSystem* events = engine::EventSystem::current(world());
+    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
+    return object ? object->name() : "";
+  }
+
   // A virtual game controller with every standard button and axis, plugged in.
   void PlugInPad() {
     // The offscreen window never has the focus, without which SDL holds pads' events back.
@@ -335,25 +342,20 @@ TEST_F(WindowInputTest, TheMenusHelpNamesTheControlsOfTheInputMethodLastUsed) {
 // input, and by no key or engine axis made up for the pad.
 TEST_F(WindowInputTest, APadMovesHomesSelectionThroughTheVirtualInput) {
   ASSERT_NO_FATAL_FAILURE(PlugInPad());
-  const auto selected = [&]() -> std::string {
-    engine::EventSystem* events = engine::EventSystem::current(world());
-    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
-    return object ? object->name() : "";
-  };
-  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
-  EXPECT_EQ(selected(), "Versus Computer");
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !Selected().empty(); }, 600)) << "nothing selected on Home";
+  EXPECT_EQ(Selected(), "Versus Computer");
   SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
   EXPECT_EQ(Vinput::GetAxis("Vertical"), -1);
   EXPECT_EQ(world().input().GetAxisRaw("Vertical"), 0);
   EXPECT_FALSE(world().input().GetKey(engine::KeyCode::DownArrow));
   SetPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-  EXPECT_EQ(selected(), "Two Players");
+  EXPECT_EQ(Selected(), "Two Players");
   // Held, the stick moves on after the repeat delay.
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
   RunFrames(world(), 40, frontEnd.get());
   SetPadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  EXPECT_NE(selected(), "Two Players");
-  EXPECT_NE(selected(), "Versus Computer");
+  EXPECT_NE(Selected(), "Two Players");
+  EXPECT_NE(Selected(), "Versus Computer");
 }
 
 // A window that opens under the pointer (as under a display server without a window manager)
@@ -363,15 +365,10 @@ TEST_F(WindowInputTest, APointerStandingOverTheOpeningWindowLeavesTheFirstKeyIts
   const engine::Vector2 middle{static_cast<float>(world().screen().width) / 2,
                                static_cast<float>(world().screen().height) / 2};
   Mouse(SDL_MOUSEMOTION, middle);
-  const auto selected = [&]() -> std::string {
-    engine::EventSystem* events = engine::EventSystem::current(world());
-    engine::GameObject* object = events ? events->currentSelectedGameObject() : nullptr;
-    return object ? object->name() : "";
-  };
-  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !selected().empty(); }, 600)) << "nothing selected on Home";
-  EXPECT_EQ(selected(), "Versus Computer");
+  ASSERT_TRUE(RunUntil([&] { return InScene(kHomeScene) && !Selected().empty(); }, 600)) << "nothing selected on Home";
+  EXPECT_EQ(Selected(), "Versus Computer");
   PushKey(SDLK_DOWN, 6);
-  EXPECT_EQ(selected(), "Two Players");
+  EXPECT_EQ(Selected(), "Two Players");
   engine::GameObject* under = nullptr;
   for (const DrawItem& item : frontEnd->drawList().items)
     if (item.kind == DrawItem::Kind::Fill &&
