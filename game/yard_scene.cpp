@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physic_material.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -35,6 +36,7 @@
 #include "motion/character/character_motor_jumper.h"
 #include "motion/character/character_motor_moving_platformer.h"
 #include "motion/character/character_motor_push.h"
+#include "motion/character/character_motor_rigidbody_safe_positioner.h"
 #include "motion/character/character_motor_slope_slider.h"
 #include "motion/character/enhanced_character_controller.h"
 #include "motion/movement/follow.h"
@@ -52,6 +54,11 @@ namespace {
 constexpr float kDepth = 4;
 // The layer of what moves into the character and pushes it out.
 constexpr int kPlatformLayer = 9;
+// The layer of the bodies that roll and slide about. Between its own moves the character stands on
+// a layer these pass through, so that they meet its companion body, which they push aside (and the
+// character with it); during its moves it stands on its own layer, which they block.
+constexpr int kLooseLayer = 10;
+constexpr int kCharacterBetweenMovesLayer = 14;
 
 engine::Material* MaterialOf(const std::string& name, engine::Color color) {
   auto& resources = engine::World::Current().resources();
@@ -108,6 +115,27 @@ std::vector<engine::Vector2> CapsuleOutline(float radius, float height) {
   return points;
 }
 
+std::vector<engine::Vector2> CircleOutline(float radius) {
+  std::vector<engine::Vector2> points;
+  for (int i = 0; i < 16; ++i) {
+    const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / 16;
+    points.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return points;
+}
+
+// A ball of the loose layer, rolling freely.
+GameObject* MakeBall(SceneBuilding& scene, const std::string& name, Vector3 center, float radius, float mass,
+                     engine::Color color) {
+  GameObject* ball = scene.Make(name);
+  ball->transform()->SetPosition(center);
+  ball->SetLayer(kLooseLayer);
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+  ball->AddComponent<engine::Rigidbody>()->SetMass(mass);
+  AddFace(*ball, CircleOutline(radius), -radius, MaterialOf(name, color));
+  return ball;
+}
+
 void RegisterRigidInfos() {
   auto& resources = engine::World::Current().resources();
   const std::string folder(CharMotorRigidInfoStorage::kFolder);
@@ -149,6 +177,10 @@ GameObject* MakeCharacter(SceneBuilding& scene, Vector3 start) {
   character->AddComponent<CharacterMotorSlopeSlider>();
   character->AddComponent<CharacterMotorMovingPlatformer>();
   character->AddComponent<CharacterMotorPushByColliders>()->pusherLayerMask = 1 << kPlatformLayer;
+  character->AddComponent<CharacterMotorPushMessageBroadcaster>()->walkStrengthToForce = 1;
+  character->AddComponent<CharacterMotorAccelerator>();
+  character->AddComponent<CharacterMotorApplyMoveLayerSwapper>()->notApplyMoveLayer = kCharacterBetweenMovesLayer;
+  character->AddComponent<CharacterMotorRigidbodySafePositioner>();
   input->walker = walker;
   input->jumper = jumper;
 
@@ -177,6 +209,7 @@ void BuildYardScene() {
   MakeBlock(scene, "Left Wall", {-14.5f, 2, 0}, {1, 4, kDepth}, 0, stone);
   GameObject* crate = MakeBlock(scene, "Crate", {-5, 0.5f, 0}, {1, 1, 1}, 0, {0.72f, 0.52f, 0.28f, 1});
   crate->SetTag(std::string(kYardCrateTag));
+  crate->SetLayer(kLooseLayer);
   // It slides where it is pushed, rather than tipping over.
   auto* crateBody = crate->AddComponent<engine::Rigidbody>();
   crateBody->SetMass(1);
@@ -213,7 +246,30 @@ void BuildYardScene() {
   const float highLeft = 31 + 4.6f * std::cos(62 * engine::Mathf::Deg2Rad) - 0.1f;
   MakeBlock(scene, "High Ground", {highLeft + 4, highTop / 2, 0}, {8, highTop, kDepth}, 0, stone);
 
+  // A ball on the ledge rolls where it is pushed; a boulder rolls down the steep slope now and
+  // then.
+  GameObject* ball = MakeBall(scene, "Ball", {10.5f, plateauTop + 0.6f, 0}, 0.6f, 1, {0.9f, 0.8f, 0.3f, 1});
+  ball->SetTag("Pushable");
+  ball->AddComponent<YardBall>();
+  GameObject* boulder = MakeBall(scene, "Boulder", {highLeft + 1, highTop + 0.6f, 0}, 0.6f, 4, {0.42f, 0.4f, 0.38f, 1});
+  boulder->AddComponent<YardBoulder>()->start = boulder->transform()->position();
+  engine::Physics::IgnoreLayerCollision(kCharacterBetweenMovesLayer, kLooseLayer);
+
   GameObject* character = MakeCharacter(scene, {0, 0.08f, 0});
+
+  // By the left wall a gust blows toward the start; its streaks show where.
+  GameObject* gust = scene.Make("Gust");
+  auto* blow = gust->AddComponent<YardGust>();
+  blow->target = character->GetComponent<CharacterMotorAccelerator>();
+  blow->boxMin = {-14, -1, -kDepth / 2};
+  blow->boxMax = {-10, 4, kDepth / 2};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* streak = scene.Make("Streak", gust);
+    const float y = 0.6f + 0.8f * static_cast<float>(i), x = -13.4f + 0.7f * static_cast<float>(i % 2);
+    streak->transform()->SetPosition({x, y, 0});
+    AddFace(*streak, {{0, -0.04f}, {2.4f, -0.04f}, {2.4f, 0.04f}, {0, 0.04f}}, -kDepth / 2 - 0.1f,
+            MaterialOf("Gust", {0.85f, 0.92f, 1, 0.5f}));
+  }
 
   // The camera sees the yard from the side, following the character's figure.
   GameObject* camera = scene.Make("Main Camera");
@@ -304,6 +360,37 @@ void YardCameraZoom::Update() {
   // Spreading the fingers (a positive axis) comes closer.
   const float size = lens->orthographicSize() - axis * speed * world().time().deltaTime();
   lens->SetOrthographicSize(std::clamp(size, minSize, maxSize));
+}
+
+void YardGust::Update() {
+  if (!target) return;
+  const Vector3 p = target->transform()->position();
+  if (p.x < boxMin.x || p.y < boxMin.y || p.z < boxMin.z || p.x > boxMax.x || p.y > boxMax.y || p.z > boxMax.z) return;
+  target->ApplyAcceleration(acceleration);
+}
+
+YardBall::YardBall() {
+  RegisterMessage(std::string(CharacterMotorPushMessageBroadcaster::PushMessageName), &YardBall::OnPushed);
+}
+
+void YardBall::OnPushed(const CharacterMotorPushMessageBroadcaster::PushInfo& push) {
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForceAtPosition(push.force * forceScale, push.point);
+}
+
+void YardBoulder::Start() { untilNext_ = period; }
+
+void YardBoulder::Update() {
+  untilNext_ -= world().time().deltaTime();
+  if (untilNext_ <= 0) Release();
+}
+
+void YardBoulder::Release() {
+  untilNext_ = period;
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  body->SetPosition(start);
+  body->SetVelocity(startVelocity);
+  body->SetAngularVelocity(Vector3::zero);
 }
 
 void RegisterYardScene(engine::World& world) { world.scenes().Register(std::string(kYardScene), &BuildYardScene); }

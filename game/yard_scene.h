@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math/vector.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "motion/character/character_motor_push.h"
 
 namespace wx {
 
+class CharacterMotorAccelerator;
 class CharacterMotorForwardWalker;
 class CharacterMotorJumper;
 
@@ -47,6 +50,42 @@ class YardCameraZoom : public engine::Behaviour {
   float maxSize = 8;
 
   void Update() override;
+};
+
+// A gust by the left wall: while the character stands in its box, it blows the character along.
+class YardGust : public engine::Behaviour {
+ public:
+  engine::Ref<CharacterMotorAccelerator> target;
+  engine::Vector3 boxMin;
+  engine::Vector3 boxMax;
+  engine::Vector3 acceleration{3, 0, 0};
+
+  void Update() override;
+};
+
+// A ball the character's push rolls: it answers the push message with a push at the contact.
+class YardBall : public engine::Behaviour {
+ public:
+  float forceScale = 20;
+
+  YardBall();
+  void OnPushed(const CharacterMotorPushMessageBroadcaster::PushInfo& push);
+};
+
+// A boulder that rolls down the steep slope now and then, pushing aside whoever stands below.
+class YardBoulder : public engine::Behaviour {
+ public:
+  float period = 7;
+  engine::Vector3 start;
+  engine::Vector3 startVelocity{-3, 0, 0};
+
+  void Start() override;
+  void Update() override;
+  // Back to the top, rolling.
+  void Release();
+
+ private:
+  float untilNext_ = 0;
 };
 
 // The tags the yard's colliders carry, and their rigid infos.

@@ -85,6 +85,32 @@ TEST_F(YardSceneTest, ThePlatformCarriesTheCharacterStandingOnIt) {
   EXPECT_TRUE(platformer->IsOnMovingPlatform());
 }
 
+TEST_F(YardSceneTest, TheGustBlowsTheCharacterOutOfTheCornerByTheWall) {
+  character->TeleportTo({-12.5f, 0.1f, 0});
+  Hold(KeyCode::None, 2.5f);
+  EXPECT_GT(X(), -10.f) << "blown out of the gust's box toward the start";
+}
+
+TEST_F(YardSceneTest, TheBallRollsAwayWhereTheCharacterPushesIt) {
+  engine::Transform* ball = world().Find("Ball")->transform();
+  character->TeleportTo({8.9f, 2.6f, 0});
+  Hold(KeyCode::None, 0.3f);
+  const float start = ball->position().x;
+  Hold(KeyCode::RightArrow, 0.8f);
+  EXPECT_GT(ball->position().x, start + 0.5f);
+}
+
+TEST_F(YardSceneTest, TheBoulderPushesAsideWhoeverStandsBelowTheSteepSlope) {
+  character->TeleportTo({29.3f, 0.1f, 0});
+  Hold(KeyCode::None, 0.3f);
+  // Between its moves the character stands where loose bodies pass it to meet its companion.
+  EXPECT_EQ(character->gameObject()->layer(), 14);
+  const float start = X();
+  world().Find("Boulder")->GetComponent<YardBoulder>()->Release();
+  Hold(KeyCode::None, 3);
+  EXPECT_LT(X(), start - 0.3f);
+}
+
 TEST_F(YardSceneTest, TouchesWalkJumpAndZoom) {
   engine::InputDevices& input = world().input();
   auto frames = [&](int count) {
