@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/game_object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
@@ -19,6 +20,9 @@
 #include "game/scene_building.h"
 #include "game/spell_looks_content.h"
 #include "game/spell_visuals_content.h"
+#include "game/visual_particles.h"
+#include "motion/movement/follow.h"
+#include "motion/scene/animator_helpers.h"
 #include "presentation/creature_animator_controller.h"
 #include "presentation/creature_body_parts.h"
 #include "presentation/creature_energy_emit_controller.h"
@@ -29,6 +33,7 @@
 #include "presentation/creature_ui.h"
 #include "presentation/shield_sword_movers.h"
 #include "presentation/spell_visual_hooks.h"
+#include "presentation/visual_random.h"
 #include "rules/spells/spell_setting.h"
 #include "transitions/color_displayer.h"
 #include "transitions/look_transitions.h"
@@ -50,6 +55,11 @@ constexpr Vector3 kBody{0, 0, 0};
 constexpr Vector3 kHead{0, 128, 0};
 constexpr Vector3 kHandLeft{-44, 66, 0};
 constexpr Vector3 kHandRight{46, 70, 0};
+
+// The parameters of the mage's fidgets while it waits, and the transition into its triumph.
+constexpr const char* kFidgetTrigger = "Fidget";
+constexpr const char* kFidgetType = "FidgetType";
+constexpr const char* kTriumphTransition = "Triumph";
 constexpr Vector3 kChest{0, 88, 0};
 
 // The two mages: the player's calm staff-bearer and the opponent's fiercer one, who casts with a
@@ -119,6 +129,8 @@ constexpr const char* kDrawnParts[] = {"Body/Robe",           "Body/Head/Face", 
 
 struct MageClips {
   AnimationClip* idle;
+  AnimationClip* lookAround;
+  AnimationClip* stretch;
   AnimationClip* defend;
   AnimationClip* conjure;
   AnimationClip* cast;
@@ -146,6 +158,17 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Key(clips.defend, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 5}}});
   Key(clips.defend, "Body/HandLeft", Channel::LocalPosition, {{0, {30, 96, 0}}});
   Key(clips.defend, "Body/HandRight", Channel::LocalPosition, {{0, {40, 84, 0}}});
+
+  // Now and then, while it waits, a mage looks around or stretches.
+  clips.lookAround = NewClip(resources, mage, "look_around", 1.6f, false);
+  Key(clips.lookAround, "Body/Head", Channel::LocalEulerAngles,
+      {{0, {0, 0, 0}}, {0.4f, {0, 0, 10}}, {1, {0, 0, -7}}, {1.6f, {0, 0, 0}}});
+  clips.stretch = NewClip(resources, mage, "stretch", 1.4f, false);
+  Key(clips.stretch, "Body/HandLeft", Channel::LocalPosition,
+      {{0, kHandLeft}, {0.5f, {-40, 150, 0}}, {0.9f, {-40, 150, 0}}, {1.4f, kHandLeft}});
+  Key(clips.stretch, "Body/HandRight", Channel::LocalPosition,
+      {{0, kHandRight}, {0.5f, {42, 154, 0}}, {0.9f, {42, 154, 0}}, {1.4f, kHandRight}});
+  Key(clips.stretch, "Body", Channel::LocalPosition, {{0, kBody}, {0.5f, {0, 6, 0}}, {0.9f, {0, 6, 0}}, {1.4f, kBody}});
 
   clips.conjure = NewClip(resources, mage, "conjure", 1, true);
   Key(clips.conjure, "Body/HandLeft", Channel::LocalPosition,
@@ -208,8 +231,18 @@ AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& ma
   auto* graph =
       resources.CreateAt<AnimatorController>(Path(mage, "controller"), std::string(mage.name) + "_controller");
   CreatureAnimatorController::AddParameters(*graph);
+  graph->AddParameter(kFidgetTrigger, engine::AnimatorParameterType::Trigger);
+  graph->AddParameter(kFidgetType, engine::AnimatorParameterType::Int);
   const int base = graph->AddLayer("Base");
-  graph->AddState(base, CreatureAnimatorController::kIdlesState, clips.idle)->speedParameter = "ActionSpeedMultiplier";
+  AnimatorController::State* idle = graph->AddState(base, CreatureAnimatorController::kIdlesState, clips.idle);
+  idle->speedParameter = "ActionSpeedMultiplier";
+  // Which way it fidgets is drawn as it comes back to waiting; it fidgets after a while of it.
+  auto* fidgetType = idle->AddStateMachineBehaviour<VisualRandomStateBehaviour<SmbRandomIntOnStateEnter>>();
+  fidgetType->intName = kFidgetType;
+  fidgetType->max = 2;
+  auto* fidget = idle->AddStateMachineBehaviour<VisualRandomStateBehaviour<SmbDelaySetTrigger>>();
+  fidget->delayTimeRange = {4, 7};
+  fidget->triggerName = kFidgetTrigger;
   graph->AddState(base, "Defend", clips.defend);
   graph->AddState(base, "Dead", clips.dead);
   graph->AddState(base, "Win", clips.win);
@@ -223,7 +256,23 @@ AnimatorController* BuildGraph(engine::Resources& resources, const MageStyle& ma
                  {"Generate", "Generate", clips.swap}};
   graph->AddTransition(base, "", "Dead", {{Mode::If, "Dead", 0}}, 0.1f);
   graph->AddTransition(base, "Dead", CreatureAnimatorController::kIdlesState, {{Mode::IfNot, "Dead", 0}}, 0.3f);
-  graph->AddTransition(base, "", "Win", {{Mode::If, "Win", 0}, {Mode::IfNot, "Dead", 0}}, 0.2f);
+  graph->AddTransition(base, "", "Win", {{Mode::If, "Win", 0}, {Mode::IfNot, "Dead", 0}}, 0.2f)->userName =
+      kTriumphTransition;
+  const struct {
+    const char* state;
+    int type;
+    AnimationClip* clip;
+  } fidgets[] = {{"Look Around", 0, clips.lookAround}, {"Stretch", 1, clips.stretch}};
+  for (const auto& way : fidgets) {
+    graph->AddState(base, way.state, way.clip);
+    graph->AddTransition(base, CreatureAnimatorController::kIdlesState, way.state,
+                         {{Mode::If, kFidgetTrigger, 0},
+                          {Mode::Equals, kFidgetType, static_cast<float>(way.type)},
+                          {Mode::IfNot, "Dead", 0},
+                          {Mode::IfNot, "IsDefending", 0}},
+                         0.2f);
+    graph->AddTransition(base, way.state, CreatureAnimatorController::kIdlesState, {}, 0.2f)->hasExitTime = true;
+  }
   for (const auto& action : actions) {
     graph->AddState(base, action.state, action.clip)->speedParameter = "ActionSpeedMultiplier";
     graph->AddTransition(base, "", action.state, {{Mode::If, action.trigger, 0}, {Mode::IfNot, "Dead", 0}}, 0.08f);
@@ -391,10 +440,16 @@ constexpr float kRobeTitleAboveFeet = 290;
 void AddRobeTitle(SceneBuilding& scene, Creature& creature, engine::GameObject& model) {
   CreatureUi* ui = creature.Ui();
   if (!ui) return;
-  const engine::Vector2 origin = static_cast<engine::RectTransform*>(ui->transform())->anchoredPosition();
-  const Vector3 feet = MageStandPosition(&creature);
-  engine::GameObject* label =
-      scene.MakeRect("Robe", ui->gameObject(), {feet.x - origin.x, feet.y + kRobeTitleAboveFeet - origin.y}, {320, 26});
+  // A point over the hat, carried by the model; the name is pinned where the main camera sees it,
+  // so that on any screen it stays over the mage.
+  engine::GameObject* overHat = scene.Make("Robe Title Point", &model);
+  overHat->transform()->SetLocalPosition({0, kRobeTitleAboveFeet / kMageScale, 0});
+  engine::GameObject* label = scene.MakeRect("Robe", ui->gameObject(), {0, 0}, {320, 26});
+  auto* pin = label->AddComponent<MapPositionToRectTransform>();
+  pin->SetWaypoint(overHat->transform());
+  pin->limitToScreen = true;
+  pin->bleedLeft = pin->bleedRight = 160;
+  pin->bleedTop = pin->bleedBottom = 13;
   auto* text = label->AddComponent<engine::Text>();
   text->SetFontSize(20);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -410,6 +465,29 @@ void AddRobeTitle(SceneBuilding& scene, Creature& creature, engine::GameObject& 
   auto* follower = model.AddComponent<RobeTitle>();
   follower->skins = model.GetComponent<CreatureSkinManager>();
   follower->info = info;
+}
+
+// Gold sparks over the hat as the mage's blend into its triumph comes to its end (beside the
+// model, not a part of its figure).
+void AddTriumphSparks(SceneBuilding& scene, engine::GameObject& model) {
+  engine::GameObject* point = scene.Make("Triumph Sparks", model.transform()->parent()->gameObject());
+  point->transform()->SetLocalPosition(model.transform()->localPosition() + Vector3(0, kRobeTitleAboveFeet, 0));
+  engine::ParticleSystem* sparks = AddParticles(*point, {1, 0.85f, 0.35f, 1}, 0.12f, 0.9f);
+  sparks->main.loop = false;
+  sparks->main.playOnAwake = false;
+  sparks->main.duration = 0.2f;
+  sparks->main.startSpeed = engine::MinMaxCurve(0.5f * kVisualUnit, 1.2f * kVisualUnit);
+  sparks->emission.rateOverTime = 0.0f;
+  sparks->emission.bursts = {{0.0f, 24}};
+  auto* watch = model.AddComponent<AnimatorTransitionEventTrigger>();
+  watch->animator = model.GetComponent<engine::Animator>();
+  watch->transitionUserName = kTriumphTransition;
+  const engine::Ref<engine::ParticleSystem> shown(sparks);
+  watch->onFinish.AddListener(
+      [shown] {
+        if (shown) shown->Play();
+      },
+      sparks);
 }
 
 // The figure of a mage of that style under the model object: its pivots and shapes, and its
@@ -495,6 +573,7 @@ engine::GameObject* BuildMageModel(SceneBuilding& scene, Creature* creature) {
   AddMageRenderParts(*model, *model, robe ? robe->gameObject() : nullptr, creature);
   AddSword(*model, creature);
   AddRobeTitle(scene, *creature, *model);
+  AddTriumphSparks(scene, *model);
   return model;
 }
 

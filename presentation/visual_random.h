@@ -1,6 +1,10 @@
 #pragma once
 // The random source of the visuals, one per world and apart from the world's own (which the
 // match's rules draw from), so that a match plays the same with the visuals shown or not.
+#include <memory>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/state_machine_behaviour.h"
 #include "engine/random.h"
 
 namespace wx {
@@ -19,6 +23,24 @@ class VisualRandomScope {
 
  private:
   engine::Random::State rules_;
+};
+
+// A state behaviour of the visuals whose draws on entering and in every frame of its state come
+// from the visuals' sequence, so that the match's rules draw the same with or without it.
+template <class Behaviour>
+class VisualRandomStateBehaviour : public Behaviour {
+ public:
+  std::unique_ptr<engine::StateMachineBehaviour> Clone() const override {
+    return std::make_unique<VisualRandomStateBehaviour>(*this);
+  }
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) override {
+    VisualRandomScope scope;
+    Behaviour::OnStateEnter(animator, info, layer);
+  }
+  void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) override {
+    VisualRandomScope scope;
+    Behaviour::OnStateUpdate(animator, info, layer);
+  }
 };
 
 }  // namespace wx

@@ -45,6 +45,26 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
   return hash == fullPathHash || (hash == shortNameHash && shortNameHash != 0);
 }
 
+bool AnimatorTransitionInfo::IsUserName(std::string_view name) const {
+  return userNameHash != 0 && userNameHash == Animator::StringToHash(name);
+}
+
+Animator::State::State(const State& other)
+    : hash(other.hash),
+      shortHash(other.shortHash),
+      length(other.length),
+      motion(other.motion),
+      speed(other.speed),
+      speedParameter(other.speedParameter) {
+  for (const auto& behaviour : other.behaviours)
+    if (behaviour) behaviours.push_back(std::shared_ptr<StateMachineBehaviour>(behaviour->Clone()));
+}
+
+Animator::State& Animator::State::operator=(const State& other) {
+  if (this != &other) *this = State(other);
+  return *this;
+}
+
 void Animator::AddState(int layer, std::string_view fullPath, float lengthSeconds) {
   if (layer < 0 || layer >= kMaxLayers) {
     detail::EngineWarning("Animator layer " + std::to_string(layer) + " is out of range.", this);
@@ -127,6 +147,8 @@ void Animator::BuildGraph(const AnimatorController& graph) {
       state.motion = s.motion;
       state.speed = Finite(s.speed);
       state.speedParameter = s.speedParameter.empty() ? 0 : StringToHash(s.speedParameter);
+      for (const auto& behaviour : s.behaviours)
+        if (behaviour) state.behaviours.push_back(std::shared_ptr<StateMachineBehaviour>(behaviour->Clone()));
       layer.states.push_back(std::move(state));
     }
     for (const AnimatorController::Transition& t : source.transitions) {
@@ -139,6 +161,7 @@ void Animator::BuildGraph(const AnimatorController& graph) {
       transition.hasExitTime = t.hasExitTime;
       transition.exitTime = Finite(t.exitTime);
       transition.duration = std::max(0.f, Finite(t.duration));
+      transition.userNameHash = t.userName.empty() ? 0 : StringToHash(t.userName);
       // A transition with nothing to wait for would be taken every frame.
       if (transition.conditions.empty() && !transition.hasExitTime) continue;
       layer.transitions.push_back(std::move(transition));
@@ -280,6 +303,8 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
   l.nextFresh = true;
   l.blendElapsed = 0;
   l.blendDuration = duration;
+  l.blendUserName = 0;
+  l.blendFromAnyState = false;
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -314,11 +339,21 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   return l ? Info(*l, l->next, l->nextTime) : AnimatorStateInfo{};
 }
 
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+  const Layer* l = LayerAt(layer);
+  if (!l || l->next < 0) return {};
+  const float share = l->blendDuration > 0 ? std::clamp(l->blendElapsed / l->blendDuration, 0.f, 1.f) : 1.f;
+  return {l->blendUserName, share, l->blendDuration, l->blendFromAnyState};
+}
+
 void Animator::LateUpdate() { Evaluate(world().time().deltaTime()); }
 
 void Animator::Evaluate(float seconds) {
   const float scaled = Finite(seconds * speed);
-  for (Layer& layer : layers_) Advance(layer, scaled);
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    Advance(layers_[i], scaled);
+    QueueStateCalls(static_cast<int>(i));
+  }
   Pose();
   // Events run last: they may change this animator.
   auto due = std::move(dueEvents_);
@@ -328,6 +363,48 @@ void Animator::Evaluate(float seconds) {
     auto function = clip->events[index].function;
     if (function) function(*gameObject());
   }
+  auto calls = std::move(dueStateCalls_);
+  dueStateCalls_.clear();
+  for (const DueStateCall& due : calls) {
+    if (!IsAlive()) break;
+    if (due.layer < 0 || due.layer >= layerCount()) continue;
+    const std::vector<State>& states = layers_[static_cast<size_t>(due.layer)].states;
+    if (due.state < 0 || due.state >= static_cast<int>(states.size())) continue;
+    // A copy of the list: a behaviour may change the animator's graph.
+    const auto behaviours = states[static_cast<size_t>(due.state)].behaviours;
+    for (const auto& behaviour : behaviours) {
+      if (!IsAlive()) break;
+      switch (due.call) {
+        case StateCall::Enter:
+          behaviour->OnStateEnter(*this, due.info, due.layer);
+          break;
+        case StateCall::Update:
+          behaviour->OnStateUpdate(*this, due.info, due.layer);
+          break;
+        case StateCall::Exit:
+          behaviour->OnStateExit(*this, due.info, due.layer);
+          break;
+      }
+    }
+  }
+}
+
+void Animator::QueueStateCalls(int layerIndex) {
+  Layer& l = layers_[static_cast<size_t>(layerIndex)];
+  auto queue = [&](int state, StateCall call, float time) {
+    if (state < 0 || l.states[static_cast<size_t>(state)].behaviours.empty()) return;
+    dueStateCalls_.push_back({layerIndex, state, call, Info(l, state, time)});
+  };
+  const auto playing = [&](int state) { return state >= 0 && (state == l.current || state == l.next); };
+  const auto entered = [&](int state) { return state >= 0 && (state == l.enteredCurrent || state == l.enteredNext); };
+  for (int left : {l.enteredCurrent, l.enteredNext})
+    if (left >= 0 && !playing(left)) queue(left, StateCall::Exit, 1);
+  if (l.current >= 0 && !entered(l.current)) queue(l.current, StateCall::Enter, l.time);
+  if (l.next >= 0 && l.next != l.current && !entered(l.next)) queue(l.next, StateCall::Enter, l.nextTime);
+  l.enteredCurrent = l.current;
+  l.enteredNext = l.next;
+  queue(l.current, StateCall::Update, l.time);
+  if (l.next != l.current) queue(l.next, StateCall::Update, l.nextTime);
 }
 
 bool Animator::Holds(const Transition& transition, const Layer& layer) const {
@@ -402,6 +479,8 @@ void Animator::Advance(Layer& layer, float seconds) {
         layer.nextFresh = true;
         layer.blendElapsed = 0;
         layer.blendDuration = taken->duration;
+        layer.blendUserName = taken->userNameHash;
+        layer.blendFromAnyState = taken->anyState;
       }
     }
   }

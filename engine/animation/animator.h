@@ -7,12 +7,14 @@
 // states blended by their weights, each layer over the ones before it by its weight; a property a
 // clip once moved and no playing clip moves now goes back to the value it had before.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine_behaviour.h"
 #include "engine/component.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
@@ -31,6 +33,18 @@ struct AnimatorStateInfo {
   float length = 0;
   // The full path ("Base.Idle") or the state's own name ("Idle").
   bool IsName(std::string_view name) const;
+};
+
+// The transition a layer is blending through.
+struct AnimatorTransitionInfo {
+  // The hash of the transition's user name; 0 for one without (or for no transition).
+  int userNameHash = 0;
+  // 0 as the blend begins, 1 as it ends.
+  float normalizedTime = 0;
+  // Seconds of blending.
+  float duration = 0;
+  bool anyState = false;
+  bool IsUserName(std::string_view name) const;
 };
 
 class Animator : public Behaviour {
@@ -112,6 +126,8 @@ class Animator : public Behaviour {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   // The state being blended into; empty when the layer is not blending.
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  // The transition the layer is blending through; empty when it is not blending.
+  AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer) const;
 
   // Advances every layer by the frame's scaled time and poses the objects, after every Update of
   // the frame (as an animation system evaluates after the scripts), whatever order the components
@@ -128,6 +144,14 @@ class Animator : public Behaviour {
     Ref<AnimationClip> motion;
     float speed = 1;
     int speedParameter = 0;  // 0: none
+    // This animator's own copies of the state's behaviours.
+    std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
+    State() = default;
+    State(State&&) = default;
+    State& operator=(State&&) = default;
+    // A copied animator plays copies of the behaviours, not the same ones.
+    State(const State& other);
+    State& operator=(const State& other);
   };
   struct Condition {
     AnimatorController::ConditionMode mode = AnimatorController::ConditionMode::If;
@@ -142,6 +166,7 @@ class Animator : public Behaviour {
     bool hasExitTime = false;
     float exitTime = 1;
     float duration = 0;
+    int userNameHash = 0;
   };
   struct Layer {
     int nameHash = 0;
@@ -156,6 +181,19 @@ class Animator : public Behaviour {
     bool nextFresh = true;
     float blendElapsed = 0;
     float blendDuration = 0;
+    int blendUserName = 0;
+    bool blendFromAnyState = false;
+    // The states whose behaviours were told they were entered, and not yet that they were left.
+    int enteredCurrent = -1;
+    int enteredNext = -1;
+  };
+  // A call of a state's behaviours, made after the pose.
+  enum class StateCall { Enter, Update, Exit };
+  struct DueStateCall {
+    int layer = 0;
+    int state = 0;
+    StateCall call = StateCall::Update;
+    AnimatorStateInfo info;
   };
   struct Parameter {
     int hash = 0;
@@ -186,6 +224,9 @@ class Animator : public Behaviour {
   bool Holds(const Transition& transition, const Layer& layer) const;
   void ConsumeTriggers(const Transition& transition);
   void Advance(Layer& layer, float seconds);
+  // Tells the behaviours of the states the layer entered and left since the last call, then those
+  // it plays that they play.
+  void QueueStateCalls(int layerIndex);
   // Moves a state's time on, collecting the events its clip passes.
   void Step(const State& state, float& time, bool& fresh, float seconds);
   void Pose();
@@ -202,6 +243,7 @@ class Animator : public Behaviour {
   std::vector<Parameter> parameters_;
   std::vector<Binding> bindings_;
   std::vector<std::pair<Ref<AnimationClip>, size_t>> dueEvents_;
+  std::vector<DueStateCall> dueStateCalls_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ int AnimatorController::AddLayer(std::string_view name, float defaultWeight) {
 AnimatorController::State* AnimatorController::AddState(int layer, std::string_view name, AnimationClip* motion) {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) return nullptr;
   std::vector<State>& states = layers[static_cast<size_t>(layer)].states;
-  states.push_back({std::string(name), motion, 1, {}});
+  states.push_back({std::string(name), motion, 1, {}, {}});
   return &states.back();
 }
 
@@ -29,7 +29,7 @@ AnimatorController::Transition* AnimatorController::AddTransition(int layer, std
                                                                   std::vector<Condition> conditions, float duration) {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) return nullptr;
   std::vector<Transition>& transitions = layers[static_cast<size_t>(layer)].transitions;
-  transitions.push_back({std::string(from), std::string(to), std::move(conditions), false, 1, duration});
+  transitions.push_back({std::string(from), std::string(to), std::move(conditions), false, 1, duration, {}});
   return &transitions.back();
 }
 

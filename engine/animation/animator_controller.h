@@ -4,12 +4,14 @@
 // conditions hold (from one state, or from any state of the layer). An override controller wraps
 // another controller and plays other clips in place of some of its clips; wrapping an override
 // controller overrides on top of the overrides it already has.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/state_machine_behaviour.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 
@@ -51,6 +53,16 @@ class AnimatorController : public RuntimeAnimatorController {
     float speed = 1;
     // A float parameter that multiplies the speed; none when empty.
     std::string speedParameter;
+    // The scripts of the state, copied into every animator that plays the graph.
+    std::vector<std::shared_ptr<const StateMachineBehaviour>> behaviours;
+    // Adds a behaviour to the state; the one returned may be set up until the graph is played.
+    template <class B>
+    B* AddStateMachineBehaviour() {
+      auto behaviour = std::make_shared<B>();
+      B* added = behaviour.get();
+      behaviours.push_back(std::move(behaviour));
+      return added;
+    }
   };
   struct Transition {
     // Empty: from any state of the layer (checked before the current state's own transitions).
@@ -62,6 +74,8 @@ class AnimatorController : public RuntimeAnimatorController {
     float exitTime = 1;
     // Seconds of blending.
     float duration = 0.1f;
+    // A name scripts can tell the transition by while it blends; none when empty.
+    std::string userName;
   };
   struct Layer {
     std::string name;

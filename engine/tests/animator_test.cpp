@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/testing/fixture.h"
 
@@ -114,6 +116,58 @@ TEST(AnimatorHashTest, HashesAreStableAndDistinguishNames) {
   static_assert(Animator::StringToHash("Base.In") == Animator::StringToHash("Base.In"));
   EXPECT_NE(Animator::StringToHash("Base.In"), Animator::StringToHash("Base.Out"));
   EXPECT_NE(Animator::StringToHash("IsIn"), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Writes what it is told into a shared list, under its own name.
+class RecordingBehaviour : public StateMachineBehaviourOf<RecordingBehaviour> {
+ public:
+  std::string name;
+  std::vector<std::string>* heard = nullptr;
+  int updates = 0;
+  void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { heard->push_back(name + " enter"); }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
+  void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { heard->push_back(name + " exit"); }
+};
+
+TEST_F(AnimatorTest, StateBehavioursHearEntriesAsBlendsBeginAndExitsAsTheyEndEachAnimatorItsOwnCopies) {
+  std::vector<std::string> heard;
+  auto* graph = world().resources().Create<AnimatorController>("graph");
+  graph->AddParameter("IsIn", AnimatorParameterType::Bool);
+  const int base = graph->AddLayer("Base");
+  for (const char* state : {"Out", "In"}) {
+    auto* recorder = graph->AddState(base, state, nullptr)->AddStateMachineBehaviour<RecordingBehaviour>();
+    recorder->name = state;
+    recorder->heard = &heard;
+  }
+  graph->AddTransition(base, "Out", "In", {{AnimatorController::ConditionMode::If, "IsIn", 0}}, 0.5f)->userName =
+      "Enter";
+  auto* first = Make("first")->AddComponent<Animator>();
+  first->SetRuntimeAnimatorController(graph);
+  auto* second = Make("second")->AddComponent<Animator>();
+  second->SetRuntimeAnimatorController(graph);
+  Tick(0.1f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Out enter", "Out enter"}));
+  heard.clear();
+  first->SetBool("IsIn", true);
+  Tick(0.2f);
+  EXPECT_EQ(heard, std::vector<std::string>{"In enter"});
+  const AnimatorTransitionInfo blending = first->GetAnimatorTransitionInfo(0);
+  EXPECT_TRUE(blending.IsUserName("Enter"));
+  EXPECT_FALSE(blending.IsUserName("Other"));
+  EXPECT_NEAR(blending.normalizedTime, 0.4f, 1e-5f);
+  Tick(0.2f);
+  EXPECT_EQ(heard, std::vector<std::string>{"In enter"}) << "the blend still plays the state it leaves";
+  Tick(0.2f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"In enter", "Out exit"}));
+  EXPECT_EQ(first->GetAnimatorTransitionInfo(0).userNameHash, 0);
+  // Updates went to the first animator's own copy of "Out", not to the graph's or the other's.
+  EXPECT_EQ(static_cast<const RecordingBehaviour*>(graph->layers[0].states[0].behaviours[0].get())->updates, 0);
 }
 
 }  // namespace

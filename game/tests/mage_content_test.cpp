@@ -18,12 +18,14 @@
 #include "duel/saves/game_mode_save_data.h"
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
@@ -296,6 +298,61 @@ TEST_F(MageContentTest, EachMageWearsItsOwnCopiesWithTheRobeFirstAndBlinksWhenHi
   EXPECT_TRUE(robe->enabled());
   RunFor(0.3f, 0.01f);
   EXPECT_TRUE(robe->enabled());
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(MageContentTest, TheRobesNameStaysOverTheMagesHatOnEveryScreenShape) {
+  OpenDuel();
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 1024}, Shape{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    world().screen().width = shape.width;
+    world().screen().height = shape.height;
+    RunFor(0.1f);
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(side);
+      engine::Transform* model = CreatureAt(side)->BodyParts()->transform();
+      const engine::Vector3 hat = model->Find("Robe Title Point")->position();
+      const engine::Vector3 seen = engine::Camera::main()->WorldToScreenPoint(hat);
+      const auto* label = static_cast<const engine::RectTransform*>(CreatureAt(side)->Ui()->transform()->Find("Robe"));
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(label->ContainsScreenPoint({seen.x, seen.y})) << seen.x << ", " << seen.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST_F(MageContentTest, AWaitingMageFidgetsNowAndThenAndTheWinnersTriumphEndsInSparks) {
+  OpenDuel();
+  engine::Animator* animator = CreatureAt(0)->BodyParts()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  bool fidgeted = false;
+  for (float t = 0; t < 8 && !fidgeted; t += 0.1f) {
+    Tick(0.1f);
+    const engine::AnimatorStateInfo now = animator->GetCurrentAnimatorStateInfo(0);
+    fidgeted = now.IsName("Look Around") || now.IsName("Stretch");
+  }
+  EXPECT_TRUE(fidgeted) << "within eight seconds of waiting";
+
+  engine::Animator* winner = CreatureAt(1)->BodyParts()->GetComponent<engine::Animator>();
+  auto* sparks = CreatureAt(1)->transform()->Find("Triumph Sparks")->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(sparks->particleCount(), 0);
+  winner->SetBool("Win", true);
+  RunFor(0.4f, 1.f / 60);
+  EXPECT_TRUE(winner->GetCurrentAnimatorStateInfo(0).IsName("Win"));
+  EXPECT_GT(sparks->particleCount(), 0);
 }
 
 }  // namespace
