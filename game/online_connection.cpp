@@ -11,6 +11,7 @@
 #include "game/online_seasons.h"
 #include "online/in_process_service.h"
 #include "online/login_manager.h"
+#include "online/match/leaderboard_presentation.h"
 #include "online/online_services.h"
 
 namespace wx {
@@ -63,7 +64,11 @@ engine::GameObject* OnlineServicesObject() {
   object->AddComponent<online::OnlineServicesManager>()->SetClient(
       std::make_unique<online::OnlineClient>(Connect(), DeviceId(world)));
   object->AddComponent<online::EosLoginManager>();
-  object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
+  auto* byDevice = object->AddComponent<online::EosLoginManagerLoginByDeviceId>();
+  // A player without a name of their own plays as a guest, named in the game's language.
+  if (const auto* texts = world.resources().Load<online::EosSeasonLeaderboardTextUtilities>(
+          online::EosSeasonLeaderboardTextUtilities::ResourcesFileName))
+    byDevice->defaultDisplayName = texts->defaultDisplayName.ToString();
   return object;
 }
 
