@@ -22,6 +22,8 @@ TEST_F(InspectToolTest, ComponentsAreListedWithTheirFieldsAndAttributes) {
               HasSubstr("  hideDelay: float | VisibleByEnumProperty(visibility in [2]), ClampAttribute(0, 600)\n"));
   EXPECT_THAT(fields, HasSubstr("  warningColor: Color | VisibleByBoolProperty(tintText is true)\n"));
   EXPECT_THAT(fields, HasSubstr("  reversed: bool | InvisibleByIntProperty(historyCount Equal 1)\n"));
+  EXPECT_THAT(InspectComponents({"SyncCameraWithSceneView"}, error),
+              HasSubstr("  smoothFov: SmoothFloat | VisibleByBoolProperty(syncFov is true)\n"));
   EXPECT_EQ(InspectComponents({"Nothing"}, error), "");
   EXPECT_EQ(error, "no component is described as 'Nothing'");
 }
