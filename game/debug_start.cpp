@@ -7,14 +7,14 @@
 #include "debug/panels/easy_debug_gui_button.h"
 #include "debug/tools/editor_tools.h"
 #include "debug/tools/gizmos_extended.h"
-#include "engine/input/input_devices.h"
-#include "engine/render/camera.h"
-#include "engine/ui/text.h"
 #include "engine/debug_draw.h"
 #include "engine/game_object.h"
+#include "engine/input/input_devices.h"
 #include "engine/log.h"
 #include "engine/log_switch.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
+#include "engine/ui/text.h"
 #include "game/medal_content.h"
 #include "game/yard_scene.h"
 #include "persistence/document/save_data.h"
@@ -51,13 +51,13 @@ EasyDebugGuiButton* AddButton(engine::GameObject* parent, std::string label, std
 // A picture of the five elements' colours in bands, for the save-data test to write.
 engine::Texture* MakeBandsPicture(engine::World& world) {
   constexpr int kSide = 40;
-  const engine::Color32 bands[] = {{200, 200, 210, 255}, {60, 160, 70, 255}, {50, 110, 210, 255},
-                                   {220, 70, 40, 255},   {170, 120, 60, 255}};
+  const engine::Color32 bands[] = {
+      {200, 200, 210, 255}, {60, 160, 70, 255}, {50, 110, 210, 255}, {220, 70, 40, 255}, {170, 120, 60, 255}};
   std::vector<engine::Color32> pixels(static_cast<size_t>(kSide) * kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) pixels[static_cast<size_t>(y) * kSide + x] = bands[x * 5 / kSide];
-  auto* picture = world.resources().Create<engine::Texture>("Element Bands", kSide, kSide,
-                                                            engine::TextureFormat::RGB24, false);
+  auto* picture =
+      world.resources().Create<engine::Texture>("Element Bands", kSide, kSide, engine::TextureFormat::RGB24, false);
   picture->SetPixels(kSide, kSide, std::move(pixels));
   return picture;
 }
@@ -70,11 +70,12 @@ engine::Texture* MakeArrowPicture(engine::World& world) {
     const int reach = std::min(y, kWidth - 1) - (y > 12 ? (y - 12) * 2 : 0);
     for (int x = 0; x <= reach; ++x) {
       const bool rim = x == 0 || x == reach || y == kHeight - 1;
-      pixels[static_cast<size_t>(y) * kWidth + x] = rim ? engine::Color32{20, 20, 28, 255} : engine::Color32{250, 250, 250, 255};
+      pixels[static_cast<size_t>(y) * kWidth + x] =
+          rim ? engine::Color32{20, 20, 28, 255} : engine::Color32{250, 250, 250, 255};
     }
   }
-  auto* picture =
-      world.resources().Create<engine::Texture>("Recording Cursor", kWidth, kHeight, engine::TextureFormat::RGBA32, false);
+  auto* picture = world.resources().Create<engine::Texture>("Recording Cursor", kWidth, kHeight,
+                                                            engine::TextureFormat::RGBA32, false);
   picture->SetPixels(kWidth, kHeight, std::move(pixels));
   return picture;
 }
@@ -163,9 +164,7 @@ void TransitionsDebugPanel::DrawDebugGUI() {
   if (Button("Next")) Choose(index_ + 1);
 }
 
-void DevelopmentSceneAids::OnEnable() {
-  world().scenes().sceneLoaded.Add(this, &DevelopmentSceneAids::OnSceneLoaded);
-}
+void DevelopmentSceneAids::OnEnable() { world().scenes().sceneLoaded.Add(this, &DevelopmentSceneAids::OnSceneLoaded); }
 void DevelopmentSceneAids::OnDisable() {
   world().scenes().sceneLoaded.Remove(this, &DevelopmentSceneAids::OnSceneLoaded);
 }
@@ -331,7 +330,8 @@ void InstallDebugTools(engine::World& world) {
   const auto show = [console, saves, medals, store, saveData, transitions](engine::Behaviour* panel) {
     const bool open = panel == console ? console->shown : panel->enabled();
     console->shown = false;
-    for (engine::Behaviour* other : std::initializer_list<engine::Behaviour*>{saves, medals, store, saveData, transitions})
+    for (engine::Behaviour* other :
+         std::initializer_list<engine::Behaviour*>{saves, medals, store, saveData, transitions})
       other->SetEnabled(false);
     if (open) return;
     if (panel == console)

@@ -26,8 +26,8 @@
 #include "app/window/sounds.h"
 #include "engine/input/gamepad_devices.h"
 #include "engine/render/font.h"
-#include "engine/render/texture.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
 #include "engine/world.h"
 
 union SDL_Event;

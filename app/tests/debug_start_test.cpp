@@ -63,7 +63,8 @@ class DebugStartTest : public engine::testing::EngineTest {
 TEST_F(DebugStartTest, ANormalStartsScenesHoldNoDebugTools) {
   Start(false);
   EXPECT_EQ(DebugComponents(), 0) << "the start scene";
-  for (const std::string& scene : {std::string(kHomeScene), std::string(kGamePreloaderScene), std::string(kYardScene)}) {
+  for (const std::string& scene :
+       {std::string(kHomeScene), std::string(kGamePreloaderScene), std::string(kYardScene)}) {
     world().scenes().LoadScene(scene);
     Frames(3);
     EXPECT_EQ(DebugComponents(), 0) << scene;

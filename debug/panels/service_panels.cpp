@@ -105,7 +105,8 @@ void PS4SaveDataProxyTest::Load(
     std::function<void(bool success, std::optional<std::vector<std::uint8_t>> bytes)> completed) {
   PS4SaveDataProxy* proxy = PS4SaveDataProxy::Instance();
   const engine::Ref<PS4SaveDataProxyTest> self(this);
-  auto guarded = [self, completed = std::move(completed)](bool success, std::optional<std::vector<std::uint8_t>> bytes) {
+  auto guarded = [self, completed = std::move(completed)](bool success,
+                                                          std::optional<std::vector<std::uint8_t>> bytes) {
     // The panel may be gone by the frame the answer comes in.
     if (self) completed(success, std::move(bytes));
   };

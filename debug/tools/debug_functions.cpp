@@ -57,7 +57,8 @@ void TextDisplayChecker::OnEnable() {
   uiTextDefaultStates.clear();
   for (engine::Text* text : world().FindObjectsOfType<engine::Text>()) {
     if (!text->gameObject()->activeInHierarchy()) continue;
-    uiTextDefaultStates.push_back({engine::Ref<engine::Text>(text), text->resizeTextForBestFit(), text->verticalOverflow()});
+    uiTextDefaultStates.push_back(
+        {engine::Ref<engine::Text>(text), text->resizeTextForBestFit(), text->verticalOverflow()});
     if (uiTextCheckSettings.enableBestFit) text->SetResizeTextForBestFit(true);
     if (uiTextCheckSettings.enableVerticleOverflow) text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   }

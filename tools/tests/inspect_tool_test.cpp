@@ -28,5 +28,16 @@ TEST_F(InspectToolTest, ComponentsAreListedWithTheirFieldsAndAttributes) {
   EXPECT_EQ(error, "no component is described as 'Nothing'");
 }
 
+// A scene as the authoring tools leave it: the yard's platform end level with its start.
+TEST_F(InspectToolTest, AScenesObjectsAreListedAsItsAuthoringToolsLeaveThem) {
+  std::string error;
+  const std::string yard = InspectSceneWhileEditing("Yard", error);
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_THAT(yard, HasSubstr("\nPlatform Start (21, 0.8, 0)\nPlatform End (27, 0.8, 0)\n"));
+  EXPECT_THAT(yard, HasSubstr("\n  Figure ("));
+  EXPECT_EQ(InspectSceneWhileEditing("Nowhere", error), "");
+  EXPECT_EQ(error, "no scene of the game is named 'Nowhere'");
+}
+
 }  // namespace
 }  // namespace wx

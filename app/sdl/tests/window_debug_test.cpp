@@ -5,8 +5,8 @@
 
 #include "app/sdl/tests/window_test_fixture.h"
 #include "engine/debug_draw.h"
-#include "engine/input/input_devices.h"
 #include "engine/immediate_gui.h"
+#include "engine/input/input_devices.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 
