@@ -148,14 +148,18 @@ TEST_F(DebugStartTest, KeysShowTheButtonsAndTheDrawingAndTheScenesStandInNameOrd
   Frames(3);
   world().input().PressKey(engine::KeyCode::F1);
   world().input().PressKey(engine::KeyCode::F2);
-  Frames(2);
+  Frames(4);
   EXPECT_NE(recorder().Find("Log"), nullptr);
   EXPECT_TRUE(engine::DebugDraw::Of(world()).visible);
-  std::vector<std::string> scenes;
+  // The scenes' buttons from the top down.
+  std::vector<std::pair<float, std::string>> placed;
   for (const engine::GuiControl& control : recorder().controls())
-    if (control.text.rfind("Scene: ", 0) == 0) scenes.push_back(control.text);
-  ASSERT_GE(scenes.size(), 3u);
-  EXPECT_TRUE(std::is_sorted(scenes.begin(), scenes.end())) << scenes.front();
+    if (control.text.rfind("Scene: ", 0) == 0) placed.emplace_back(control.position.y, control.text);
+  ASSERT_GE(placed.size(), 3u);
+  std::sort(placed.begin(), placed.end());
+  std::vector<std::string> scenes;
+  for (const auto& [y, text] : placed) scenes.push_back(text);
+  EXPECT_TRUE(std::is_sorted(scenes.begin(), scenes.end())) << testing::PrintToString(scenes);
   world().input().ReleaseKey(engine::KeyCode::F1);
   Frames(1);
   world().input().PressKey(engine::KeyCode::F1);

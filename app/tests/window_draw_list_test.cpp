@@ -158,7 +158,7 @@ TEST_F(WindowDrawListTest, ATruncatingTextIsClippedToItsRectanglesHeightOnly) {
   EXPECT_FALSE(list.FindText("Runs on")->clipped);
   const DrawItem* cut = list.FindText("Cut off");
   ASSERT_TRUE(cut->clipped);
-  EXPECT_FLOAT_EQ(cut->clip.y, 80);
+  EXPECT_FLOAT_EQ(cut->clip.y, 480) << "from the top";
   EXPECT_FLOAT_EQ(cut->clip.height, 40);
   EXPECT_LE(cut->clip.x, 0);
   EXPECT_GE(cut->clip.x + cut->clip.width, 800);

@@ -66,11 +66,20 @@ TEST_F(WindowDebugTest, ACursorPictureIsDrawnIntoTheFrameAtTheMouse) {
   input.SetCursor(picture, {4, 4}, engine::CursorMode::ForceSoftware);
   RunFrames(world(), 1, frontEnd.get());
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  const auto shot = Shot("recording_cursor");
-  ASSERT_TRUE(shot->ok());
+  // What the window shows (the software renderer's surface), as a recording of it sees it.
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(frontEnd->windowId()));
+  ASSERT_NE(shown, nullptr);
+  const auto pixel = [shown](engine::Vector2 point) {
+    engine::Color32 c;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                 static_cast<int>(point.y) * shown->pitch +
+                                                 static_cast<int>(point.x) * shown->format->BytesPerPixel),
+                shown->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
   const engine::Vector2 at = frontEnd->WindowPointOf(mouse);
-  EXPECT_TRUE(Near(shot->At(at), {255, 0, 255, 255})) << Describe(shot->At(at));
-  EXPECT_FALSE(Near(shot->At({at.x + 40, at.y + 40}), {255, 0, 255, 255}));
+  EXPECT_TRUE(Near(pixel(at), {255, 0, 255, 255})) << Describe(pixel(at));
+  EXPECT_FALSE(Near(pixel({at.x + 40, at.y + 40}), {255, 0, 255, 255}));
 
   input.SetCursor(nullptr, {0, 0}, engine::CursorMode::Auto);
   RunFrames(world(), 1, frontEnd.get());
