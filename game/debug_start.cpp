@@ -292,6 +292,8 @@ void InstallDebugTools(engine::World& world) {
   auto* console = AddPanel<DevLogConsole>(root);
   console->labelWidth = kPanelWidth;
   console->defaultLabelWidth = kPanelWidth;
+  // Wide enough for its test buttons' words.
+  console->buttonWidth = 190;
   console->SetEnabled(true);
   auto* saves = AddPanel<SaveFilesDebugPanel>(root);
   auto* medals = AddPanel<MedalsDebugPanel>(root);
