@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/tools/editor_tools.h"
 #include "engine/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
@@ -234,6 +235,15 @@ void BuildYardScene() {
   from->transform()->SetPosition({21, 0.8f, 0});
   GameObject* to = scene.Make("Platform End");
   to->transform()->SetPosition({27, 0.8f, 0});
+  // While the yard is authored, the platform's end stays level with its start (the copier is
+  // set before it wakes, so the running game drops it).
+  to->SetActive(false);
+  auto* level = to->AddComponent<LocalPositionCopier>();
+  level->source = from->transform();
+  level->axisY = LocalTransformPropertyCopier::AxisCopyMethod::Copy;
+  level->axisZ = LocalTransformPropertyCopier::AxisCopyMethod::Copy;
+  level->editorOnly = true;
+  to->SetActive(true);
   auto* loop = platform->AddComponent<ObjectMovementTargetLoop>();
   loop->speed = 1.5f;
   loop->acceleration = 2;
@@ -288,6 +298,8 @@ void BuildYardScene() {
   // Keys and the pad's stick, and a stick on the left of the screen under the finger or the mouse,
   // drawn where it is held. On the right a tap or a quick stroke upward jumps; two fingers zoom.
   GameObject* controls = scene.Make("Controls");
+  // The note that the authoring tools show beside the controls; not part of the game.
+  controls->AddComponent<EditorComment>();
   controls->AddComponent<VinputAxisByInput>();
   controls->AddComponent<VinputButtonByInput>()->buttonNames = {"Jump"};
   auto* stick = controls->AddComponent<VirtualJoystick>();

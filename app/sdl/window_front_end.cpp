@@ -39,6 +39,8 @@ constexpr int kHiddenWaitMs = 100;
 constexpr long kTextFrames = 30;
 // The largest side of the pictures of a soft disc, in pixels; larger discs are drawn scaled.
 constexpr int kDiscPicture = 128;
+// The largest side of a cursor picture the window draws; a larger one leaves the system's cursor.
+constexpr int kMaxCursorSide = 256;
 // The letters whose bodies a line's letters are centred by: a capital, and a Chinese character
 // that fills its square.
 constexpr Uint32 kLatinBodyLetter = 'H';
@@ -304,6 +306,7 @@ WindowFrontEnd::~WindowFrontEnd() {
   if (TTF_WasInit()) TTF_Quit();
   for (SDL_Texture* disc : discs_)
     if (disc) SDL_DestroyTexture(disc);
+  if (cursorPicture_) SDL_DestroyTexture(cursorPicture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -529,6 +532,7 @@ void WindowFrontEnd::Draw() {
   SDL_RenderClear(renderer_);
   DrawFrame(WindowView());
   debugGui_->DrawPass(WindowView());
+  DrawCursor(WindowView());
   SDL_RenderPresent(renderer_);
   engine::ScreenCapture::Of(world_).WriteRequested();
   for (auto it = texts_.begin(); it != texts_.end();) {
@@ -539,6 +543,41 @@ void WindowFrontEnd::Draw() {
     SDL_DestroyTexture(it->second.texture);
     it = texts_.erase(it);
   }
+}
+
+void WindowFrontEnd::DrawCursor(const FrameView& view) {
+  const engine::InputDevices& input = world_.input();
+  const engine::Texture* source = input.cursorTexture().get();
+  const bool sized = source && source->width() > 0 && source->height() > 0 && source->width() <= kMaxCursorSide &&
+                     source->height() <= kMaxCursorSide &&
+                     source->pixels().size() == static_cast<std::size_t>(source->width()) * source->height();
+  const bool drawn = input.cursorVisible() && sized;
+  const int shown = input.cursorVisible() && !drawn ? SDL_ENABLE : SDL_DISABLE;
+  if (shown != shownCursor_) {
+    SDL_ShowCursor(shown);
+    shownCursor_ = shown;
+  }
+  if (!drawn) return;
+  if (cursorSource_ != source || cursorSourcePixels_ != source->pixels().size() || !cursorPicture_) {
+    if (cursorPicture_) SDL_DestroyTexture(cursorPicture_);
+    const int width = source->width(), height = source->height();
+    cursorPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (cursorPicture_) {
+      SDL_UpdateTexture(cursorPicture_, nullptr, source->pixels().data(), width * 4);
+      SDL_SetTextureBlendMode(cursorPicture_, SDL_BLENDMODE_BLEND);
+    }
+    cursorSource_ = const_cast<engine::Texture*>(source);
+    cursorSourcePixels_ = source->pixels().size();
+  }
+  if (!cursorPicture_) return;
+  const engine::Vector2 mouse = input.mousePosition();
+  const engine::Vector2 hotspot = input.cursorHotspot();
+  const engine::Vector2 at =
+      view.Out(engine::Vector2(mouse.x - hotspot.x, static_cast<float>(world_.screen().height) - mouse.y - hotspot.y));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_FRect where{at.x, at.y, static_cast<float>(source->width()) * view.scale,
+                        static_cast<float>(source->height()) * view.scale};
+  SDL_RenderCopyF(renderer_, cursorPicture_, nullptr, &where);
 }
 
 // On a strip across the foot of the screen, as tall as the notice's lines, in the notice's colours.

@@ -27,6 +27,7 @@
 #include "engine/input/gamepad_devices.h"
 #include "engine/render/font.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
 #include "engine/world.h"
 
 union SDL_Event;
@@ -115,6 +116,9 @@ class WindowFrontEnd : public FrontEnd {
   void FillRect(const WindowRect& rect, engine::Color color);
   void DrawItem(const wx::DrawItem& item, const FrameView& view);
   void DrawText(const wx::DrawItem& item, const FrameView& view);
+  // Shows or hides the system's cursor as the input asks, and draws a cursor picture into the
+  // frame itself, at the mouse, so that what records the frames sees it.
+  void DrawCursor(const FrameView& view);
   // From the top of a text's picture, where the body of its letters starts and ends.
   struct LetterBody {
     float top = 0;
@@ -171,6 +175,11 @@ class WindowFrontEnd : public FrontEnd {
     long lastFrame = 0;
   };
   std::map<std::pair<std::string, int>, CachedText> texts_;
+  // The cursor's picture, made from the texture it was made of (of that many pixels).
+  SDL_Texture* cursorPicture_ = nullptr;
+  engine::Ref<engine::Texture> cursorSource_;
+  std::size_t cursorSourcePixels_ = 0;
+  int shownCursor_ = -1;  // what SDL was last told: SDL_ENABLE, SDL_DISABLE, or -1 not yet
 
   long frameCount_ = 0;
   DrawList drawn_;

@@ -11,6 +11,9 @@ engine::KeyCode KeyForWindow(int sdlKey) {
   using engine::KeyCode;
   // SDL numbers the keys that type characters by those characters, as the engine does.
   if ((sdlKey >= 'a' && sdlKey <= 'z') || (sdlKey >= '0' && sdlKey <= '9')) return static_cast<KeyCode>(sdlKey);
+  // The function keys follow one another in both.
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sdlKey - SDLK_F1));
   switch (sdlKey) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

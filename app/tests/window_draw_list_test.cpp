@@ -147,6 +147,23 @@ TEST_F(WindowDrawListTest, WhatLiesBelowAMaskIsClippedToItOrLeftOut) {
   EXPECT_FLOAT_EQ(deep.height, 80);
 }
 
+// A truncating text is cut off at the top and bottom of its rectangle; an overflowing one (the
+// game's texts) runs on past them.
+TEST_F(WindowDrawListTest, ATruncatingTextIsClippedToItsRectanglesHeightOnly) {
+  MakeText("Runs on", {400, 300})->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  MakeText("Cut off", {400, 100})->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
+  Tick();
+  const DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_FALSE(list.FindText("Runs on")->clipped);
+  const DrawItem* cut = list.FindText("Cut off");
+  ASSERT_TRUE(cut->clipped);
+  EXPECT_FLOAT_EQ(cut->clip.y, 480) << "from the top";
+  EXPECT_FLOAT_EQ(cut->clip.height, 40);
+  EXPECT_LE(cut->clip.x, 0);
+  EXPECT_GE(cut->clip.x + cut->clip.width, 800);
+}
+
 TEST_F(WindowDrawListTest, RichTextTagsColourTheirRunsAndOtherTagsStayText) {
   const Color white = Color::white;
   struct Case {

@@ -206,6 +206,11 @@ class DrawListBuilder {
       // A spacing from authoring data stays within what can be laid out.
       const float spacing = text->lineSpacing();
       item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
+      // A truncating text shows nothing below (or above) its rectangle; sideways it runs on.
+      if (text->verticalOverflow() == engine::VerticalWrapMode::Truncate) {
+        const float side = static_cast<float>(screen_.width);
+        ClipTo(item, {where.x - side, where.y, where.width + 2 * side, where.height});
+      }
     }
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
     Add(std::move(item), camera);

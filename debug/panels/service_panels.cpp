@@ -7,6 +7,9 @@
 #include "engine/input/input_devices.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "persistence/document/save_data.h"
+#include "persistence/values/image/savable_texture_2d.h"
+#include "platform/consoles/ps4_save_data_proxy.h"
 
 namespace wx {
 
@@ -75,6 +78,88 @@ void HaoYouLoginTest::Update() {
   displayingText_ = status_->Take(logLines);
   for (const std::string& line : logLines) engine::Log::Info(line, this);
   if (uiText) uiText->SetText(displayingText_);
+}
+
+namespace {
+// The panel's pictures are JPEG files of quality 75, of three channels, without mipmaps.
+SavableTexture2D PictureCodec(const std::string& fileName) {
+  return SavableTexture2D(fileName, {}, std::string(), SavableTexture2D::Encoding::Jpg, 75, false, false);
+}
+}  // namespace
+
+void PS4SaveDataProxyTest::Save(const std::string& fileName, std::vector<std::uint8_t> bytes, bool async,
+                                const char* completedLine) {
+  PS4SaveDataProxy* proxy = PS4SaveDataProxy::Instance();
+  if (!async) {
+    proxy->WriteFile(fileName, bytes);
+    return;
+  }
+  const engine::Ref<PS4SaveDataProxyTest> self(this);
+  proxy->WriteFileAsync(fileName, std::move(bytes), [self, completedLine](bool success) {
+    engine::Log::InfoFormat(self.get(), completedLine, success);
+  });
+}
+
+void PS4SaveDataProxyTest::Load(
+    const std::string& fileName, bool async,
+    std::function<void(bool success, std::optional<std::vector<std::uint8_t>> bytes)> completed) {
+  PS4SaveDataProxy* proxy = PS4SaveDataProxy::Instance();
+  const engine::Ref<PS4SaveDataProxyTest> self(this);
+  auto guarded = [self, completed = std::move(completed)](bool success,
+                                                          std::optional<std::vector<std::uint8_t>> bytes) {
+    // The panel may be gone by the frame the answer comes in.
+    if (self) completed(success, std::move(bytes));
+  };
+  if (async) {
+    proxy->ReadFileAsync(fileName, std::move(guarded));
+    return;
+  }
+  std::optional<std::vector<std::uint8_t>> bytes = proxy->ReadFile(fileName);
+  const bool success = bytes.has_value();
+  guarded(success, std::move(bytes));
+}
+
+void PS4SaveDataProxyTest::SaveText(bool async) {
+  const std::string text = textSource ? textSource->text() : std::string();
+  Save(textFileName, SaveDataUtils::DataStringToBytes(text), async, "Save text completed, success = {0}");
+}
+
+void PS4SaveDataProxyTest::LoadText(bool async) {
+  Load(textFileName, async, [this](bool success, std::optional<std::vector<std::uint8_t>> bytes) {
+    if (success && bytes) onTextLoaded.Invoke(SaveDataUtils::BytesToDataString(*bytes));
+    engine::Log::InfoFormat(this, "Load text completed, success = {0}", success);
+  });
+}
+
+void PS4SaveDataProxyTest::SaveImage(bool async) {
+  if (!imageSource) return;
+  std::optional<std::vector<std::uint8_t>> bytes = PictureCodec(imageFileName).ToBytes(imageSource);
+  Save(imageFileName, bytes ? std::move(*bytes) : std::vector<std::uint8_t>(), async,
+       "Save image completed, success = {0}");
+}
+
+void PS4SaveDataProxyTest::LoadImage(bool async) {
+  Load(imageFileName, async, [this](bool success, std::optional<std::vector<std::uint8_t>> bytes) {
+    if (success && bytes && !bytes->empty()) {
+      // A picture that is damaged or too large is refused, with a warning, and raises nothing.
+      if (const engine::Ref<engine::Texture> texture = PictureCodec(imageFileName).FromBytes(*bytes))
+        onImageLoaded.Invoke(texture);
+    }
+    engine::Log::InfoFormat(this, "Load image completed, success = {0}", success);
+  });
+}
+
+void PS4SaveDataProxyTest::LogFileExists() {
+  PS4SaveDataProxy* proxy = PS4SaveDataProxy::Instance();
+  engine::Log::InfoFormat(this, "File exists: text = {0}, image = {1}", proxy->FileExists(textFileName),
+                          proxy->FileExists(imageFileName));
+}
+
+void PS4SaveDataProxyTest::DeleteFiles() {
+  engine::Log::Info("Delete text & image files", this);
+  PS4SaveDataProxy* proxy = PS4SaveDataProxy::Instance();
+  proxy->DeleteFile(textFileName);
+  proxy->DeleteFile(imageFileName);
 }
 
 void MedalTester::OnEnable() {

@@ -1,17 +1,22 @@
 #pragma once
 // Debug panels that drive one service of the game by hand: the HaoYou store's login, the
-// progress of one medal, one transition manager. Their operations are bound to buttons; the
+// console's save data, the progress of one medal, one transition manager. Their operations are bound to buttons; the
 // store answers on its own thread, so the login panel's status text is kept under a lock.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "debug/panels/easy_debug_gui.h"
 #include "engine/platform/haoyou_sdk.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "framework/agents/agent_behaviour.h"
 #include "framework/numbers/number_behaviour.h"
+#include "framework/typed_events.h"
 #include "progression/medal.h"
 #include "transitions/transition_manager.h"
 #include "ui/displayers/text_displayer.h"
@@ -62,6 +67,31 @@ class HaoYouLoginTest : public engine::Behaviour {
  private:
   std::shared_ptr<Status> status_ = std::make_shared<Status>();
   std::string displayingText_;
+};
+
+// Writes a text and a picture to the console's save data and reads them back, each by the
+// proxy's waiting call or its answer on a later frame; the outcomes are logged.
+class PS4SaveDataProxyTest : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> textSource;
+  engine::Ref<engine::Texture> imageSource;
+  std::string textFileName, imageFileName;
+  StringEvent onTextLoaded;
+  TextureEvent onImageLoaded;
+
+  void SaveText(bool async);
+  void LoadText(bool async);
+  // The picture as a JPEG of quality 75; nothing without one.
+  void SaveImage(bool async);
+  void LoadImage(bool async);
+  void SetImage(engine::Texture* texture) { imageSource = texture; }
+  void LogFileExists();
+  void DeleteFiles();
+
+ private:
+  void Save(const std::string& fileName, std::vector<std::uint8_t> bytes, bool async, const char* completedLine);
+  void Load(const std::string& fileName, bool async,
+            std::function<void(bool success, std::optional<std::vector<std::uint8_t>> bytes)> completed);
 };
 
 class MedalTester : public AgentBehaviour<Medal> {

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/standalone_input_module.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -177,6 +178,78 @@ TEST_F(DebugToolsTest, MotionLineKeepsTheLastSecondOfPositions) {
   EXPECT_EQ(trail->historyPositions.back().x, 14);
   EXPECT_EQ(trail->historyPositions.front().x, 7);
   EXPECT_EQ(CountOf(draw().shapes(), Kind::Line), 7);
+}
+
+// The checker lays out the texts it finds, active ones only, as its settings say; disabled it
+// gives each found text that still exists its own layout back and leaves texts made since.
+TEST_F(DebugToolsTest, TextCheckerShowsOverflowAndRestoresTheTextsItFound) {
+  using Wrap = engine::VerticalWrapMode;
+  struct Case {
+    bool bestFit, overflow;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "best fit " << c.bestFit << ", overflow " << c.overflow);
+    auto* plain = Make("Plain")->AddComponent<engine::Text>();
+    plain->SetVerticalOverflow(Wrap::Truncate);
+    auto* fitted = Make("Fitted")->AddComponent<engine::Text>();
+    fitted->SetResizeTextForBestFit(true);
+    fitted->SetVerticalOverflow(Wrap::Truncate);
+    engine::GameObject* hiddenObject = Make("Hidden");
+    auto* hidden = hiddenObject->AddComponent<engine::Text>();
+    hidden->SetVerticalOverflow(Wrap::Truncate);
+    hiddenObject->SetActive(false);
+    engine::GameObject* checkerObject = Make("Checker");
+    checkerObject->SetActive(false);
+    auto* checker = checkerObject->AddComponent<TextDisplayChecker>();
+    checker->uiTextCheckSettings = {c.bestFit, c.overflow};
+    checkerObject->SetActive(true);
+
+    EXPECT_EQ(checker->uiTextDefaultStates.size(), 2u) << "the active texts";
+    EXPECT_EQ(plain->resizeTextForBestFit(), c.bestFit);
+    EXPECT_EQ(plain->verticalOverflow(), c.overflow ? Wrap::Overflow : Wrap::Truncate);
+    EXPECT_EQ(fitted->verticalOverflow(), plain->verticalOverflow());
+    EXPECT_FALSE(hidden->resizeTextForBestFit());
+    EXPECT_EQ(hidden->verticalOverflow(), Wrap::Truncate);
+
+    engine::DestroyImmediate(fitted->gameObject());
+    auto* later = Make("Later")->AddComponent<engine::Text>();
+    later->SetResizeTextForBestFit(true);
+    checker->SetEnabled(false);
+    EXPECT_FALSE(plain->resizeTextForBestFit());
+    EXPECT_EQ(plain->verticalOverflow(), Wrap::Truncate);
+    EXPECT_TRUE(later->resizeTextForBestFit()) << "made while it was enabled";
+    EXPECT_EQ(later->verticalOverflow(), Wrap::Overflow);
+    EXPECT_TRUE(checker->uiTextDefaultStates.empty());
+    for (engine::GameObject* object : {plain->gameObject(), hiddenObject, checkerObject, later->gameObject()})
+      engine::DestroyImmediate(object);
+  }
+}
+
+// The recording cursor is the picture, drawn into the frame, while recording; the system's own
+// cursor again after. The component leaves when the game starts it.
+TEST_F(DebugToolsTest, RecorderCursorShowsThePictureWhileRecordingAndLeavesAtStart) {
+  engine::Texture& picture =
+      *world().resources().Create<engine::Texture>("Cursor", 16, 16, engine::TextureFormat::RGBA32, false);
+  auto* fix = Make("Recorder")->AddComponent<FixRecorderNoCursor>();
+  fix->cursorTexture = &picture;
+  fix->cursorHotspot = {3, 4};
+  engine::InputDevices& input = world().input();
+  fix->SetIsRecording(true);
+  EXPECT_TRUE(fix->IsRecording());
+  EXPECT_EQ(input.cursorTexture().get(), &picture);
+  EXPECT_EQ(input.cursorHotspot(), engine::Vector2(3, 4));
+  EXPECT_EQ(input.cursorMode(), engine::CursorMode::ForceSoftware);
+  input.SetCursor(nullptr, {0, 0}, engine::CursorMode::Auto);
+  fix->SetIsRecording(true);
+  EXPECT_EQ(input.cursorTexture().get(), nullptr) << "the same value again changes nothing";
+  input.SetCursor(&picture, {3, 4}, engine::CursorMode::ForceSoftware);
+  fix->SetIsRecording(false);
+  EXPECT_EQ(input.cursorTexture().get(), nullptr);
+  EXPECT_EQ(input.cursorMode(), engine::CursorMode::Auto);
+  const engine::Ref<FixRecorderNoCursor> ref(fix);
+  Tick();
+  Tick();
+  EXPECT_FALSE(ref) << "it removes itself when it starts";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/editing.h"
 #include "engine/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/testing/fixture.h"
 #include "engine/world.h"
 
@@ -122,6 +124,26 @@ TEST_F(EditorToolsTest, CompositorTakesColourFromOneTextureAndAlphaFromTheOther)
   small->SetPixels(1, 1, {{0, 0, 0, 1}});
   compositor->alpha = small;
   EXPECT_FALSE(compositor->Composite()) << "different pixel counts make no texture";
+}
+
+// The scene-view sync's settings: its camera is the one beside it, its smoothing time is never
+// below 0, and its smoothers start where the authoring tools expect them.
+TEST_F(EditorToolsTest, SceneViewSyncKeepsItsSmoothingTimeAtLeastZero) {
+  engine::GameObject* object = Make("View");
+  auto* sync = object->AddComponent<SyncCameraWithSceneView>();
+  EXPECT_EQ(sync->MyCamera(), nullptr);
+  auto* camera = object->AddComponent<engine::Camera>();
+  EXPECT_EQ(sync->MyCamera(), camera);
+  EXPECT_EQ(sync->SmoothTime(), 0.3f);
+  EXPECT_FALSE(sync->SyncFov());
+  EXPECT_EQ(sync->smoothFov.Value(), 60);
+  EXPECT_EQ(sync->smoothPosition.maxSpeed, 9999);
+  EXPECT_EQ(sync->smoothRotation.followSmoothTime, 1);
+  const std::pair<float, float> times[] = {{0.5f, 0.5f}, {0, 0}, {-2, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& [set, kept] : times) {
+    sync->SetSmoothTime(set);
+    EXPECT_EQ(sync->SmoothTime(), kept) << set;
+  }
 }
 
 }  // namespace

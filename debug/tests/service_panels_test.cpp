@@ -1,9 +1,11 @@
-// The service panels: the store's login test, the medal tester and the transition tester.
+// The service panels: the store's login test, the save-data test, the medal tester and the
+// transition tester.
 #include "debug/panels/service_panels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/immediate_gui.h"
 #include "engine/platform/haoyou_sdk.h"
 #include "engine/testing/fixture.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "framework/numbers/float_behaviour.h"
 #include "persistence/tests/values_test_support.h"
@@ -107,6 +110,62 @@ TEST_F(ServicePanelsTest, TransitionTesterShowsTheStateAndMovesIt) {
   world().input().PressKey(engine::KeyCode::I);
   RunFor(2);
   EXPECT_EQ(transition->State(), TransitionManager::StateTypes::In);
+}
+
+// The console's save data is absent here: every call fails, the waiting ones at once and the
+// others on a later frame; each outcome is logged and nothing is raised.
+TEST_F(ServicePanelsTest, SaveDataTestLogsEachOutcomeAndRaisesNothingOnAFailedRead) {
+  auto* text = Make("Text")->AddComponent<engine::Text>();
+  text->SetText("五行");
+  auto* panel = Make("Save Data")->AddComponent<PS4SaveDataProxyTest>();
+  panel->textSource = text;
+  panel->textFileName = "text.txt";
+  panel->imageFileName = "image.jpg";
+  int raised = 0;
+  panel->onTextLoaded.AddListener([&](const std::string&) { ++raised; });
+  panel->onImageLoaded.AddListener([&](const engine::Ref<engine::Texture>&) { ++raised; });
+  struct Case {
+    std::function<void()> call;
+    std::string line;
+    bool answersLater;
+  };
+  const Case cases[] = {
+      {[&] { panel->SaveText(true); }, "Save text completed, success = False", true},
+      {[&] { panel->LoadText(true); }, "Load text completed, success = False", true},
+      {[&] { panel->LoadText(false); }, "Load text completed, success = False", false},
+      {[&] { panel->LoadImage(true); }, "Load image completed, success = False", true},
+      {[&] { panel->LoadImage(false); }, "Load image completed, success = False", false},
+      {[&] { panel->LogFileExists(); }, "File exists: text = False, image = False", false},
+      {[&] { panel->DeleteFiles(); }, "Delete text & image files", false},
+  };
+  for (const Case& c : cases) {
+    logs().Clear();
+    c.call();
+    EXPECT_EQ(logs().Has(engine::LogType::Log, c.line), !c.answersLater) << c.line;
+    Tick();
+    Tick();
+    EXPECT_EQ(logs().Texts(engine::LogType::Log), std::vector<std::string>{c.line});
+  }
+  EXPECT_EQ(raised, 0);
+
+  logs().Clear();
+  panel->SaveText(false);
+  panel->SaveImage(true);
+  Tick();
+  Tick();
+  EXPECT_TRUE(logs().Texts(engine::LogType::Log).empty()) << "a waiting save and a save without a picture say nothing";
+}
+
+// An answer that comes after its panel is gone reaches nothing.
+TEST_F(ServicePanelsTest, ASaveDataAnswerAfterThePanelIsGoneIsDropped) {
+  engine::GameObject* object = Make("Save Data");
+  auto* panel = object->AddComponent<PS4SaveDataProxyTest>();
+  panel->textFileName = "text.txt";
+  panel->LoadText(true);
+  engine::DestroyImmediate(object);
+  Tick();
+  Tick();
+  EXPECT_FALSE(logs().Has(engine::LogType::Log, "Load text completed, success = False"));
 }
 
 }  // namespace

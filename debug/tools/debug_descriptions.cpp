@@ -114,6 +114,27 @@ void DescribeDebugComponents() {
            "Color",
            {Mark<VisibleByFloatProperty>("historyRecordTime", 0.f, SwitchConditionFloatBase::CompareMethod::Greater)}},
       });
+  PropertyDescriptions::Describe("TextDisplayChecker",
+                                 {
+                                     {"uiTextCheckSettings", "TextDisplayChecker.UiTextCheckSettings", {}},
+                                     {"uiTextDefaultStates", "List<TextDisplayChecker.UiTextDefaultState>", {}},
+                                 });
+  PropertyDescriptions::Describe("FixRecorderNoCursor",
+                                 {
+                                     {"cursorTexture", "Texture", {}},
+                                     {"cursorHotspot", "Vector2", {Mark<VisibleByRefPropertyNotNull>("cursorTexture")}},
+                                     {"isRecording", "bool", {}},
+                                 });
+  PropertyDescriptions::Describe("SyncCameraWithSceneView",
+                                 {
+                                     {"executeInEditMode", "bool", {}},
+                                     {"syncFov", "bool", {}},
+                                     {"smoothTime", "float", {Mark<ClampAttribute>(0.f, 10.f)}},
+                                     {"smoothPosition", "SmoothVector3", {}},
+                                     {"smoothRotation", "SmoothRotation", {}},
+                                     // The field of view is followed only when it is synced.
+                                     {"smoothFov", "SmoothFloat", {Mark<VisibleByBoolProperty>("syncFov")}},
+                                 });
 }
 
 }  // namespace wx

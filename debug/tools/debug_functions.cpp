@@ -53,6 +53,37 @@ void AudioListenerVolumeDebug::LogInfo() {
 
 void AudioListenerVolumeDebug::SetVolumeTo(float volume) { engine::AudioListener::SetVolume(volume); }
 
+void TextDisplayChecker::OnEnable() {
+  uiTextDefaultStates.clear();
+  for (engine::Text* text : world().FindObjectsOfType<engine::Text>()) {
+    if (!text->gameObject()->activeInHierarchy()) continue;
+    uiTextDefaultStates.push_back(
+        {engine::Ref<engine::Text>(text), text->resizeTextForBestFit(), text->verticalOverflow()});
+    if (uiTextCheckSettings.enableBestFit) text->SetResizeTextForBestFit(true);
+    if (uiTextCheckSettings.enableVerticleOverflow) text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  }
+}
+
+void TextDisplayChecker::OnDisable() {
+  for (const UiTextDefaultState& state : uiTextDefaultStates) {
+    if (!state.uiText) continue;
+    state.uiText->SetResizeTextForBestFit(state.bestFit);
+    state.uiText->SetVerticalOverflow(state.verticleWrapMode);
+  }
+  uiTextDefaultStates.clear();
+}
+
+void FixRecorderNoCursor::SetIsRecording(bool recording) {
+  if (recording == isRecording) return;
+  isRecording = recording;
+  if (recording)
+    world().input().SetCursor(cursorTexture.get(), cursorHotspot, engine::CursorMode::ForceSoftware);
+  else
+    world().input().SetCursor(nullptr, engine::Vector2(0, 0), engine::CursorMode::Auto);
+}
+
+void FixRecorderNoCursor::Start() { engine::Destroy(this); }
+
 void HistoryMotionDebugLine::Start() {
   if (!target) target = transform();
 }

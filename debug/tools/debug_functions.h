@@ -1,7 +1,8 @@
 #pragma once
 // Components that scenes bind while the game is built and tuned: logging operations for any
 // event, triggers that turn a named input button or a key into events, a probe of the listener
-// and mixer volumes, and a trail of an object's recent positions.
+// and mixer volumes, a switch that lays every text of the scenes out to show what overflows, a
+// trail of an object's recent positions, and a cursor drawn into the frames for screen recordings.
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/object.h"
+#include "engine/render/texture.h"
 #include "engine/scene_event.h"
 #include "engine/transform.h"
+#include "engine/ui/text.h"
 
 namespace wx {
 
@@ -71,6 +74,42 @@ class AudioListenerVolumeDebug : public engine::Behaviour {
   engine::Ref<engine::AudioMixer> audioMixer;
   void LogInfo();
   void SetVolumeTo(float volume);
+};
+
+// While enabled, every text of the loaded scenes (on an active object) is laid out to show what
+// overflows its rectangle: best fit on, lines running on below it. Disabled, each text it found
+// that still exists gets its own layout back; texts made in between are left as they are.
+class TextDisplayChecker : public engine::Behaviour {
+ public:
+  struct UiTextCheckSettings {
+    bool enableBestFit = true;
+    bool enableVerticleOverflow = true;
+  };
+  struct UiTextDefaultState {
+    engine::Ref<engine::Text> uiText;
+    bool bestFit = false;
+    engine::VerticalWrapMode verticleWrapMode = engine::VerticalWrapMode::Truncate;
+  };
+  UiTextCheckSettings uiTextCheckSettings;
+  std::vector<UiTextDefaultState> uiTextDefaultStates;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Shows a cursor picture drawn into the frames while a screen recording runs. It removes itself
+// when it starts, so in the running game it leaves nothing behind.
+class FixRecorderNoCursor : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Texture> cursorTexture;
+  engine::Vector2 cursorHotspot{0, 0};
+  bool isRecording = false;
+
+  bool IsRecording() const { return isRecording; }
+  // True shows the picture as the cursor, drawn into the frame; false gives back the system's
+  // own cursor. The same value again changes nothing.
+  void SetIsRecording(bool recording);
+  void Start() override;
 };
 
 class HistoryMotionDebugLine : public engine::Behaviour {

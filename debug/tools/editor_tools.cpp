@@ -7,6 +7,7 @@
 #include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -172,5 +173,7 @@ engine::Ref<engine::Texture> TexturesCompositor::Composite() const {
 }
 
 void NameUtilities::RenameAssetSafely(engine::Object* /*asset*/, const std::string& /*newName*/) {}
+
+engine::Camera* SyncCameraWithSceneView::MyCamera() const { return GetComponent<engine::Camera>(); }
 
 }  // namespace wx

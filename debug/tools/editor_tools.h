@@ -13,8 +13,12 @@
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "framework/values/smooth_float.h"
+#include "framework/values/smooth_rotation.h"
+#include "framework/values/smooth_vector3.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class GameObject;
 }  // namespace engine
@@ -134,6 +138,26 @@ class EditorComment : public engine::Behaviour {
 class ChildrenTransformer : public engine::Behaviour {
  public:
   int childrenDepth = 0;
+};
+
+// Settings of a camera that follows the editor's scene view while scenes are authored; the
+// following itself belongs to the editor, so in the game it does nothing.
+class SyncCameraWithSceneView : public engine::Behaviour {
+ public:
+  bool executeInEditMode = false;
+  bool syncFov = false;
+  float smoothTime = 0.3f;
+  SmoothVector3 smoothPosition{1, 1, engine::Vector3(0, 0, 0), 9999, 0};
+  SmoothRotation smoothRotation{1, 1, engine::Vector3(0, 0, 0), 9999, 0};
+  SmoothFloat smoothFov{1, 1, 60, 9999, 0, SmoothFloat::ValueType::Number};
+
+  bool SyncFov() const { return syncFov; }
+  void SetSyncFov(bool sync) { syncFov = sync; }
+  float SmoothTime() const { return smoothTime; }
+  // At least 0 (a time that is not a number counts as 0).
+  void SetSmoothTime(float time) { smoothTime = time >= 0 ? time : 0; }
+  // The camera on the same object, if any.
+  engine::Camera* MyCamera() const;
 };
 
 class TexturesCompositor : public engine::Asset {

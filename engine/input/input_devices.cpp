@@ -7,6 +7,7 @@
 #include "engine/format.h"
 #include "engine/internal_log.h"
 #include "engine/math/mathf.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -364,6 +365,12 @@ void InputDevices::BeginFrame(float unscaledDeltaTime) {
   for (auto& apply : queued) apply();
 
   EaseKeyAxes(frameTime);
+}
+
+void InputDevices::SetCursor(Texture* texture, Vector2 hotspot, CursorMode mode) {
+  cursorTexture_ = texture;
+  cursorHotspot_ = hotspot;
+  cursorMode_ = mode;
 }
 
 }  // namespace engine

@@ -19,8 +19,15 @@
 #include "engine/input/input_axis.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vector.h"
+#include "engine/object.h"
 
 namespace engine {
+
+class Texture;
+
+// How a cursor picture is shown: by the system's cursor where it can, or drawn into the frame.
+enum class CursorMode { Auto = 0, ForceSoftware = 1 };
+ENGINE_NAMESPACE_ENUM_NAMES(CursorMode, "CursorMode", Auto, ForceSoftware)
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 ENGINE_NAMESPACE_ENUM_NAMES(TouchPhase, "TouchPhase", Began, Moved, Stationary, Ended, Canceled)
@@ -96,6 +103,13 @@ class InputDevices {
   // ---- The mouse cursor (an output: set at once).
   bool cursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+  // The cursor's picture (none: the system's own cursor), the pixel of it that points (from its
+  // upper left corner), and whether the front end draws it into the frame itself, so that what
+  // records the frames sees it, or may leave it to the system.
+  const Ref<Texture>& cursorTexture() const { return cursorTexture_; }
+  Vector2 cursorHotspot() const { return cursorHotspot_; }
+  CursorMode cursorMode() const { return cursorMode_; }
+  void SetCursor(Texture* texture, Vector2 hotspot, CursorMode mode);
 
   // ---- Feeding (seen from the start of the next frame).
   // A key that types a character (letters in lower case, digits, space) also types it.
@@ -161,6 +175,9 @@ class InputDevices {
   Vector2 mousePosition_, mouseDelta_, scrollDelta_;
   bool mousePresent_ = true;
   bool cursorVisible_ = true;
+  Ref<Texture> cursorTexture_;
+  Vector2 cursorHotspot_;
+  CursorMode cursorMode_ = CursorMode::Auto;
   bool simulateMouseWithTouches_ = false;
   int mouseFinger_ = -1;  // the finger that moves the mouse while touches count as it
   std::vector<Touch> touches_;

@@ -2,6 +2,8 @@
 // A text label of the user interface: its text, font, size, colour (the graphic's), alignment in
 // its rectangle and line spacing. With rich text on, colour and style tags in the text are markup,
 // not characters. With best fit on, the drawn size may shrink or grow between the best-fit sizes.
+// Lines that pass the bottom of its rectangle are cut off there when the vertical wrap mode
+// truncates, and drawn on beyond it when it overflows.
 #include <string>
 #include <utility>
 
@@ -26,6 +28,9 @@ enum class TextAnchor {
 ENGINE_NAMESPACE_ENUM_NAMES(TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
                             MiddleRight, LowerLeft, LowerCenter, LowerRight)
 
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+ENGINE_NAMESPACE_ENUM_NAMES(VerticalWrapMode, "VerticalWrapMode", Truncate, Overflow)
+
 class Text : public Graphic {
  public:
   Text() = default;
@@ -49,6 +54,8 @@ class Text : public Graphic {
   void SetResizeTextMinSize(int size) { resizeTextMinSize_ = size; }
   int resizeTextMaxSize() const { return resizeTextMaxSize_; }
   void SetResizeTextMaxSize(int size) { resizeTextMaxSize_ = size; }
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
 
  private:
   std::string text_;
@@ -60,6 +67,8 @@ class Text : public Graphic {
   bool resizeTextForBestFit_ = false;
   int resizeTextMinSize_ = 10;
   int resizeTextMaxSize_ = 40;
+  // The game's texts are laid out to run on past short rectangles.
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
 };
 
 }  // namespace engine

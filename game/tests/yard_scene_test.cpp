@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "debug/tools/editor_tools.h"
+#include "engine/editing.h"
 #include "engine/game_object.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/key_code.h"
@@ -156,6 +158,26 @@ TEST_F(YardSceneTest, TouchesWalkJumpAndZoom) {
   input.EndTouch(3);
   frames(1);
   EXPECT_LT(lens->orthographicSize(), size);
+}
+
+// While the yard is authored, the platform's end keeps level with its start (its x its own).
+using YardAuthoringTest = engine::testing::EngineTest;
+TEST_F(YardAuthoringTest, ThePlatformsEndKeepsLevelWithItsStartWhileTheYardIsAuthored) {
+  engine::Editing::SetEditingScenes(world(), true);
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(std::string(kYardScene)).ok());
+  Tick();
+  engine::GameObject* end = world().Find("Platform End");
+  ASSERT_NE(end->GetComponent<LocalPositionCopier>(), nullptr);
+  world().Find("Platform Start")->transform()->SetLocalPosition({21, 2, 0.5f});
+  Tick();
+  EXPECT_EQ(end->transform()->localPosition(), engine::Vector3(27, 2, 0.5f));
+}
+
+// The running game keeps neither the authoring copier nor the controls' note.
+TEST_F(YardSceneTest, TheRunningYardKeepsNoAuthoringTools) {
+  EXPECT_EQ(world().Find("Platform End")->GetComponent<LocalPositionCopier>(), nullptr);
+  EXPECT_EQ(world().Find("Controls")->GetComponent<EditorComment>(), nullptr);
 }
 
 }  // namespace

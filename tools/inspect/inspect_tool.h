@@ -11,4 +11,9 @@ namespace wx {
 // An unknown name is an error: the text is empty and `error` says why.
 std::string InspectComponents(const std::vector<std::string>& arguments, std::string& error);
 
+// A scene of the game as its authoring tools leave it: loaded in the engine's editing mode and
+// run for one frame, one object a line, indented by depth, with its local position. An unknown
+// scene is an error: the text is empty and `error` says why.
+std::string InspectSceneWhileEditing(const std::string& sceneName, std::string& error);
+
 }  // namespace wx

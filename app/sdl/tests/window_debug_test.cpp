@@ -1,10 +1,12 @@
 // The debug panels of a development start in the window: drawn by its GUI library over the
 // picture, pressed with the window's mouse, which the game under them does not get.
 #include <string>
+#include <vector>
 
 #include "app/sdl/tests/window_test_fixture.h"
 #include "engine/debug_draw.h"
 #include "engine/immediate_gui.h"
+#include "engine/input/input_devices.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 
@@ -50,6 +52,41 @@ TEST_F(WindowDebugTest, TheDrawSwitchShowsTheDebugShapes) {
   for (const engine::DebugShape& shape : engine::DebugDraw::Of(world()).shapes())
     box = box || shape.kind == engine::DebugShape::Kind::WireBox;
   EXPECT_TRUE(box) << "the crate's collider is drawn";
+}
+
+// A cursor picture is drawn into the frame at the mouse, by its pointing pixel, in place of the
+// system's cursor; without one the system's cursor shows, unless the cursor is hidden.
+TEST_F(WindowDebugTest, ACursorPictureIsDrawnIntoTheFrameAtTheMouse) {
+  auto* picture = world().resources().Create<engine::Texture>("Magenta", 8, 8, engine::TextureFormat::RGBA32, false);
+  picture->SetPixels(8, 8, std::vector<engine::Color32>(64, engine::Color32{255, 0, 255, 255}));
+  engine::InputDevices& input = world().input();
+  const engine::Vector2 mouse{400, 300};
+  PushMouse(SDL_MOUSEMOTION, mouse);
+  RunFrames(world(), 2, frontEnd.get());
+  input.SetCursor(picture, {4, 4}, engine::CursorMode::ForceSoftware);
+  RunFrames(world(), 1, frontEnd.get());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  // What the window shows (the software renderer's surface), as a recording of it sees it.
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(frontEnd->windowId()));
+  ASSERT_NE(shown, nullptr);
+  const auto pixel = [shown](engine::Vector2 point) {
+    engine::Color32 c;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                 static_cast<int>(point.y) * shown->pitch +
+                                                 static_cast<int>(point.x) * shown->format->BytesPerPixel),
+                shown->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  const engine::Vector2 at = frontEnd->WindowPointOf(mouse);
+  EXPECT_TRUE(Near(pixel(at), {255, 0, 255, 255})) << Describe(pixel(at));
+  EXPECT_FALSE(Near(pixel({at.x + 40, at.y + 40}), {255, 0, 255, 255}));
+
+  input.SetCursor(nullptr, {0, 0}, engine::CursorMode::Auto);
+  RunFrames(world(), 1, frontEnd.get());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  input.SetCursorVisible(false);
+  RunFrames(world(), 1, frontEnd.get());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 }  // namespace window_test
