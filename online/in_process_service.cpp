@@ -66,6 +66,9 @@ void InProcessService::ConfigureSeasons(std::vector<LeaderboardDefinition> seaso
 }
 
 void InProcessService::Restart(bool connectionsLost) {
+  // A store that lost its data: the service tells the connections it had signed in, as a server
+  // does when it finds its store empty.
+  if (!connectionsLost && core_) core_->EndAllSessions();
   Open();
   if (!connectionsLost) return;
   std::map<ConnectionId, Connection*> connections;

@@ -277,6 +277,10 @@ void OnlineClient::Complete(const Response& response) {
 }
 
 void OnlineClient::Notify(const Notification& notification) {
+  if (notification.kind == NotificationKind::SignedOut) {
+    EndSignIn(OnlineResult::InvalidAuth);
+    return;
+  }
   const Lobby& lobby = notification.lobby;
   if (!lobby.FindMember(userId_)) {
     if (currentLobby_ && currentLobby_->id == lobby.id) currentLobby_.reset();

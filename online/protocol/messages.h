@@ -208,12 +208,14 @@ struct Response {
 ENGINE_JSON_FIELDS(Response, id, result, userId, displayName, sessionToken, continuanceToken, accountId,
                    verificationUri, userCode, lobby, lobbies, stats, records, leaderboards, externalAccounts);
 
-enum class NotificationKind { LobbyUpdated = 0 };
-ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated)
+enum class NotificationKind { LobbyUpdated = 0, SignedOut = 1 };
+ENGINE_NAMESPACE_ENUM_NAMES(NotificationKind, "NotificationKind", LobbyUpdated, SignedOut)
 
-// Pushed to every member of a lobby when someone joins, leaves, writes an attribute or the owner
-// modifies it. causeId is the request id of the receiver's own call that caused it (0 when another
-// member's call did), so that the client hands out that call's completion first.
+// LobbyUpdated: pushed to every member of a lobby when someone joins, leaves, writes an attribute
+// or the owner modifies it. SignedOut (no lobby): pushed to a connection whose sign-ins the service
+// ended on its own (its store lost what it held), so that it signs in again rather than waiting. causeId is the request
+// id of the receiver's own call that caused it (0 when another member's call did), so that the client hands out that
+// call's completion first.
 struct Notification {
   NotificationKind kind = NotificationKind::LobbyUpdated;
   std::uint64_t causeId = 0;

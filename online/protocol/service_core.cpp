@@ -85,10 +85,21 @@ void ServiceCore::EndSession(const std::string& token) {
 void ServiceCore::EndAllSessions() {
   if (onPresence)
     for (const auto& [userId, tokens] : tokens_) onPresence(userId, false);
+  std::vector<ConnectionId> signedIn;
+  for (auto& [id, connection] : connections_) {
+    if (!connection.tokens.empty()) signedIn.push_back(id);
+    connection.tokens.clear();
+  }
   sessions_.clear();
   tokens_.clear();
   found_.clear();
-  for (auto& [id, connection] : connections_) connection.tokens.clear();
+  // Told after the tables are settled: a delivery may drop a connection that reads nothing.
+  for (const ConnectionId connection : signedIn) {
+    Envelope envelope;
+    envelope.isNotification = true;
+    envelope.notification.kind = NotificationKind::SignedOut;
+    deliver_(connection, std::move(envelope));
+  }
 }
 
 void ServiceCore::Disconnect(ConnectionId connection, bool leaveLobbies) {

@@ -302,6 +302,18 @@ INSTANTIATE_TEST_SUITE_P(Losses, SignInLossTest,
                                                     OnlineResult::InvalidAuth}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OnlineClientTest, AClientThatOnlyWaitsHearsThatTheServiceLostItsSignIn) {
+  auto a = NewClient("a");
+  clients = {a.get()};
+  SignIn(*a, "A");
+  CreateLobby(*a, "random");
+  service.Restart(false);
+  Settle();
+  EXPECT_FALSE(a->HasUser());
+  EXPECT_EQ(a->SignInLost(), OnlineResult::InvalidAuth);
+  EXPECT_EQ(a->CurrentLobby(), nullptr);
+}
+
 TEST_F(OnlineClientTest, StatsAddUpAndLeaderboardsRankThem) {
   auto a = NewClient("a"), b = NewClient("b");
   clients = {a.get(), b.get()};

@@ -132,6 +132,28 @@ TEST(RedisFaultsTest, ASignInRedisLostIsToldToSignInAgain) {
   EXPECT_EQ(game.Call(create).result, OnlineResult::Success);
 }
 
+TEST(RedisFaultsTest, ASignedInClientThatOnlyWaitsIsToldItsSignInWasLost) {
+  LocalRedis redis;
+  WX_REQUIRE_REDIS(redis);
+  ServerThread server(On(redis));
+  RawClient waiting(server.Url());
+  waiting.SignIn("device-w", "Wen");
+  RawClient other(server.Url());
+  other.SignIn("device-o", "Oma");
+  ASSERT_TRUE(redis.Restart(false));
+  // Another client calls until the server finds Redis empty; the one that only waits hears of it.
+  Request create = Of(Operation::CreateLobby);
+  create.bucketId = "random";
+  create.maxMembers = 2;
+  EXPECT_EQ(CallUntil(other, create, OnlineResult::InvalidAuth), OnlineResult::InvalidAuth);
+  bool told = false;
+  for (auto deadline = std::chrono::steady_clock::now() + 3s; !told && std::chrono::steady_clock::now() < deadline;) {
+    const std::optional<online::Envelope> heard = waiting.Next(500ms);
+    told = heard && heard->isNotification && heard->notification.kind == online::NotificationKind::SignedOut;
+  }
+  EXPECT_TRUE(told);
+}
+
 // A lobby server in a process of its own, to be killed, and a client signed in on it.
 struct KillableServer {
   explicit KillableServer(const LocalRedis& redis, int presenceTimeoutMs)
