@@ -52,7 +52,9 @@ PS5NetworkProxy::LaunchActivityGameIntentEventHandler& PS5NetworkProxy::LaunchAc
   return activities->notified;
 }
 
-const std::optional<std::string>& PS5NetworkProxy::LastLaunchActivityIntentActivityId() { return activities->lastActivityId; }
+const std::optional<std::string>& PS5NetworkProxy::LastLaunchActivityIntentActivityId() {
+  return activities->lastActivityId;
+}
 
 void PS5NetworkProxy::OnLaunchActivityIntentNotified(const std::string& activityId) {
   ActivityState& state = *activities;

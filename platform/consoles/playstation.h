@@ -77,7 +77,8 @@ class PS5NetworkProxy : public GlobalSingletonBehaviour<PS5NetworkProxy> {
   void PostStandardEventActivityStart(const std::string& activityId);
   void PostStandardEventActivityEnd(const std::string& activityId, ActivityEndOutcome outcome);
   void PostStandardEventActivityTerminate();
-  void PostStandardEventActivityResume(const std::string& activityId, const std::vector<std::string>& completedActivities,
+  void PostStandardEventActivityResume(const std::string& activityId,
+                                       const std::vector<std::string>& completedActivities,
                                        const std::vector<std::string>& inProgressActivities);
   void PostStandardEventActivityAvailabilityChange(ActivityAvailabilityChangeMode mode,
                                                    const std::vector<std::string>& availableActivities,

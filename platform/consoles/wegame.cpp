@@ -38,18 +38,18 @@ void WeGameLeaderboardScoreUploader::Start() {
 WeGameLeaderboardScoresDownloader* WeGameLeaderboardProxy::DownloadLeaderboardScores(const std::string& leaderboardName,
                                                                                      bool isAroundUser, int rankStart,
                                                                                      int rankEnd) {
-  engine::GameObject* object =
-      engine::GameObject::Create(engine::Format("WeGame Leaderboard {0} download {1} scores rank from {2} to {3}",
-                                                leaderboardName, isAroundUser ? "AroundUser" : "Top", rankStart, rankEnd));
+  engine::GameObject* object = engine::GameObject::Create(
+      engine::Format("WeGame Leaderboard {0} download {1} scores rank from {2} to {3}", leaderboardName,
+                     isAroundUser ? "AroundUser" : "Top", rankStart, rankEnd));
   auto* downloader = object->AddComponent<WeGameLeaderboardScoresDownloader>();
   downloader->leaderboardName = leaderboardName;
   downloader->rangeStart = rankStart;
   downloader->rangeEnd = rankEnd;
   downloader->downloadRequestType = isAroundUser ? WeGameLeaderboardScoresDownloader::DownloadRequestTypes::AroundUser
                                                  : WeGameLeaderboardScoresDownloader::DownloadRequestTypes::Global;
-  engine::Log::InfoFormat(object, "Download leaderboard scores: object = {0}, leaderboardName = {1}, range = {2} to {3}, type = {4}",
-                          object->name(), leaderboardName, rankStart, rankEnd,
-                          isAroundUser ? "AroundUser" : "Global");
+  engine::Log::InfoFormat(
+      object, "Download leaderboard scores: object = {0}, leaderboardName = {1}, range = {2} to {3}, type = {4}",
+      object->name(), leaderboardName, rankStart, rankEnd, isAroundUser ? "AroundUser" : "Global");
   return downloader;
 }
 

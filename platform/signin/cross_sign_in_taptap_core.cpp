@@ -12,16 +12,14 @@ using CallbackCodeType = TaptapAntiAddictManager::CallbackCodeType;
 
 void CrossSignInTaptapCore::OnEnable() {
   if (loginHandler_.Connected()) return;
-  loginHandler_ = TaptapLoginManager::LoginCompleted().Connect(
-      std::function<void(TaptapLoginManager*, bool, std::string)>(
+  loginHandler_ =
+      TaptapLoginManager::LoginCompleted().Connect(std::function<void(TaptapLoginManager*, bool, std::string)>(
           [this](TaptapLoginManager* manager, bool success, std::string message) {
             HandleTaptapLogInCompleted(manager, success, message);
           }));
 }
 
-void CrossSignInTaptapCore::OnDisable() {
-  loginHandler_.Reset();
-}
+void CrossSignInTaptapCore::OnDisable() { loginHandler_.Reset(); }
 
 TaptapLoginManager* CrossSignInTaptapCore::LoginManagerOrFail() {
   TaptapLoginManager* manager = TaptapLoginManager::Instance();
@@ -73,7 +71,8 @@ void CrossSignInTaptapCore::CompleteSignIn(bool success, const std::string& erro
       return;
     }
     if (logInfo)
-      engine::Log::Info("No instance of TaptapAntiAddictManager. Skip anti-addiction verification and complete sign-in.");
+      engine::Log::Info(
+          "No instance of TaptapAntiAddictManager. Skip anti-addiction verification and complete sign-in.");
     const std::optional<engine::TapTapAccount> account = engine::TapTapSdk::Current().CurrentAccount();
     localUserInfo_ = account ? CrossSignInUserInfoData{account->userId, account->name} : CrossSignInUserInfoData{};
     OnSignInCompleted(true, errorMessage);
@@ -104,12 +103,18 @@ void CrossSignInTaptapCore::DetachVerifyHandler() {
 
 std::string CrossSignInTaptapCore::VerifyMessage(CallbackCodeType code) {
   switch (code) {
-    case CallbackCodeType::Exited: return "防沉迷验证失败：退出账号";
-    case CallbackCodeType::SwitchAccount: return "切换账号，需重新进行防沉迷验证";
-    case CallbackCodeType::PeriodRestrict: return "未成年玩家当前无法进行游戏";
-    case CallbackCodeType::DurationLimit: return "已超出游戏时长限制";
-    case CallbackCodeType::RealNameStop: return "实名认证过程中断";
-    default: return "";
+    case CallbackCodeType::Exited:
+      return "防沉迷验证失败：退出账号";
+    case CallbackCodeType::SwitchAccount:
+      return "切换账号，需重新进行防沉迷验证";
+    case CallbackCodeType::PeriodRestrict:
+      return "未成年玩家当前无法进行游戏";
+    case CallbackCodeType::DurationLimit:
+      return "已超出游戏时长限制";
+    case CallbackCodeType::RealNameStop:
+      return "实名认证过程中断";
+    default:
+      return "";
   }
 }
 

@@ -53,7 +53,8 @@ engine::Result<TaptapClientSettings> TaptapClientSettings::Load(
       if (line.empty() || line.front() == '#') continue;
       const std::size_t equals = line.find('=');
       const std::string_view key = Trimmed(line.substr(0, equals));
-      const std::string_view value = equals == std::string_view::npos ? std::string_view() : Trimmed(line.substr(equals + 1));
+      const std::string_view value =
+          equals == std::string_view::npos ? std::string_view() : Trimmed(line.substr(equals + 1));
       const std::string where = *path + " line " + std::to_string(lineNumber);
       if (equals == std::string_view::npos) return engine::Error{where + ": a setting is written key=value"};
       if (key == "client_token") {
@@ -91,7 +92,8 @@ TaptapLoginManager::LoginCompletedEventHandler& TaptapLoginManager::LoginComplet
 bool TaptapLoginManager::HasCurrentAccount() { return Sdk().HasCurrentAccount(); }
 
 void TaptapLoginManager::Completed(bool success, std::string errorMessage) {
-  if (logInfo) engine::Log::InfoFormat(this, "TapTap login ended: success = {0}, errorMessage = {1}", success, errorMessage);
+  if (logInfo)
+    engine::Log::InfoFormat(this, "TapTap login ended: success = {0}, errorMessage = {1}", success, errorMessage);
   LoginCompleted().Invoke(this, success, errorMessage);
 }
 
@@ -182,7 +184,8 @@ void TaptapAchievementManager::SetToastEnabled(bool value) {
 void TaptapInitializer::Awake() {
   const TaptapClientSettings& settings = TaptapClientSettings::Current();
   if (settings.clientToken.empty())
-    engine::Log::WarningFormat(this, "The TapTap client token is not set: give it in {0} or in the settings file of {1}.",
+    engine::Log::WarningFormat(this,
+                               "The TapTap client token is not set: give it in {0} or in the settings file of {1}.",
                                TaptapClientSettings::kTokenVariable, TaptapClientSettings::kFileVariable);
   Sdk().Init({clientId, settings.clientToken, clientPublicKey, isChinaRegion, enableLog});
   if (achievementManager) achievementManager->SetToastEnabled(achievementManager->enableToast);
@@ -190,18 +193,26 @@ void TaptapInitializer::Awake() {
 }
 
 bool SwitchConditionTaptapEnabled::HasMetCondition() const {
-  const bool active = (moduleType == ModuleType::Core || moduleType == ModuleType::Achievement) &&
-                      Sdk().present() && Sdk().initialized();
+  const bool active = (moduleType == ModuleType::Core || moduleType == ModuleType::Achievement) && Sdk().present() &&
+                      Sdk().initialized();
   return active != negateResult;
 }
 
 std::string SwitchConditionTaptapEnabled::ConditionDescription() const {
   const char* word = "";
   switch (moduleType) {
-    case ModuleType::Core: word = "核心"; break;
-    case ModuleType::Achievement: word = "成就"; break;
-    case ModuleType::CloudSave: word = "云存档"; break;
-    case ModuleType::Review: word = "评价"; break;
+    case ModuleType::Core:
+      word = "核心";
+      break;
+    case ModuleType::Achievement:
+      word = "成就";
+      break;
+    case ModuleType::CloudSave:
+      word = "云存档";
+      break;
+    case ModuleType::Review:
+      word = "评价";
+      break;
   }
   return std::string(negateResult ? "【未】" : "已") + "激活TapTap" + word + "功能";
 }

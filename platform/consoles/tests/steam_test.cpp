@@ -65,7 +65,8 @@ TEST_F(SteamTest, TheNewestStatsProxyWinsAndDestroysTheFirstOnesObject) {
 TEST_F(SteamTest, TheApplicationIdComesFromTheSettingsAsset) {
   EXPECT_EQ(SteamManagerSettings::AppId(), 0u);
   EXPECT_EQ(logs().Count(LogType::Warning), 1);
-  auto* settings = world().resources().CreateAt<SteamManagerSettings>("steam_manager_settings", "steam_manager_settings");
+  auto* settings =
+      world().resources().CreateAt<SteamManagerSettings>("steam_manager_settings", "steam_manager_settings");
   settings->appId = 480;
   EXPECT_EQ(SteamManagerSettings::AppId(), 480u);
 }

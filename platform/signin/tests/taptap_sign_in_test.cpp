@@ -136,11 +136,12 @@ TEST_F(TaptapSignInTest, WithoutALoginManagerEverySignInFailsAtOnce) {
   core->SignInByQQ();
   core->SignInByWechat();
   EXPECT_EQ(completions, std::vector<std::string>(3, "fail: 不支持此种登录方式"));
-  EXPECT_EQ(logs().Texts(LogType::Warning),
-            (std::vector<std::string>{"Doesn't support Apple Sign In", "Doesn't support QQ", "Doesn't support Wechat"}));
+  EXPECT_EQ(logs().Texts(LogType::Warning), (std::vector<std::string>{"Doesn't support Apple Sign In",
+                                                                      "Doesn't support QQ", "Doesn't support Wechat"}));
   logs().Clear();
   core->SignOut();
-  EXPECT_EQ(logs().Texts(LogType::Warning), std::vector<std::string>{"No instance of TaptapLoginManager, cannot sign out."});
+  EXPECT_EQ(logs().Texts(LogType::Warning),
+            std::vector<std::string>{"No instance of TaptapLoginManager, cannot sign out."});
 }
 
 TEST_F(TaptapSignInTest, AnAbsentPlatformFailsLoginsOnceAfterTheCallAndAnswersNothingElse) {
@@ -210,7 +211,8 @@ TEST_F(TaptapSignInTest, TheInitializerStartsThePlatformWithTheTokenFromTheSetti
 TEST_F(TaptapSignInTest, TheSettingsComeFromTheEnvironmentOrAFileAndRefuseWhatTheyCannotRead) {
   const std::filesystem::path file = dataFolder() / "taptap.conf";
   const std::filesystem::path big = dataFolder() / "big.conf";
-  ASSERT_TRUE(engine::Files::WriteAllText(file, "# TapTap\nclient_token = from-file\nanti_addiction_required=false\n").ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(file, "# TapTap\nclient_token = from-file\nanti_addiction_required=false\n").ok());
   ASSERT_TRUE(engine::Files::WriteAllText(big, std::string(TaptapClientSettings::kMaxFileBytes + 1, '#')).ok());
   struct Case {
     std::map<std::string, std::string> variables;
@@ -222,9 +224,12 @@ TEST_F(TaptapSignInTest, TheSettingsComeFromTheEnvironmentOrAFileAndRefuseWhatTh
       {{}, "", true, ""},
       {{{"WUXING_TAPTAP_CLIENT_TOKEN", "from-env"}}, "from-env", true, ""},
       {{{"WUXING_TAPTAP_SETTINGS", file.string()}}, "from-file", false, ""},
-      {{{"WUXING_TAPTAP_SETTINGS", file.string()}, {"WUXING_TAPTAP_CLIENT_TOKEN", "env-wins"},
+      {{{"WUXING_TAPTAP_SETTINGS", file.string()},
+        {"WUXING_TAPTAP_CLIENT_TOKEN", "env-wins"},
         {"WUXING_TAPTAP_ANTI_ADDICTION_REQUIRED", "true"}},
-       "env-wins", true, ""},
+       "env-wins",
+       true,
+       ""},
       {{{"WUXING_TAPTAP_ANTI_ADDICTION_REQUIRED", "maybe"}}, "", true, "WUXING_TAPTAP_ANTI_ADDICTION_REQUIRED is"},
       {{{"WUXING_TAPTAP_SETTINGS", big.string()}}, "", true, "the TapTap settings file"},
       {{{"WUXING_TAPTAP_SETTINGS", (dataFolder() / "missing.conf").string()}}, "", true, "the TapTap settings file"},
@@ -264,7 +269,7 @@ TEST_F(TaptapSignInTest, TheConditionsAreMetExactlyWhenNegatedWhileThePlatformIs
     const char* description;
   };
   const Case cases[] = {
-      {Module::Core, false, "已激活TapTap核心功能"},       {Module::Achievement, true, "【未】激活TapTap成就功能"},
+      {Module::Core, false, "已激活TapTap核心功能"},        {Module::Achievement, true, "【未】激活TapTap成就功能"},
       {Module::CloudSave, false, "已激活TapTap云存档功能"}, {Module::Review, true, "【未】激活TapTap评价功能"},
       {static_cast<Module>(7), false, "已激活TapTap功能"},
   };
