@@ -149,10 +149,10 @@ TEST_F(StoreAccountTest, AnAbsentPlatformsCoreShowsItsAnswerOnHome) {
     InstallInitializationScenesLoader(other);
     ASSERT_TRUE(other.scenes().LoadScene(kStartScene).ok());
     for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    // Found only while it is shown.
     engine::GameObject* entry = other.Find("Store Account");
-    ASSERT_NE(entry, nullptr) << c.store;
-    EXPECT_EQ(entry->activeInHierarchy(), c.shown) << c.store;
-    if (!c.shown) continue;
+    EXPECT_EQ(entry != nullptr && entry->activeInHierarchy(), c.shown) << c.store;
+    if (!c.shown || !entry) continue;
     entry->GetComponent<engine::Button>()->onClick.Invoke();
     for (int i = 0; i < 10; ++i) other.Tick(0.1f);
     engine::GameObject* page = other.Find("Store Account Page");
