@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,10 @@ const char* const kUsage =
     "                online play runs on the game's own service, where no other player can join\n"
     "  --store       run as the build that ships through the HaoYou store (on its SDK's stand-in):\n"
     "                sign in to the store account on Home, medals reach the store's achievements\n"
+    "  --store=NAME  run as the build of another store or console: taptap (on its platform's\n"
+    "                stand-in: sign-in with the anti-addiction check), huawei-game-service,\n"
+    "                huawei-id, xbox, playstation, switch, steam or wegame (absent here: their\n"
+    "                services answer as an absent platform does); haoyou is --store\n"
     "  --scene NAME  start in that scene instead of the game's start: \"yard\", where a character\n"
     "                walks, jumps, pushes a crate and rides a platform (it needs the window)\n"
     "  --dev         a development start: debug buttons at the right edge of every scene open the\n"
@@ -41,6 +47,9 @@ const char* const kUsage =
     "operation and the result. A headless match still running after 1000 rounds stops unfinished.\n";
 
 namespace {
+
+constexpr std::string_view kOtherStores[] = {
+    "taptap", "huawei-game-service", "huawei-id", "xbox", "playstation", "switch", "steam", "wegame"};
 
 template <typename Number>
 bool ParseCount(std::string_view text, Number& out) {
@@ -95,12 +104,25 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       ++i;
     } else if (arg == "--store") {
       options.store = true;
+    } else if (arg.starts_with("--store=")) {
+      const std::string name = arg.substr(std::string_view("--store=").size());
+      if (name == "haoyou") {
+        options.store = true;
+      } else if (std::find(std::begin(kOtherStores), std::end(kOtherStores), name) != std::end(kOtherStores)) {
+        options.otherStore = name;
+      } else {
+        return engine::Error{
+            "--store= needs the name of a store or console: haoyou, taptap, huawei-game-service, "
+            "huawei-id, xbox, playstation, switch, steam or wegame"};
+      }
     } else if (arg == "--dev") {
       options.dev = true;
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }
   }
+  if (options.store && !options.otherStore.empty())
+    return engine::Error{"--store and --store=" + options.otherStore + " name two stores: give one"};
   // Every match has a seed of its own.
   if (options.aiVsAi && options.seed && *options.seed > INT_MAX - (*options.aiVsAi - 1))
     return engine::Error{"--seed leaves too few seeds for the matches: with --ai-vs-ai " +

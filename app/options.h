@@ -28,6 +28,8 @@ struct Options {
   // Runs as the build that ships through the HaoYou store: the player signs in to the store's
   // account (on the store SDK's stand-in) and the medals reach the store's achievements.
   bool store = false;
+  // Runs as the build of another store or console (--store=NAME): engine::Platform::store.
+  std::string otherStore;
   // The scene the game starts in ("yard"); none: the game's start scene.
   std::optional<std::string> scene;
   // A development start: the debug tools are in every scene (game/debug_start.h).

@@ -108,6 +108,11 @@ struct Platform {
   // The build ships through the HaoYou store: the player signs in to the store's account and
   // the medals reach the store's achievements (engine/platform/haoyou_sdk.h).
   bool storeBuild = false;
+  // The store or console another build ships through, which picks the sign-in back end and the
+  // platform's services that the first scene places: "taptap", "huawei-game-service",
+  // "huawei-id", "xbox", "playstation", "switch", "steam" or "wegame"; empty for none (the HaoYou
+  // store's build, or the plain desktop build).
+  std::string store;
   // A build made for development (with debugging on) rather than for release.
 #ifdef NDEBUG
   bool isDevelopmentBuild = false;

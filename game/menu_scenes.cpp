@@ -24,6 +24,7 @@
 #include "game/medals_screen.h"
 #include "game/online_duel_scene.h"
 #include "game/online_screen.h"
+#include "game/other_store_start_up.h"
 #include "game/rules_content.h"
 #include "game/rules_screen.h"
 #include "game/scene_building.h"
@@ -116,6 +117,8 @@ void BuildInitializationSceneIn(SceneBuilding& scene) {
   branch->branches = {BranchCommand::Branch{AddLoadScene(goHome, kHomeScene)}};
   // A build that ships through the store starts the store's services here, for the whole run.
   BuildStoreStartUp(scene);
+  // So does a build for another store or console, with that platform's services.
+  BuildOtherStoreStartUp(scene);
   // The cloud services start too; their analytics collect only once the player accepted the
   // user agreement (so never where no store page asks for it).
   GameObject* cloud = scene.Make("Cloud Services");

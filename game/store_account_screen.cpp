@@ -33,6 +33,8 @@ constexpr const char* kStorePageGameId = "wuxing-duel";
 
 constexpr SceneText kStoreTexts[] = {
     {"title", "HaoYou store account", "好游快爆账号"},
+    {"title_taptap", "TapTap account", "TapTap账号"},
+    {"title_huawei", "Huawei account", "华为账号"},
     {"entry_sign_in", "Store account: sign in", "好游快爆账号：登录"},
     {"entry_signed_in", "Store account: {0}", "好游快爆账号：{0}"},
     {"signed_in_as", "Signed in as {0}.", "已登录：{0}。"},
@@ -42,6 +44,9 @@ constexpr SceneText kStoreTexts[] = {
     {"sign_in_failed", "Sign-in failed: {0}", "登录失败：{0}"},
     {"accept_agreement", "Accept the user agreement", "同意用户协议"},
     {"sign_in", "Sign in with the HaoYou account", "用好游快爆账号登录"},
+    {"sign_in_taptap", "Sign in with the TapTap account", "用TapTap账号登录"},
+    {"sign_in_guest", "Play as a guest", "游客登录"},
+    {"sign_in_huawei", "Sign in with the Huawei account", "用华为账号登录"},
     {"sign_out", "Sign out", "退出登录"},
     {"store_page", "The game's store page", "游戏商店页面"},
     {"achievements", "Store achievements", "商店成就"},
@@ -92,7 +97,11 @@ void BuildStoreStartUp(SceneBuilding& scene) {
   initializer->gameId = kStoreGameId;
   initializer->achievementManager = achievements;
   // The account the store remembers signs in by itself, once the SDK is ready.
-  engine::GameObject* autoSignIn = scene.Make("Auto Sign In", store);
+  AddAutoSignIn(scene, store);
+}
+
+void AddAutoSignIn(SceneBuilding& scene, engine::GameObject* parent) {
+  engine::GameObject* autoSignIn = scene.Make("Auto Sign In", parent);
   auto* controller = autoSignIn->AddComponent<CrossSignInController>();
   controller->agreementSaver = UserAgreement();
   auto* start = autoSignIn->AddComponent<InstantCommand>();
@@ -137,6 +146,7 @@ void StoreAccountMenu::Update() {
   Show(status.get(), text);
   if (acceptAgreement) acceptAgreement->SetActive(!agreed);
   if (signIn) signIn->SetActive(agreed && !user.IsValid());
+  if (signInGuest) signInGuest->SetActive(agreed && !user.IsValid());
   if (signOut) signOut->SetActive(user.IsValid());
 }
 
@@ -146,16 +156,22 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
   engine::Button* entry = scene.MakeButton("Store Account", menu, {}, {600, 60}, StoreText("entry_sign_in"));
   // Made as the switch below leaves it, so that the menu's rows stand from the first frame where
   // they stay (a pointer resting on a row then rests on it still).
+  // The HaoYou store's build, or another store's whose build has a sign-in core of its own.
+  const std::string& otherStore = engine::World::Current().platform().store;
+  const bool haoYou = HaoYouInitializer::LoginSdkEnabled();
+  const bool taptap = !haoYou && otherStore == kTaptapStore;
+  const bool huawei = !haoYou && (otherStore == kHuaweiGameServiceStore || otherStore == kHuaweiIdStore);
   PublishProfileRoot* storeProfile = HaoYouStorePublishProfile();
-  entry->gameObject()->SetActive(CrossSignInController::ActiveCore() != nullptr && storeProfile &&
-                                 ActivePublishProfileInfo::Instance()->ActiveProfile() == storeProfile);
-  // Shown where the build has a sign-in core and is published to the store.
+  const bool published =
+      !haoYou || (storeProfile && ActivePublishProfileInfo::Instance()->ActiveProfile() == storeProfile);
+  entry->gameObject()->SetActive(CrossSignInController::ActiveCore() != nullptr && published);
+  // Shown where the build has a sign-in core and, for the HaoYou store, is published to it.
   engine::GameObject* shownBy = scene.Make("Store Account Switch", canvas);
   shownBy->AddComponent<SwitchConditionCrossSignInEnabled>();
-  shownBy->AddComponent<SwitchConditionActivePublishProfile>()->activeValues = {storeProfile};
+  if (haoYou) shownBy->AddComponent<SwitchConditionActivePublishProfile>()->activeValues = {storeProfile};
   auto* shown = shownBy->AddComponent<Switch>();
   engine::GameObject* screen = scene.MakeRect("Store Account Page", canvas, {0, 0}, {800, 800});
-  scene.MakeLabel("Title", screen, {0, 300}, StoreText("title"));
+  scene.MakeLabel("Title", screen, {0, 300}, StoreText(taptap ? "title_taptap" : huawei ? "title_huawei" : "title"));
   screen->AddComponent<KeepChildSelectablesSelected>();
   engine::GameObject* statusLabel = scene.MakeLabel("Status", screen, {0, 200}, LocalizedText());
   statusLabel->GetComponent<engine::RectTransform>()->SetSizeDelta({760, 120});
@@ -172,15 +188,27 @@ void AddStoreAccountControl(SceneBuilding& scene, engine::GameObject* canvas, en
   engine::Button* accept = MakeAction(scene, screen, "Accept Agreement", 80, "accept_agreement", [menuRef] {
     if (menuRef) menuRef->AcceptAgreement();
   });
-  engine::Button* signIn = MakeAction(scene, screen, "Sign In", 0, "sign_in", [controllerRef] {
-    if (controllerRef) controllerRef->SignInBySdkPlatform();
-  });
+  engine::Button* signIn = MakeAction(scene, screen, "Sign In", 0,
+                                      taptap   ? "sign_in_taptap"
+                                      : huawei ? "sign_in_huawei"
+                                               : "sign_in",
+                                      [controllerRef] {
+                                        if (controllerRef) controllerRef->SignInBySdkPlatform();
+                                      });
   engine::Button* signOut = MakeAction(scene, screen, "Sign Out", -80, "sign_out", [controllerRef] {
     if (controllerRef) controllerRef->SignOut();
   });
-  MakeAction(scene, screen, "Store Page", -160, "store_page", [] {
-    if (HaoYouPageWakeUpManager* page = HaoYouPageWakeUpManager::Instance()) page->OpenGameDetailPage();
-  });
+  // The second row below the sign-in: the store's page, or TapTap's guest sign-in.
+  if (haoYou) {
+    MakeAction(scene, screen, "Store Page", -160, "store_page", [] {
+      if (HaoYouPageWakeUpManager* page = HaoYouPageWakeUpManager::Instance()) page->OpenGameDetailPage();
+    });
+  } else if (taptap) {
+    engine::Button* guest = MakeAction(scene, screen, "Guest Sign In", -160, "sign_in_guest", [controllerRef] {
+      if (controllerRef) controllerRef->SignInByGuest();
+    });
+    menuOf->signInGuest = guest->gameObject();
+  }
   menuOf->acceptAgreement = accept->gameObject();
   menuOf->signIn = signIn->gameObject();
   menuOf->signOut = signOut->gameObject();

@@ -1,5 +1,6 @@
 #include "progression/ladder.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -12,23 +13,24 @@ void LadderDownloader::OnDownloadCompleted(bool success, std::vector<LadderEntry
 }
 
 void WeGameLadderDownloader::Download() {
-  if (request_) request_->Cancel();
-  engine::Ref<WeGameLadderDownloader> self(this);
-  request_ = engine::Leaderboards::Download(
-      engine::World::Current(), leaderboardName, ladder.rankStart, ladder.rankEnd,
-      [self](bool success, std::vector<engine::LeaderboardRow> rows) {
-        if (!self) return;
-        self->request_.reset();
-        std::vector<LadderEntry> entries;
-        for (engine::LeaderboardRow& row : rows)
-          entries.push_back(LadderEntry{std::move(row.userName), row.isLocalUser, row.score, row.rank});
-        self->OnDownloadCompleted(success, std::move(entries));
-      });
+  StopListening();
+  WeGameLeaderboardScoresDownloader* downloader =
+      WeGameLeaderboardProxy::DownloadLeaderboardScores(leaderboardName, true, ladder.rankStart, ladder.rankEnd);
+  activeDownloader_ = downloader;
+  completed_ = downloader->Completed.Connect(std::function<void(WeGameLeaderboardScoresDownloader*, bool)>(
+      [this](WeGameLeaderboardScoresDownloader* from, bool success) { HandleDownloadCompleted(from, success); }));
 }
 
-void WeGameLadderDownloader::OnDestroy() {
-  if (request_) request_->Cancel();
-  request_.reset();
+void WeGameLadderDownloader::StopListening() {
+  completed_.Reset();
+  activeDownloader_ = {};
+}
+
+void WeGameLadderDownloader::HandleDownloadCompleted(WeGameLeaderboardScoresDownloader* /*downloader*/, bool success) {
+  // The platform's rows would become the ladder's here; there are none without the platform.
+  std::vector<LadderEntry> entries;
+  StopListening();
+  OnDownloadCompleted(success, std::move(entries));
 }
 
 void LadderEntryVisibility::Start() {

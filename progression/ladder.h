@@ -1,14 +1,14 @@
 #pragma once
 // Ladders: one page of a store leaderboard around the player, shown as rows of name, score and
 // rank. A downloader asks its store for the window of ranks of its ladder and tells when the rows
-// arrive; the one store adapter of this game reports itself unavailable.
-#include <memory>
+// arrive; the WeGame ladder asks through the platform's leaderboard requests, which end without
+// rows where the platform is absent.
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/leaderboards.h"
+#include "platform/consoles/wegame.h"
 
 namespace wx {
 
@@ -38,19 +38,24 @@ class LadderDownloader : public engine::Behaviour {
   void OnDownloadCompleted(bool success, std::vector<LadderEntry> entries);
 };
 
-// The platform store's leaderboard of the given name.
+// The WeGame leaderboard of the given name. It follows one request at a time: a newer download
+// leaves the older request running unobserved, and only the newer one's result reaches the ladder.
 class WeGameLadderDownloader : public LadderDownloader {
  public:
   std::string leaderboardName;
 
-  bool IsAvailable() const override { return engine::Leaderboards::IsAvailable(); }
-  // Drops a request under way and starts a new one.
+  // The platform's leaderboards can be used: never here.
+  bool IsAvailable() const override { return false; }
   void Download() override;
+  WeGameLeaderboardScoresDownloader* ActiveDownloader() const { return activeDownloader_.get(); }
 
-  void OnDestroy() override;
+  void HandleDownloadCompleted(WeGameLeaderboardScoresDownloader* downloader, bool success);
+  void OnDestroy() override { StopListening(); }
 
  private:
-  std::shared_ptr<engine::Leaderboards::Request> request_;
+  void StopListening();
+  engine::Ref<WeGameLeaderboardScoresDownloader> activeDownloader_;
+  engine::Connection completed_;
 };
 
 // Shows its object only while the ladder beside or below it can be used.

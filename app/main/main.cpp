@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,26 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/online_connection.h"
+#include "platform/signin/cross_sign_in_controller.h"
+#include "platform/signin/taptap_managers.h"
 
 namespace {
+
+// The TapTap build's client settings, read at start from the environment (or the settings file it
+// names), never from the repository.
+bool ReadTaptapClientSettings() {
+  auto settings = wx::TaptapClientSettings::Load([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+  });
+  if (!settings.ok()) {
+    std::fprintf(stderr, "wuxing: %s\n", settings.error().c_str());
+    return false;
+  }
+  wx::TaptapClientSettings::Set(std::move(settings.value()));
+  return true;
+}
 
 int Play(const wx::Options& options) {
   if (options.aiVsAi) return wx::PlayComputerMatches(*options.aiVsAi, options.seed.value_or(1), false, stdout);
@@ -41,6 +61,7 @@ int Play(const wx::Options& options) {
   wx::CatchStopSignals();
   engine::World world;
   engine::WorldScope scope(world);
+  if (options.otherStore == wx::kTaptapStore && !ReadTaptapClientSettings()) return 1;
   // After the world, so that it is gone (and the terminal put back) before the world goes.
   std::unique_ptr<wx::FrontEnd> frontEnd;
   if (kind == wx::FrontEndKind::Terminal) {
@@ -62,6 +83,7 @@ int Play(const wx::Options& options) {
   }
 
   world.platform().storeBuild = options.store;
+  world.platform().store = options.otherStore;
   wx::SetDevelopmentStart(world, options.dev);
   if (options.online) wx::SetOnlineConnector([url = *options.online] { return wx::ConnectToLobbyServer(url); });
   if (!wx::StartGame(world, options.seed, options.scene)) return 1;

@@ -64,9 +64,30 @@ TEST(Options, ParsesEveryOptionAndRefusesWhatItDoesNotKnow) {
   }
 }
 
+TEST(Options, TheOtherStoresAreNamedAfterTheStoreOption) {
+  struct Case {
+    const char* argument;
+    bool haoYou;
+    const char* otherStore;
+  };
+  for (const Case c : {Case{"--store=haoyou", true, ""}, Case{"--store=taptap", false, "taptap"},
+                       Case{"--store=huawei-id", false, "huawei-id"}, Case{"--store=wegame", false, "wegame"}}) {
+    auto parsed = ParseOptions({c.argument});
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed->store, c.haoYou) << c.argument;
+    EXPECT_EQ(parsed->otherStore, c.otherStore) << c.argument;
+  }
+  const std::string unknown =
+      "--store= needs the name of a store or console: haoyou, taptap, huawei-game-service, huawei-id, xbox, "
+      "playstation, switch, steam or wegame";
+  for (const char* name : {"--store=", "--store=TapTap", "--store=epic"})
+    EXPECT_EQ(ParseOptions({name}).error(), unknown);
+  EXPECT_EQ(ParseOptions({"--store", "--store=steam"}).error(), "--store and --store=steam name two stores: give one");
+}
+
 TEST(Options, HelpListsEveryOption) {
   for (const char* option : {"--help", "--version", "--headless", "--window", "--frames N", "--ai-vs-ai N", "--seed S",
-                             "--online URL", "--store"})
+                             "--online URL", "--store", "--store=NAME"})
     EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
 }
 

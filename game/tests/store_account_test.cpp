@@ -6,6 +6,7 @@
 #include "engine/analytics.h"
 #include "engine/game_object.h"
 #include "engine/platform/haoyou_sdk.h"
+#include "engine/platform/taptap_sdk.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
@@ -26,8 +27,9 @@ namespace {
 // The game started and gone home, as a store build or not.
 class StoreAccountTest : public engine::testing::EngineTest {
  protected:
-  void Start(bool store) {
+  void Start(bool store, std::string otherStore = {}) {
     world().platform().storeBuild = store;
+    world().platform().store = std::move(otherStore);
     RegisterGameContent(world());
     InstallSaveSystem(world());
     InstallLocalization(world());
@@ -110,6 +112,60 @@ TEST_F(StoreAccountTest, TheAccountTheStoreRemembersSignsInByItselfOnceTheSdkIsR
   Start(true);
   EXPECT_EQ(Label("Menu", "Store Account"), "Store account: 老玩家");
   EXPECT_TRUE(logs().Has(engine::LogType::Log, "User sign in completed. Init achievement."));
+}
+
+TEST_F(StoreAccountTest, TheTaptapBuildSignsInThroughTheAntiAddictionCheckOnHome) {
+  world().prefs().SetInt("user_agreement", 1);
+  engine::TapTapSdk::Current().ScriptVerifyCode(1050);
+  Start(false, "taptap");
+  ASSERT_TRUE(Shown("Menu", "Store Account"));
+  Press("Menu", "Store Account");
+  EXPECT_EQ(Label("Store Account Page", "Title"), "TapTap account");
+  Press("Store Account Page", "Sign In");
+  EXPECT_EQ(Label("Store Account Page", "Status"), "Not signed in.\nSign-in failed: 已超出游戏时长限制");
+  Press("Store Account Page", "Guest Sign In");
+  EXPECT_EQ(Label("Menu", "Store Account").rfind("Store account: guest-", 0), 0u) << Label("Menu", "Store Account");
+  EXPECT_FALSE(Shown("Store Account Page", "Guest Sign In"));
+  Press("Store Account Page", "Sign Out");
+  EXPECT_EQ(Label("Store Account Page", "Status"), "Not signed in.");
+}
+
+TEST_F(StoreAccountTest, AnAbsentPlatformsCoreShowsItsAnswerOnHome) {
+  struct Case {
+    const char* store;
+    const char* title;
+    bool shown;
+  };
+  for (const Case c : {Case{"taptap", "TapTap account", true}, Case{"huawei-game-service", "Huawei account", true},
+                       Case{"steam", nullptr, false}}) {
+    engine::World other;
+    engine::WorldScope scope(other);
+    other.prefs().SetInt("user_agreement", 1);
+    other.platform().store = c.store;
+    engine::TapTapSdk::Current().SetPresent(false);
+    RegisterGameContent(other);
+    InstallSaveSystem(other);
+    InstallLocalization(other);
+    InstallInitializationScenesLoader(other);
+    ASSERT_TRUE(other.scenes().LoadScene(kStartScene).ok());
+    for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    // Found only while it is shown.
+    engine::GameObject* entry = other.Find("Store Account");
+    EXPECT_EQ(entry != nullptr && entry->activeInHierarchy(), c.shown) << c.store;
+    if (!c.shown || !entry) continue;
+    entry->GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    engine::GameObject* page = other.Find("Store Account Page");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->transform()->Find("Title")->gameObject()->GetComponentInChildren<engine::Text>(true)->text(),
+              c.title);
+    page->transform()->Find("Sign In")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    const std::string status =
+        page->transform()->Find("Status")->gameObject()->GetComponentInChildren<engine::Text>(true)->text();
+    EXPECT_EQ(status.rfind("Not signed in.", 0), 0u) << c.store << ": " << status;
+    EXPECT_FALSE(CrossSignInController::ActiveCore()->IsAwaitingResult()) << c.store;
+  }
 }
 
 }  // namespace

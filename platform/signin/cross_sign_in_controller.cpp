@@ -5,12 +5,25 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/signin/cross_sign_in_haoyou_core.h"
+#include "platform/signin/cross_sign_in_huawei.h"
+#include "platform/signin/cross_sign_in_taptap_core.h"
 #include "platform/signin/haoyou_initializer.h"
 
 namespace wx {
 
 namespace {
+
 const engine::PerWorld<std::unique_ptr<CrossSignInCore>> activeCore;
+
+// The back end of the build: the HaoYou store's, or that of the store the build ships through.
+std::unique_ptr<CrossSignInCore> MakeSignInCore(const engine::Platform& platform) {
+  if (platform.storeBuild) return std::make_unique<CrossSignInHaoYouCore>();
+  if (platform.store == kTaptapStore) return std::make_unique<CrossSignInTaptapCore>();
+  if (platform.store == kHuaweiGameServiceStore) return std::make_unique<CrossSignInCoreHuaweiGameService>();
+  if (platform.store == kHuaweiIdStore) return std::make_unique<CrossSignInCoreHuaweiId>();
+  return nullptr;
+}
+
 }  // namespace
 
 CrossSignInController::CrossSignInController() {
@@ -25,7 +38,7 @@ CrossSignInController::CrossSignInController() {
 
 CrossSignInCore* CrossSignInController::ActiveCore() {
   std::unique_ptr<CrossSignInCore>& core = *activeCore;
-  if (!core && HaoYouInitializer::LoginSdkEnabled()) core = std::make_unique<CrossSignInHaoYouCore>();
+  if (!core) core = MakeSignInCore(engine::World::Current().platform());
   return core.get();
 }
 

@@ -15,6 +15,11 @@
 
 namespace wx {
 
+// The stores (engine::Platform::store) whose builds have a sign-in back end of their own.
+inline constexpr const char* kTaptapStore = "taptap";
+inline constexpr const char* kHuaweiGameServiceStore = "huawei-game-service";
+inline constexpr const char* kHuaweiIdStore = "huawei-id";
+
 class CrossSignInController : public engine::Behaviour, public ICrossSignIn {
  public:
   // The message of a request made while another is running.
@@ -35,8 +40,9 @@ class CrossSignInController : public engine::Behaviour, public ICrossSignIn {
 
   CrossSignInController();
 
-  // The one core of the run, made at the first read when this build has one; none otherwise (and
-  // the next read tries again). It lives until the world ends.
+  // The one core of the run, made at the first read when this build has one (the HaoYou store's
+  // build, or one whose store has a sign-in back end); none otherwise (and the next read tries
+  // again). It lives until the world ends.
   static CrossSignInCore* ActiveCore();
 
   bool HasAcceptedAgreement() const;
