@@ -44,15 +44,17 @@ constexpr StoneShape kStoneShapes[] = {
 struct StoneAt {
   float x, y, size;
 };
-constexpr StoneAt kStones[] = {
-    {-835, -505, 34}, {-770, -512, 24}, {-520, -500, 40}, {-455, -512, 26}, {-395, -506, 30},
-    {470, 195, 30},   {525, 188, 22},   {760, 196, 36},   {815, 186, 24},
+// Those of the player keep left of the lines under its board. Each mage's stones are merged
+// apart, so that each merged mesh stays at its mage's feet.
+constexpr StoneAt kNearStones[] = {
+    {-900, -500, 46}, {-830, -510, 32}, {-560, -496, 54}, {-490, -510, 36}, {-440, -504, 40},
 };
+constexpr StoneAt kFarStones[] = {{470, 195, 42}, {535, 186, 30}, {760, 194, 50}, {825, 184, 34}};
 constexpr float kPebbleSize = 0.45f;
 
 // The stream: its middle and size in pixels, and how fast its water flows along it.
-constexpr Vector3 kStreamAt{-640, -528, 0};
-constexpr float kStreamWidth = 760, kStreamHeight = 26;
+constexpr Vector3 kStreamAt{-690, -528, 0};
+constexpr float kStreamWidth = 520, kStreamHeight = 26;
 constexpr engine::Vector2 kStreamFlow{-0.35f, 0};
 
 // A lit stone: lighter at its top, darker at its foot, its outline a little uneven.
@@ -97,7 +99,8 @@ void AddStone(SceneBuilding& scene, GameObject* ground, const StoneAt& at, int i
   auto* shapes = stone->AddComponent<MeshVariator>();
   shapes->applyOn = Variator::ApplyTiming::WhenCreated;
   shapes->targetMeshFilter = filter;
-  for (const StoneShape& shape : kStoneShapes) shapes->variations.emplace_back().mesh = resources.Load<engine::Mesh>(shape.path);
+  for (const StoneShape& shape : kStoneShapes)
+    shapes->variations.emplace_back().mesh = resources.Load<engine::Mesh>(shape.path);
 
   // The pebble and the tuft lie beside the stone, both away until the variator lays one there.
   GameObject* pebble = scene.Make("pebble", stone);
@@ -172,9 +175,14 @@ void RegisterArenaGround(engine::Resources& resources) {
 
 void BuildArenaGround(SceneBuilding& scene) {
   GameObject* ground = scene.Make("Arena Ground");
-  for (int i = 0; i < static_cast<int>(std::size(kStones)); ++i) AddStone(scene, ground, kStones[i], i);
-  AddCombiner(scene, ground, "grey stones", kStoneMaterialPath);
-  AddCombiner(scene, ground, "mossy stones", kMossyStoneMaterialPath);
+  const auto addStones = [&](const char* name, const auto& stones) {
+    GameObject* group = scene.Make(name, ground);
+    for (int i = 0; i < static_cast<int>(std::size(stones)); ++i) AddStone(scene, group, stones[i], i);
+    AddCombiner(scene, group, "grey stones", kStoneMaterialPath);
+    AddCombiner(scene, group, "mossy stones", kMossyStoneMaterialPath);
+  };
+  addStones("near stones", kNearStones);
+  addStones("far stones", kFarStones);
   ground->AddComponent<CombineMeshForMaterialManager>();
   AddStream(scene, ground);
   // On a small screen the stones and the stream shine less, so as not to draw the eye from the

@@ -75,7 +75,11 @@ class DuelLooksTest : public DuelSceneFixture {
     return count;
   }
   static engine::Renderer* Robe(Creature* creature) {
-    return creature->BodyParts()->gameObject()->GetComponentInChildren<ObjectRenderPartsInfo>()->Parts()[0].MainRenderer();
+    return creature->BodyParts()
+        ->gameObject()
+        ->GetComponentInChildren<ObjectRenderPartsInfo>()
+        ->Parts()[0]
+        .MainRenderer();
   }
   void Apply(Creature* creature, EffectType type) {
     const auto reason = std::make_shared<EffectChangeReason>(EffectChangeReason::ReasonType::LoadFromSave);
@@ -94,7 +98,10 @@ TEST_F(DuelLooksTest, TheGroundsStonesAreVariedAsTheDuelLoadsThenMergedIntoOneMe
   EXPECT_TRUE(world().FindObjectsOfType<Variator>(true).empty());
   EXPECT_TRUE(world().FindObjectsOfType<CombineMeshForMaterial>(true).empty());
   int stones = 0;
-  for (engine::Transform* child : ground->transform()->children()) {
+  std::vector<engine::Transform*> lying;
+  for (const char* side : {"near stones", "far stones"})
+    for (engine::Transform* child : ground->transform()->Find(side)->children()) lying.push_back(child);
+  for (engine::Transform* child : lying) {
     if (!child->name().starts_with("stone ")) continue;
     ++stones;
     // Merged: nothing of its own is drawn any more.
@@ -104,7 +111,8 @@ TEST_F(DuelLooksTest, TheGroundsStonesAreVariedAsTheDuelLoadsThenMergedIntoOneMe
     const bool pebble = child->Find("pebble")->gameObject()->activeSelf();
     const bool tuft = child->Find("tuft")->gameObject()->activeSelf();
     EXPECT_NE(pebble, tuft) << child->name();
-    const float turn = child->localEulerAngles().z > 180 ? child->localEulerAngles().z - 360 : child->localEulerAngles().z;
+    const float turn =
+        child->localEulerAngles().z > 180 ? child->localEulerAngles().z - 360 : child->localEulerAngles().z;
     EXPECT_NEAR(turn / 15, std::round(turn / 15), 1e-3f) << child->name();
     EXPECT_LE(std::abs(turn), 30.01f) << child->name();
   }
@@ -118,7 +126,8 @@ TEST_F(DuelLooksTest, TheGroundsStonesAreVariedAsTheDuelLoadsThenMergedIntoOneMe
   // Each merged mesh lies where the stones do: at the mages' feet, low on the left or on the
   // ledge on the right.
   int vertices = 0;
-  for (const char* name : {"grey stones", "mossy stones"}) {
+  for (const char* name :
+       {"near stones/grey stones", "near stones/mossy stones", "far stones/grey stones", "far stones/mossy stones"}) {
     GameObject* merged = ground->transform()->Find(name)->gameObject();
     auto* filter = merged->GetComponent<engine::MeshFilter>();
     ASSERT_NE(filter, nullptr);
@@ -126,7 +135,7 @@ TEST_F(DuelLooksTest, TheGroundsStonesAreVariedAsTheDuelLoadsThenMergedIntoOneMe
     EXPECT_TRUE(merged->GetComponent<engine::MeshRenderer>()->enabled());
     for (const engine::Vector3& vertex : filter->mesh->vertices) {
       const engine::Vector3 at = merged->transform()->TransformPoint(vertex);
-      EXPECT_TRUE((at.x < -350 && at.y < -480) || (at.x > 420 && at.y > 160 && at.y < 230))
+      EXPECT_TRUE((at.x < -380 && at.y < -460) || (at.x > 420 && at.y > 150 && at.y < 235))
           << name << " " << at.x << ", " << at.y;
       ++vertices;
     }
