@@ -1,5 +1,6 @@
 #include "game/arena_spirit.h"
 
+#include "duel/round_controller.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -7,6 +8,7 @@
 #include "engine/world.h"
 #include "game/scene_building.h"
 #include "game/visual_particles.h"
+#include "media/render/particle_system_helpers.h"
 #include "motion/movement/object_movement.h"
 #include "motion/movement/object_movement_applier.h"
 #include "motion/physics/ignore_collision.h"
@@ -49,9 +51,54 @@ engine::Transform* Waypoint(SceneBuilding& scene, GameObject* parent, const char
   return point->transform();
 }
 
+// The spirit's glow dies down for a moment as the rounds change; the wisp's glow goes out while
+// the spirit's is out and comes back with it; the spirit's glow feels the wisp's body, and where
+// enough of it passes through the wisp the wisp flares.
+void AddGlowLinks(GameObject& spirit, GameObject& wisp, engine::SphereCollider& wispSphere,
+                  VsGameRoundController* rounds) {
+  auto* spiritGlow = spirit.GetComponent<engine::ParticleSystem>();
+  auto* wispGlow = wisp.GetComponent<engine::ParticleSystem>();
+  spiritGlow->trigger.enabled = true;
+  auto* feeler = spirit.AddComponent<ParticleSystemTriggerColliderSetter>();
+  auto* wispPlaying = wisp.AddComponent<ParticleSystemPropertyExposure>();
+  auto* alive = wisp.AddComponent<ParticleSystemAliveEventTrigger>();
+  alive->targetParticleSystem = spiritGlow;
+  const engine::Ref<ParticleSystemPropertyExposure> playing(wispPlaying);
+  const engine::Ref<ParticleSystemTriggerColliderSetter> feel(feeler);
+  const engine::Ref<engine::SphereCollider> body(&wispSphere);
+  alive->onAliveToTrue.AddListener(
+      [playing, feel, body] {
+        if (playing) playing->SetRateOverTime(1);
+        if (feel && body) feel->SetTriggerColliderAtIndex(body.get());
+      },
+      alive);
+  alive->onAliveToFlase.AddListener(
+      [playing] {
+        if (playing) playing->SetRateOverTime(0);
+      },
+      alive);
+  auto* flare = spirit.AddComponent<ParticleSystemTriggerEventTrigger>();
+  flare->minEnterNumForActiveEnteredEvent = kWispFlareParticles - 1;
+  const engine::Ref<engine::ParticleSystem> flared(wispGlow);
+  flare->OnParticleTriggerEntered.AddListener(
+      [flared] {
+        if (flared) flared->Emit(kWispFlareParticles);
+      },
+      flare);
+  if (!rounds) return;
+  auto* dimmer = spirit.AddComponent<ParticleSystemFunctions>();
+  dimmer->targetParticleSystem = spiritGlow;
+  const engine::Ref<ParticleSystemFunctions> dim(dimmer);
+  rounds->RoundChanged.Add(
+      [dim](VsGameRoundController*) {
+        if (dim) dim->Restart(kArenaSpiritDimSeconds);
+      },
+      dimmer);
+}
+
 }  // namespace
 
-ObjectMovementApplier* BuildArenaSpirit(SceneBuilding& scene) {
+ObjectMovementApplier* BuildArenaSpirit(SceneBuilding& scene, VsGameRoundController* rounds) {
   GameObject* root = scene.Make("Arena Spirit");
   GameObject* spirit = scene.Make("spirit", root);
   spirit->transform()->SetPosition(kWayFrom);
@@ -76,6 +123,7 @@ ObjectMovementApplier* BuildArenaSpirit(SceneBuilding& scene) {
   auto* apart = wisp->AddComponent<IgnoreCollision>();
   apart->colliders = {wispSphere};
   apart->otherColliders = {spiritSphere};
+  AddGlowLinks(*spirit, *wisp, *wispSphere, rounds);
   return applier;
 }
 

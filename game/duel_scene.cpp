@@ -30,6 +30,7 @@
 #include "engine/world.h"
 #include "framework/numbers/bool_behaviour.h"
 #include "framework/numbers/int_behaviour.h"
+#include "game/arena_ground.h"
 #include "game/arena_spirit.h"
 #include "game/duel_camera.h"
 #include "game/duel_journal.h"
@@ -422,7 +423,8 @@ DuelScene BuildDuelScene() {
   AddGameResources();
   AddMedalsToDuel(scene, made.interface);
   AddEnvironment(scene);
-  BuildArenaSpirit(scene);
+  BuildArenaSpirit(scene, made.rounds);
+  BuildArenaGround(scene);
   AddDuelCamera(scene, made.creatures[0], made.creatures[1]);
   AddStoryParts(scene, made);
   scene.Finish();

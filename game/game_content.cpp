@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "game/arena_ground.h"
 #include "game/duel_camera.h"
 #include "game/duel_scene.h"
 #include "game/encounter_content.h"
@@ -124,6 +125,8 @@ void RegisterGameContent(engine::World& world) {
   RegisterShakeContent(world.resources());
   RegisterRulesContent(world.resources());
   RegisterSpellVisuals(world.resources());
+  // After the spells' looks, whose ripples its stream shows.
+  RegisterArenaGround(world.resources());
   // After the spells, which the environments' skills cast.
   RegisterEnvContent(world.resources());
   // The stamps, which the encounters and the story's levels give.

@@ -22,6 +22,7 @@
 #include "media/paths/bezier_path.h"
 #include "media/paths/bezier_path_of_particle_trail.h"
 #include "media/paths/bezier_path_tube_renderer.h"
+#include "media/render/particle_system_helpers.h"
 #include "motion/movement/constant_motion.h"
 #include "motion/spawn/auto_destruct.h"
 #include "motion/spawn/template_spawner.h"
@@ -211,7 +212,7 @@ void BuildSword(GameObject& root) {
   shards->emission.rateOverTime = 0.0f;
   shards->emission.bursts = {{0.0f, 24}};
   const engine::Ref<GameObject> sword(blade);
-  const engine::Ref<ParticleSystem> burst(shards);
+  const engine::Ref<ParticleSystemsPlayer> burst(shards->gameObject()->AddComponent<ParticleSystemsPlayer>());
   const engine::Ref<GameObject> held(&root);
   // The blade goes with its projectile; what stayed in the hand goes now.
   const auto shatter = [sword, burst, held] {
@@ -285,6 +286,8 @@ void BuildImpact(GameObject& root, const SpellLook& look) {
   system->shape.radius = 0.3f * kUnit;
   system->shape.angle = 40;
   burst->AddComponent<ParticleStartSpeedBySpellBonus>();
+  // Each spark flies point first.
+  burst->AddComponent<ParticleRotationByVelocity>();
 
   // Rings of sparks around the hit: four at bonus 0, all eight at bonus 4.
   GameObject* rings = CastChild("rings", root);
@@ -318,7 +321,7 @@ void BuildEffectVisual(GameObject& root, const EffectLook& look) {
   color->colorMin = look.dim;
   color->colorMax = look.bright;
   // A glow behind it, pulsing between the two.
-  AddEffectGlow(root, look.dim, look.bright);
+  AddEffectGlow(root, look.dim, look.bright, &root);
 
   const std::string_view name = look.effect;
   auto* effect = engine::World::Current().resources().Load<EffectSetting>(std::string(EffectSetting::kResourcesFolder) +

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -158,6 +159,44 @@ TEST(MaterialDrawTest, TheTextureIsSampledThroughItsOffsetAndScaleAndTheTintMult
   material->SetColor(kTintColor, engine::Color(0.5f, 1, 1, 0.5f));
   EXPECT_EQ(MaterialDrawColor(material, engine::Color::black), engine::Color(0.5f, 0.5f, 1, 0.5f));
   EXPECT_EQ(MaterialDrawColor(nullptr, engine::Color::black), engine::Color::black);
+
+  // A dull material is drawn darker, its alpha kept; a shininess out of bounds is bounded.
+  material->SetColor(kTintColor, engine::Color::white);
+  const struct {
+    float shininess, light;
+  } shines[] = {{1, 1}, {0.5f, 0.8f}, {0, 0.6f}, {4, 1}, {-1, 0.6f}, {std::numeric_limits<float>::quiet_NaN(), 0.6f}};
+  for (const auto& shine : shines) {
+    material->SetFloat(kShininess, shine.shininess);
+    const engine::Color drawn = MaterialDrawColor(material, engine::Color::black);
+    EXPECT_NEAR(drawn.r, shine.light, 1e-5f) << shine.shininess;
+    EXPECT_NEAR(drawn.g, 0.5f * shine.light, 1e-5f) << shine.shininess;
+    EXPECT_EQ(drawn.a, 1) << shine.shininess;
+  }
+}
+
+// Meshes are drawn in the order of their materials' render queues; those of one queue (and those
+// without a material, among the solid ones) keep the world's order.
+TEST_F(TubeDrawTest, MeshesAreDrawnByTheirMaterialsRenderQueuesInAStableOrder) {
+  auto* mesh = world().resources().Create<engine::Mesh>("triangle");
+  mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->triangles = {0, 1, 2};
+  const struct {
+    const char* name;
+    int queue;
+  } made[] = {{"glow", 3001}, {"water", 3000}, {"stone", 2000}, {"bare", -1}, {"second water", 3000}};
+  for (const auto& each : made) {
+    engine::GameObject* object = Make(each.name);
+    object->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    auto* drawn = object->AddComponent<engine::MeshRenderer>();
+    if (each.queue < 0) continue;
+    auto* material = world().resources().Create<engine::Material>(each.name);
+    material->renderQueue = each.queue;
+    drawn->SetSharedMaterial(material);
+  }
+  std::vector<std::string> order;
+  for (const DrawItem& item : Draw(camera))
+    if (item.object != renderer->gameObject()) order.push_back(item.object->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"stone", "bare", "water", "second water", "glow"}));
 }
 
 TEST_F(TubeDrawTest, AnAdditiveTexturedMeshIsDrawnInItsTexturesColours) {

@@ -282,6 +282,35 @@ TEST_F(WindowDrawListTest, AModelsPartsAreQuadsAroundTheMiddleTintedByTheirFlash
   EXPECT_EQ(list.items[1].kind, DrawItem::Kind::Fill) << "the canvas over the model";
 }
 
+// What a part wears over its material (a glow, ice) is drawn over it, in its own colour, in the
+// order worn; a clear one is not drawn.
+TEST_F(WindowDrawListTest, WhatAModelsPartWearsIsDrawnOverItInItsColour) {
+  engine::GameObject* model = Make("model");
+  model->AddComponent<CreatureModel>();
+  engine::GameObject* arm = Make("arm", model);
+  arm->transform()->SetLocalScale({40, 20, 1});
+  auto* robe = world().resources().Create<engine::Material>("robe");
+  robe->SetColor(Color(0, 0, 1));
+  auto* ice = world().resources().Create<engine::Material>("ice");
+  ice->SetColor(Color(0.8f, 0.9f, 1, 0.4f));
+  auto* clear = world().resources().Create<engine::Material>("faded glow");
+  clear->SetColor(Color::clear);
+  auto* light = world().resources().Create<engine::Material>("light");
+  light->SetColor(Color(1, 1, 0.7f, 0.2f));
+  arm->AddComponent<engine::Renderer>()->SetSharedMaterials({robe, ice, clear, light});
+  Tick();
+
+  const DrawList list = BuildDrawList(world());
+  ASSERT_EQ(list.items.size(), 3u);
+  const Color expected[] = {robe->color(), ice->color(), light->color()};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(list.items[i].object, arm);
+    EXPECT_EQ(list.items[i].color, expected[i]) << i;
+    EXPECT_EQ(list.items[i].points.front().color, expected[i]) << i;
+    EXPECT_EQ(list.items[i].rect.width, list.items[0].rect.width);
+  }
+}
+
 // Particles are drawn while their renderer is on; switched off, they move on unseen.
 TEST_F(WindowDrawListTest, ParticlesOfASwitchedOffRendererAreNotDrawn) {
   engine::GameObject* sparks = Make("sparks");

@@ -274,6 +274,18 @@ class DrawListBuilder {
     if (right - left < 0.5f && bottom - top < 0.5f) return;
     item.indices = {0, 1, 2, 0, 2, 3};
     item.rect = {left, top, right - left, bottom - top};
+    // What the part wears over its first material (a glow, ice, a light), each in its colour
+    // over what is below.
+    const std::vector<engine::Material*> worn = renderer.sharedMaterials();
+    for (std::size_t i = 1; i < worn.size(); ++i) {
+      const Color over = MaterialDrawColor(worn[i], Color::clear);
+      if (over.a <= 0) continue;
+      DrawItem layer = item;
+      layer.color = over;
+      for (MeshPoint& point : layer.points) point.color = over;
+      list_.items.push_back(std::move(item));
+      item = std::move(layer);
+    }
     list_.items.push_back(std::move(item));
   }
 

@@ -32,6 +32,11 @@ engine::Color MaterialDrawColor(const engine::Material* material, engine::Color 
   if (!material) return fallback;
   engine::Color color = material->color();
   if (material->HasColor(kTintColor)) color = color * material->GetColor(kTintColor);
+  if (material->HasFloat(kShininess)) {
+    const float shine = material->GetFloat(kShininess);
+    const float light = 0.6f + 0.4f * (std::isfinite(shine) ? std::clamp(shine, 0.0f, 1.0f) : 0.0f);
+    color = {color.r * light, color.g * light, color.b * light, color.a};
+  }
   return color;
 }
 
@@ -163,7 +168,17 @@ class MeshDrawer {
 void AddWorldMeshes(engine::World& world, const engine::Camera* camera, const engine::Screen& screen,
                     std::vector<DrawItem>& items) {
   const MeshDrawer drawer(camera, screen);
-  for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+  std::vector<engine::MeshRenderer*> renderers = world.FindObjectsOfType<engine::MeshRenderer>();
+  const auto queue = [](const engine::MeshRenderer* renderer) {
+    const engine::Material* material = renderer->sharedMaterial();
+    // A mesh without a material is drawn among the solid ones.
+    constexpr int kSolidQueue = 2000;
+    return material ? material->renderQueue : kSolidQueue;
+  };
+  std::stable_sort(
+      renderers.begin(), renderers.end(),
+      [&queue](const engine::MeshRenderer* a, const engine::MeshRenderer* b) { return queue(a) < queue(b); });
+  for (engine::MeshRenderer* renderer : renderers) {
     if (!renderer->enabled() || !renderer->gameObject()->activeInHierarchy()) continue;
     const auto* filter = renderer->GetComponent<engine::MeshFilter>();
     if (filter && filter->mesh) drawer.AddMesh(*renderer, *filter->mesh, items);

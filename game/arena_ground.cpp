@@ -1,0 +1,201 @@
+#include "game/arena_ground.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "game/scene_building.h"
+#include "game/spell_looks_content.h"
+#include "media/render/color_tweens.h"
+#include "media/render/combine_mesh_for_material.h"
+#include "media/render/material_helpers.h"
+#include "media/render/variators.h"
+#include "presentation/visual_random.h"
+
+namespace wx {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// The stones' shapes: a round one, a flat one and a tall one, one unit across.
+struct StoneShape {
+  const char* path;
+  const char* name;
+  int corners;
+  float width, height;
+};
+constexpr StoneShape kStoneShapes[] = {
+    {"Visuals/stone round", "stone round", 9, 1, 0.8f},
+    {"Visuals/stone flat", "stone flat", 7, 1.3f, 0.5f},
+    {"Visuals/stone tall", "stone tall", 6, 0.7f, 1},
+};
+
+// Where the stones lie, in pixels from the middle of the screen, and how large they are: at the
+// player's feet (lower left) and the opponent's (upper right).
+struct StoneAt {
+  float x, y, size;
+};
+// Those of the player keep left of the lines under its board. Each mage's stones are merged
+// apart, so that each merged mesh stays at its mage's feet.
+constexpr StoneAt kNearStones[] = {
+    {-900, -500, 46}, {-830, -510, 32}, {-560, -496, 54}, {-490, -510, 36}, {-440, -504, 40},
+};
+constexpr StoneAt kFarStones[] = {{470, 195, 42}, {535, 186, 30}, {760, 194, 50}, {825, 184, 34}};
+constexpr float kPebbleSize = 0.45f;
+
+// The stream: its middle and size in pixels, and how fast its water flows along it.
+constexpr Vector3 kStreamAt{-690, -528, 0};
+constexpr float kStreamWidth = 520, kStreamHeight = 26;
+constexpr engine::Vector2 kStreamFlow{-0.35f, 0};
+
+// A lit stone: lighter at its top, darker at its foot, its outline a little uneven.
+engine::Mesh* MakeStone(engine::Resources& resources, const StoneShape& shape) {
+  auto* mesh = resources.CreateAt<engine::Mesh>(shape.path, shape.name);
+  mesh->vertices.push_back(Vector3::zero);
+  mesh->colors32.push_back(engine::Color32(Color(0.95f, 0.95f, 0.95f, 1)));
+  for (int i = 0; i < shape.corners; ++i) {
+    const float angle = static_cast<float>(i) * 2 * engine::Mathf::PI / static_cast<float>(shape.corners);
+    const float uneven = 0.42f + 0.08f * std::sin(static_cast<float>(i) * 2.3f);
+    const Vector3 at{uneven * shape.width * std::cos(angle), uneven * shape.height * std::sin(angle), 0};
+    mesh->vertices.push_back(at);
+    const float light = 0.7f + 0.3f * (at.y / shape.height + 0.5f);
+    mesh->colors32.push_back(engine::Color32(Color(light, light, light, 1)));
+    mesh->triangles.insert(mesh->triangles.end(), {0, 1 + (i + 1) % shape.corners, 1 + i});
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+engine::Material* MakeMaterial(engine::Resources& resources, std::string_view path, const char* name, Color color) {
+  auto* material = resources.CreateAt<engine::Material>(std::string(path), name);
+  material->SetColor(color);
+  material->SetFloat(kShininessProperty, 1);
+  return material;
+}
+
+// A stone of the ground, which its variators vary as it wakes: its shape, its stone, its turn and
+// whether a pebble or a tuft of moss lies beside it.
+void AddStone(SceneBuilding& scene, GameObject* ground, const StoneAt& at, int index) {
+  engine::Resources& resources = engine::World::Current().resources();
+  auto* grey = resources.Load<engine::Material>(kStoneMaterialPath);
+  auto* mossy = resources.Load<engine::Material>(kMossyStoneMaterialPath);
+  GameObject* stone = scene.Make("stone " + std::to_string(index), ground);
+  stone->transform()->SetLocalPosition({at.x, at.y, 0});
+  stone->transform()->SetLocalScale({at.size, at.size, 1});
+  auto* filter = stone->AddComponent<engine::MeshFilter>();
+  filter->mesh = resources.Load<engine::Mesh>(kStoneShapes[0].path);
+  auto* renderer = stone->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(grey);
+
+  auto* shapes = stone->AddComponent<MeshVariator>();
+  shapes->applyOn = Variator::ApplyTiming::WhenCreated;
+  shapes->targetMeshFilter = filter;
+  for (const StoneShape& shape : kStoneShapes)
+    shapes->variations.emplace_back().mesh = resources.Load<engine::Mesh>(shape.path);
+
+  // The pebble and the tuft lie beside the stone, both away until the variator lays one there.
+  GameObject* pebble = scene.Make("pebble", stone);
+  pebble->transform()->SetLocalPosition({0.55f, -0.18f, 0});
+  pebble->transform()->SetLocalScale({kPebbleSize, kPebbleSize, 1});
+  pebble->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[0].path);
+  pebble->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(grey);
+  pebble->SetActive(false);
+  GameObject* tuft = scene.Make("tuft", stone);
+  tuft->transform()->SetLocalPosition({-0.5f, -0.22f, 0});
+  tuft->transform()->SetLocalScale({kPebbleSize, kPebbleSize * 0.6f, 1});
+  tuft->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[1].path);
+  tuft->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mossy);
+  tuft->SetActive(false);
+  auto* beside = stone->AddComponent<ChildActivationVariator>();
+  beside->applyOn = Variator::ApplyTiming::WhenCreated;
+  beside->variations.emplace_back().child = pebble;
+  beside->variations.emplace_back().child = tuft;
+
+  auto* stones = stone->AddComponent<MaterialVariator>();
+  stones->applyOn = Variator::ApplyTiming::WhenCreated;
+  stones->renderers = {engine::Ref<engine::Renderer>(renderer)};
+  stones->variations.emplace_back().material = grey;
+  stones->variations.emplace_back().material = mossy;
+
+  // Turned about the view's axis: a stone lies on the stage's plane.
+  auto* turn = stone->AddComponent<RotateRandomVariator>();
+  turn->applyOn = Variator::ApplyTiming::WhenCreated;
+  turn->variations.front().axis = {0, 0, 1};
+  turn->variations.front().randomAngle = RandomRangeFloat(-30, 30);
+}
+
+// Merges, when the duel starts, every stone of the ground drawn in the material into one mesh.
+void AddCombiner(SceneBuilding& scene, GameObject* ground, const char* name, std::string_view material) {
+  GameObject* object = scene.Make(name, ground);
+  object->AddComponent<engine::MeshFilter>();
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(engine::World::Current().resources().Load<engine::Material>(material));
+  renderer->SetEnabled(false);
+  auto* combiner = object->AddComponent<CombineMeshForMaterial>();
+  combiner->root = ground->transform();
+  combiner->realtimeCombine = true;
+}
+
+void AddStream(SceneBuilding& scene, GameObject* ground) {
+  engine::Resources& resources = engine::World::Current().resources();
+  GameObject* stream = scene.Make("stream", ground);
+  stream->transform()->SetLocalPosition(kStreamAt);
+  stream->transform()->SetLocalScale({kStreamWidth, kStreamHeight, 1});
+  stream->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kSurfaceGridMeshPath);
+  stream->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      resources.Load<engine::Material>(kStreamMaterialPath));
+  // Its water flows along its own copy of the grid.
+  auto* flow = stream->AddComponent<MeshUvScroller>();
+  flow->speed = kStreamFlow;
+  // It catches the light as the duel opens.
+  auto* shine = stream->AddComponent<MaterialPropertyAnimator>();
+  shine->propertyName = std::string(kShininessProperty);
+  shine->valueByTime = engine::AnimationCurve({{0, 0.3f}, {3, 1}});
+}
+
+}  // namespace
+
+void RegisterArenaGround(engine::Resources& resources) {
+  for (const StoneShape& shape : kStoneShapes) MakeStone(resources, shape);
+  MakeMaterial(resources, kStoneMaterialPath, "stone", Color(0.5f, 0.5f, 0.55f, 1));
+  MakeMaterial(resources, kMossyStoneMaterialPath, "mossy stone", Color(0.42f, 0.55f, 0.36f, 1));
+  auto* stream = MakeMaterial(resources, kStreamMaterialPath, "stream", Color(0.45f, 0.7f, 0.95f, 0.8f));
+  stream->SetMainTexture(resources.Load<engine::Texture>(kRippleTexturePath));
+  stream->SetMainTextureScale({6, 1});
+}
+
+void BuildArenaGround(SceneBuilding& scene) {
+  GameObject* ground = scene.Make("Arena Ground");
+  const auto addStones = [&](const char* name, const auto& stones) {
+    GameObject* group = scene.Make(name, ground);
+    for (int i = 0; i < static_cast<int>(std::size(stones)); ++i) AddStone(scene, group, stones[i], i);
+    AddCombiner(scene, group, "grey stones", kStoneMaterialPath);
+    AddCombiner(scene, group, "mossy stones", kMossyStoneMaterialPath);
+  };
+  addStones("near stones", kNearStones);
+  addStones("far stones", kFarStones);
+  ground->AddComponent<CombineMeshForMaterialManager>();
+  AddStream(scene, ground);
+  // On a small screen the stones and the stream shine less, so as not to draw the eye from the
+  // boards.
+  auto* dimmer = ground->AddComponent<LerpMaterialsPropertyByResolution>();
+  engine::Resources& resources = engine::World::Current().resources();
+  for (std::string_view path : {kStoneMaterialPath, kMossyStoneMaterialPath})
+    dimmer->materials.emplace_back(resources.Load<engine::Material>(path));
+  dimmer->propertyName = std::string(kShininessProperty);
+  dimmer->lerpDefaultValueToEndValue = engine::AnimationCurve({{0, 0}, {1, 0.5f}});
+  // The variators draw from the visuals' random sequence, not from the match's.
+  const VisualRandomScope visuals;
+  ground->SetActive(true);
+}
+
+}  // namespace wx
