@@ -53,8 +53,8 @@ TEST_F(AnimatorHelpersTest, TheTransitionTriggerTellsStartStopAndFinishOfItsTran
     float stopAfter;  // seconds into the one-second blend; past 1 it runs to its end
     bool finished;
   };
-  for (const Case& c : {Case{"run to its end", 2.f, true}, Case{"cut at 0.9", 0.9f, true},
-                        Case{"cut at 0.5", 0.5f, false}}) {
+  for (const Case& c :
+       {Case{"run to its end", 2.f, true}, Case{"cut at 0.9", 0.9f, true}, Case{"cut at 0.5", 0.5f, false}}) {
     SCOPED_TRACE(c.name);
     engine::Animator* animator = MakeAnimator();
     auto* trigger = animator->gameObject()->AddComponent<AnimatorTransitionEventTrigger>();
