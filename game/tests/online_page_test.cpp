@@ -20,12 +20,11 @@
 #include "game/online_connection.h"
 #include "game/online_duel_scene.h"
 #include "game/online_screen.h"
+#include "game/tests/game_start.h"
 #include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
 #include "online/in_process_service.h"
 #include "online/online_services.h"
 #include "online/websocket_transport.h"
-#include "persistence/save_system.h"
 #include "server/tests/lobby_test_support.h"
 #include "ui/menu/tree_transition_element.h"
 
@@ -44,10 +43,7 @@ class Game {
     engine::WorldScope scope(world_);
     world_.random().InitState(7);
     logs_ = std::make_unique<engine::testing::LogCapture>();
-    RegisterGameContent(world_);
-    InstallSaveSystem(world_);
-    InstallLocalization(world_);
-    InstallInitializationScenesLoader(world_);
+    InstallGame(world_);
     if (connector) SetOnlineConnector(std::move(connector));
     EXPECT_TRUE(world_.scenes().LoadScene(kStartScene).ok());
     world_.RunFor(3, 0.1f);

@@ -10,9 +10,7 @@
 #include "engine/testing/fixture.h"
 #include "game/game_content.h"
 #include "game/menu_scenes.h"
-#include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
-#include "persistence/save_system.h"
+#include "game/tests/game_start.h"
 #include "platform/consoles/gamecore.h"
 #include "platform/consoles/playstation.h"
 #include "platform/consoles/steam.h"
@@ -64,12 +62,7 @@ TEST_F(OtherStoreStartUpTest, EachBuildsFirstSceneKeepsItsPlatformsServicesThrou
     engine::World other;
     engine::WorldScope scope(other);
     other.platform().store = c.store;
-    RegisterGameContent(other);
-    InstallSaveSystem(other);
-    InstallLocalization(other);
-    InstallInitializationScenesLoader(other);
-    ASSERT_TRUE(other.scenes().LoadScene(kStartScene).ok());
-    for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    ASSERT_TRUE(StartGame(other));
     EXPECT_EQ(other.scenes().GetActiveScene().name(), kHomeScene) << c.store;
     engine::GameObject* object = other.Find(c.object);
     ASSERT_NE(object, nullptr) << c.store;

@@ -16,10 +16,9 @@
 #include "engine/ui/text.h"
 #include "game/duel_scene.h"
 #include "game/game_content.h"
+#include "game/tests/game_start.h"
 #include "input/method/input_method_detector.h"
 #include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
-#include "persistence/save_system.h"
 #include "rules/spells/spell_setting.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/transitions/global_screen_transition.h"
@@ -33,10 +32,7 @@ using State = TransitionManager::StateTypes;
 class ScenePathTest : public engine::testing::EngineTest {
  protected:
   ScenePathTest() {
-    RegisterGameContent(world());
-    InstallSaveSystem(world());
-    InstallLocalization(world());
-    InstallInitializationScenesLoader(world());
+    InstallGame(world());
     world().scenes().sceneLoaded.Add(
         [this](engine::Scene scene, engine::LoadSceneMode) { journal.push_back("load " + scene.name()); });
   }

@@ -15,9 +15,7 @@
 #include "game/game_content.h"
 #include "game/menu_scenes.h"
 #include "game/store_account_screen.h"
-#include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
-#include "persistence/save_system.h"
+#include "game/tests/game_start.h"
 #include "platform/signin/cross_sign_in_controller.h"
 #include "platform/store/haoyou_achievement_manager.h"
 
@@ -30,10 +28,7 @@ class StoreAccountTest : public engine::testing::EngineTest {
   void Start(bool store, std::string otherStore = {}) {
     world().platform().storeBuild = store;
     world().platform().store = std::move(otherStore);
-    RegisterGameContent(world());
-    InstallSaveSystem(world());
-    InstallLocalization(world());
-    InstallInitializationScenesLoader(world());
+    InstallGame(world());
     ASSERT_TRUE(world().scenes().LoadScene(kStartScene).ok());
     Settle();
   }
@@ -143,12 +138,7 @@ TEST_F(StoreAccountTest, AnAbsentPlatformsCoreShowsItsAnswerOnHome) {
     other.prefs().SetInt("user_agreement", 1);
     other.platform().store = c.store;
     engine::TapTapSdk::Current().SetPresent(false);
-    RegisterGameContent(other);
-    InstallSaveSystem(other);
-    InstallLocalization(other);
-    InstallInitializationScenesLoader(other);
-    ASSERT_TRUE(other.scenes().LoadScene(kStartScene).ok());
-    for (int i = 0; i < 10; ++i) other.Tick(0.1f);
+    ASSERT_TRUE(StartGame(other));
     // Found only while it is shown.
     engine::GameObject* entry = other.Find("Store Account");
     EXPECT_EQ(entry != nullptr && entry->activeInHierarchy(), c.shown) << c.store;

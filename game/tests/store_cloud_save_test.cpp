@@ -13,12 +13,10 @@
 #include "engine/world.h"
 #include "game/game_content.h"
 #include "game/menu_scenes.h"
-#include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
+#include "game/tests/game_start.h"
 #include "persistence/document/hybrid_save_engine.h"
 #include "persistence/document/save_file.h"
 #include "persistence/platforms/haoyou_save_engine.h"
-#include "persistence/save_system.h"
 #include "persistence/values/savable_int_asset.h"
 #include "platform/profiles/publish_profiles.h"
 
@@ -39,10 +37,7 @@ class Start {
     world_.platform().storeBuild = store;
     world_.prefs().SetInt("user_agreement", 1);
     if (user) engine::HaoYouSdk::Current().SetCachedUser(*user);
-    RegisterGameContent(world_);
-    InstallSaveSystem(world_);
-    InstallLocalization(world_);
-    InstallInitializationScenesLoader(world_);
+    InstallGame(world_);
     EXPECT_TRUE(world_.scenes().LoadScene(kStartScene).ok());
     Settle();
   }

@@ -23,9 +23,7 @@
 #include "game/game_content.h"
 #include "game/story_map_scene.h"
 #include "game/story_pictures.h"
-#include "localization/localization.h"
-#include "motion/scene/initialization_scenes_loader.h"
-#include "persistence/save_system.h"
+#include "game/tests/game_start.h"
 #include "progression/cutscene_mountains_animator.h"
 #include "progression/encounter_save_data.h"
 #include "progression/stamp_storage.h"
@@ -41,12 +39,7 @@ namespace story_path_test {
 // The game from its start, played along the story.
 class StoryPathTest : public engine::testing::EngineTest {
  protected:
-  StoryPathTest() {
-    RegisterGameContent(world());
-    InstallSaveSystem(world());
-    InstallLocalization(world());
-    InstallInitializationScenesLoader(world());
-  }
+  StoryPathTest() { InstallGame(world()); }
   std::string Active() { return world().scenes().GetActiveScene().name(); }
   // Frames of a tenth of a second until the condition holds; false after that many seconds of game
   // time.
