@@ -55,6 +55,7 @@
 #include "localization/format_text_displayer.h"
 #include "localization/localization_text_asset.h"
 #include "localization/localized_text_displayer.h"
+#include "motion/layout/transform_layout.h"
 #include "motion/spawn/template_spawner.h"
 #include "presentation/creature_event_trigger.h"
 #include "presentation/creature_model.h"
@@ -157,10 +158,23 @@ void AddStatus(SceneBuilding& scene, Creature* creature, GameObject* uiObject) {
   BuildCreatureStatus(scene, uiObject, creature, {0, side * 170});
 }
 
-// The creature's interface on the canvas, holding its board: the local side at the bottom.
-void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) {
-  const float side = creature->index == 0 ? -1.f : 1.f;
-  GameObject* uiObject = scene.MakeRect(creature->name() + " UI", canvas, {0, side * 300}, {900, 400});
+// Between the middles of the two creatures' interfaces.
+constexpr float kInterfacesApart = 600;
+
+// The two creatures' interfaces, one above the other on a line through the middle of the screen
+// in the order they are made: the local side's, made first, at the bottom.
+GameObject* AddInterfacesLine(SceneBuilding& scene, GameObject* canvas) {
+  GameObject* line = scene.MakeRect("Creature Interfaces", canvas, {0, 0}, {900, kInterfacesApart + 400});
+  auto* layout = line->AddComponent<TransformLineLayout>(false);
+  layout->axis = TransformLayout::LayoutAxis::Y;
+  layout->offset = kInterfacesApart;
+  layout->centered = true;
+  return line;
+}
+
+// The creature's interface on the line of interfaces, holding its board.
+void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* line) {
+  GameObject* uiObject = scene.MakeRect(creature->name() + " UI", line, {0, 0}, {900, 400});
   auto* ui = uiObject->AddComponent<CreatureUi>();
   ui->actor = creature;
   GameObject* boardObject = scene.MakeRect("Board", uiObject, {0, 0}, {700, 200});
@@ -177,10 +191,9 @@ void AddInterface(SceneBuilding& scene, Creature* creature, GameObject* canvas) 
   ui->board = board;
   creature->SetUi(ui);
   AddStatus(scene, creature, uiObject);
-  BuildTurnPointIcons(scene, creature);
 }
 
-Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
+Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* interfaces) {
   GameObject* body = scene.Make(index == 0 ? "Player" : "Opponent");
   body->SetTag(Creature::kTag);
   body->AddComponent<ElementsSource>();
@@ -191,7 +204,7 @@ Creature* BuildCreature(SceneBuilding& scene, int index, GameObject* canvas) {
   body->AddComponent<CreatureOperationDetector>();
   AddSpellCaster(creature);
   AddBehaviours(scene, creature, index == 1);
-  AddInterface(scene, creature, canvas);
+  AddInterface(scene, creature, interfaces);
   // Switched on once the whole scene is, so that its animation control finds the round controller.
   if (GameObject* model = BuildMageModel(scene, creature)) model->SetActive(false);
   return creature;
@@ -400,7 +413,11 @@ DuelScene BuildDuelScene() {
   made.canvas = scene.MakeCanvas();
   made.interface = AddInterface(scene, made.canvas);
   AddInputFeed(scene);
-  for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, made.interface);
+  GameObject* interfaces = AddInterfacesLine(scene, made.interface);
+  for (int index = 0; index < 2; ++index) made.creatures[index] = BuildCreature(scene, index, interfaces);
+  // Where the interfaces stand is known now: the turn points go under the mages' feet.
+  interfaces->GetComponent<TransformLineLayout>()->UpdateLayout();
+  for (Creature* creature : made.creatures) BuildTurnPointIcons(scene, creature);
   made.creatures[0]->opponent = made.creatures[1];
   made.creatures[1]->opponent = made.creatures[0];
   AddSpellStage(scene, made.creatures[0], made.creatures[1]);

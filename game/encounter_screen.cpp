@@ -73,7 +73,15 @@ void BuildChart(SceneBuilding& scene, GameObject* page) {
   GameObject* origin = scene.MakeRect("Points", frame, {-600, -180}, {0, 0});
   auto* points = origin->AddComponent<EncountersMountainPathPoints>();
   points->pointOffset = kPointOffset;
-  points->pointTemplate = MakeTemplate(scene, "Point", frame, {18, 18}, kPointColor);
+  GameObject* point = MakeTemplate(scene, "Point", frame, {18, 18}, kPointColor);
+  // Each point carries its height over it, wherever the chart puts the point.
+  GameObject* height = scene.MakeRect("Height", point, {0, 34}, {kPointOffset.x, 40});
+  auto* heightText = height->AddComponent<engine::Text>();
+  heightText->SetFontSize(SceneBuilding::kLabelFontSize);
+  heightText->SetAlignment(engine::TextAnchor::MiddleCenter);
+  heightText->SetRaycastTarget(false);
+  points->pointTemplate = point;
+  origin->AddComponent<EncounterChartHeights>()->points = points;
   points->initialMountainVisible = origin->AddComponent<BoolBehaviour>();
   points->waypointCurrent = scene.MakeRect("Now", frame, {0, 0}, {0, 0})->transform();
 
@@ -91,13 +99,6 @@ void BuildChart(SceneBuilding& scene, GameObject* page) {
   graphic->bezierPath = path;
   graphic->SetColor(kMountainColor);
   graphic->SetRaycastTarget(false);
-
-  GameObject* heights = scene.MakeRect("Heights", page, {0, -200}, {1300, 50});
-  auto* label = heights->AddComponent<EncounterChartLabel>();
-  label->text = heights->AddComponent<engine::Text>();
-  label->text->SetFontSize(SceneBuilding::kLabelFontSize);
-  label->text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->points = points;
 }
 
 // The stamp canvas: the tray of stamps won above the paper they are placed on.
@@ -161,22 +162,25 @@ void EncounterReputationLabel::Update() {
   text->SetText(engine::Format(EncounterTextOf("reputation").ToString(), records ? records->Reputation() : 0));
 }
 
-void EncounterChartLabel::OnEnable() {
+void EncounterChartHeights::OnEnable() {
   if (points) {
-    ListenWhileEnabled(points->PointsUpdated, this, &EncounterChartLabel::HandlePointsUpdated);
+    ListenWhileEnabled(points->PointsUpdated, this, &EncounterChartHeights::HandlePointsUpdated);
     HandlePointsUpdated(points.get());
   }
 }
 
-void EncounterChartLabel::HandlePointsUpdated(EncountersMountainPathPoints* updated) {
-  if (!text || !updated) return;
-  std::string line;
+void EncounterChartHeights::HandlePointsUpdated(EncountersMountainPathPoints* updated) {
+  if (!updated) return;
   const auto& datas = updated->pathPointDatas;
-  for (std::size_t i = 0; i < datas.size(); ++i) {
-    if (i > 0) line += i + 1 == datas.size() ? " | " : " ";
-    line += std::to_string(datas[i].height);
+  const auto& instances = updated->pointInstances;
+  for (std::size_t i = 0; i < instances.size() && i < datas.size(); ++i) {
+    engine::Transform* label = instances[i] ? instances[i]->Find("Height") : nullptr;
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text) continue;
+    text->SetText(std::to_string(datas[i].height));
+    // The present in the points' colour, the past in white.
+    text->SetColor(i + 1 == instances.size() ? kPointColor : engine::Color::white);
   }
-  text->SetText(line);
 }
 
 engine::RectTransform* StampPaperKeys::PaperRect() const {

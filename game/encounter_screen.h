@@ -32,11 +32,10 @@ class EncounterReputationLabel : public engine::Behaviour {
   void Update() override;
 };
 
-// The chart's heights as a line of text ("0 1 2 | 3": the present after the bar), for a screen
-// that cannot draw the mountain.
-class EncounterChartLabel : public engine::Behaviour {
+// Writes each point's height on the label it carries ("Height"), the present one in the points'
+// colour, whenever the chart's points are made again.
+class EncounterChartHeights : public engine::Behaviour {
  public:
-  engine::Ref<engine::Text> text;
   engine::Ref<EncountersMountainPathPoints> points;
   void OnEnable() override;
   void HandlePointsUpdated(EncountersMountainPathPoints* updated);

@@ -110,13 +110,18 @@ TEST_F(EncounterPlayTest, TwoEncountersFromHomeGrowTheChartAndAStampPlacedWithTh
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(records->EncounterSaveDatas()->datas[static_cast<std::size_t>(i)].win,
                 wins[static_cast<std::size_t>(i)]);
-      heights += std::to_string(reputation) + (i == 0 ? " " : " | ");
+      heights += std::to_string(reputation) + " ";
       reputation = std::max(0, reputation + (wins[static_cast<std::size_t>(i)] ? 1 : -2));
     }
     heights += std::to_string(reputation);
     game.Press("Encounters");
     EXPECT_EQ(game.Label("Reputation"), "Reputation: " + std::to_string(reputation));
-    EXPECT_EQ(game.Label("Heights"), heights);
+    // Each point of the chart carries its height.
+    std::string shown;
+    for (engine::Transform* point : game.world.Find("Points")->transform()->children())
+      if (engine::Transform* height = point->Find("Height"); height && point->gameObject()->activeSelf())
+        shown += (shown.empty() ? "" : " ") + height->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(shown, heights);
 
     // A stamp for every win; one more is given so that a run that lost both has one to place.
     auto* won = game.world.resources().Load<StampStorage>(kWonStampsPath);
