@@ -315,16 +315,33 @@ void BuildYardScene() {
   slide->dirAngle = 90;
   slide->dirAngleRange = 90;
   slide->gameObject()->AddComponent<VinputButtonsBySlideGesture>()->buttonSlideSettings = {{"Jump", 90, 90}};
+  // A finger held still on the right holds the jump, so that the jump goes higher; a stroke breaks
+  // the hold.
+  auto* hold = scene.Make("Hold To Jump Higher", controls)->AddComponent<StationaryTouchGesture>();
+  hold->inputViewportArea = {0.5f, 0, 0.5f, 1};
+  hold->highPriorityViewportAreaInputs = {stick};
+  hold->stationaryTime = 0.15f;
+  hold->stationaryMoveDistance = 12;
+  hold->breakerGesture = slide;
+  hold->gameObject()->AddComponent<VinputButtonByTouchGesture>()->buttonName = "Jump";
+  // A slower drag on the right looks along the yard.
+  auto* drag = scene.Make("Drag To Look", controls)->AddComponent<DragGesture>();
+  drag->inputViewportArea = {0.5f, 0, 0.5f, 1};
+  drag->highPriorityViewportAreaInputs = {stick};
+  drag->axisOutputX.vinputAxisName = std::string(kYardLookAxis);
   auto* zoom = scene.Make("Pinch To Zoom", controls)->AddComponent<ZoomTouchGesture>();
   zoom->inputViewportArea = {0, 0, 1, 1};
   zoom->axisOutput.vinputAxisName = std::string(kYardZoomAxis);
   auto* zoomer = camera->AddComponent<YardCameraZoom>();
   zoomer->lens = lens;
+  camera->AddComponent<YardCameraLook>();
 
   GameObject* canvas = scene.MakeCanvas();
   GameObject* hint = scene.MakeRect("Hint", canvas, {0, 470}, {1800, 60});
   auto* text = hint->AddComponent<engine::Text>();
-  text->SetText("Arrows, the pad's stick or a drag on the left: walk.   Space, up or a tap on the right: jump.");
+  text->SetText(
+      "Arrows, the pad's stick or a drag on the left: walk.   Space, up or a tap on the right: jump (hold: higher).   "
+      "A drag on the right: look.");
   text->SetFontSize(28);
   // The stick's ring, its handle and a bar toward the finger, low on the left while nobody holds it.
   GameObject* ring = scene.MakeRect("Stick", canvas, {-700, -330}, {200, 200});
@@ -372,6 +389,28 @@ void YardCameraZoom::Update() {
   // Spreading the fingers (a positive axis) comes closer.
   const float size = lens->orthographicSize() - axis * speed * world().time().deltaTime();
   lens->SetOrthographicSize(std::clamp(size, minSize, maxSize));
+}
+
+void YardCameraLook::Update() {
+  const float axis = Vinput::GetAxis(0, kYardLookAxis);
+  const float dt = world().time().deltaTime();
+  if (std::isfinite(axis) && axis != 0) {
+    // The yard follows the finger: a drag to the left shows more of the yard to the right.
+    offset_ = std::clamp(offset_ - axis * speed * dt, -reach, reach);
+  } else {
+    offset_ = offset_ > 0 ? std::max(0.f, offset_ - returnSpeed * dt) : std::min(0.f, offset_ + returnSpeed * dt);
+  }
+}
+
+void YardCameraLook::LateUpdate() {
+  Vector3 position = transform()->position();
+  // Unless the follow has placed the camera since, the last offset is still in its place.
+  if (wrote_ && position == written_) position.x -= applied_;
+  position.x += offset_;
+  transform()->SetPosition(position);
+  written_ = position;
+  applied_ = offset_;
+  wrote_ = true;
 }
 
 void YardGust::Update() {

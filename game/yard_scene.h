@@ -52,6 +52,30 @@ class YardCameraZoom : public engine::Behaviour {
   void Update() override;
 };
 
+// The virtual axis a drag on the right looks along the yard by.
+inline constexpr std::string_view kYardLookAxis = "Look";
+
+// Moves the side view along the yard by the look axis, within its reach (the drag pulls the yard
+// along with the finger), on top of where the camera's follow puts it; let go, the view comes back
+// to the character.
+class YardCameraLook : public engine::Behaviour {
+ public:
+  float speed = 1.5f;  // units a second at an axis of 1
+  float reach = 5;
+  float returnSpeed = 4;  // units a second
+
+  float Offset() const { return offset_; }
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  float offset_ = 0;
+  // What was last added to the camera's place, and the place written then.
+  float applied_ = 0;
+  engine::Vector3 written_;
+  bool wrote_ = false;
+};
+
 // A gust by the left wall: while the character stands in its box, it blows the character along.
 class YardGust : public engine::Behaviour {
  public:

@@ -160,6 +160,47 @@ TEST_F(YardSceneTest, TouchesWalkJumpAndZoom) {
   EXPECT_LT(lens->orthographicSize(), size);
 }
 
+TEST_F(YardSceneTest, AFingerHeldStillOnTheRightJumpsHigherThanATapAndADragThereLooksAlongTheYard) {
+  engine::InputDevices& input = world().input();
+  auto frames = [&](int count) {
+    float highest = Y();
+    for (int i = 0; i < count; ++i) {
+      Tick(1.f / 60);
+      highest = std::max(highest, Y());
+    }
+    return highest;
+  };
+  frames(30);
+  const float ground = Y();
+  input.BeginTouch(0, {1500, 500});
+  frames(1);
+  input.EndTouch(0);
+  const float tapped = frames(80) - ground;
+  EXPECT_GT(tapped, 0.3f);
+  // Held still: the jump starts once the hold is recognized and is held as long as the finger.
+  input.BeginTouch(1, {1500, 500});
+  const float held = frames(60) - ground;
+  input.EndTouch(1);
+  frames(60);
+  EXPECT_GT(held, tapped + 0.2f);
+
+  // A slow drag to the left shows more of the yard to the right, within reach; let go, the view
+  // comes back to the character.
+  engine::Transform* camera = world().Find("Main Camera")->transform();
+  const float before = camera->position().x - X();
+  input.BeginTouch(2, {1500, 500});
+  frames(1);
+  for (int i = 1; i <= 30; ++i) {
+    input.MoveTouch(2, {1500.f - 6 * i, 500});
+    frames(1);
+  }
+  const float looked = camera->position().x - X();
+  input.EndTouch(2);
+  EXPECT_GT(looked, before + 0.5f);
+  frames(120);
+  EXPECT_NEAR(camera->position().x - X(), before, 0.05f);
+}
+
 // While the yard is authored, the platform's end keeps level with its start (its x its own).
 using YardAuthoringTest = engine::testing::EngineTest;
 TEST_F(YardAuthoringTest, ThePlatformsEndKeepsLevelWithItsStartWhileTheYardIsAuthored) {
