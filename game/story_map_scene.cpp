@@ -75,16 +75,16 @@ CsMountainGameLevel* MakeMarker(SceneBuilding& scene, GameObject* root, const ch
 }
 
 // A drawing of shapes on its own rectangle, not catching the pointer.
-StoryShape* MakeDrawing(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 at,
-                        engine::Vector2 size) {
-  auto* shape = scene.MakeRect(name, parent, at, size)->AddComponent<StoryShape>();
+FlatShape* MakeDrawing(SceneBuilding& scene, const std::string& name, GameObject* parent, engine::Vector2 at,
+                       engine::Vector2 size) {
+  auto* shape = scene.MakeRect(name, parent, at, size)->AddComponent<FlatShape>();
   shape->SetRaycastTarget(false);
   return shape;
 }
 
 // The mountain behind its markers, its path winding from dot to dot; the dots stand at
 // kMarkerDotX of the markers.
-void DrawMountain(StoryShape& shape, std::size_t markers, int index) {
+void DrawMountain(FlatShape& shape, std::size_t markers, int index) {
   const float summit = kMountainFoot + kMarkerSpacing * static_cast<float>(markers - 1);
   // The snow stays above the summit's label.
   AddMountain(shape, -360, 330, kMountainFoot - 90, {kMarkerDotX, summit + 150},
@@ -99,7 +99,7 @@ void DrawMountain(StoryShape& shape, std::size_t markers, int index) {
 }
 
 // Clouds over a mountain not reached yet.
-void DrawClouds(StoryShape& shape) {
+void DrawClouds(FlatShape& shape) {
   for (const auto& [x, y, r] : {std::tuple{-120.f, -60.f, 90.f},
                                 {0.f, -20.f, 120.f},
                                 {130.f, -70.f, 95.f},
@@ -113,9 +113,9 @@ CsMountain* MakeMountain(SceneBuilding& scene, GameObject* map, const StoryMount
       scene.MakeRect(content.name, map, {kMountainSpacing * (static_cast<float>(index) - 0.5f), 0}, {700, 1000});
   auto* mountain = object->AddComponent<CsMountain>();
   // Drawn first, so behind the rest.
-  StoryShape* drawing = MakeDrawing(scene, "Drawing", object, {0, 0}, {700, 1000});
+  FlatShape* drawing = MakeDrawing(scene, "Drawing", object, {0, 0}, {700, 1000});
   DrawMountain(*drawing, content.markers.size(), index);
-  StoryShape* cloudDrawing = MakeDrawing(scene, "Cloud Drawing", object, {0, 0}, {700, 1000});
+  FlatShape* cloudDrawing = MakeDrawing(scene, "Cloud Drawing", object, {0, 0}, {700, 1000});
   DrawClouds(*cloudDrawing);
   GameObject* name = scene.MakeLabel("Name", object, {0, kMountainFoot - 80}, StoryTextOf(content.name));
   GameObject* clouds = scene.MakeLabel("Clouds", object, {0, 0}, StoryTextOf("hidden"));

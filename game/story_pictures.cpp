@@ -31,51 +31,14 @@ Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-void StoryShape::AddPolygon(std::vector<Vector2> points, Color color) {
-  if (points.size() >= 3) pieces.push_back({std::move(points), color});
-  SetVerticesDirty();
-}
-
-void StoryShape::AddCircle(Vector2 centre, float radius, Color color) {
-  constexpr int kSides = 24;
-  std::vector<Vector2> points;
-  for (int i = 0; i < kSides; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSides;
-    points.push_back(centre + Vector2{std::cos(angle), std::sin(angle)} * radius);
-  }
-  AddPolygon(std::move(points), color);
-}
-
-void StoryShape::AddPath(const std::vector<Vector2>& points, float width, Color color) {
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const Vector2 along = points[i + 1] - points[i];
-    const float length = along.magnitude();
-    if (!(length > 0)) continue;
-    const Vector2 across = Vector2{-along.y, along.x} * (width / 2 / length);
-    AddPolygon({points[i] - across, points[i + 1] - across, points[i + 1] + across, points[i] + across}, color);
-    // A joint, so that the bends have no gaps.
-    AddCircle(points[i + 1], width / 2, color);
-  }
-}
-
-void StoryShape::OnPopulateMesh(Mesh& mesh) {
-  for (const Piece& piece : pieces) {
-    const int first = static_cast<int>(mesh.vertices.size());
-    for (const Vector2& point : piece.points)
-      mesh.vertices.push_back(engine::UIVertex{{point.x, point.y, 0}, piece.color, {}});
-    for (int i = 1; i + 1 < static_cast<int>(piece.points.size()); ++i)
-      mesh.indices.insert(mesh.indices.end(), {first, first + i, first + i + 1});
-  }
-}
-
-void AddMountain(StoryShape& shape, float left, float right, float foot, Vector2 peak, Color color, float snow) {
+void AddMountain(FlatShape& shape, float left, float right, float foot, Vector2 peak, Color color, float snow) {
   const Vector2 a{left, foot};
   const Vector2 b{right, foot};
   shape.AddPolygon({a, b, peak}, color);
   shape.AddPolygon({Lerp(peak, a, snow), Lerp(peak, b, snow), peak}, kSnow);
 }
 
-void AddClimber(StoryShape& shape, Vector2 feet, float height) {
+void AddClimber(FlatShape& shape, Vector2 feet, float height) {
   const float h = height;
   shape.AddPolygon({feet + Vector2{-0.22f * h, 0}, feet + Vector2{0.22f * h, 0}, feet + Vector2{0.08f * h, 0.62f * h},
                     feet + Vector2{-0.08f * h, 0.62f * h}},
@@ -86,7 +49,7 @@ void AddClimber(StoryShape& shape, Vector2 feet, float height) {
   shape.AddPath({feet + Vector2{0.28f * h, 0}, feet + Vector2{0.28f * h, 0.9f * h}}, 0.05f * h, kStaff);
 }
 
-void DrawStoryPicture(StoryShape& shape, StoryPicture picture, Vector2 size) {
+void DrawStoryPicture(FlatShape& shape, StoryPicture picture, Vector2 size) {
   const float w = size.x / 2;
   const float h = size.y / 2;
   const float ground = -0.72f * h;

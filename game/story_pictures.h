@@ -1,44 +1,26 @@
 #pragma once
-// The story's pictures drawn in flat shapes (the window draws them as they are): the pages'
-// pictures, a mountain of the map with its path, and the climber, a small figure of a mage; and
-// the same pictures in characters, for a screen of text.
+// The story's pictures drawn in flat shapes: the pages' pictures, a mountain of the map with its
+// path, and the climber, a small figure of a mage; and the same pictures in characters, for a
+// screen of text.
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/ui/mesh_graphic.h"
+#include "game/flat_shape.h"
 
 namespace wx {
-
-// Convex polygons in order, each of one colour, in the rectangle's local space.
-class StoryShape : public engine::MeshGraphic {
- public:
-  struct Piece {
-    std::vector<engine::Vector2> points;
-    engine::Color color;
-  };
-  std::vector<Piece> pieces;
-
-  void AddPolygon(std::vector<engine::Vector2> points, engine::Color color);
-  void AddCircle(engine::Vector2 centre, float radius, engine::Color color);
-  // A band of the width along the points.
-  void AddPath(const std::vector<engine::Vector2>& points, float width, engine::Color color);
-
- protected:
-  void OnPopulateMesh(Mesh& mesh) override;
-};
 
 enum class StoryPicture { Opening = 0, Ending = 1 };
 
 // A mountain whose foot spans [left, right] at the height `foot`, its peak at `peak`, with snow
 // down that share of its slopes.
-void AddMountain(StoryShape& shape, float left, float right, float foot, engine::Vector2 peak, engine::Color color,
+void AddMountain(FlatShape& shape, float left, float right, float foot, engine::Vector2 peak, engine::Color color,
                  float snow = 0.2f);
 // A small mage standing at the point (its feet), `height` tall.
-void AddClimber(StoryShape& shape, engine::Vector2 feet, float height);
+void AddClimber(FlatShape& shape, engine::Vector2 feet, float height);
 // The page's picture, in a rectangle of that size centred on the shape's origin.
-void DrawStoryPicture(StoryShape& shape, StoryPicture picture, engine::Vector2 size);
+void DrawStoryPicture(FlatShape& shape, StoryPicture picture, engine::Vector2 size);
 // The same picture in lines of characters.
 std::vector<std::string> StoryPictureInCharacters(StoryPicture picture);
 

@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flat_shape.h"
 #include "game/scene_building.h"
 #include "input/touch/touch_gestures.h"
 #include "input/touch/virtual_joystick.h"
@@ -340,12 +341,21 @@ void BuildYardScene() {
   GameObject* hint = scene.MakeRect("Hint", canvas, {0, 470}, {1800, 60});
   auto* text = hint->AddComponent<engine::Text>();
   text->SetText(
-      "Arrows, the pad's stick or a drag on the left: walk.   Space, up or a tap on the right: jump (hold: higher).   "
-      "A drag on the right: look.");
-  text->SetFontSize(28);
+      "Walk: arrows, the pad's stick or a drag on the left.   Jump: Space, up or a tap on the right (held: higher).   "
+      "Look: a drag on the right.");
+  text->SetFontSize(24);
   // The stick's ring, its handle and a bar toward the finger, low on the left while nobody holds it.
+  // Both round: the images stay clear (they are what the stick's display sizes and switches), a
+  // disc on each is what shows.
+  const auto disc = [&scene](GameObject* on, float diameter, engine::Color color) {
+    GameObject* shape = scene.MakeRect("Disc", on, {0, 0}, {diameter, diameter});
+    auto* flat = shape->AddComponent<FlatShape>();
+    flat->AddCircle({0, 0}, diameter / 2, color);
+    flat->SetRaycastTarget(false);
+  };
   GameObject* ring = scene.MakeRect("Stick", canvas, {-700, -330}, {200, 200});
-  ring->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.15f});
+  ring->AddComponent<engine::Image>()->SetColor(engine::Color::clear);
+  disc(ring, 200, {1, 1, 1, 0.15f});
   auto* display = ring->AddComponent<VirtualJoystickUi>();
   display->joystick = stick;
   display->defaultAnchoredPosition = {-700, -330};
@@ -356,7 +366,8 @@ void BuildYardScene() {
   display->line = barRect;
   GameObject* handle = scene.MakeRect("Handle", ring, {0, 0}, {100, 100});
   display->handleImage = handle->AddComponent<engine::Image>();
-  display->handleImage->SetColor({1, 1, 1, 0.45f});
+  display->handleImage->SetColor(engine::Color::clear);
+  disc(handle, 100, {1, 1, 1, 0.45f});
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   // Drawn: both mountains with their paths (the upper one in its clouds), the climber, and the
   // page's picture over its caption.
   std::vector<std::string> drawn;
-  for (StoryShape* shape : world().FindObjectsOfType<StoryShape>())
+  for (FlatShape* shape : world().FindObjectsOfType<FlatShape>())
     if (shape->gameObject()->activeInHierarchy() && !shape->GetMesh().indices.empty())
       drawn.push_back(shape->transform()->parent()->gameObject()->name() + "/" + shape->gameObject()->name());
   EXPECT_THAT(drawn, ::testing::IsSupersetOf({"mountain_0/Drawing", "mountain_1/Cloud Drawing", "Picture/Drawing"}));
@@ -133,7 +133,7 @@ TEST_F(StoryPathTest, TheStoryOpensOnTheMapThenPlaysLevelAfterLevelWithTheClimbB
   ASSERT_NE(player, nullptr);
   const engine::Transform* climber = player->transform()->Find("Climber");
   ASSERT_NE(climber, nullptr);
-  EXPECT_FALSE(climber->gameObject()->GetComponent<StoryShape>()->GetMesh().indices.empty());
+  EXPECT_FALSE(climber->gameObject()->GetComponent<FlatShape>()->GetMesh().indices.empty());
   Press("Continue");
   ASSERT_TRUE(ReachScene(kDuelScene));
   ASSERT_TRUE(RunUntil([&] { return Opponent() != nullptr; }));
