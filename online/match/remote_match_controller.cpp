@@ -353,6 +353,10 @@ void EosRemoteMatchController::Update() {
   WriteNextOperation();
   CheckMatchFinish();
   UpdateReplayer();
+  if (const wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance()) {
+    roundsSeen_ = PlayedRounds();
+    resultSeen_ = rounds->HasGameResult();
+  }
 }
 
 void EosRemoteMatchController::CheckMatchFinish() {
@@ -417,7 +421,7 @@ void EosRemoteMatchController::ReportNoResult() {
   const Lobby* lobby = CurrentLobby();
   if (reportedNoResult_ || !lobby || !EosLoginManager::HasProductUser()) return;
   reportedNoResult_ = true;
-  const std::uint32_t rounds = PlayedRounds();
+  const std::uint32_t rounds = wx::VsGameRoundController::Instance() ? PlayedRounds() : roundsSeen_;
   engine::Log::InfoFormat(this, "Report the match ended without a result after {0} rounds.", rounds);
   Client()->ReportMatchResult(lobby->id, std::string(), rounds, [](const Response& response) {
     engine::Log::InfoFormat("{0}: Result = {1}", "OnReportNoResultCompleted", ResultName(response.result));
@@ -429,7 +433,7 @@ void EosRemoteMatchController::OnDestroy() {
   // A match left before its end ends without a result on this side; the word goes before the
   // leave, so that the service hears it from a member.
   wx::VsGameRoundController* rounds = wx::VsGameRoundController::Instance();
-  if (played_ && !(rounds && rounds->HasGameResult())) ReportNoResult();
+  if (played_ && !(rounds ? rounds->HasGameResult() : resultSeen_)) ReportNoResult();
   Client()->LeaveLobby(CurrentLobby()->id, [](const Response& response) {
     engine::Log::InfoFormat("{0}: Result = {1}", "OnDestroyLeaveLobbyCompleted", ResultName(response.result));
   });

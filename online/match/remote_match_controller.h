@@ -110,6 +110,10 @@ class EosRemoteMatchController : public engine::Behaviour {
   bool reportedNoResult_ = false;
   // The match has been playing on this device.
   bool played_ = false;
+  // What the scene's round controller last said, kept for the end of the scene, which may take
+  // the round controller first: the rounds played and whether the match has its result.
+  std::uint32_t roundsSeen_ = 0;
+  bool resultSeen_ = false;
 };
 
 }  // namespace online

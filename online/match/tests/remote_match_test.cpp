@@ -309,6 +309,8 @@ struct WordCase {
   bool localLeaves;  // else the peer claims the win and leaves
   std::int64_t localPoints;
   std::int64_t peerPoints;
+  // The scene's end takes the round controller before the match's controller.
+  bool roundsGoFirst = false;
 };
 class WordTest : public BreakUpTest, public ::testing::WithParamInterface<WordCase> {};
 
@@ -321,6 +323,10 @@ TEST_P(WordTest, TheServiceHearsWhoStayedAndCountsOnlyTheirWin) {
   const std::string lobby = peer.CurrentLobby()->id;
   const auto rounds = static_cast<std::uint32_t>(c.round);
   if (c.localLeaves) {
+    if (c.roundsGoFirst) {
+      engine::Destroy(this->rounds->gameObject());
+      Pump(1);
+    }
     engine::Destroy(controller->gameObject());  // the scene ends before the match does
     Pump(5);
     peer.ReportMatchResult(lobby, peer.UserId(), rounds, nullptr);
@@ -338,7 +344,8 @@ TEST_P(WordTest, TheServiceHearsWhoStayedAndCountsOnlyTheirWin) {
 INSTANTIATE_TEST_SUITE_P(Words, WordTest,
                          ::testing::Values(WordCase{"PeerClaimsTheWinAndLeaves", 3, false, 1000, 0},
                                            WordCase{"PeerClaimsInRoundOneAndLeaves", 1, false, 0, 0},
-                                           WordCase{"LocalLeavesBeforeTheEnd", 3, true, 0, 1000}),
+                                           WordCase{"LocalLeavesBeforeTheEnd", 3, true, 0, 1000},
+                                           WordCase{"TheSceneEndsItsRoundsFirst", 3, true, 0, 1000, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
