@@ -232,6 +232,16 @@ void EosJoinLobby::JoinTarget() {
 void EosJoinLobby::OnJoinTargetLobbyCompleted(const Response& response, std::uint64_t entry) {
   Log::InfoFormat(this, "{0}: Result = {1}", "OnJoinTargetLobbyCompleted", ResultName(response.result));
   if (currentState_ == StateType::Idle || !StillIssuing(entry, "OnJoinTargetLobbyCompleted")) return;
+  if (response.result == OnlineResult::NotFound || response.result == OnlineResult::LobbyFull) {
+    // The lobby went or filled between the search and the join: another player's matchmaking
+    // took it, or left it to join this one's at the same moment. Both search again, each after a
+    // wait of its own, so that two players who cross do not cross again.
+    const float delay = world().random().Range(kRetryDelayMin, kRetryDelayMax);
+    Log::InfoFormat(this, "The target lobby is gone ({0}). Search again soon.", ResultName(response.result));
+    SetState(StateType::Wait);
+    waitOtherMemberStartTime_ = engine::Time().realtimeSinceStartup() - WaitTime() + delay;
+    return;
+  }
   if (response.result != OnlineResult::Success) {
     OnError(engine::Format("Join target lobby failed: Result = {0}", ResultName(response.result)));
     return;
@@ -297,16 +307,15 @@ void EosJoinLobby::PrepareLobbyToPlay() {
     WriteMemberAttribute(Attribute::String(EosLobbyAttributeKeys::DisplayName, name));
 }
 
+float EosJoinLobby::WaitTime() const {
+  if (currentLogicType == LogicType::JoinRandom) return waitTimeForJoinRandom;
+  if (currentLogicType == LogicType::JoinCustomized) return waitTimeForJoinCustomized;
+  return 0;
+}
+
 void EosJoinLobby::Update() {
-  if (currentState_ != StateType::Wait) return;
-  float waitTime = 0;
-  if (currentLogicType == LogicType::JoinRandom)
-    waitTime = waitTimeForJoinRandom;
-  else if (currentLogicType == LogicType::JoinCustomized)
-    waitTime = waitTimeForJoinCustomized;
-  else
-    return;
-  if (engine::Time().realtimeSinceStartup() - waitOtherMemberStartTime_ >= waitTime) {
+  if (currentState_ != StateType::Wait || currentLogicType == LogicType::CreateCustomized) return;
+  if (engine::Time().realtimeSinceStartup() - waitOtherMemberStartTime_ >= WaitTime()) {
     Log::Info("Wait time out. Back to search.", this);
     SetState(StateType::Search);
   }

@@ -92,6 +92,11 @@ class EosJoinLobby : public engine::Behaviour {
   StateType currentState_ = StateType::Idle;
   std::uint64_t stateEntry_ = 0;  // counts state changes, so a completion knows its state entry
   double waitOtherMemberStartTime_ = 0;
+  // After a join that found its lobby gone, seconds before the search again.
+  static constexpr float kRetryDelayMin = 0.5f;
+  static constexpr float kRetryDelayMax = 3;
+  // How long the wait lasts before the next search; none for a lobby of one's own code.
+  float WaitTime() const;
   std::optional<Lobby> joinTargetSearchResult_;
   int listenerId_ = 0;
 };

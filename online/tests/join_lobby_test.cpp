@@ -172,6 +172,30 @@ TEST_F(JoinLobbyTest, CallsInTheWrongStateAreRefused) {
   EXPECT_EQ(a.join->CurrentState(), State::Idle);
 }
 
+// Two players waiting in lobbies of their own search at the same moment, each finds the other's
+// lobby and leaves its own to join it: both joins find their lobby gone. Each searches again after
+// a wait of its own, and they meet.
+TEST_F(JoinLobbyTest, TwoPlayersWhoLeaveTheirLobbiesForEachOthersAtOnceStillMeet) {
+  a.world.random().InitState(1);
+  b.world.random().InitState(2);
+  Frames(5, {&a, &b});
+  a.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  b.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
+  Frames(5, {&a, &b});
+  ASSERT_EQ(a.join->CurrentState(), State::Wait);
+  ASSERT_EQ(b.join->CurrentState(), State::Wait);
+  ASSERT_NE(a.client().CurrentLobby()->id, b.client().CurrentLobby()->id);
+  // The waits end together, and the answers take long enough for both searches to go out first.
+  service.SetLatency(3);
+  Frames(21, {&a, &b}, 0.5f);
+  Frames(10, {&a, &b}, 0.25f);
+  service.SetLatency(0);
+  Frames(20, {&a, &b}, 0.25f);
+  for (Player* p : {&a, &b}) EXPECT_TRUE(p->Logged("The target lobby is gone (NotFound). Search again soon."));
+  EXPECT_EQ(a.join->CurrentState(), State::LobbyReadyToPlay);
+  EXPECT_EQ(b.join->CurrentState(), State::LobbyReadyToPlay);
+}
+
 TEST_F(JoinLobbyTest, ALateSearchResultDoesNotBreakUpAMatchedPair) {
   Frames(5, {&a, &b});
   a.Do([](EosJoinLobby& j) { j.JoinRandomLobby(); });
