@@ -284,7 +284,8 @@ void InstallDebugTools(engine::World& world) {
   world.DontDestroyOnLoad(root);
   auto* layout = root->AddComponent<EasyDebugGuiButtonLayout>();
   layout->pivotPosition = EasyDebugGuiButton::PivotPositionTypes::TopRight;
-  layout->pivotOffset = engine::Vector2(10, 10);
+  // Below the menus' help line in the upper right corner.
+  layout->pivotOffset = engine::Vector2(10, 64);
   layout->buttonSize = engine::Vector2(300, 40);
   layout->space = 6;
   root->AddComponent<CollidersDebugDrawer>();

@@ -19,6 +19,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -61,6 +62,10 @@ constexpr int kPlatformLayer = 9;
 // character with it); during its moves it stands on its own layer, which they block.
 constexpr int kLooseLayer = 10;
 constexpr int kCharacterBetweenMovesLayer = 14;
+// The ground's ends, between the walls.
+constexpr float kGroundLeft = -14, kGroundRight = 42, kGroundMiddle = (kGroundLeft + kGroundRight) / 2;
+// The template of the gust's streaks.
+constexpr const char* kStreakTemplate = "Yard/Streak";
 
 engine::Material* MaterialOf(const std::string& name, engine::Color color) {
   auto& resources = engine::World::Current().resources();
@@ -200,6 +205,62 @@ GameObject* MakeCharacter(SceneBuilding& scene, Vector3 start) {
   return character;
 }
 
+// The walls at both ends of the ground, one the other's mirror image: while the yard is authored
+// the right wall follows the left one, its face by its transform, its collider by the walls'
+// collider mirror (both tools leave the running game).
+void MakeWalls(SceneBuilding& scene, engine::Color color) {
+  GameObject* walls = scene.Make("Walls");
+  walls->transform()->SetPosition({kGroundMiddle, 0, 0});
+  const Vector3 size{1, 5, kDepth}, left{kGroundLeft - kGroundMiddle - size.x / 2, size.y / 2, 0};
+  auto* leftCollider = walls->AddComponent<engine::BoxCollider>();
+  leftCollider->SetCenter(left);
+  leftCollider->SetSize(size);
+  auto* rightCollider = walls->AddComponent<engine::BoxCollider>();
+  MirrorColliders::ColliderMirror pair;
+  pair.sourceCollider = leftCollider;
+  pair.mirroredCollider = rightCollider;
+  pair.centerMirrorAxis.x = true;
+  auto* mirrorColliders = walls->AddComponent<MirrorColliders>();
+  mirrorColliders->colliderMirrors = {pair};
+  mirrorColliders->Mirror();
+
+  const float x = size.x / 2, y = size.y / 2;
+  engine::Material* stone = MaterialOf("Wall", color);
+  GameObject* leftFace = scene.Make("Left Wall", walls);
+  leftFace->transform()->SetLocalPosition(left);
+  AddFace(*leftFace, {{-x, -y}, {x, -y}, {x, y}, {-x, y}}, -size.z / 2, stone);
+  GameObject* rightFace = scene.Make("Right Wall", walls);
+  rightFace->transform()->SetLocalPosition({-left.x, left.y, left.z});
+  AddFace(*rightFace, {{-x, -y}, {x, -y}, {x, y}, {-x, y}}, -size.z / 2, stone);
+  auto* mirror = rightFace->AddComponent<MirrorTransform>();
+  mirror->Reset();
+}
+
+// The gust's streaks, made as the yard's authoring tools make them: one spawned from the streak's
+// template into the streaks' group, copied up the gust by its duplicator, moved together behind
+// the yard, and the group's offset handed to them.
+void MakeStreaks(SceneBuilding& scene, GameObject* gust) {
+  auto& resources = engine::World::Current().resources();
+  auto* streakTemplate = resources.Load<engine::Prefab>(kStreakTemplate);
+  if (!streakTemplate)
+    streakTemplate = resources.CreateAt<engine::Prefab>(kStreakTemplate, "Streak", [](GameObject& streak) {
+      AddFace(streak, {{0, -0.04f}, {2.4f, -0.04f}, {2.4f, 0.04f}, {0, 0.04f}}, 0,
+              MaterialOf("Gust", {0.85f, 0.92f, 1, 0.5f}));
+    });
+  GameObject* group = scene.Make("Streaks", gust);
+  group->transform()->SetLocalPosition({-13.4f, 0.6f, 0});
+  auto* spawner = group->AddComponent<TemplateEditorSpawner>();
+  spawner->templateObject = streakTemplate;
+  GameObject* first = spawner->Spawn();
+  auto* duplicator = first->AddComponent<TemplateEditorDuplicator>();
+  duplicator->duplicateWaypoints = {{{0.7f, 0.8f, 0}, {}}, {{0, 1.6f, 0}, {}}, {{0.7f, 2.4f, 0}, {}}};
+  duplicator->Duplicate();
+  auto* together = gust->AddComponent<ChildrenTransformer>();
+  together->childrenDepth = 1;
+  together->MoveChildren({0, 0, -kDepth / 2 - 0.1f});
+  gust->AddComponent<TemplateInstancesCategorizer>()->ResetCategoryTransform();
+}
+
 void BuildYardScene() {
   RegisterRigidInfos();
   SceneBuilding scene;
@@ -207,8 +268,8 @@ void BuildYardScene() {
 
   // From left to right: a wall, the crate, the start, the slope to stand on and its ledge, the
   // step, the moving platform, the slope too steep and the wall at its top.
-  MakeBlock(scene, "Ground", {14, -0.5f, 0}, {56, 1, kDepth}, 0, earth);
-  MakeBlock(scene, "Left Wall", {-14.5f, 2, 0}, {1, 4, kDepth}, 0, stone);
+  MakeBlock(scene, "Ground", {kGroundMiddle, -0.5f, 0}, {kGroundRight - kGroundLeft, 1, kDepth}, 0, earth);
+  MakeWalls(scene, stone);
   GameObject* crate = MakeBlock(scene, "Crate", {-5, 0.5f, 0}, {1, 1, 1}, 0, {0.72f, 0.52f, 0.28f, 1});
   crate->SetTag(std::string(kYardCrateTag));
   crate->SetLayer(kLooseLayer);
@@ -255,7 +316,9 @@ void BuildYardScene() {
   MakeRamp(scene, "Steep Slope", {31, 0}, 4.6f, 62, stone);
   const float highTop = 4.6f * std::sin(62 * engine::Mathf::Deg2Rad);
   const float highLeft = 31 + 4.6f * std::cos(62 * engine::Mathf::Deg2Rad) - 0.1f;
-  MakeBlock(scene, "High Ground", {highLeft + 4, highTop / 2, 0}, {8, highTop, kDepth}, 0, stone);
+  // Up to the right wall.
+  MakeBlock(scene, "High Ground", {(highLeft + kGroundRight) / 2, highTop / 2, 0},
+            {kGroundRight - highLeft, highTop, kDepth}, 0, stone);
 
   // A ball on the ledge rolls where it is pushed; a boulder rolls down the steep slope now and
   // then.
@@ -267,6 +330,8 @@ void BuildYardScene() {
   engine::Physics::IgnoreLayerCollision(kCharacterBetweenMovesLayer, kLooseLayer);
 
   GameObject* character = MakeCharacter(scene, {0, 0.08f, 0});
+  // The character's settings are the ones tuned most while the yard is authored.
+  character->AddComponent<PropertiesShortcut>();
 
   // By the left wall a gust blows toward the start; its streaks show where.
   GameObject* gust = scene.Make("Gust");
@@ -274,13 +339,7 @@ void BuildYardScene() {
   blow->target = character->GetComponent<CharacterMotorAccelerator>();
   blow->boxMin = {-14, -1, -kDepth / 2};
   blow->boxMax = {-10, 4, kDepth / 2};
-  for (int i = 0; i < 4; ++i) {
-    GameObject* streak = scene.Make("Streak", gust);
-    const float y = 0.6f + 0.8f * static_cast<float>(i), x = -13.4f + 0.7f * static_cast<float>(i % 2);
-    streak->transform()->SetPosition({x, y, 0});
-    AddFace(*streak, {{0, -0.04f}, {2.4f, -0.04f}, {2.4f, 0.04f}, {0, 0.04f}}, -kDepth / 2 - 0.1f,
-            MaterialOf("Gust", {0.85f, 0.92f, 1, 0.5f}));
-  }
+  MakeStreaks(scene, gust);
 
   // The camera sees the yard from the side, following the character's figure.
   GameObject* camera = scene.Make("Main Camera");

@@ -61,7 +61,16 @@ WindowDebugGui::WindowDebugGui(engine::World& world, SDL_Renderer* renderer, std
   io.LogFilename = nullptr;
   BuildFonts();
   ImGui::StyleColorsDark();
-  ImGui::GetStyle().FrameRounding = 3;
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.FrameRounding = 3;
+  // Buttons, toggles and fields stand opaque over the picture, so that the titles and texts
+  // under them do not show through their words.
+  style.Colors[ImGuiCol_Button] = ImVec4(0.14f, 0.27f, 0.45f, 1);
+  style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.22f, 0.42f, 0.7f, 1);
+  style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.1f, 0.36f, 0.72f, 1);
+  style.Colors[ImGuiCol_FrameBg] = ImVec4(0.12f, 0.18f, 0.28f, 1);
+  style.Colors[ImGuiCol_FrameBgHovered] = ImVec4(0.18f, 0.28f, 0.42f, 1);
+  style.Colors[ImGuiCol_FrameBgActive] = ImVec4(0.22f, 0.34f, 0.5f, 1);
   ImGui::SetCurrentContext(kept);
 }
 

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 #include "engine/editing.h"
+#include "engine/format.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/world.h"
+#include "motion/spawn/template_spawner.h"
 
 namespace wx {
 
@@ -91,7 +98,6 @@ void MirrorTransform::Update() {
   const bool anyEuler = mirrorEulerAnglesX || mirrorEulerAnglesY || mirrorEulerAnglesZ;
   if (anyEuler) euler = Negated(source->localEulerAngles(), mirrorEulerAnglesX, mirrorEulerAnglesY, mirrorEulerAnglesZ);
   if (controlScale) scale = Negated(source->localScale(), mirrorScaleX, mirrorScaleY, mirrorScaleZ);
-  if (!Playing(*this)) return;
   own->SetLocalPosition(position);
   if (anyEuler) own->SetLocalEulerAngles(euler);
   own->SetLocalScale(scale);
@@ -124,6 +130,37 @@ void MirrorColliders::Awake() {
   if (Playing(*this)) engine::Destroy(this);
 }
 
+void MirrorColliders::Update() {
+  if (!Playing(*this)) Mirror();
+}
+
+void MirrorColliders::Mirror() {
+  for (const ColliderMirror& pair : colliderMirrors) {
+    const MirrorAxis& axis = pair.centerMirrorAxis;
+    engine::Collider* from = pair.sourceCollider.get();
+    engine::Collider* to = pair.mirroredCollider.get();
+    if (!from || !to || from == to) continue;
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(from)) {
+      if (auto* mirrored = dynamic_cast<engine::BoxCollider*>(to)) {
+        mirrored->SetCenter(axis.MirrorPoint(box->center(), mirrorCenter));
+        mirrored->SetSize(axis.GetBoxSizeAfterAxisRotation(box->size()));
+      }
+    } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(from)) {
+      if (auto* mirrored = dynamic_cast<engine::SphereCollider*>(to)) {
+        mirrored->SetCenter(axis.MirrorPoint(sphere->center(), mirrorCenter));
+        mirrored->SetRadius(sphere->radius());
+      }
+    } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(from)) {
+      if (auto* mirrored = dynamic_cast<engine::CapsuleCollider*>(to)) {
+        mirrored->SetCenter(axis.MirrorPoint(capsule->center(), mirrorCenter));
+        mirrored->SetRadius(capsule->radius());
+        mirrored->SetHeight(capsule->height());
+        mirrored->SetDirection(axis.GetCapsuleDirectionAfterAxisRotation(capsule->direction()));
+      }
+    }
+  }
+}
+
 void ChildSiblingIndexByName::Awake() {
   if (Playing(*this) && editorOnly) engine::Destroy(this);
 }
@@ -148,7 +185,9 @@ void ChildSiblingIndexByName::SortChildren() {
   }
 }
 
-void TemplateInstancesCategorizer::Awake() { engine::Destroy(this); }
+void TemplateInstancesCategorizer::Awake() {
+  if (Playing(*this)) engine::Destroy(this);
+}
 
 void TemplateInstancesCategorizer::ResetCategoryTransform() {
   for (engine::Transform* category : transform()->children()) {
@@ -158,9 +197,55 @@ void TemplateInstancesCategorizer::ResetCategoryTransform() {
   }
 }
 
-void TemplateEditorDuplicator::Start() { engine::Destroy(this); }
-void PropertiesShortcut::Start() { engine::Destroy(this); }
-void EditorComment::Awake() { engine::Destroy(this); }
+void TemplateEditorDuplicator::Start() {
+  if (Playing(*this)) engine::Destroy(this);
+}
+
+std::vector<engine::GameObject*> TemplateEditorDuplicator::Duplicate() {
+  std::vector<engine::GameObject*> copies;
+  engine::Transform* own = transform();
+  for (const DuplicateWaypoint& waypoint : duplicateWaypoints) {
+    engine::GameObject* copy = engine::Instantiate(gameObject(), own->parent(), own->TransformPoint(waypoint.position),
+                                                   own->rotation() * engine::Quaternion::Euler(waypoint.rotation));
+    copy->SetName(gameObject()->name());
+    if (auto* duplicator = copy->GetComponent<TemplateEditorDuplicator>()) engine::DestroyImmediate(duplicator);
+    copies.push_back(copy);
+  }
+  return copies;
+}
+
+engine::GameObject* TemplateEditorSpawner::Spawn() {
+  engine::GameObject* instance = InstantiateTemplate(templateObject.get(), transform(), transform()->position());
+  // An instance placed while scenes are authored bears its template's name.
+  if (instance) instance->SetName(templateObject->name());
+  return instance;
+}
+
+void PropertiesShortcut::Start() {
+  if (Playing(*this)) engine::Destroy(this);
+}
+
+void EditorComment::Awake() {
+  if (Playing(*this)) engine::Destroy(this);
+}
+
+namespace {
+void MoveAtDepth(engine::Transform& at, int depth, engine::Vector3 worldOffset) {
+  for (engine::Transform* child : at.children()) {
+    if (depth > 0) {
+      MoveAtDepth(*child, depth - 1, worldOffset);
+      continue;
+    }
+    const engine::Vector3 local = child->parent()->InverseTransformVector(worldOffset);
+    child->SetLocalPosition(child->localPosition() + local);
+  }
+}
+}  // namespace
+
+void ChildrenTransformer::MoveChildren(engine::Vector3 offset) {
+  if (childrenDepth < 0) return;
+  MoveAtDepth(*transform(), childrenDepth, transform()->TransformVector(offset));
+}
 
 engine::Ref<engine::Texture> TexturesCompositor::Composite() const {
   if (!rgb || !alpha || rgb->pixels().size() != alpha->pixels().size()) return {};
@@ -170,6 +255,119 @@ engine::Ref<engine::Texture> TexturesCompositor::Composite() const {
                                                                    rgb->height(), engine::TextureFormat::RGBA32, false);
   texture->SetPixels(rgb->width(), rgb->height(), std::move(pixels));
   return texture;
+}
+
+namespace {
+std::string PathFrom(const engine::Transform& root, const engine::Transform& at) {
+  std::string path = at.gameObject()->name();
+  for (const engine::Transform* up = at.parent(); up && &at != &root; up = up->parent()) {
+    path = up->gameObject()->name() + "/" + path;
+    if (up == &root) break;
+  }
+  return path;
+}
+
+engine::Color32 Sample(const engine::Texture* texture, float u, float v) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
+      texture->pixels().size() < static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()))
+    return {255, 255, 255, 255};
+  const int x = std::clamp(static_cast<int>(u * static_cast<float>(texture->width())), 0, texture->width() - 1);
+  const int y = std::clamp(static_cast<int>(v * static_cast<float>(texture->height())), 0, texture->height() - 1);
+  return texture->pixels()[static_cast<size_t>(y) * static_cast<size_t>(texture->width()) + static_cast<size_t>(x)];
+}
+
+std::uint8_t Times(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+}  // namespace
+
+std::optional<MeshTexturesPacker::Packed> MeshTexturesPacker::Pack(std::string& error) const {
+  if (textureSize < 1 || textureSize > kMaxTextureSize) {
+    error = engine::Format("the atlas size {0} is not within 1..{1}", textureSize, kMaxTextureSize);
+    return std::nullopt;
+  }
+  if (padding < 0) {
+    error = engine::Format("the padding {0} is negative", padding);
+    return std::nullopt;
+  }
+  struct Drawn {
+    std::string path;
+    const engine::Mesh* mesh;
+    size_t cell;
+  };
+  std::vector<const engine::Material*> materials;
+  std::vector<Drawn> drawn;
+  for (const engine::Ref<engine::GameObject>& root : meshRoots) {
+    if (!root) continue;
+    for (engine::MeshRenderer* renderer : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+      if (!filter || !filter->mesh) continue;
+      const engine::Material* material = renderer->sharedMaterial();
+      const auto found = std::find(materials.begin(), materials.end(), material);
+      const size_t cell = static_cast<size_t>(found - materials.begin());
+      if (found == materials.end()) materials.push_back(material);
+      drawn.push_back({PathFrom(*root->transform(), *renderer->transform()), filter->mesh.get(), cell});
+    }
+  }
+  if (drawn.empty()) {
+    error = "no mesh is drawn under the roots";
+    return std::nullopt;
+  }
+  int across = 1;
+  while (static_cast<size_t>(across) * static_cast<size_t>(across) < materials.size()) ++across;
+  const int cellSide = textureSize / across, inner = cellSide - 2 * padding;
+  if (inner < 1) {
+    error = engine::Format("an atlas of {0} pixels cannot hold {1} materials with a padding of {2}", textureSize,
+                           materials.size(), padding);
+    return std::nullopt;
+  }
+  const size_t side = static_cast<size_t>(textureSize);
+  std::vector<engine::Color32> pixels(side * side,
+                                      engine::Color32{0, 0, 0, discardAlpha ? std::uint8_t{255} : std::uint8_t{0}});
+  for (size_t cell = 0; cell < materials.size(); ++cell) {
+    const engine::Material* material = materials[cell];
+    const engine::Color32 tint = material ? engine::Color32(material->color()) : engine::Color32{255, 255, 255, 255};
+    const engine::Texture* texture = material ? material->mainTexture() : nullptr;
+    const int left = static_cast<int>(cell % static_cast<size_t>(across)) * cellSide;
+    const int bottom = static_cast<int>(cell / static_cast<size_t>(across)) * cellSide;
+    for (int y = 0; y < cellSide; ++y)
+      for (int x = 0; x < cellSide; ++x) {
+        const float u = (static_cast<float>(x - padding) + 0.5f) / static_cast<float>(inner);
+        const float v = (static_cast<float>(y - padding) + 0.5f) / static_cast<float>(inner);
+        const engine::Color32 texel = Sample(texture, std::clamp(u, 0.f, 1.f), std::clamp(v, 0.f, 1.f));
+        engine::Color32& out = pixels[static_cast<size_t>(bottom + y) * side + static_cast<size_t>(left + x)];
+        out = {Times(texel.r, tint.r), Times(texel.g, tint.g), Times(texel.b, tint.b),
+               discardAlpha ? std::uint8_t{255} : Times(texel.a, tint.a)};
+      }
+  }
+  engine::Resources& resources = OwnerWorld().resources();
+  Packed packed;
+  auto* atlas =
+      resources.Create<engine::Texture>(atlasName, textureSize, textureSize, engine::TextureFormat::RGBA32, false);
+  atlas->SetPixels(textureSize, textureSize, std::move(pixels));
+  packed.atlas = atlas;
+  const float size = static_cast<float>(textureSize);
+  for (const Drawn& d : drawn) {
+    auto* mesh = resources.Create<engine::Mesh>(d.mesh->name());
+    mesh->vertices = d.mesh->vertices;
+    mesh->normals = d.mesh->normals;
+    mesh->tangents = d.mesh->tangents;
+    mesh->colors32 = d.mesh->colors32;
+    mesh->uv = d.mesh->uv;
+    mesh->uv2 = d.mesh->uv2;
+    mesh->SetSubMeshCount(d.mesh->subMeshCount());
+    for (int i = 0; i < d.mesh->subMeshCount(); ++i) mesh->SetTriangles(d.mesh->GetTriangles(i), i);
+    const float left = static_cast<float>(static_cast<int>(d.cell % static_cast<size_t>(across)) * cellSide + padding);
+    const float bottom =
+        static_cast<float>(static_cast<int>(d.cell / static_cast<size_t>(across)) * cellSide + padding);
+    const float span = static_cast<float>(inner);
+    for (engine::Vector3& vertex : mesh->vertices) vertex = vertex + verticesOffset;
+    if (mesh->uv.size() != mesh->vertices.size()) mesh->uv.assign(mesh->vertices.size(), engine::Vector2(0.5f, 0.5f));
+    for (engine::Vector2& uv : mesh->uv)
+      uv = engine::Vector2((left + std::clamp(uv.x, 0.f, 1.f) * span) / size,
+                           (bottom + std::clamp(uv.y, 0.f, 1.f) * span) / size);
+    mesh->RecalculateBounds();
+    packed.meshes.push_back({d.path, mesh});
+  }
+  return packed;
 }
 
 void NameUtilities::RenameAssetSafely(engine::Object* /*asset*/, const std::string& /*newName*/) {}

@@ -19,6 +19,7 @@
 
 namespace engine {
 class Camera;
+class Mesh;
 class Collider;
 class GameObject;
 }  // namespace engine
@@ -65,6 +66,7 @@ class MirrorTransform : public engine::Behaviour {
   bool editorOnly = true;
 
   void Awake() override;
+  // While scenes are edited (and in a game that keeps it) its transform takes the mirrored values.
   void Update() override;
   // Added or reset while scenes are edited: without a source, the previous sibling becomes it.
   void Reset();
@@ -89,6 +91,12 @@ class MirrorColliders : public engine::Behaviour {
   std::vector<ColliderMirror> colliderMirrors;
 
   void Awake() override;
+  // While scenes are edited, every frame: Mirror().
+  void Update() override;
+  // Each mirrored collider takes its source's shape: the centre mirrored about mirrorCenter by the
+  // entry's axes, a box's size and a capsule's direction turned with them, radii and heights as
+  // they are. Pairs of different kinds, or with a collider missing, are left alone.
+  void Mirror();
 };
 
 class ChildSiblingIndexByName : public engine::Behaviour {
@@ -103,6 +111,7 @@ class ChildSiblingIndexByName : public engine::Behaviour {
 
 class TemplateInstancesCategorizer : public engine::Behaviour {
  public:
+  // Removes itself when the game runs.
   void Awake() override;
   // Moves each category's offset into its children, so they keep their places.
   void ResetCategoryTransform();
@@ -117,27 +126,44 @@ class TemplateEditorDuplicator : public engine::Behaviour {
   std::vector<DuplicateWaypoint> duplicateWaypoints;
   float buttonSize = 1;
   engine::Vector3 buttonOffset{0, 0, 0};
+  // Removes itself when the game runs.
   void Start() override;
+  // A copy of its object beside it (same parent) at each waypoint, the waypoint's position and
+  // Euler angles taken in the object's own frame; the copies carry no duplicator. The copies, in
+  // the waypoints' order.
+  std::vector<engine::GameObject*> Duplicate();
 };
 
 class TemplateEditorSpawner : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> templateObject;
+  // A template asset (engine::Prefab) or a scene object used as one. (`template` is a C++ keyword.)
+  engine::Ref<engine::Object> templateObject;
+  // An instance of the template, named as it is, under this object at its position; none without
+  // a template.
+  engine::GameObject* Spawn();
 };
 
+// Marks an object whose properties the authoring tools offer at hand (wuxing-inspect --scene lists
+// them after the scene).
 class PropertiesShortcut : public engine::Behaviour {
  public:
+  // Removes itself when the game runs.
   void Start() override;
 };
 
 class EditorComment : public engine::Behaviour {
  public:
+  // Removes itself when the game runs.
   void Awake() override;
 };
 
 class ChildrenTransformer : public engine::Behaviour {
  public:
+  // Which descendants move together: 0 its children, 1 their children, and so on.
   int childrenDepth = 0;
+  // Moves every descendant at childrenDepth by the offset (in this object's frame) while the object
+  // itself stays; a negative depth moves nothing.
+  void MoveChildren(engine::Vector3 offset);
 };
 
 // Settings of a camera that follows the editor's scene view while scenes are authored; the
@@ -179,6 +205,26 @@ class MeshTexturesPacker : public engine::Asset {
   bool discardAlpha = false;
   engine::Vector3 verticesOffset{0, 0, 0};
   std::vector<engine::Ref<engine::GameObject>> meshRoots;
+
+  // The largest atlas side packed.
+  static constexpr int kMaxTextureSize = 4096;
+  struct PackedMesh {
+    // The object's path from its root, "root/child/object".
+    std::string path;
+    engine::Ref<engine::Mesh> mesh;
+  };
+  struct Packed {
+    engine::Ref<engine::Texture> atlas;
+    std::vector<PackedMesh> meshes;
+  };
+  // The meshes drawn under the roots (active or not), each copied with its vertices moved by
+  // verticesOffset and its texture coordinates into its material's cell of one atlas: a square
+  // grid of textureSize pixels, one cell per material in the order they are met, each cell its
+  // material's colour times its main texture (sampled at the nearest pixel, the edges stretched
+  // into the padding; white without a texture), alpha made opaque with discardAlpha. A mesh
+  // without texture coordinates takes its cell's middle. None, with `error` saying why, for a size
+  // outside 1..kMaxTextureSize, a negative padding, cells too small for it or no mesh at all.
+  std::optional<Packed> Pack(std::string& error) const;
 };
 
 class NameUtilities {

@@ -10,7 +10,9 @@
 #include "engine/game_object.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/key_code.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/testing/fixture.h"
 #include "engine/transform.h"
@@ -201,6 +203,32 @@ TEST_F(YardSceneTest, AFingerHeldStillOnTheRightJumpsHigherThanATapAndADragThere
   EXPECT_NEAR(camera->position().x - X(), before, 0.05f);
 }
 
+// What the yard's authoring tools made, the same whether the yard is authored or played: the
+// right wall mirrors the left one (face and collider), the gust's streaks stand up the gust
+// behind the yard, their group's offset handed to them.
+void ExpectTheYardAsItsToolsMadeIt(engine::World& world) {
+  engine::GameObject* walls = world.Find("Walls");
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(world.Find("Left Wall")->transform()->position(), engine::Vector3(-14.5f, 2.5f, 0));
+  EXPECT_EQ(world.Find("Right Wall")->transform()->position(), engine::Vector3(42.5f, 2.5f, 0));
+  const auto colliders = walls->GetComponents<engine::BoxCollider>();
+  ASSERT_EQ(colliders.size(), 2u);
+  EXPECT_EQ(colliders[1]->center(), engine::Vector3(28.5f, 2.5f, 0));
+  EXPECT_EQ(colliders[1]->size(), colliders[0]->size());
+  engine::Transform* streaks = world.Find("Gust")->transform()->Find("Streaks");
+  ASSERT_NE(streaks, nullptr);
+  EXPECT_EQ(streaks->localPosition(), engine::Vector3::zero);
+  const engine::Vector3 places[] = {
+      {-13.4f, 0.6f, -2.1f}, {-12.7f, 1.4f, -2.1f}, {-13.4f, 2.2f, -2.1f}, {-12.7f, 3, -2.1f}};
+  ASSERT_EQ(streaks->childCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform* streak = streaks->GetChild(i);
+    EXPECT_EQ(streak->gameObject()->name(), "Streak");
+    EXPECT_EQ(streak->position(), places[i]) << i;
+    EXPECT_NE(streak->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr) << i;
+  }
+}
+
 // While the yard is authored, the platform's end keeps level with its start (its x its own).
 using YardAuthoringTest = engine::testing::EngineTest;
 TEST_F(YardAuthoringTest, ThePlatformsEndKeepsLevelWithItsStartWhileTheYardIsAuthored) {
@@ -215,10 +243,41 @@ TEST_F(YardAuthoringTest, ThePlatformsEndKeepsLevelWithItsStartWhileTheYardIsAut
   EXPECT_EQ(end->transform()->localPosition(), engine::Vector3(27, 2, 0.5f));
 }
 
-// The running game keeps neither the authoring copier nor the controls' note.
+// The right wall follows the left one while the yard is authored, its collider the left one's.
+TEST_F(YardAuthoringTest, TheRightWallMirrorsTheLeftOneWhileTheYardIsAuthored) {
+  engine::Editing::SetEditingScenes(world(), true);
+  RegisterGameContent(world());
+  ASSERT_TRUE(world().scenes().LoadScene(std::string(kYardScene)).ok());
+  Tick();
+  ExpectTheYardAsItsToolsMadeIt(world());
+  engine::GameObject* walls = world().Find("Walls");
+  ASSERT_NE(walls->GetComponent<MirrorColliders>(), nullptr);
+  world().Find("Left Wall")->transform()->SetLocalPosition({-29, 3, 0.5f});
+  const auto colliders = walls->GetComponents<engine::BoxCollider>();
+  colliders[0]->SetCenter({-29, 3, 0.5f});
+  colliders[0]->SetSize({2, 6, 4});
+  Tick();
+  EXPECT_EQ(world().Find("Right Wall")->transform()->localPosition(), engine::Vector3(29, 3, 0.5f));
+  EXPECT_EQ(colliders[1]->center(), engine::Vector3(29, 3, 0.5f));
+  EXPECT_EQ(colliders[1]->size(), engine::Vector3(2, 6, 4));
+  // The tools stay while the yard is authored; the character's properties are kept at hand.
+  EXPECT_NE(world().Find("Gust")->GetComponent<TemplateInstancesCategorizer>(), nullptr);
+  EXPECT_NE(world().Find("Streak")->GetComponent<TemplateEditorDuplicator>(), nullptr);
+  EXPECT_NE(world().Find("Character")->GetComponent<PropertiesShortcut>(), nullptr);
+}
+
+// The running game keeps none of the authoring tools that serve authoring alone, and the yard is
+// laid out as they made it.
 TEST_F(YardSceneTest, TheRunningYardKeepsNoAuthoringTools) {
+  Tick();
   EXPECT_EQ(world().Find("Platform End")->GetComponent<LocalPositionCopier>(), nullptr);
   EXPECT_EQ(world().Find("Controls")->GetComponent<EditorComment>(), nullptr);
+  EXPECT_EQ(world().Find("Right Wall")->GetComponent<MirrorTransform>(), nullptr);
+  EXPECT_EQ(world().Find("Walls")->GetComponent<MirrorColliders>(), nullptr);
+  EXPECT_EQ(world().Find("Gust")->GetComponent<TemplateInstancesCategorizer>(), nullptr);
+  EXPECT_EQ(world().Find("Streak")->GetComponent<TemplateEditorDuplicator>(), nullptr);
+  EXPECT_EQ(world().Find("Character")->GetComponent<PropertiesShortcut>(), nullptr);
+  ExpectTheYardAsItsToolsMadeIt(world());
 }
 
 }  // namespace
