@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/render/material.h"
@@ -82,8 +83,53 @@ engine::Material* MakeMaterial(engine::Resources& resources, std::string_view pa
   return material;
 }
 
-// A stone of the ground, which its variators vary as it wakes: its shape, its stone, its turn and
-// whether a pebble or a tuft of moss lies beside it.
+// The reed that grows beside every stone, and how the wind bends it: from leaning well to the left
+// to leaning a little to the right along the clip, each reed posed by its own point of it.
+constexpr float kReedLeanLeft = 24, kReedLeanRight = -12;
+constexpr float kReedPoses[] = {0, 0.5f, 1};
+// Where the tuft of moss may lie, in the stone's own units: left of it, right of it or before it.
+struct TuftAt {
+  Vector3 position, angles;
+};
+constexpr TuftAt kTuftPlaces[] = {
+    {{-0.52f, -0.2f, 0}, {0, 0, 6}}, {{0.52f, -0.24f, 0}, {0, 0, -12}}, {{-0.08f, -0.38f, 0}, {0, 0, 8}}};
+// How the pebble may be turned on the stage's plane.
+constexpr float kPebbleTurns[] = {35, -35, 70};
+
+void MakeReedLooks(engine::Resources& resources) {
+  auto* mesh = resources.CreateAt<engine::Mesh>(std::string(kReedMeshPath), "reed");
+  // A thin blade: darker at its foot, lighter at its tip.
+  mesh->vertices = {{-0.06f, 0, 0}, {0.06f, 0, 0}, {0.02f, 1, 0}};
+  for (float light : {0.6f, 0.6f, 1.f}) mesh->colors32.push_back(engine::Color32(Color(light, light, light, 1)));
+  mesh->triangles = {0, 2, 1};
+  mesh->RecalculateBounds();
+  auto* sway = resources.CreateAt<engine::AnimationClip>(std::string(kReedSwayClipPath), "reed sway");
+  sway->length = 1;
+  sway->AddKey("", engine::AnimationClip::Channel::LocalEulerAngles, 0, {0, 0, kReedLeanLeft});
+  sway->AddKey("", engine::AnimationClip::Channel::LocalEulerAngles, 1, {0, 0, kReedLeanRight});
+}
+
+// The pebble and the tuft that may lie beside a stone, both away until the stone's variator lays
+// one there.
+void BuildPebble(GameObject& pebble) {
+  engine::Resources& resources = engine::World::Current().resources();
+  pebble.transform()->SetLocalPosition({0.55f, -0.18f, 0});
+  pebble.transform()->SetLocalScale({kPebbleSize, kPebbleSize, 1});
+  pebble.AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[0].path);
+  pebble.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(resources.Load<engine::Material>(kStoneMaterialPath));
+}
+void BuildTuft(GameObject& tuft) {
+  engine::Resources& resources = engine::World::Current().resources();
+  tuft.transform()->SetLocalPosition({-0.5f, -0.22f, 0});
+  tuft.transform()->SetLocalScale({kPebbleSize, kPebbleSize * 0.6f, 1});
+  tuft.AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[1].path);
+  tuft.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      resources.Load<engine::Material>(kMossyStoneMaterialPath));
+}
+
+// A stone of the ground, which its variators vary as it wakes: its shape, its stone, its turn,
+// whether a pebble or a tuft of moss lies beside it (and where the tuft lies and how the pebble is
+// turned) and how the wind bends its reed.
 void AddStone(SceneBuilding& scene, GameObject* ground, const StoneAt& at, int index) {
   engine::Resources& resources = engine::World::Current().resources();
   auto* grey = resources.Load<engine::Material>(kStoneMaterialPath);
@@ -102,23 +148,30 @@ void AddStone(SceneBuilding& scene, GameObject* ground, const StoneAt& at, int i
   for (const StoneShape& shape : kStoneShapes)
     shapes->variations.emplace_back().mesh = resources.Load<engine::Mesh>(shape.path);
 
-  // The pebble and the tuft lie beside the stone, both away until the variator lays one there.
-  GameObject* pebble = scene.Make("pebble", stone);
-  pebble->transform()->SetLocalPosition({0.55f, -0.18f, 0});
-  pebble->transform()->SetLocalScale({kPebbleSize, kPebbleSize, 1});
-  pebble->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[0].path);
-  pebble->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(grey);
-  pebble->SetActive(false);
-  GameObject* tuft = scene.Make("tuft", stone);
-  tuft->transform()->SetLocalPosition({-0.5f, -0.22f, 0});
-  tuft->transform()->SetLocalScale({kPebbleSize, kPebbleSize * 0.6f, 1});
-  tuft->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kStoneShapes[1].path);
-  tuft->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mossy);
-  tuft->SetActive(false);
-  auto* beside = stone->AddComponent<ChildActivationVariator>();
-  beside->applyOn = Variator::ApplyTiming::WhenCreated;
-  beside->variations.emplace_back().child = pebble;
-  beside->variations.emplace_back().child = tuft;
+  // The stone's author lays its pebble and its tuft from their templates.
+  auto* children = stone->AddComponent<ChildTemplateVariator>();
+  GameObject* beside[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    auto* made = resources.Load<engine::Prefab>(i == 0 ? kPebbleTemplatePath : kTuftTemplatePath);
+    children->variations.emplace_back().childTemplate = made;
+    beside[i] = engine::Instantiate(made, stone->transform());
+    beside[i]->SetName(made->name());
+  }
+  auto* laid = stone->AddComponent<ChildActivationVariator>();
+  laid->applyOn = Variator::ApplyTiming::WhenCreated;
+  for (GameObject* child : beside) laid->variations.emplace_back().child = child;
+  auto* pebbleTurn = stone->AddComponent<RotateVariator>();
+  pebbleTurn->applyOn = Variator::ApplyTiming::WhenCreated;
+  pebbleTurn->SetTarget(beside[0]->transform());
+  for (float angle : kPebbleTurns) pebbleTurn->variations.emplace_back().rotation = {0, 0, angle};
+  auto* tuftPlace = stone->AddComponent<LocalTransformVariator>();
+  tuftPlace->applyOn = Variator::ApplyTiming::WhenCreated;
+  tuftPlace->SetTarget(beside[1]->transform());
+  for (const TuftAt& place : kTuftPlaces) {
+    LocalTransformVariation& variation = tuftPlace->variations.emplace_back();
+    variation.localPosition = place.position;
+    variation.localEulerAngles = place.angles;
+  }
 
   auto* stones = stone->AddComponent<MaterialVariator>();
   stones->applyOn = Variator::ApplyTiming::WhenCreated;
@@ -131,6 +184,24 @@ void AddStone(SceneBuilding& scene, GameObject* ground, const StoneAt& at, int i
   turn->applyOn = Variator::ApplyTiming::WhenCreated;
   turn->variations.front().axis = {0, 0, 1};
   turn->variations.front().randomAngle = RandomRangeFloat(-30, 30);
+
+  GameObject* reed = scene.Make("reed", stone);
+  reed->transform()->SetLocalPosition({0.25f, 0, 0});
+  reed->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  reed->AddComponent<engine::MeshFilter>()->mesh = resources.Load<engine::Mesh>(kReedMeshPath);
+  reed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mossy);
+  // Its author may put a tuft or a pebble in its place.
+  auto* replace = reed->AddComponent<ReplaceVariator>();
+  for (std::string_view path : {kTuftTemplatePath, kPebbleTemplatePath})
+    replace->variations.emplace_back().template_ = resources.Load<engine::Prefab>(path);
+  auto* bent = stone->AddComponent<AnimationSampleVariator>();
+  bent->applyOn = Variator::ApplyTiming::WhenCreated;
+  bent->sampleTarget = reed;
+  for (float pose : kReedPoses) {
+    AnimationSampleVariation& variation = bent->variations.emplace_back();
+    variation.clip = resources.Load<engine::AnimationClip>(kReedSwayClipPath);
+    variation.normalizedTime = pose;
+  }
 }
 
 // Merges, when the duel starts, every stone of the ground drawn in the material into one mesh.
@@ -168,6 +239,9 @@ void RegisterArenaGround(engine::Resources& resources) {
   for (const StoneShape& shape : kStoneShapes) MakeStone(resources, shape);
   MakeMaterial(resources, kStoneMaterialPath, "stone", Color(0.5f, 0.5f, 0.55f, 1));
   MakeMaterial(resources, kMossyStoneMaterialPath, "mossy stone", Color(0.42f, 0.55f, 0.36f, 1));
+  MakeReedLooks(resources);
+  resources.CreateAt<engine::Prefab>(std::string(kPebbleTemplatePath), "pebble", &BuildPebble, false);
+  resources.CreateAt<engine::Prefab>(std::string(kTuftTemplatePath), "tuft", &BuildTuft, false);
   auto* stream = MakeMaterial(resources, kStreamMaterialPath, "stream", Color(0.45f, 0.7f, 0.95f, 0.8f));
   stream->SetMainTexture(resources.Load<engine::Texture>(kRippleTexturePath));
   stream->SetMainTextureScale({6, 1});

@@ -262,7 +262,7 @@ void BuildProjectile(GameObject& root, const SpellLook& look, engine::Prefab* sh
                look.size / 0.4f);
 
   const std::string_view spell = look.spell;
-  if (spell.starts_with("water_")) AddWaterSurface(*core, look.size * 2.4f);
+  if (spell.starts_with("water_")) AddWaterSurface(*core, look.size * 4.5f);
   if (spell == "fire_out_flame") AddSparkTrails(root, sparks, kFireTrailMaterialPath);
   if (spell == "water_out_wave") AddWaveGroups(root, flight, glow);
   if (spell == "earth_out_sandstorm") AddSandStorm(*core);

@@ -4,6 +4,7 @@
 // arena spirit's glow dimming as the rounds change, and the sparks of a hit flying point first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -141,6 +142,64 @@ TEST_F(DuelLooksTest, TheGroundsStonesAreVariedAsTheDuelLoadsThenMergedIntoOneMe
     }
   }
   EXPECT_GT(vertices, 0);
+}
+
+// Each stone's reed is posed at one point of the wind's clip, its tuft laid at one of its places
+// and its pebble turned by one of its turns, all by its variators as the duel loads; the pebble and
+// the tuft are those of the stone's child templates, and the reed, which its author may replace,
+// is still the reed.
+TEST_F(DuelLooksTest, EachStonesReedTuftAndPebbleTakeOneOfTheirLooksAsTheDuelLoads) {
+  const auto angle = [](engine::Transform* at) {
+    const float z = at->localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+  };
+  const auto oneOf = [](float value, std::initializer_list<float> choices) {
+    for (float choice : choices)
+      if (std::abs(value - choice) < 1e-3f) return true;
+    return false;
+  };
+  engine::Resources& resources = world().resources();
+  GameObject* ground = world().Find("Arena Ground");
+  ASSERT_NE(ground, nullptr);
+  int stones = 0;
+  std::vector<float> reedAngles;
+  for (const char* side : {"near stones", "far stones"})
+    for (engine::Transform* stone : ground->transform()->Find(side)->children()) {
+      if (!stone->name().starts_with("stone ")) continue;
+      ++stones;
+      // Bent by the wind: 24 degrees to the left at the clip's start, 6 half-way, -12 at its end
+      // (built upright).
+      engine::Transform* reed = stone->Find("reed");
+      ASSERT_NE(reed, nullptr) << stone->name();
+      EXPECT_TRUE(oneOf(angle(reed), {24, 6, -12})) << stone->name() << " " << angle(reed);
+      reedAngles.push_back(angle(reed));
+      // Laid left of the stone, right of it or before it (built at none of these).
+      engine::Transform* tuft = stone->Find("tuft");
+      ASSERT_NE(tuft, nullptr) << stone->name();
+      const std::pair<engine::Vector3, float> places[] = {
+          {{-0.52f, -0.2f, 0}, 6}, {{0.52f, -0.24f, 0}, -12}, {{-0.08f, -0.38f, 0}, 8}};
+      bool placed = false;
+      for (const auto& [at, turn] : places)
+        placed = placed || ((tuft->localPosition() - at).magnitude() < 1e-4f && std::abs(angle(tuft) - turn) < 1e-3f);
+      EXPECT_TRUE(placed) << stone->name() << " " << tuft->localPosition().x << ", " << tuft->localPosition().y;
+      // Turned by one of its turns (built unturned), whether it lies there or not.
+      engine::Transform* pebble = stone->Find("pebble");
+      ASSERT_NE(pebble, nullptr) << stone->name();
+      EXPECT_TRUE(oneOf(angle(pebble), {35, -35, 70})) << stone->name() << " " << angle(pebble);
+      // Two children of the stone's templates, one of each, and the reed: nothing replaced or added.
+      ASSERT_EQ(stone->childCount(), 3) << stone->name();
+      EXPECT_EQ(reed->GetComponent<engine::MeshFilter>(), nullptr) << "merged with the mossy stones";
+    }
+  EXPECT_GT(stones, 6);
+  // The reeds do not all lean alike: each drew its own pose.
+  EXPECT_NE(*std::min_element(reedAngles.begin(), reedAngles.end()),
+            *std::max_element(reedAngles.begin(), reedAngles.end()));
+  // Every variator went once it had done its work, those that only tell the stones' author what
+  // may be laid or replaced included.
+  EXPECT_TRUE(world().FindObjectsOfType<ChildTemplateVariator>(true).empty());
+  EXPECT_TRUE(world().FindObjectsOfType<ReplaceVariator>(true).empty());
+  EXPECT_NE(resources.Load<engine::Prefab>(kPebbleTemplatePath), nullptr);
+  EXPECT_NE(resources.Load<engine::Prefab>(kTuftTemplatePath), nullptr);
 }
 
 TEST_F(DuelLooksTest, TheStreamFlowsAlongItsOwnCopyOfTheGridAndCatchesTheLight) {

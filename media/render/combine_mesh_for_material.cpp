@@ -4,7 +4,6 @@
 
 #include "engine/game_object.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/math/quaternion.h"
 #include "engine/world.h"
 
 namespace wx {
@@ -54,9 +53,9 @@ CombineMeshForMaterial::CombineData CombineMeshForMaterial::GetCombineData() {
     const engine::Transform* at = renderer->transform();
     const std::vector<engine::Material*> materials = renderer->sharedMaterials();
     const auto index = static_cast<int>(std::find(materials.begin(), materials.end(), target) - materials.begin());
-    const engine::Matrix4x4 place =
-        engine::Matrix4x4::TRS(self->InverseTransformPoint(at->position()),
-                               engine::Quaternion::Inverse(self->rotation()) * at->rotation(), at->localScale());
+    // Where the renderer draws, in the combiner's space: its whole chain of parents counts, so
+    // that a piece under a scaled parent keeps the size it is drawn at.
+    const engine::Matrix4x4 place = self->worldToLocalMatrix() * at->localToWorldMatrix();
     data.combine.push_back({filter->mesh, place, index});
   }
   return data;

@@ -81,6 +81,31 @@ TEST_F(MeshCombiningTest, OnlyActiveObjectsTargetSubMeshesAreMergedWhereTheyStan
   EXPECT_TRUE(root->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
+// A piece under a scaled and turned parent is merged at the size and turn it is drawn at, not at
+// its own scale alone.
+TEST_F(MeshCombiningTest, APieceUnderAScaledParentKeepsTheSizeItIsDrawnAt) {
+  engine::GameObject* root = Make("root");
+  engine::GameObject* holder = Make("holder", root);
+  holder->transform()->SetLocalPosition({20, 0, 0});
+  holder->transform()->SetLocalScale({40, 40, 1});
+  holder->transform()->SetLocalEulerAngles({0, 0, 90});
+  engine::GameObject* piece = Piece("piece", holder, {0.5f, 0, 0}, {target});
+  piece->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  std::vector<Vector3> drawn;
+  // Its one material draws the first sub-mesh.
+  for (int i = 0; i < 3; ++i) drawn.push_back(piece->transform()->TransformPoint(twoParts->vertices[i]));
+  Combiner(root, true);
+  Tick();
+
+  const engine::Mesh* mesh = root->GetComponent<engine::MeshFilter>()->mesh.get();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->triangles.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 at = root->transform()->TransformPoint(mesh->vertices[static_cast<std::size_t>(mesh->triangles[i])]);
+    EXPECT_LT((at - drawn[static_cast<std::size_t>(i)]).magnitude(), 1e-3f) << i << ": " << at.x << ", " << at.y;
+  }
+}
+
 TEST_F(MeshCombiningTest, WithoutCombiningAtStartOnlyTheCombinerGoes) {
   engine::GameObject* root = Make("root");
   engine::GameObject* piece = Piece("piece", root, {}, {target});

@@ -408,6 +408,26 @@ TEST_F(WindowSpellsTest, AWaterSpellsSurfaceScrollsItsTubeTrailsAndItsHitBlinksT
     tube = tube || (mesh->mesh && !DrawnOf(frontEnd->drawList(), *mesh->gameObject()).empty());
   EXPECT_TRUE(tube) << "a tube trails the projectile";
   Shoot("water_surface_and_trail");
+  // A sixth of a second later its ripples have moved on over it: its points are drawn in other
+  // colours.
+  const auto pointColours = [&] {
+    std::vector<std::string> colours;
+    for (const DrawItem* item : DrawnOf(frontEnd->drawList(), *surface))
+      for (const MeshPoint& point : item->points) colours.push_back(Describe(engine::Color32(point.color)));
+    return colours;
+  };
+  const std::vector<std::string> before = pointColours();
+  const engine::Ref<engine::GameObject> flying(surface);
+  RunFrames(world(), 9, nullptr);
+  RunFrames(world(), 1, frontEnd.get());
+  ASSERT_TRUE(flying) << "still in flight";
+  EXPECT_NE(shared->mainTextureOffset(), offset);
+  const std::vector<std::string> after = pointColours();
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i] ? 1 : 0;
+  EXPECT_GT(changed, static_cast<int>(after.size()) / 2);
+  Shoot("water_surface_later");
 
   engine::Renderer* robe = computer->BodyParts()
                                ->gameObject()
