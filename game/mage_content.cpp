@@ -210,8 +210,10 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   Key(clips.swap, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.15f, {-20, 90, 0}}, {0.3f, kHandLeft}});
 
   clips.dead = NewClip(resources, mage, "dead", 1.2f, false);
-  Key(clips.dead, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.2f, {0, 0, 15}}, {0.8f, {0, 0, 84}}});
-  Key(clips.dead, "Body", Channel::LocalPosition, {{0, kBody}, {0.8f, {-30, 18, 0}}});
+  // Forward, toward the middle of the screen: a mage falling back would lie over the screen's edge
+  // on narrower screens.
+  Key(clips.dead, "Body", Channel::LocalEulerAngles, {{0, {0, 0, 0}}, {0.2f, {0, 0, -15}}, {0.8f, {0, 0, -84}}});
+  Key(clips.dead, "Body", Channel::LocalPosition, {{0, kBody}, {0.8f, {30, 18, 0}}});
   Key(clips.dead, "Body/HandRight", Channel::LocalPosition, {{0, kHandRight}, {0.8f, {30, 40, 0}}});
   Key(clips.dead, "Body/HandLeft", Channel::LocalPosition, {{0, kHandLeft}, {0.8f, {-30, 40, 0}}});
   // Each drawn part's paint veils it.

@@ -80,11 +80,11 @@ TEST_F(MageContentTest, EachMageStandsBesideItsBoardAndMovesThroughItsClips) {
   RunFor(0.5f);
   EXPECT_NE(Body(player)->localPosition().y, before);
 
-  // A death: the mage falls and lies.
+  // A death: the mage falls forward, toward the middle, and lies.
   player->ApplyDamage(1000);
   RunFor(1.5f);
   EXPECT_TRUE(AnimatorOf(player)->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
-  EXPECT_NEAR(Body(player)->localEulerAngles().z, 84, 1);
+  EXPECT_NEAR(Body(player)->localEulerAngles().z, 360 - 84, 1);
   EXPECT_TRUE(AnimatorOf(opponent)->GetCurrentAnimatorStateInfo(0).IsName("Win"));
 }
 
@@ -333,6 +333,38 @@ TEST_F(MageContentTest, TheRobesNameStaysOverTheMagesHatOnEveryScreenShape) {
 
 namespace wx {
 namespace {
+
+// A fallen mage lies whole inside the picture on every screen shape the camera takes without bars
+// (from 16:10 to 2:1) and on one it fits between bars.
+TEST_F(MageContentTest, AFallenMageLiesWholeInsideThePictureOnEveryScreenShape) {
+  OpenDuel();
+  for (int side : {0, 1}) CreatureAt(side)->ApplyDamage(1000);
+  RunFor(1.5f);
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1920, 1200}, Shape{1920, 1080}, Shape{2560, 1280}, Shape{1280, 1024}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    world().screen().width = shape.width;
+    world().screen().height = shape.height;
+    RunFor(0.1f);
+    const engine::Camera* camera = engine::Camera::main();
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(side);
+      ASSERT_TRUE(AnimatorOf(CreatureAt(side))->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+      for (engine::Renderer* part :
+           CreatureAt(side)->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        SCOPED_TRACE(part->gameObject()->name());
+        const engine::Bounds bounds = part->bounds();
+        for (const engine::Vector3 corner : {bounds.min(), bounds.max()}) {
+          const engine::Vector3 seen = camera->WorldToViewportPoint(corner);
+          EXPECT_GT(seen.x, 0);
+          EXPECT_LT(seen.x, 1);
+        }
+      }
+    }
+  }
+}
 
 TEST_F(MageContentTest, AWaitingMageFidgetsNowAndThenAndTheWinnersTriumphEndsInSparks) {
   OpenDuel();
