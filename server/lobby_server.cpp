@@ -599,6 +599,7 @@ void LobbyServer::Impl::Note(std::string_view channel, std::string_view message)
   auto lobby = engine::FromJson<online::Lobby>(text);
   if (!lobby) return engine::Log::Warning("Redis: a lobby note that is not one: " + lobby.error());
   core_->NotifyMembers(*lobby);
+  redis_->Remember(lobbyId, revision, std::move(*lobby));
 }
 
 // Subscribed again after Redis was away: the members here hear of every lobby of theirs, which
