@@ -172,7 +172,8 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
     std::string& scratch = server_->scratch_;
     heard_ = std::chrono::steady_clock::now();
     pinged_ = false;
-    for (;;) {
+    // A few reads at a time, so that one connection that sends without end does not keep the loop.
+    for (int reads = 0; reads < kReadsAtOnce; ++reads) {
       beast::error_code error;
       const std::size_t got = socket_.read_some(asio::buffer(scratch.data(), scratch.size()), error);
       if (error == asio::error::would_block || error == asio::error::try_again) break;
@@ -386,6 +387,7 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
 
  private:
   static constexpr std::size_t kKeptBufferBytes = 64 * 1024;
+  static constexpr int kReadsAtOnce = 4;
   static constexpr auto kHandshakeTimeout = std::chrono::seconds(30);
   static constexpr auto kIdleTimeout = std::chrono::seconds(300);
 
