@@ -360,6 +360,7 @@ void Measure(benchmark::State& state, int servers, bool redis) {
       if (store) options.redisUrl = store->Url();
       options.messagesPerSecond = 1000;
       options.burst = 1000;
+      options.maxConnectionsPerAddress = kClients;  // every game is on this machine
       auto server = std::make_unique<lobby::LobbyServer>(options);
       if (auto started = server->Start(); !started) return state.SkipWithError(started.error().c_str());
       ports.push_back(server->Port());

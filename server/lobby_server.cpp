@@ -8,6 +8,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <charconv>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "online/protocol/memory_store.h"
 #include "online/protocol/service_core.h"
 #include "server/redis_store.h"
+#include "server/websocket_frames.h"
 #include "server/wire.h"
 
 namespace lobby {
@@ -31,13 +33,15 @@ namespace {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using online::ConnectionId;
 
 // A message larger than this is not even read to its end: the connection is closed.
 constexpr std::size_t kMaxFrameBytes = std::size_t{1} << 20;
-constexpr std::size_t kReadChunkBytes = 16 * 1024;
+// What one read takes at most.
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 // 128 random bits as hex: a secret nobody guesses.
 std::string RandomHex() {
@@ -72,6 +76,9 @@ class LobbyServer::Impl {
   void Watch(const online::Lobby& lobby);
   void Unwatch(const std::string& lobbyId);
   void Refused(ConnectionId id, online::OnlineResult result, std::string_view why);
+  // The session has frames to write: they go out at the end of this turn of the loop.
+  void Flushing(std::shared_ptr<Session> session);
+  void SweepAll();
   void Stop();
   void Drain();
 
@@ -85,6 +92,11 @@ class LobbyServer::Impl {
   std::unique_ptr<RedisClient> notes_;
   asio::steady_timer heartbeat_{io_};
   asio::steady_timer drain_{io_};
+  asio::steady_timer sweep_{io_};
+  // Every session's reads land here first; only the start of a frame not yet whole is kept.
+  std::string scratch_ = std::string(kReadChunkBytes, '\0');
+  std::vector<std::shared_ptr<Session>> flushes_;
+  bool flushPosted_ = false;
   std::chrono::steady_clock::time_point drainUntil_{};
   std::unique_ptr<online::ServiceCore> core_;
   std::map<ConnectionId, std::shared_ptr<Session>> sessions_;
@@ -100,6 +112,9 @@ class LobbyServer::Impl {
   bool stopped_ = false;
 };
 
+// One connection. Beast reads the handshake and answers it; from then on the session reads and
+// writes the frames itself: a read takes every frame that came, and what the connection is sent
+// in one turn of the loop goes out in one write, at the end of the turn.
 class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> {
  public:
   Session(Impl& server, tcp::socket socket, ConnectionId id, asio::ip::address address)
@@ -108,47 +123,176 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
         id_(id),
         address_(std::move(address)),
         tokens_(server.options_.burst),
-        refilled_(std::chrono::steady_clock::now()) {}
+        refilled_(std::chrono::steady_clock::now()),
+        heard_(refilled_) {}
 
   ConnectionId Id() const { return id_; }
   const asio::ip::address& Address() const { return address_; }
 
   void Start() {
-    socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    socket_.read_message_max(kMaxFrameBytes);
-    socket_.text(true);
-    socket_.async_accept([self = shared_from_this()](beast::error_code error) {
-      if (error) return self->Close();
-      self->Read();
+    handshake_ = std::make_unique<Handshake>();
+    handshake_->parser.header_limit(8 * 1024);
+    handshake_->parser.body_limit(0);
+    http::async_read(socket_, handshake_->buffer, handshake_->parser,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRequest(error); });
+  }
+
+  void OnRequest(beast::error_code error) {
+    if (closed_) return;
+    if (error) return Close();
+    handshake_->request = handshake_->parser.release();
+    // Beast answers the upgrade on the socket lent to it, and gives it back.
+    handshake_->answer = std::make_unique<websocket::stream<tcp::socket>>(std::move(socket_));
+    handshake_->answer->async_accept(handshake_->request, [self = shared_from_this()](beast::error_code failure) {
+      self->socket_ = std::move(self->handshake_->answer->next_layer());
+      if (self->closed_) return;
+      if (failure) return self->Close();
+      // What came after the request is the first frames.
+      const auto early = self->handshake_->buffer.data();
+      std::string bytes(static_cast<const char*>(early.data()), early.size());
+      self->handshake_.reset();
+      self->open_ = true;
+      beast::error_code ignored;
+      self->socket_.non_blocking(true, ignored);
+      if (!bytes.empty()) self->Consume(bytes.data(), bytes.size());
+      if (!self->closed_) self->Wait();
     });
   }
 
-  void Read() {
-    socket_.async_read_some(incoming_, kReadChunkBytes,
-                            [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+  // Waits for bytes, then reads all there are into the server's buffer.
+  void Wait() {
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code error) {
+      if (self->closed_) return;
+      if (error) return self->Close();
+      self->ReadAll();
+    });
   }
 
-  void OnRead(beast::error_code error) {
-    if (closed_) return;
-    if (error) return Close();
-    // Past the cap the message is dropped as it comes, and refused when it ends.
-    if (oversized_ || incoming_.size() > kMaxMessageBytes) {
-      oversized_ = true;
-      incoming_.consume(incoming_.size());
-    }
-    if (socket_.is_message_done()) {
-      if (oversized_) {
-        Refuse(0, online::OnlineResult::InvalidParameters, "a message larger than 64 KiB");
-      } else if (!socket_.got_text()) {
-        Refuse(0, online::OnlineResult::InvalidParameters, "a binary message");
+  void ReadAll() {
+    std::string& scratch = server_->scratch_;
+    heard_ = std::chrono::steady_clock::now();
+    pinged_ = false;
+    // A few reads at a time, so that one connection that sends without end does not keep the loop.
+    for (int reads = 0; reads < kReadsAtOnce; ++reads) {
+      beast::error_code error;
+      const std::size_t got = socket_.read_some(asio::buffer(scratch.data(), scratch.size()), error);
+      if (error == asio::error::would_block || error == asio::error::try_again) break;
+      if (error) return Close();
+      if (partial_.empty()) {
+        const std::size_t used = Consume(scratch.data(), got);
+        if (closed_) return;
+        partial_.assign(scratch.data() + used, got - used);
       } else {
-        std::string text = beast::buffers_to_string(incoming_.data());
-        server_->Receive(*this, text);
+        partial_.append(scratch.data(), got);
+        const std::size_t used = Consume(partial_.data(), partial_.size());
+        if (closed_) return;
+        partial_.erase(0, used);
       }
-      oversized_ = false;
-      incoming_.consume(incoming_.size());
+      if (got < scratch.size()) break;
     }
-    if (!closed_) Read();
+    if (partial_.empty()) partial_.shrink_to_fit();
+    Wait();
+  }
+
+  // Takes the whole frames at the start of the bytes (unmasking them in place); what it used.
+  std::size_t Consume(char* bytes, std::size_t size) {
+    std::size_t used = 0;
+    while (!closed_) {
+      if (skip_ > 0) {
+        // The rest of a message past the cap is dropped as it comes.
+        const std::size_t dropped = static_cast<std::size_t>(std::min<std::uint64_t>(skip_, size - used));
+        skip_ -= dropped;
+        used += dropped;
+        if (skip_ > 0) break;
+        if (skippedFinal_) Finish({});
+        continue;
+      }
+      FrameHead head;
+      const HeadRead read = ReadClientHead(bytes + used, size - used, head);
+      if (read == HeadRead::Incomplete) break;
+      if (read == HeadRead::Bad) {
+        Close();
+        break;
+      }
+      if (static_cast<unsigned>(head.opcode) >= 0x8) {
+        if (size - used < head.headBytes + head.length) break;
+        char* payload = bytes + used + head.headBytes;
+        const auto length = static_cast<std::size_t>(head.length);
+        Unmask(payload, length, head.mask);
+        used += head.headBytes + length;
+        Control(head.opcode, std::string_view(payload, length));
+        continue;
+      }
+      const bool continuation = head.opcode == FrameOpcode::Continuation;
+      if (continuation != inMessage_) {
+        Close();  // a continuation of nothing, or a message inside another
+        break;
+      }
+      if (!continuation) {
+        inMessage_ = true;
+        binary_ = head.opcode == FrameOpcode::Binary;
+        messageBytes_ = 0;
+        oversized_ = false;
+      }
+      // A message larger than this is not even read to its end: the connection is closed.
+      if (head.length > kMaxFrameBytes || messageBytes_ + head.length > kMaxFrameBytes) {
+        Close();
+        break;
+      }
+      messageBytes_ += head.length;
+      if (oversized_ || messageBytes_ > kMaxMessageBytes) {
+        oversized_ = true;
+        message_.clear();
+        message_.shrink_to_fit();
+        used += head.headBytes;
+        skip_ = head.length;
+        skippedFinal_ = head.fin;
+        if (skip_ == 0 && head.fin) Finish({});
+        continue;
+      }
+      if (size - used < head.headBytes + head.length) break;
+      char* payload = bytes + used + head.headBytes;
+      const auto length = static_cast<std::size_t>(head.length);
+      Unmask(payload, length, head.mask);
+      used += head.headBytes + length;
+      if (head.fin && message_.empty()) {
+        Finish(std::string_view(payload, length));
+      } else {
+        message_.append(payload, length);
+        if (head.fin) {
+          const std::string whole = std::move(message_);
+          message_.clear();
+          Finish(whole);
+        }
+      }
+    }
+    return used;
+  }
+
+  // A whole message: refused when past the cap or binary, else the service's.
+  void Finish(std::string_view text) {
+    inMessage_ = false;
+    skip_ = 0;
+    if (oversized_) {
+      oversized_ = false;
+      Refuse(0, online::OnlineResult::InvalidParameters, "a message larger than 64 KiB");
+    } else if (binary_) {
+      Refuse(0, online::OnlineResult::InvalidParameters, "a binary message");
+    } else {
+      server_->Receive(*this, text);
+    }
+  }
+
+  void Control(FrameOpcode opcode, std::string_view payload) {
+    if (opcode == FrameOpcode::Ping) {
+      AppendFrame(out_, FrameOpcode::Pong, payload);
+      Queued();
+    } else if (opcode == FrameOpcode::Close) {
+      // The close is answered with its code, and the connection ends.
+      AppendFrame(out_, FrameOpcode::Close, payload.substr(0, std::min<std::size_t>(payload.size(), 2)));
+      Flush();
+      Close();
+    }
   }
 
   // A token bucket: `burst` at once, `messagesPerSecond` on average.
@@ -167,28 +311,62 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
     Write(Refusal(requestId, result));
   }
 
-  void Write(std::string text) {
+  // The message goes out at the end of this turn of the loop, with the others for this connection.
+  void Write(std::string_view text) {
     if (closed_) return;
-    if (queuedBytes_ + text.size() > server_->options_.maxQueuedBytes) {
+    if (out_.size() + sending_.size() + FrameHeadBytes(text.size()) + text.size() > server_->options_.maxQueuedBytes) {
       engine::Log::Warning("Connection " + std::to_string(id_) + " reads nothing of what it is sent: dropped");
       return Close();
     }
-    queuedBytes_ += text.size();
-    outbox_.push_back(std::move(text));
-    WriteNext();
+    AppendFrame(out_, FrameOpcode::Text, text);
+    Queued();
   }
 
-  void WriteNext() {
-    if (writing_ || outbox_.empty() || closed_) return;
+  void Queued() {
+    if (flushing_ || !open_) return;
+    flushing_ = true;
+    server_->Flushing(shared_from_this());
+  }
+
+  // Writes what waits: at once as far as the socket takes it, the rest when it takes more.
+  void Flush() {
+    flushing_ = false;
+    if (closed_ || writing_ || out_.empty()) return;
+    beast::error_code error;
+    const std::size_t wrote = socket_.write_some(asio::buffer(out_), error);
+    if (error && error != asio::error::would_block && error != asio::error::try_again) return Close();
+    if (!error && wrote == out_.size()) {
+      out_.clear();
+      if (out_.capacity() > kKeptBufferBytes) out_.shrink_to_fit();
+      return;
+    }
+    sending_.assign(out_, error ? 0 : wrote);
+    out_.clear();
     writing_ = true;
-    socket_.async_write(asio::buffer(outbox_.front()),
-                        [self = shared_from_this()](beast::error_code error, std::size_t) {
-                          self->writing_ = false;
-                          if (error || self->closed_) return self->Close();
-                          self->queuedBytes_ -= self->outbox_.front().size();
-                          self->outbox_.pop_front();
-                          self->WriteNext();
-                        });
+    asio::async_write(socket_, asio::buffer(sending_),
+                      [self = shared_from_this()](beast::error_code failed, std::size_t) {
+                        self->writing_ = false;
+                        self->sending_.clear();
+                        self->sending_.shrink_to_fit();
+                        if (failed || self->closed_) return self->Close();
+                        self->Flush();
+                      });
+  }
+
+  // Called now and then: a connection that never finished its handshake, or that said nothing for
+  // a long while and did not answer a ping, is closed.
+  void Sweep(std::chrono::steady_clock::time_point now) {
+    if (closed_) return;
+    if (!open_) {
+      if (now - heard_ > kHandshakeTimeout) Close();
+      return;
+    }
+    if (now - heard_ > kIdleTimeout) return Close();
+    if (!pinged_ && now - heard_ > kIdleTimeout / 2) {
+      pinged_ = true;
+      AppendFrame(out_, FrameOpcode::Ping, {});
+      Queued();
+    }
   }
 
   // The connection closes at once; the service hears of it in a handler of its own, so that a
@@ -196,29 +374,80 @@ class LobbyServer::Impl::Session : public std::enable_shared_from_this<Session> 
   void Close() {
     if (closed_) return;
     closed_ = true;
-    // A message being written stays until its write ends: the write still reads it.
-    outbox_.erase(writing_ ? std::next(outbox_.begin()) : outbox_.begin(), outbox_.end());
-    queuedBytes_ = 0;
+    // Bytes being written stay until their write ends: the write still reads them.
+    out_.clear();
+    out_.shrink_to_fit();
+    partial_.clear();
+    message_.clear();
     beast::error_code ignored;
-    beast::get_lowest_layer(socket_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(socket_).socket().close(ignored);
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
     asio::post(server_->io_, [server = server_, id = id_] { server->Dropped(id); });
   }
 
  private:
+  static constexpr std::size_t kKeptBufferBytes = 64 * 1024;
+  static constexpr int kReadsAtOnce = 4;
+  static constexpr auto kHandshakeTimeout = std::chrono::seconds(30);
+  static constexpr auto kIdleTimeout = std::chrono::seconds(300);
+
+  // What the handshake needs, dropped once it is done.
+  struct Handshake {
+    beast::flat_buffer buffer;
+    http::request_parser<http::empty_body> parser;
+    http::request<http::empty_body> request;
+    std::unique_ptr<websocket::stream<tcp::socket>> answer;
+  };
+
   Impl* server_;
-  websocket::stream<beast::tcp_stream> socket_;
+  tcp::socket socket_;
   ConnectionId id_;
   asio::ip::address address_;
-  beast::flat_buffer incoming_;
-  std::deque<std::string> outbox_;
-  std::size_t queuedBytes_ = 0;
+  std::unique_ptr<Handshake> handshake_;
+  std::string partial_;  // the start of a frame not yet whole
+  std::string message_;  // the frames of a message so far
+  std::uint64_t messageBytes_ = 0;
+  std::uint64_t skip_ = 0;  // bytes of a message past the cap still to drop
+  std::string out_;         // frames waiting to be written
+  std::string sending_;     // frames being written
   double tokens_;
   std::chrono::steady_clock::time_point refilled_;
+  std::chrono::steady_clock::time_point heard_;  // the last read (or the connection's start)
+  bool open_ = false;                            // the handshake is done
+  bool inMessage_ = false;
+  bool binary_ = false;
   bool oversized_ = false;
+  bool skippedFinal_ = false;
+  bool pinged_ = false;
+  bool flushing_ = false;  // a flush is due at the end of this turn
   bool writing_ = false;
   bool closed_ = false;
 };
+
+void LobbyServer::Impl::Flushing(std::shared_ptr<Session> session) {
+  flushes_.push_back(std::move(session));
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  asio::post(io_, [this] {
+    flushPosted_ = false;
+    std::vector<std::shared_ptr<Session>> due;
+    due.swap(flushes_);
+    for (auto& session : due) session->Flush();
+    due.clear();
+    if (flushes_.empty()) flushes_.swap(due);  // its room is kept for the next turn
+  });
+}
+
+void LobbyServer::Impl::SweepAll() {
+  sweep_.expires_after(std::chrono::seconds(5));
+  sweep_.async_wait([this](beast::error_code error) {
+    if (error || stopped_) return;
+    const auto now = std::chrono::steady_clock::now();
+    // A sweep closes, and the closes are handled later: the table stays as it is meanwhile.
+    for (const auto& [id, session] : sessions_) session->Sweep(now);
+    SweepAll();
+  });
+}
 
 engine::Status LobbyServer::Impl::Start() {
   if (options_.redisUrl.empty()) {
@@ -260,6 +489,7 @@ engine::Status LobbyServer::Impl::Start() {
     return engine::Error{"cannot listen on " + options_.bind + ":" + std::to_string(options_.port) + ": " +
                          error.message()};
   Accept();
+  SweepAll();
   return {};
 }
 
@@ -371,6 +601,7 @@ void LobbyServer::Impl::Note(std::string_view channel, std::string_view message)
   auto lobby = engine::FromJson<online::Lobby>(text);
   if (!lobby) return engine::Log::Warning("Redis: a lobby note that is not one: " + lobby.error());
   core_->NotifyMembers(*lobby);
+  redis_->Remember(lobbyId, revision, std::move(*lobby));
 }
 
 // Subscribed again after Redis was away: the members here hear of every lobby of theirs, which
@@ -442,6 +673,7 @@ void LobbyServer::Impl::Stop() {
   acceptor_.close(ignored);
   acceptPause_.cancel();
   heartbeat_.cancel();
+  sweep_.cancel();
   auto sessions = sessions_;
   for (auto& [id, session] : sessions) session->Close();
   // The loop stops before the closes' own handlers run: the users leave their lobbies here, once

@@ -54,11 +54,11 @@ std::vector<std::string> Args(Parts&&... parts) {
 // lobby; ARGV[1] the revision read, empty for none; ARGV[2] a key the lobby claims, which must
 // not exist (an invite bucket), or empty; ARGV[3] the channel of its changes; ARGV[4] its JSON,
 // empty when it goes; then the other writes, three words each: a command (DEL, SET, SADD, SREM),
-// a key, an argument). The new revision, published with the JSON; -1 when the revision moved on,
-// -2 when the claimed key is held.
+// a key, an argument). The new revision, published with the JSON; when the revision moved on, the
+// revision and the lobby's JSON as they are (empty when none); -2 when the claimed key is held.
 constexpr const char* kWriteLobby = R"(
 local rev = redis.call('GET', KEYS[1])
-if (rev or '') ~= ARGV[1] then return -1 end
+if (rev or '') ~= ARGV[1] then return {rev or '', redis.call('GET', KEYS[2]) or ''} end
 if ARGV[2] ~= '' and redis.call('EXISTS', ARGV[2]) == 1 then return -2 end
 for i = 5, #ARGV - 2, 3 do
   if ARGV[i] == 'DEL' then redis.call('DEL', ARGV[i + 1]) else redis.call(ARGV[i], ARGV[i + 1], ARGV[i + 2]) end
@@ -344,7 +344,7 @@ bool RedisClient::Submit(Command& command) {
   }
   std::vector<const char*> argv;
   std::vector<std::size_t> lengths;
-  for (const auto& arg : command.args_) {
+  for (const auto& arg : command.lent_ ? *command.lent_ : command.args_) {
     argv.push_back(arg.data());
     lengths.push_back(arg.size());
   }
@@ -417,8 +417,13 @@ engine::Result<std::unique_ptr<RedisStore>> RedisStore::Open(asio::io_context& i
   if (!probe) return engine::Error{probe.error()};
   std::unique_ptr<RedisStore> store(new RedisStore(io, *address, timeouts));
   RedisStore* self = store.get();
-  store->redis_.onReconnected = [self] { online::Spawn(self->CheckMark()); };
+  store->writeLobby_.text = kWriteLobby;
+  store->redis_.onReconnected = [self] {
+    online::Spawn(self->CheckMark());
+    online::Spawn(self->LoadScripts());
+  };
   online::Spawn(store->CheckMark());
+  online::Spawn(store->LoadScripts());
   return store;
 }
 
@@ -522,40 +527,90 @@ std::string RedisStore::ChannelOf(const std::string& lobbyId) { return std::stri
 
 std::uint64_t RedisStore::Revision(const std::string& lobbyId) const {
   auto it = revisions_.find(lobbyId);
-  return it == revisions_.end() ? 0 : it->second;
+  return it == revisions_.end() ? 0 : it->second.revision;
 }
 
 bool RedisStore::Told(const std::string& lobbyId, std::uint64_t revision) {
-  auto [it, added] = revisions_.try_emplace(lobbyId, revision);
+  auto [it, added] = revisions_.try_emplace(lobbyId, Known{revision, 0, std::nullopt});
   if (added) return true;
-  if (revision <= it->second) return false;
-  it->second = revision;
+  if (revision <= it->second.revision) return false;
+  it->second.revision = revision;
   return true;
+}
+
+void RedisStore::Remember(const std::string& lobbyId, std::uint64_t revision, online::Lobby lobby) {
+  Known& known = revisions_[lobbyId];
+  if (revision < known.revision) return;
+  known.revision = revision;
+  known.lobbyRevision = revision;
+  known.lobby = std::move(lobby);
+}
+
+Task<void> RedisStore::LoadScripts() {
+  writeLobby_.digest.clear();
+  if (auto digest = co_await Text(Args("SCRIPT", "LOAD", writeLobby_.text))) writeLobby_.digest = *digest;
+}
+
+Task<const redisReply*> RedisStore::Eval(Script& script, std::vector<std::string>& args) {
+  if (!script.digest.empty()) {
+    args[0] = "EVALSHA";
+    args[1] = script.digest;
+    const redisReply* reply = co_await redis_.CallWith(args);
+    if (!reply || reply->type != REDIS_REPLY_ERROR ||
+        std::string_view(reply->str, reply->len).rfind("NOSCRIPT", 0) != 0)
+      co_return reply;
+    script.digest.clear();  // Redis forgot it: loaded again once it is connected again
+  }
+  args[0] = "EVAL";
+  args[1] = script.text;
+  co_return co_await redis_.CallWith(args);
 }
 
 Task<OnlineResult> RedisStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
   const std::string key = Key("lobby", lobbyId);
   const std::string revisionKey = Key("lobby-rev", lobbyId);
+  // The lobby the change starts from, and its revision; when it is the one kept here, a refusal
+  // of the change is not trusted (the lobby may have moved on) and the lobby is read.
+  std::optional<Lobby> before;
+  std::string revision;
+  bool read = false;
+  bool kept = false;
+  auto damaged = [&lobbyId](const std::string& why) {
+    engine::Log::Error("Redis: lobby " + lobbyId + " is damaged: " + why);
+    return OnlineResult::UnexpectedError;
+  };
   for (int attempt = 0; attempt < kMaxUpdateAttempts; ++attempt) {
-    std::optional<Lobby> before;
-    std::string revision;
-    {
-      const redisReply* read = co_await redis_.Call(Args("MGET", key, revisionKey));
-      if (!read || read->type != REDIS_REPLY_ARRAY || read->elements != 2) co_return OnlineResult::ServiceUnavailable;
-      if (IsText(read->element[1])) revision = TextOf(read->element[1]);
-      if (IsText(read->element[0])) {
-        auto parsed = engine::FromJson<Lobby>(TextOf(read->element[0]));
-        if (!parsed) {
-          engine::Log::Error("Redis: lobby " + lobbyId + " is damaged: " + parsed.error());
-          co_return OnlineResult::UnexpectedError;
-        }
+    // The lobby as this server last wrote it or was told of it, when nothing newer is known: one
+    // round trip for the change, unless another server changed it meanwhile.
+    auto known = revisions_.find(lobbyId);
+    if (read) {
+      read = false;
+    } else if (attempt == 0 && known != revisions_.end() && known->second.lobby &&
+               known->second.lobbyRevision == known->second.revision) {
+      before = known->second.lobby;
+      revision = std::to_string(known->second.revision);
+      kept = true;
+    } else {
+      kept = false;
+      before.reset();
+      revision.clear();
+      const redisReply* reply = co_await redis_.Call(Args("MGET", key, revisionKey));
+      if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 2)
+        co_return OnlineResult::ServiceUnavailable;
+      if (IsText(reply->element[1])) revision = TextOf(reply->element[1]);
+      if (IsText(reply->element[0])) {
+        auto parsed = engine::FromJson<Lobby>(TextOf(reply->element[0]));
+        if (!parsed) co_return damaged(parsed.error());
         before = std::move(*parsed);
       }
     }
     std::optional<Lobby> after = before;
     OnlineResult result = change(after);
-    if (result != OnlineResult::Success) co_return result;
-    std::vector<std::string> args = Args("EVAL", kWriteLobby, "2", revisionKey, key, revision);
+    if (result != OnlineResult::Success) {
+      if (kept) continue;
+      co_return result;
+    }
+    std::vector<std::string> args = Args("", "", "2", revisionKey, key, revision);
     // A new invite lobby holds its bucket, unless another holds it already.
     const bool claims = !before && after && online::HoldsItsBucket(*after);
     args.push_back(claims ? Key("invite", after->bucketId) : std::string());
@@ -576,18 +631,31 @@ Task<OnlineResult> RedisStore::UpdateLobby(const std::string& lobbyId, const Lob
     if (listed) write("SADD", Key("bucket", after->bucketId), lobbyId);
     for (const auto& userId : members.left) write("DEL", Key("member", userId), "");
     for (const auto& userId : members.joined) write("SET", Key("member", userId), lobbyId);
-    const redisReply* done = co_await redis_.Call(std::move(args));
-    if (!done || done->type != REDIS_REPLY_INTEGER) co_return OnlineResult::ServiceUnavailable;
-    if (done->integer == -2) co_return OnlineResult::DuplicateNotAllowed;
-    if (done->integer >= 0) {
+    const redisReply* done = co_await Eval(writeLobby_, args);
+    if (done && done->type == REDIS_REPLY_INTEGER) {
+      if (done->integer == -2) co_return OnlineResult::DuplicateNotAllowed;
+      if (done->integer < 0) co_return OnlineResult::ServiceUnavailable;
       // What this server wrote is not news to it when the channel tells it back.
       if (after)
-        Told(lobbyId, static_cast<std::uint64_t>(done->integer));
+        Remember(lobbyId, static_cast<std::uint64_t>(done->integer), std::move(*after));
       else
         Forget(lobbyId);
       co_return OnlineResult::Success;
     }
-    // Another server changed the lobby in between; read it again.
+    // Another server changed the lobby in between: the change is made again on the lobby as it is
+    // now, which the answer carries.
+    if (!done || done->type != REDIS_REPLY_ARRAY || done->elements != 2 || !IsText(done->element[0]) ||
+        !IsText(done->element[1]))
+      co_return OnlineResult::ServiceUnavailable;
+    revision = TextOf(done->element[0]);
+    before.reset();
+    if (done->element[1]->len > 0) {
+      auto parsed = engine::FromJson<Lobby>(TextOf(done->element[1]));
+      if (!parsed) co_return damaged(parsed.error());
+      before = std::move(*parsed);
+    }
+    read = true;
+    kept = false;
   }
   engine::Log::Error("Redis: lobby " + lobbyId + " changed under every attempt to change it");
   co_return OnlineResult::UnexpectedError;

@@ -63,6 +63,8 @@ class RedisClient {
   class Command {
    public:
     Command(RedisClient* client, std::vector<std::string> args) : client_(client), args_(std::move(args)) {}
+    // Arguments kept by the caller until the reply.
+    Command(RedisClient* client, const std::vector<std::string>* args) : client_(client), lent_(args) {}
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> waiting);
     const redisReply* await_resume() const noexcept { return reply_; }
@@ -71,11 +73,14 @@ class RedisClient {
     friend class RedisClient;
     RedisClient* client_;
     std::vector<std::string> args_;
+    const std::vector<std::string>* lent_ = nullptr;
     std::coroutine_handle<> waiting_;
     const redisReply* reply_ = nullptr;
     std::chrono::steady_clock::time_point sent_;
   };
   Command Call(std::vector<std::string> args) { return Command(this, std::move(args)); }
+  // The same, the arguments lent: they must outlast the wait.
+  Command CallWith(const std::vector<std::string>& args) { return Command(this, &args); }
   // A command whose reply nobody waits for (sent in order with the others).
   void Send(const std::vector<std::string>& args);
 
@@ -162,6 +167,10 @@ class RedisStore : public online::ServiceStore {
   std::uint64_t Revision(const std::string& lobbyId) const;
   bool Told(const std::string& lobbyId, std::uint64_t revision);
   void Forget(const std::string& lobbyId) { revisions_.erase(lobbyId); }
+  // The lobby as it was at the revision (told by its channel): while that is the newest revision
+  // known, a change of the lobby starts from it instead of reading it, and only reads it when
+  // Redis says it moved on.
+  void Remember(const std::string& lobbyId, std::uint64_t revision, online::Lobby lobby);
 
   // Presence: a server says it is alive for `ttlMs`, and where its users are signed in (a user
   // may be on several servers); a member none of whose servers is alive is absent.
@@ -189,9 +198,28 @@ class RedisStore : public online::ServiceStore {
   online::Task<online::LeaderboardRecord> Record(const std::string& stat, const std::string& userId,
                                                  std::uint32_t rank);
 
+  // Runs the script by its digest once Redis holds it (loaded again after each connection), by its
+  // text until then and when Redis says it does not know it.
+  struct Script {
+    const char* text = nullptr;
+    std::string digest;
+  };
+  online::Task<void> LoadScripts();
+  // The script's reply (lasting until the caller waits again); `args` begins with two words of room
+  // for the command and the script.
+  online::Task<const redisReply*> Eval(Script& script, std::vector<std::string>& args);
+
+  // What is known of a lobby with members here: its newest revision, and the lobby at a revision.
+  struct Known {
+    std::uint64_t revision = 0;
+    std::uint64_t lobbyRevision = 0;
+    std::optional<online::Lobby> lobby;
+  };
+
   RedisClient redis_;
   std::string mark_;
-  std::unordered_map<std::string, std::uint64_t> revisions_;
+  std::unordered_map<std::string, Known> revisions_;
+  Script writeLobby_;
   bool judgePresence_ = false;
 };
 

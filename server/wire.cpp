@@ -1,5 +1,7 @@
 #include "server/wire.h"
 
+#include <set>
+
 #include "engine/json.h"
 
 namespace lobby {
@@ -10,7 +12,12 @@ using engine::Json;
 // Whether every member of the object is one the record writes (and so reads).
 template <class T>
 bool OnlyFieldsOf(const Json& json) {
-  static const Json fields = engine::json_detail::WriteValue(T{});
+  static const std::set<std::string, std::less<>> fields = [] {
+    std::set<std::string, std::less<>> names;
+    const Json written = engine::json_detail::WriteValue(T{});
+    for (const auto& [key, value] : written.items()) names.insert(key);
+    return names;
+  }();
   if (!json.is_object()) return true;  // the wrong kind is the record reader's to report
   for (const auto& [key, value] : json.items())
     if (!fields.contains(key)) return false;

@@ -84,8 +84,11 @@ Task<std::optional<std::string>> MemoryStore::LobbyOf(const std::string& userId)
 }
 
 Task<OnlineResult> MemoryStore::UpdateLobby(const std::string& lobbyId, const LobbyChange& change) {
-  std::optional<Lobby> before = Lobby_(lobbyId);
-  std::optional<Lobby> after = before;
+  // The change works on a copy; the lobby as it was stays in the table until the change is kept.
+  auto held = lobbies_.find(lobbyId);
+  const Lobby* before = held == lobbies_.end() ? nullptr : &held->second;
+  std::optional<Lobby> after;
+  if (before) after = *before;
   OnlineResult result = change(after);
   if (result != OnlineResult::Success) return result;
   if (!before && after && HoldsItsBucket(*after)) {
@@ -94,14 +97,16 @@ Task<OnlineResult> MemoryStore::UpdateLobby(const std::string& lobbyId, const Lo
   }
   if (before && !after)
     if (auto it = invites_.find(before->bucketId); it != invites_.end() && it->second == lobbyId) invites_.erase(it);
-  MembershipChange members = CompareMembers(before, after);
+  MembershipChange members = CompareMembers(before, after ? &*after : nullptr);
   for (const auto& userId : members.left)
     if (auto it = memberships_.find(userId); it != memberships_.end() && it->second == lobbyId) memberships_.erase(it);
   for (const auto& userId : members.joined) memberships_[userId] = lobbyId;
-  if (after)
-    lobbies_[lobbyId] = std::move(*after);
-  else
-    lobbies_.erase(lobbyId);
+  if (after && held != lobbies_.end())
+    held->second = std::move(*after);
+  else if (after)
+    lobbies_.emplace(lobbyId, std::move(*after));
+  else if (held != lobbies_.end())
+    lobbies_.erase(held);
   return result;
 }
 

@@ -24,6 +24,21 @@ bool IsCleanId(std::string_view id, std::size_t maxBytes) {
 
 bool IsInviteBucket(std::string_view bucketId) { return bucketId != kRandomBucketId; }
 
+// Whether the lobby's JSON stays within the bytes. A bound from its contents comes first (each
+// byte of a text written as six at most, each record's names, punctuation and numbers in a room
+// of their own); the JSON itself is written only when the bound says it might not.
+bool JsonWithin(const Lobby& lobby, std::size_t maxBytes) {
+  constexpr std::size_t kRecordRoom = 256;
+  auto text = [](const std::string& value) { return 6 * value.size(); };
+  std::size_t bound = kRecordRoom + text(lobby.id) + text(lobby.ownerId) + text(lobby.bucketId);
+  for (const auto& member : lobby.members) {
+    bound += kRecordRoom + text(member.userId) + text(member.displayName);
+    for (const auto& attribute : member.attributes)
+      bound += kRecordRoom + text(attribute.key) + text(attribute.asString);
+  }
+  return bound <= maxBytes || engine::ToJson(lobby).size() <= maxBytes;
+}
+
 }  // namespace
 
 ServiceCore::ServiceCore(ServiceStore& store, Deliver deliver, NewToken newToken)
@@ -503,7 +518,7 @@ Task<Response> ServiceCore::AnswerSignedIn(ConnectionId from, const Request& req
             if (lobby.FindMember(userId) || memberOf) return OnlineResult::AlreadyInLobby;
             if (lobby.IsFull()) return OnlineResult::LobbyFull;
             lobby.members.push_back(LobbyMember{userId, user->displayName, {}});
-            if (engine::ToJson(lobby).size() > limits_.maxLobbyBytes) return OnlineResult::LobbyFull;
+            if (!JsonWithin(lobby, limits_.maxLobbyBytes)) return OnlineResult::LobbyFull;
             return OnlineResult::Success;
           },
           changed);
@@ -556,7 +571,7 @@ Task<Response> ServiceCore::AnswerSignedIn(ConnectionId from, const Request& req
               member->attributes.push_back(std::move(stored));
             }
             // Every member hears the whole lobby: it stays within what one message carries.
-            if (engine::ToJson(lobby).size() > limits_.maxLobbyBytes) return OnlineResult::InvalidParameters;
+            if (!JsonWithin(lobby, limits_.maxLobbyBytes)) return OnlineResult::InvalidParameters;
             return OnlineResult::Success;
           },
           changed);

@@ -13,6 +13,10 @@ std::int64_t SaturatingAdd(std::int64_t sum, std::int64_t amount) {
 }
 
 MembershipChange CompareMembers(const std::optional<Lobby>& before, const std::optional<Lobby>& after) {
+  return CompareMembers(before ? &*before : nullptr, after ? &*after : nullptr);
+}
+
+MembershipChange CompareMembers(const Lobby* before, const Lobby* after) {
   MembershipChange change;
   if (after)
     for (const auto& member : after->members)

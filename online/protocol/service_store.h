@@ -105,6 +105,7 @@ struct MembershipChange {
   std::vector<std::string> left;
 };
 MembershipChange CompareMembers(const std::optional<Lobby>& before, const std::optional<Lobby>& after);
+MembershipChange CompareMembers(const Lobby* before, const Lobby* after);  // none: no lobby
 
 // Ranks 1, 2, ... over records sorted best first (ties keep their order).
 void RankBestFirst(std::vector<LeaderboardRecord>& records);

@@ -12,8 +12,12 @@ namespace {
 using online::EosJoinLobby;
 using online::OnlineResult;
 using State = EosJoinLobby::StateType;
+using online::Operation;
+using online::Request;
 using testing::Frames;
 using testing::NetworkGame;
+using testing::Of;
+using testing::RawClient;
 using testing::ServerThread;
 
 bool SignedIn(NetworkGame& a, NetworkGame& b) {
@@ -141,6 +145,31 @@ TEST(LobbyServerTest, AccountAndStoreSignInsAreAnsweredAsNotSupportedAndTheDevic
 }
 
 }  // namespace
+
+TEST(LobbyServerTest, AMessageInManyFramesWithAPingAmongThemIsReadWholeAndThePingAnswered) {
+  ServerThread server;
+  RawClient game(server.Url());
+  game.SignIn("device-pieces", "Ann");
+  Request create = Of(Operation::CreateLobby);
+  create.bucketId = "random";
+  create.maxMembers = 2;
+  const std::uint64_t id = game.SendInPieces(create, 7);
+  online::Response created = game.Answer();
+  EXPECT_EQ(created.id, id);
+  EXPECT_EQ(created.result, OnlineResult::Success);
+  EXPECT_EQ(created.lobby.bucketId, "random");
+  EXPECT_EQ(game.pongs, 1);
+  // Messages one after the other in pieces of every size a head may have.
+  for (std::size_t piece : {1, 125, 126, 70000}) {
+    SCOPED_TRACE(piece);
+    Request write = Of(Operation::SetMemberAttribute, created.lobby.id);
+    write.attribute = online::Attribute::String("SKIN", std::string(300, 's'));
+    const std::uint64_t sent = game.SendInPieces(write, piece);
+    online::Response written = game.Answer();
+    EXPECT_EQ(written.id, sent);
+    EXPECT_EQ(written.result, OnlineResult::Success);
+  }
+}
 
 TEST(LobbyServerWireTest, ANotificationWrittenFromTheLobbysTextIsTheEnvelopesText) {
   online::Lobby plain;

@@ -140,8 +140,25 @@ class RawClient {
       EXPECT_FALSE(error) << error.message();
     }
     socket_.text(true);
+    socket_.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
+      if (kind == boost::beast::websocket::frame_type::pong) ++pongs;
+    });
   }
   bool Connected() const { return connected_; }
+  // The request's text as one message in frames of a few bytes, with a ping after the first.
+  std::uint64_t SendInPieces(online::Request request, std::size_t pieceBytes) {
+    request.id = nextId_++;
+    request.sessionToken = token;
+    const std::string text = engine::ToJson(request);
+    boost::beast::error_code error;
+    for (std::size_t at = 0; at < text.size() && !error; at += pieceBytes) {
+      const std::size_t size = std::min(pieceBytes, text.size() - at);
+      socket_.write_some(at + size == text.size(), boost::asio::buffer(text.data() + at, size), error);
+      if (at == 0 && !error) socket_.ping({}, error);
+    }
+    EXPECT_FALSE(error) << error.message();
+    return request.id;
+  }
   void SendText(const std::string& text, bool binary = false) {
     socket_.binary(binary);
     boost::beast::error_code error;
@@ -227,6 +244,7 @@ class RawClient {
   std::string token;
   std::string userId;
   std::vector<online::Notification> notifications;
+  int pongs = 0;  // answers to pings, heard while reading
 
  private:
   boost::asio::io_context io_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "online/protocol/memory_store.h"
@@ -127,25 +128,37 @@ TEST(RedisStoreTest, AnswersAsTheStoreInMemoryDoes) {
   EXPECT_EQ(Scenario(testing::SyncStore(**store, &io)), expected);
 }
 
-TEST(RedisStoreTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobby) {
+// Two servers' stores on one Redis, the first having made a lobby of one member.
+class TwoRedisStoresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WX_REQUIRE_REDIS(redis);
+    firstStore = RedisStore::Open(firstLoop, redis.Url());
+    secondStore = RedisStore::Open(secondLoop, redis.Url());
+    ASSERT_TRUE(firstStore.ok() && secondStore.ok());
+    first.emplace(**firstStore, &firstLoop);
+    second.emplace(**secondStore, &secondLoop);
+    first->UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
+      l = lobby;
+      return OnlineResult::Success;
+    });
+  }
+
   LocalRedis redis;
-  WX_REQUIRE_REDIS(redis);
   boost::asio::io_context firstLoop;
   boost::asio::io_context secondLoop;
-  auto firstStore = RedisStore::Open(firstLoop, redis.Url());
-  auto secondStore = RedisStore::Open(secondLoop, redis.Url());
-  ASSERT_TRUE(firstStore.ok() && secondStore.ok());
-  testing::SyncStore first(**firstStore, &firstLoop);
-  testing::SyncStore second(**secondStore, &secondLoop);
+  engine::Result<std::unique_ptr<RedisStore>> firstStore = engine::Error{"not open"};
+  engine::Result<std::unique_ptr<RedisStore>> secondStore = engine::Error{"not open"};
+  std::optional<testing::SyncStore> first;
+  std::optional<testing::SyncStore> second;
   Lobby lobby = NewLobby("lobby-1", "random", "u1");
-  first.UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
-    l = lobby;
-    return OnlineResult::Success;
-  });
+};
+
+TEST_F(TwoRedisStoresTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobby) {
   int attempts = 0;
-  OnlineResult result = first.UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
+  OnlineResult result = first->UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
     if (++attempts == 1)
-      second.UpdateLobby(lobby.id, [](std::optional<Lobby>& other) {
+      second->UpdateLobby(lobby.id, [](std::optional<Lobby>& other) {
         other->members.push_back(LobbyMember{"u2", "Bo", {}});
         return OnlineResult::Success;
       });
@@ -154,11 +167,35 @@ TEST(RedisStoreTest, AChangeThatAnotherServerChangedUnderIsMadeAgainOnTheNewLobb
   });
   EXPECT_EQ(result, OnlineResult::Success);
   EXPECT_EQ(attempts, 2);
-  auto stored = second.FindLobby(lobby.id);
+  auto stored = second->FindLobby(lobby.id);
   ASSERT_TRUE(stored);
   ASSERT_EQ(stored->members.size(), 2u);
   EXPECT_NE(stored->members.front().Find("HOST"), nullptr);
-  EXPECT_EQ(first.LobbyOf("u2"), "lobby-1");
+  EXPECT_EQ(first->LobbyOf("u2"), "lobby-1");
+}
+
+// A store changes a lobby from the one it wrote last, without reading it, while nothing newer is
+// known; what that stale lobby would refuse is decided again on the lobby as Redis holds it.
+TEST_F(TwoRedisStoresTest, AChangeRefusedOnTheLobbyKeptHereIsMadeOnTheLobbyAsItIs) {
+  // The other server's join is not told to the first store.
+  second->UpdateLobby(lobby.id, [](std::optional<Lobby>& other) {
+    other->members.push_back(LobbyMember{"u2", "Bo", {}});
+    return OnlineResult::Success;
+  });
+  std::vector<std::size_t> seen;
+  OnlineResult result = first->UpdateLobby(lobby.id, [&](std::optional<Lobby>& l) {
+    seen.push_back(l->members.size());
+    auto member =
+        std::find_if(l->members.begin(), l->members.end(), [](const LobbyMember& m) { return m.userId == "u2"; });
+    if (member == l->members.end()) return OnlineResult::NotInLobby;
+    member->attributes.push_back(online::Attribute::Int64("SKIN", 3));
+    return OnlineResult::Success;
+  });
+  EXPECT_EQ(result, OnlineResult::Success);
+  EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+  auto stored = second->FindLobby(lobby.id);
+  ASSERT_TRUE(stored && stored->FindMember("u2"));
+  EXPECT_NE(stored->FindMember("u2")->Find("SKIN"), nullptr);
 }
 
 TEST(RedisStoreTest, AnAddressThatIsNotRedisIsRefused) {
