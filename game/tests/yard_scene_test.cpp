@@ -48,6 +48,15 @@ class YardSceneTest : public engine::testing::EngineTest {
     Tick(1.f / 60);
     return highest;
   }
+  // Frames of a sixtieth of a second; the highest the feet rose in them.
+  float Frames(int count) {
+    float highest = Y();
+    for (int i = 0; i < count; ++i) {
+      Tick(1.f / 60);
+      highest = std::max(highest, Y());
+    }
+    return highest;
+  }
   float X() const { return character->transform()->position().x; }
   float Y() const { return character->transform()->position().y; }
   float CrateX() { return world().Find("Crate")->transform()->position().x; }
@@ -117,73 +126,57 @@ TEST_F(YardSceneTest, TheBoulderPushesAsideWhoeverStandsBelowTheSteepSlope) {
 
 TEST_F(YardSceneTest, TouchesWalkJumpAndZoom) {
   engine::InputDevices& input = world().input();
-  auto frames = [&](int count) {
-    float highest = Y();
-    for (int i = 0; i < count; ++i) {
-      Tick(1.f / 60);
-      highest = std::max(highest, Y());
-    }
-    return highest;
-  };
-  frames(30);
+  Frames(30);
   // A finger on the left, dragged to the right: the character walks right, the stick drawn under it.
   const auto* ring = static_cast<engine::RectTransform*>(world().Find("Stick")->transform());
   const engine::Vector2 resting = ring->anchoredPosition();
   const float start = X();
   input.BeginTouch(0, {300, 300});
-  frames(1);
+  Frames(1);
   input.MoveTouch(0, {380, 300});
-  frames(40);
+  Frames(40);
   EXPECT_GT(X(), start + 0.5f);
   EXPECT_NE(ring->anchoredPosition(), resting) << "the stick sits where the finger landed";
   input.EndTouch(0);
-  frames(30);
+  Frames(30);
   // A tap on the right jumps.
   const float ground = Y();
   input.BeginTouch(1, {1500, 500});
-  frames(1);
+  Frames(1);
   input.EndTouch(1);
-  EXPECT_GT(frames(40), ground + 0.5f);
-  frames(60);
+  EXPECT_GT(Frames(40), ground + 0.5f);
+  Frames(60);
   // Two fingers spreading bring the camera closer.
   auto* lens = world().Find("Main Camera")->GetComponent<engine::Camera>();
   const float size = lens->orthographicSize();
   input.BeginTouch(2, {900, 500});
   input.BeginTouch(3, {1000, 500});
-  frames(1);
+  Frames(1);
   for (int i = 1; i <= 20; ++i) {
     input.MoveTouch(2, {900.f - 10 * i, 500});
     input.MoveTouch(3, {1000.f + 10 * i, 500});
-    frames(1);
+    Frames(1);
   }
   input.EndTouch(2);
   input.EndTouch(3);
-  frames(1);
+  Frames(1);
   EXPECT_LT(lens->orthographicSize(), size);
 }
 
 TEST_F(YardSceneTest, AFingerHeldStillOnTheRightJumpsHigherThanATapAndADragThereLooksAlongTheYard) {
   engine::InputDevices& input = world().input();
-  auto frames = [&](int count) {
-    float highest = Y();
-    for (int i = 0; i < count; ++i) {
-      Tick(1.f / 60);
-      highest = std::max(highest, Y());
-    }
-    return highest;
-  };
-  frames(30);
+  Frames(30);
   const float ground = Y();
   input.BeginTouch(0, {1500, 500});
-  frames(1);
+  Frames(1);
   input.EndTouch(0);
-  const float tapped = frames(80) - ground;
+  const float tapped = Frames(80) - ground;
   EXPECT_GT(tapped, 0.3f);
   // Held still: the jump starts once the hold is recognized and is held as long as the finger.
   input.BeginTouch(1, {1500, 500});
-  const float held = frames(60) - ground;
+  const float held = Frames(60) - ground;
   input.EndTouch(1);
-  frames(60);
+  Frames(60);
   EXPECT_GT(held, tapped + 0.2f);
 
   // A slow drag to the left shows more of the yard to the right, within reach; let go, the view
@@ -191,15 +184,15 @@ TEST_F(YardSceneTest, AFingerHeldStillOnTheRightJumpsHigherThanATapAndADragThere
   engine::Transform* camera = world().Find("Main Camera")->transform();
   const float before = camera->position().x - X();
   input.BeginTouch(2, {1500, 500});
-  frames(1);
+  Frames(1);
   for (int i = 1; i <= 30; ++i) {
     input.MoveTouch(2, {1500.f - 6 * i, 500});
-    frames(1);
+    Frames(1);
   }
   const float looked = camera->position().x - X();
   input.EndTouch(2);
   EXPECT_GT(looked, before + 0.5f);
-  frames(120);
+  Frames(120);
   EXPECT_NEAR(camera->position().x - X(), before, 0.05f);
 }
 
