@@ -68,6 +68,9 @@ class LobbyServer::Impl {
   void Receive(Session& session, std::string_view text);
   void Deliver(ConnectionId to, const online::Envelope& envelope);
   void Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby);
+  void NotifyWith(const online::ServiceCore::Listeners& to, std::string_view lobbyJson);
+  void Changed(ConnectionId from, const online::Envelope& answer, const online::Lobby& lobby,
+               const online::ServiceCore::Listeners& to);
   void Dropped(ConnectionId id);
   void Note(std::string_view channel, std::string_view message);
   online::Task<void> Resubscribed();
@@ -471,6 +474,8 @@ engine::Status LobbyServer::Impl::Start() {
   core_->deliverNotifications = [this](const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
     Notify(to, lobby);
   };
+  core_->deliverChange = [this](ConnectionId from, online::Envelope answer, const online::Lobby& lobby,
+                                const online::ServiceCore::Listeners& to) { Changed(from, answer, lobby, to); };
   if (redis_) {
     core_->onPresence = [this](const std::string& userId, bool here) { redis_->SetPresence(userId, serverId_, here); };
     redis_->onDataLost = [this] { core_->EndAllSessions(); };
@@ -568,8 +573,21 @@ void LobbyServer::Impl::Deliver(ConnectionId to, const online::Envelope& envelop
 void LobbyServer::Impl::Notify(const online::ServiceCore::Listeners& to, const online::Lobby& lobby) {
   Watch(lobby);
   const std::string body = engine::ToJson(lobby);
+  NotifyWith(to, body);
+}
+
+void LobbyServer::Impl::NotifyWith(const online::ServiceCore::Listeners& to, std::string_view body) {
   for (const auto& [connection, cause] : to)
     if (auto it = sessions_.find(connection); it != sessions_.end()) it->second->Write(NotificationText(cause, body));
+}
+
+// The answer to a change and the lobby's notifications, the lobby's text written once for both.
+void LobbyServer::Impl::Changed(ConnectionId from, const online::Envelope& answer, const online::Lobby& lobby,
+                                const online::ServiceCore::Listeners& to) {
+  Watch(lobby);
+  const std::string body = engine::ToJson(lobby);
+  if (auto it = sessions_.find(from); it != sessions_.end()) it->second->Write(AnswerText(answer, body));
+  NotifyWith(to, body);
 }
 
 void LobbyServer::Impl::Dropped(ConnectionId id) {

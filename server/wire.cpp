@@ -88,4 +88,16 @@ std::string NotificationText(std::uint64_t causeId, std::string_view lobbyJson) 
   return text;
 }
 
+std::string AnswerText(const online::Envelope& answer, std::string_view lobbyJson) {
+  // The answer's fields before its lobby are numbers and texts, and a text's quotes are escaped:
+  // the first empty lobby in the envelope's text is the answer's.
+  static const std::string empty = "\"lobby\":" + engine::ToJson(online::Lobby{});
+  std::string text = engine::ToJson(answer);
+  const std::size_t at = text.find(empty);
+  if (at == std::string::npos) return text;  // not an answer without its lobby: written as it is
+  const std::size_t start = at + 8;  // past "lobby":
+  text.replace(start, empty.size() - 8, lobbyJson);
+  return text;
+}
+
 }  // namespace lobby

@@ -26,4 +26,8 @@ std::string Refusal(std::uint64_t id, online::OnlineResult result);
 // the text engine::ToJson writes of that envelope, made without writing the lobby again.
 std::string NotificationText(std::uint64_t causeId, std::string_view lobbyJson);
 
+// The JSON of the envelope answering with the lobby whose JSON is given (the answer's own lobby
+// left empty): the text engine::ToJson writes of that envelope with the lobby in the answer.
+std::string AnswerText(const online::Envelope& answer, std::string_view lobbyJson);
+
 }  // namespace lobby

@@ -163,9 +163,7 @@ void ServiceCore::Announce(const std::vector<Lobby>& changed, ConnectionId from,
   for (const auto& lobby : changed) NotifyMembers(lobby, from, causeId);
 }
 
-void ServiceCore::NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) {
-  // Who hears it is settled before anyone does: a delivery may end a session (a connection that
-  // reads nothing is dropped), which must not change the tables walked here.
+ServiceCore::Listeners ServiceCore::ListenersOf(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) const {
   Listeners to;
   for (const auto& member : lobby.members) {
     auto tokens = tokens_.find(member.userId);
@@ -175,6 +173,13 @@ void ServiceCore::NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint
       to.emplace_back(connection, from != 0 && connection == from ? causeId : 0);
     }
   }
+  return to;
+}
+
+void ServiceCore::NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) {
+  // Who hears it is settled before anyone does: a delivery may end a session (a connection that
+  // reads nothing is dropped), which must not change the tables walked here.
+  const Listeners to = ListenersOf(lobby, from, causeId);
   if (deliverNotifications) {
     if (!to.empty()) deliverNotifications(to, lobby);
     return;
@@ -240,9 +245,21 @@ Task<void> ServiceCore::Respond(ConnectionId from, const Request& request) {
     changed.clear();
   }
   response.id = request.id;
+  // A change's answer carries the lobby it changed (the first of them): written with its
+  // notifications, once, where the messages travel that way.
+  const bool carried = deliverChange && !changed.empty() && response.result == OnlineResult::Success &&
+                       response.lobby.IsValid() && response.lobby.id == changed.front().id;
   Envelope envelope;
   envelope.response = std::move(response);
-  deliver_(from, std::move(envelope));
+  if (carried) {
+    envelope.response.lobby = Lobby{};
+    // Who hears it is settled before anyone does, as in NotifyMembers.
+    const Listeners to = ListenersOf(changed.front(), from, request.id);
+    deliverChange(from, std::move(envelope), changed.front(), to);
+    changed.erase(changed.begin());
+  } else {
+    deliver_(from, std::move(envelope));
+  }
   Announce(changed, from, request.id);
 }
 
@@ -435,7 +452,8 @@ Task<Response> ServiceCore::Answer(ConnectionId from, const Request& request, st
   co_return answered;
 }
 
-// Changes the requested lobby; its members then hear of it, and the answer carries it.
+// Changes the requested lobby; its members then hear of it, and the answer carries it (the only
+// answer that carries a lobby it changed, which Respond writes with its notifications).
 Task<Response> ServiceCore::Change(const Request& request, const std::function<OnlineResult(Lobby&)>& edit,
                                    std::vector<Lobby>& changed) {
   Response response;

@@ -91,6 +91,10 @@ class ServiceCore {
   // When set, a lobby's change reaches all its listeners here in one call, instead of one
   // Deliver of a notification each (a server writes the lobby's text once for all of them).
   std::function<void(const Listeners& to, const Lobby& lobby)> deliverNotifications;
+  // When set, the answer to a change of a lobby (the lobby left out of `answer`: it is `lobby`) and
+  // that lobby's notifications reach their connections in one call, the answer first, instead of
+  // a Deliver and a deliverNotifications (a server writes the lobby's text once for both).
+  std::function<void(ConnectionId from, Envelope answer, const Lobby& lobby, const Listeners& to)> deliverChange;
 
   // The seasons: their leaderboards and the stats they rank, which only the service writes, from
   // the results of lobby matches.
@@ -133,6 +137,7 @@ class ServiceCore {
   // The user leaves the lobby; the lobby goes when its last member leaves.
   Task<OnlineResult> RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
   void NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId);
+  Listeners ListenersOf(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) const;
   void Announce(const std::vector<Lobby>& changed, ConnectionId from, std::uint64_t causeId);
   Task<std::vector<Lobby>> Search(ConnectionId from, const std::string& userId, const Request& request,
                                   OnlineResult& refused);

@@ -189,4 +189,21 @@ TEST(LobbyServerWireTest, ANotificationWrittenFromTheLobbysTextIsTheEnvelopesTex
     }
 }
 
+TEST(LobbyServerWireTest, AnAnswerWrittenFromTheLobbysTextIsTheEnvelopesText) {
+  online::Lobby full;
+  full.id = "lobby-1";
+  full.ownerId = "user-\"7\"";
+  full.members.push_back({"user-7", "Ann \"lobby\":{}\n", {online::Attribute::Int64("T", -5)}});
+  for (const online::Lobby& lobby : {online::Lobby{}, full}) {
+    online::Envelope envelope;
+    envelope.response.id = 9;
+    // Texts before the lobby that look like one: escaped, they are not taken for it.
+    envelope.response.userId = "\"lobby\":" + engine::ToJson(online::Lobby{});
+    envelope.response.displayName = "\n\"";
+    online::Envelope answer = envelope;
+    envelope.response.lobby = lobby;
+    EXPECT_EQ(AnswerText(answer, engine::ToJson(lobby)), engine::ToJson(envelope));
+  }
+}
+
 }  // namespace lobby
