@@ -189,6 +189,67 @@ TEST(LobbyServerWireTest, ANotificationWrittenFromTheLobbysTextIsTheEnvelopesTex
     }
 }
 
+// Requests as games write them, and as a client outside the game might: each read as the general
+// JSON reading reads it, or refused.
+TEST(LobbyServerWireTest, ARequestReadsAsItsJsonSaysOrIsRefused) {
+  online::Request move;
+  move.id = 18446744073709551615u;
+  move.operation = Operation::SetMemberAttribute;
+  move.sessionToken = "0123456789abcdef0123456789abcdef";
+  move.lobbyId = "lobby-12";
+  move.attribute = online::Attribute::Double("pace", 0.1);
+  online::Request named = move;
+  named.operation = Operation::QueryStats;
+  named.displayName = "Ann \xe6\x9c\xa8 \"the\" \\ \n";
+  named.names = {"wins", "score"};
+  named.stats = {{"wins", 3}};
+  named.attribute = online::Attribute::Int64("T", std::numeric_limits<std::int64_t>::min());
+  const std::string compact =
+      R"({"operation":9,"id":7,"lobbyId":"lobby-1","sessionToken":"s","attribute":{"key":"m0","type":1,"asInt64":-42}})";
+  for (const std::string& text :
+       {engine::ToJson(move), engine::ToJson(named), compact, std::string(" \t{ \"id\" : 1 ,\r\n\"operation\":0 } \n"),
+        std::string(R"({"id":1,"operation":9,"attribute":{"asDouble":-0}})"),
+        std::string(R"({"id":1,"operation":9,"attribute":{"asDouble":-0.0,"asBool":true}})"),
+        std::string(R"({"id":1,"operation":9,"attribute":{"asDouble":1e300,"asInt64":9223372036854775807}})"),
+        std::string(R"({"id":1,"operation":9,"attribute":{"asDouble":18446744073709551616}})"),
+        std::string(R"({"id":5.0,"operation":1})"), std::string(R"({"id":1,"operation":1,"id":2})"),
+        std::string(R"({"id":1,"operation":1,"names":[],"stats":[],"attribute":{}})")}) {
+    SCOPED_TRACE(text);
+    auto read = ParseRequest(text);
+    auto general = engine::FromJson<online::Request>(text);
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(general.ok()) << general.error();
+    EXPECT_EQ(engine::ToJson(*read), engine::ToJson(*general));
+  }
+  for (const char* text : {R"({"id":18446744073709551616,"operation":1})",
+                           R"({"id":-1,"operation":1})",
+                           R"({"id":1.5,"operation":1})",
+                           R"({"id":1,"operation":99})",
+                           R"({"id":1,"operation":-1})",
+                           R"({"id":1,"operation":1,"maxMembers":4294967296})",
+                           R"({"id":1,"operation":1,"rounds":-0.5})",
+                           R"({"id":1,"operation":2147483648})",
+                           R"({"id":1})",
+                           R"({"operation":1})",
+                           R"({})",
+                           R"({"id":1,"operation":1,"lobby":""})",
+                           R"({"id":1,"operation":1,"attribute":{"colour":1}})",
+                           R"({"id":1,"operation":1} x)",
+                           R"({"id":1,"operation":1,})",
+                           R"({"id":01,"operation":1})",
+                           "{\"id\":1,\"operation\":1,\"lobbyId\":\"a\x01\"}",
+                           R"({"id":1,"operation":1,"lobbyId":7})",
+                           R"({"id":1,"operation":9,"attribute":{"type":9}})",
+                           R"({"id":1,"operation":1,"permission":2})",
+                           R"({"id":1,"operation":1,"attribute":{"asBool":"yes"}})",
+                           R"({"id":1,"operation":1,"names":[1]})",
+                           R"([{"id":1,"operation":1}])",
+                           R"({"id":1,"operation":1)"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseRequest(text).ok());
+  }
+}
+
 TEST(LobbyServerWireTest, AnAnswerWrittenFromTheLobbysTextIsTheEnvelopesText) {
   online::Lobby full;
   full.id = "lobby-1";
