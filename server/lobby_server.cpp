@@ -73,6 +73,8 @@ class LobbyServer::Impl {
                const online::ServiceCore::Listeners& to);
   void Dropped(ConnectionId id);
   void Note(std::string_view channel, std::string_view message);
+  static std::optional<std::string> LobbyOfChannel(std::string_view channel);
+  online::Task<void> CaughtUp(std::string lobbyId);
   online::Task<void> Resubscribed();
   online::Task<void> Heartbeat();
   void NextBeat();
@@ -465,6 +467,10 @@ engine::Status LobbyServer::Impl::Start() {
     notes_ = std::make_unique<RedisClient>(io_, *address, timeouts);
     notes_->onMessage = [this](std::string_view channel, std::string_view message) { Note(channel, message); };
     notes_->onReconnected = [this] { online::Spawn(Resubscribed()); };
+    notes_->onSubscribed = [this](std::string_view channel) {
+      if (auto lobbyId = LobbyOfChannel(channel); lobbyId && watched_.contains(*lobbyId))
+        online::Spawn(CaughtUp(std::move(*lobbyId)));
+    };
   }
   core_ = std::make_unique<online::ServiceCore>(
       *store_, [this](ConnectionId to, online::Envelope envelope) { Deliver(to, envelope); },
@@ -605,9 +611,9 @@ void LobbyServer::Impl::Dropped(ConnectionId id) {
 // A change of a watched lobby: "REVISION JSON", JSON empty once the lobby is gone. What this
 // server wrote itself, or older than what its members heard, is not told again.
 void LobbyServer::Impl::Note(std::string_view channel, std::string_view message) {
-  const std::string prefix = std::string(kLobbyChannel) + ":";
-  if (channel.substr(0, prefix.size()) != prefix) return;
-  const std::string lobbyId(channel.substr(prefix.size()));
+  const auto watchedLobby = LobbyOfChannel(channel);
+  if (!watchedLobby) return;
+  const std::string& lobbyId = *watchedLobby;
   const auto space = message.find(' ');
   std::uint64_t revision = 0;
   if (space == std::string_view::npos ||
@@ -620,6 +626,23 @@ void LobbyServer::Impl::Note(std::string_view channel, std::string_view message)
   if (!lobby) return engine::Log::Warning("Redis: a lobby note that is not one: " + lobby.error());
   core_->NotifyMembers(*lobby);
   redis_->Remember(lobbyId, revision, std::move(*lobby));
+}
+
+std::optional<std::string> LobbyServer::Impl::LobbyOfChannel(std::string_view channel) {
+  const std::string_view prefix = kLobbyChannel;
+  if (channel.size() <= prefix.size() + 1 || channel.substr(0, prefix.size()) != prefix ||
+      channel[prefix.size()] != ':')
+    return std::nullopt;
+  return std::string(channel.substr(prefix.size() + 1));
+}
+
+// The lobby's channel is heard from now on; what changed before (while a member here joined it,
+// and the server was still answering the join) is read once, and its members here hear of it.
+online::Task<void> LobbyServer::Impl::CaughtUp(std::string lobbyId) {
+  auto found = co_await redis_->FindLobbyAt(lobbyId);
+  if (stopped_ || !found || !watched_.contains(lobbyId) || !redis_->Told(lobbyId, found->revision)) co_return;
+  core_->NotifyMembers(found->lobby);
+  redis_->Remember(lobbyId, found->revision, std::move(found->lobby));
 }
 
 // Subscribed again after Redis was away: the members here hear of every lobby of theirs, which

@@ -400,6 +400,10 @@ void RedisClient::OnSubscribed(redisAsyncContext*, void* raw, void* data) {
   const auto* reply = static_cast<const redisReply*>(raw);
   auto* client = static_cast<RedisClient*>(data);
   if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 || !IsText(reply->element[0])) return;
+  if (TextOf(reply->element[0]) == "subscribe" && IsText(reply->element[1])) {
+    if (client->onSubscribed) client->onSubscribed(std::string_view(reply->element[1]->str, reply->element[1]->len));
+    return;
+  }
   if (TextOf(reply->element[0]) != "message" || !IsText(reply->element[1]) || !IsText(reply->element[2])) return;
   if (client->onMessage)
     client->onMessage(std::string_view(reply->element[1]->str, reply->element[1]->len),
@@ -517,6 +521,20 @@ Task<std::optional<Lobby>> RedisStore::FindLobby(const std::string& lobbyId) {
     co_return std::nullopt;
   }
   co_return std::move(*lobby);
+}
+
+Task<std::optional<RedisStore::RevisedLobby>> RedisStore::FindLobbyAt(const std::string& lobbyId) {
+  const redisReply* reply = co_await redis_.Call(Args("MGET", Key("lobby", lobbyId), Key("lobby-rev", lobbyId)));
+  if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 || !IsText(reply->element[0]) ||
+      !IsText(reply->element[1]))
+    co_return std::nullopt;
+  const auto revision = ToInt64(TextOf(reply->element[1]));
+  auto lobby = engine::FromJson<Lobby>(TextOf(reply->element[0]));
+  if (!revision || *revision <= 0 || !lobby) {
+    engine::Log::Error("Redis: lobby " + lobbyId + " is damaged");
+    co_return std::nullopt;
+  }
+  co_return RevisedLobby{static_cast<std::uint64_t>(*revision), std::move(*lobby)};
 }
 
 Task<std::optional<std::string>> RedisStore::LobbyOf(const std::string& userId) {

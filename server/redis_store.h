@@ -95,6 +95,9 @@ class RedisClient {
   // again after connecting again.
   std::function<void(std::string_view channel, std::string_view message)> onMessage;
   void Subscribe(const std::string& channel);
+  // Called once Redis confirms a subscription (again after connecting again): from then on the
+  // channel's messages come.
+  std::function<void(std::string_view channel)> onSubscribed;
   void Unsubscribe(const std::string& channel);
 
   // Fails what waits and connects no more.
@@ -143,6 +146,12 @@ class RedisStore : public online::ServiceStore {
   online::Task<void> PutUser(const online::StoredUser& user, const std::string& deviceId) override;
   online::Task<std::optional<online::StoredUser>> FindUser(const std::string& userId) override;
   online::Task<std::optional<online::Lobby>> FindLobby(const std::string& lobbyId) override;
+  // The lobby with its revision; none when it is gone or Redis did not answer.
+  struct RevisedLobby {
+    std::uint64_t revision = 0;
+    online::Lobby lobby;
+  };
+  online::Task<std::optional<RevisedLobby>> FindLobbyAt(const std::string& lobbyId);
   online::Task<std::optional<std::string>> LobbyOf(const std::string& userId) override;
   online::Task<online::OnlineResult> UpdateLobby(const std::string& lobbyId, const LobbyChange& change) override;
   online::Task<std::vector<online::Lobby>> SearchLobbies(const std::string& bucketId, std::uint32_t cap) override;

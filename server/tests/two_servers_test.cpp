@@ -69,5 +69,54 @@ TEST(TwoServersTest, GamesOnTwoServersMeetByRandomMatchAndByCode) {
   }
 }
 
+// A member of the second server joins the owner's lobby, and the owner hides it as soon as it
+// hears of the join, while the second server, busy with other games' calls, still answers the join
+// (it books the full lobby's match first): the member hears the lobby hidden all the same.
+TEST(TwoServersTest, AMemberHearsAChangeMadeWhileItsServerStillAnswersItsJoin) {
+  LocalRedis redis;
+  WX_REQUIRE_REDIS(redis);
+  ServerOptions options = On(redis);
+  options.burst = 1000;
+  options.messagesPerSecond = 1000;
+  ServerThread first(options);
+  ServerThread second(options);
+  std::vector<std::unique_ptr<testing::RawClient>> busy;
+  for (int i = 0; i < 4; ++i) {
+    busy.push_back(std::make_unique<testing::RawClient>(second.Url()));
+    busy.back()->SignIn("busy-" + std::to_string(i), "Busy");
+  }
+  int missed = 0;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::string tag = std::to_string(round);
+    testing::RawClient owner(first.Url());
+    testing::RawClient member(second.Url());
+    owner.SignIn("owner-" + tag, "Ann");
+    member.SignIn("member-" + tag, "Bo");
+    online::Request create = testing::Of(online::Operation::CreateLobby);
+    create.bucketId = "bucket-" + tag;
+    create.maxMembers = 2;
+    const std::string lobbyId = owner.Call(create).lobby.id;
+    online::Request search = testing::Of(online::Operation::SearchLobbies);
+    search.bucketId = create.bucketId;
+    ASSERT_EQ(member.Call(search).lobbies.size(), 1u);
+    for (auto& client : busy)
+      for (int call = 0; call < 30; ++call) client->Send(testing::Of(online::Operation::QueryStats));
+    member.Send(testing::Of(online::Operation::JoinLobby, lobbyId));
+    ASSERT_TRUE(
+        owner.Heard([](const online::Lobby& lobby) { return lobby.members.size() == 2; }, std::chrono::seconds(5)));
+    online::Request hide = testing::Of(online::Operation::ModifyLobby, lobbyId);
+    hide.permission = online::LobbyPermission::InviteOnly;
+    owner.Send(hide);
+    const online::Response joined = member.Answer();
+    ASSERT_EQ(joined.result, online::OnlineResult::Success);
+    auto hidden = [](const online::Lobby& lobby) { return lobby.permission == online::LobbyPermission::InviteOnly; };
+    if (!hidden(joined.lobby) && !member.Heard(hidden, std::chrono::seconds(2))) ++missed;
+    for (auto& client : busy)
+      for (int call = 0; call < 30; ++call) client->Answer();
+  }
+  EXPECT_EQ(missed, 0) << "members that never heard their lobby hidden";
+}
+
 }  // namespace
 }  // namespace lobby
