@@ -176,10 +176,43 @@ ServiceCore::Listeners ServiceCore::ListenersOf(const Lobby& lobby, ConnectionId
   return to;
 }
 
+void ServiceCore::NotifyMembers(const Lobby& lobby) {
+  Listeners now;
+  for (const auto& listener : ListenersOf(lobby, 0, 0)) {
+    auto connection = connections_.find(listener.first);
+    if (connection == connections_.end() || !connection->second.busy) {
+      now.push_back(listener);
+    } else if (auto& held = connection->second.held; std::find(held.begin(), held.end(), lobby.id) == held.end()) {
+      held.push_back(lobby.id);
+    }
+  }
+  Tell(now, lobby);
+}
+
+Task<void> ServiceCore::Release(ConnectionId connection) {
+  for (;;) {
+    auto it = connections_.find(connection);
+    if (it == connections_.end() || it->second.held.empty()) co_return;
+    const std::vector<std::string> held = std::exchange(it->second.held, {});
+    for (const auto& lobbyId : held) {
+      const std::optional<Lobby> lobby = co_await store_->FindLobby(lobbyId);
+      if (!lobby) continue;
+      for (const auto& listener : ListenersOf(*lobby, 0, 0))
+        if (listener.first == connection) {
+          Tell(Listeners(1, listener), *lobby);
+          break;
+        }
+    }
+  }
+}
+
 void ServiceCore::NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) {
   // Who hears it is settled before anyone does: a delivery may end a session (a connection that
   // reads nothing is dropped), which must not change the tables walked here.
-  const Listeners to = ListenersOf(lobby, from, causeId);
+  Tell(ListenersOf(lobby, from, causeId), lobby);
+}
+
+void ServiceCore::Tell(const Listeners& to, const Lobby& lobby) {
   if (deliverNotifications) {
     if (!to.empty()) deliverNotifications(to, lobby);
     return;
@@ -215,6 +248,8 @@ Detached ServiceCore::Serve(ConnectionId from, std::optional<Request> request) {
   connections_[from].busy = true;
   for (;;) {
     if (request) co_await Respond(from, *request);
+    if (auto held = connections_.find(from); held != connections_.end() && !held->second.held.empty())
+      co_await Release(from);
     auto it = connections_.find(from);
     if (it == connections_.end()) break;
     Connection& connection = it->second;

@@ -76,8 +76,9 @@ class ServiceCore {
   void Disconnect(ConnectionId connection, bool leaveLobbies);
   // Whether no request or departure is under way (waiting for the store).
   bool Idle() const { return running_ == 0; }
-  // A lobby changed elsewhere (another server): its members connected here hear of it.
-  void NotifyMembers(const Lobby& lobby) { NotifyMembers(lobby, 0, 0); }
+  // A lobby changed elsewhere (another server): its members connected here hear of it, each once
+  // the answer to its call under way is out (which may be a join that brings the lobby).
+  void NotifyMembers(const Lobby& lobby);
   // A member whose server stopped answering for it leaves its lobby; the others hear of it.
   Task<void> RemoveAbsentMember(std::string lobbyId, std::string userId);
   // Every session ends (the store lost what they stood on): each next call of theirs is answered
@@ -120,6 +121,9 @@ class ServiceCore {
     bool busy = false;
     std::deque<Request> waiting;
     std::optional<bool> leaving;  // gone, its users leaving their lobbies or not
+    // Lobbies changed elsewhere that it hears of, held while a call is under way (its answer may
+    // bring an older state of one): told as they are once the answer is out.
+    std::vector<std::string> held;
   };
 
   // Answers the connection's requests in turn, then its departure when it is gone.
@@ -138,7 +142,10 @@ class ServiceCore {
   Task<OnlineResult> RemoveMember(const std::string& lobbyId, const std::string& userId, std::vector<Lobby>& changed);
   void NotifyMembers(const Lobby& lobby, ConnectionId from, std::uint64_t causeId);
   Listeners ListenersOf(const Lobby& lobby, ConnectionId from, std::uint64_t causeId) const;
+  void Tell(const Listeners& to, const Lobby& lobby);
   void Announce(const std::vector<Lobby>& changed, ConnectionId from, std::uint64_t causeId);
+  // The lobbies the connection was held from hearing while its call was under way, as they are now.
+  Task<void> Release(ConnectionId connection);
   Task<std::vector<Lobby>> Search(ConnectionId from, const std::string& userId, const Request& request,
                                   OnlineResult& refused);
   Task<std::int64_t> StatOf(const std::string& userId, const std::string& statName);
