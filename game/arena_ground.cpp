@@ -45,17 +45,17 @@ constexpr StoneShape kStoneShapes[] = {
 struct StoneAt {
   float x, y, size;
 };
-// Those of the player keep left of the lines under its board. Each mage's stones are merged
+// Those of the player, and the stream, keep left of the lines under its board. Each mage's stones are merged
 // apart, so that each merged mesh stays at its mage's feet.
 constexpr StoneAt kNearStones[] = {
-    {-900, -500, 46}, {-830, -510, 32}, {-560, -496, 54}, {-490, -510, 36}, {-440, -504, 40},
+    {-900, -500, 46}, {-830, -510, 32}, {-610, -496, 54}, {-545, -510, 36}, {-490, -504, 36},
 };
 constexpr StoneAt kFarStones[] = {{470, 195, 42}, {535, 186, 30}, {760, 194, 50}, {825, 184, 34}};
 constexpr float kPebbleSize = 0.45f;
 
 // The stream: its middle and size in pixels, and how fast its water flows along it.
-constexpr Vector3 kStreamAt{-690, -528, 0};
-constexpr float kStreamWidth = 520, kStreamHeight = 26;
+constexpr Vector3 kStreamAt{-710, -528, 0};
+constexpr float kStreamWidth = 460, kStreamHeight = 26;
 constexpr engine::Vector2 kStreamFlow{-0.35f, 0};
 
 // A lit stone: lighter at its top, darker at its foot, its outline a little uneven.

@@ -165,9 +165,10 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
       {{0, {0, 0, 0}}, {0.4f, {0, 0, 10}}, {1, {0, 0, -7}}, {1.6f, {0, 0, 0}}});
   clips.stretch = NewClip(resources, mage, "stretch", 1.4f, false);
   Key(clips.stretch, "Body/HandLeft", Channel::LocalPosition,
-      {{0, kHandLeft}, {0.5f, {-40, 150, 0}}, {0.9f, {-40, 150, 0}}, {1.4f, kHandLeft}});
+      {{0, kHandLeft}, {0.5f, {-40, 126, 0}}, {0.9f, {-40, 126, 0}}, {1.4f, kHandLeft}});
+  // The staff hand rises less: the mage at the top of the picture keeps its staff inside it.
   Key(clips.stretch, "Body/HandRight", Channel::LocalPosition,
-      {{0, kHandRight}, {0.5f, {42, 154, 0}}, {0.9f, {42, 154, 0}}, {1.4f, kHandRight}});
+      {{0, kHandRight}, {0.5f, {42, 110, 0}}, {0.9f, {42, 110, 0}}, {1.4f, kHandRight}});
   Key(clips.stretch, "Body", Channel::LocalPosition, {{0, kBody}, {0.5f, {0, 6, 0}}, {0.9f, {0, 6, 0}}, {1.4f, kBody}});
 
   clips.conjure = NewClip(resources, mage, "conjure", 1, true);
@@ -223,8 +224,9 @@ MageClips BuildClips(engine::Resources& resources, const MageStyle& mage) {
   });
 
   clips.win = NewClip(resources, mage, "win", 1, true);
-  Key(clips.win, "Body", Channel::LocalPosition, {{0, kBody}, {0.3f, {0, 22, 0}}, {0.6f, kBody}, {1, kBody}});
-  Key(clips.win, "Body/HandRight", Channel::LocalPosition, {{0, {40, 132, 0}}});
+  // A jump with the staff held up, all of it inside the picture at the top of the jump.
+  Key(clips.win, "Body", Channel::LocalPosition, {{0, kBody}, {0.3f, {0, 18, 0}}, {0.6f, kBody}, {1, kBody}});
+  Key(clips.win, "Body/HandRight", Channel::LocalPosition, {{0, {40, 100, 0}}});
   return clips;
 }
 

@@ -50,74 +50,77 @@ ColliderState* PartOf(const btCollisionObject* object, const btCollisionWorld::L
   return PhysicsScene::ColliderOf(object, info ? info->m_triangleIndex : -1);
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(btVector3 from, btVector3 to, float reach, int mask, QueryTriggerInteraction triggers, bool all)
-      : from_(from), to_(to), reach_(reach), mask_(mask), triggers_(triggers), all_(all) {
-    m_collisionFilterGroup = PhysicsScene::kQuery;
-    m_collisionFilterMask = ~0;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    ColliderState* c = PartOf(result.m_collisionObject, result.m_localShapeInfo);
-    if (!Reported(c, mask_, triggers_)) return m_closestHitFraction;
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+// What a ray or a sweep keeps of the parts it meets: every reported part, or the nearest.
+class HitKeeper {
+ public:
+  HitKeeper(float reach, int mask, QueryTriggerInteraction triggers, bool all)
+      : reach_(reach), mask_(mask), triggers_(triggers), all_(all) {}
+
+  bool Reports(const ColliderState* c) const { return Reported(c, mask_, triggers_); }
+
+  // Keeps the hit at `fraction` of the reach and answers the fraction Bullet may still report
+  // beyond (`closest`, the callback's own, narrows when only the nearest is kept).
+  btScalar Keep(ColliderState* c, btVector3 point, btVector3 normal, btScalar fraction, btScalar& closest) {
     RaycastHit hit;
     hit.collider = c->owner;
-    hit.point = FromBullet(from_.lerp(to_, result.m_hitFraction));
+    hit.point = FromBullet(point);
     hit.normal = FromBullet(normal.length2() > 0 ? normal.normalized() : normal);
-    hit.distance = result.m_hitFraction * reach_;
-    m_collisionObject = result.m_collisionObject;
+    hit.distance = fraction * reach_;
     if (all_) {
       hits.push_back(hit);
-      return m_closestHitFraction;
+      return closest;
     }
-    m_closestHitFraction = result.m_hitFraction;
+    closest = fraction;
     hits.assign(1, hit);
-    return result.m_hitFraction;
+    return fraction;
   }
+
   std::vector<RaycastHit> hits;
 
  private:
-  btVector3 from_, to_;
   float reach_;
   int mask_;
   QueryTriggerInteraction triggers_;
   bool all_;
 };
 
-struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+// A normal Bullet gives in the object's own space, turned into the world's.
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace) {
+  return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback, HitKeeper {
+  RayCollector(btVector3 from, btVector3 to, float reach, int mask, QueryTriggerInteraction triggers, bool all)
+      : HitKeeper(reach, mask, triggers, all), from_(from), to_(to) {
+    m_collisionFilterGroup = PhysicsScene::kQuery;
+    m_collisionFilterMask = ~0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    ColliderState* c = PartOf(result.m_collisionObject, result.m_localShapeInfo);
+    if (!Reports(c)) return m_closestHitFraction;
+    m_collisionObject = result.m_collisionObject;
+    return Keep(c, from_.lerp(to_, result.m_hitFraction),
+                WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace),
+                result.m_hitFraction, m_closestHitFraction);
+  }
+
+ private:
+  btVector3 from_, to_;
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback, HitKeeper {
   SweepCollector(float reach, int mask, QueryTriggerInteraction triggers, bool all)
-      : reach_(reach), mask_(mask), triggers_(triggers), all_(all) {
+      : HitKeeper(reach, mask, triggers, all) {
     m_collisionFilterGroup = PhysicsScene::kQuery;
     m_collisionFilterMask = ~0;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     ColliderState* c = PartOf(result.m_hitCollisionObject, result.m_localShapeInfo);
-    if (!Reported(c, mask_, triggers_)) return m_closestHitFraction;
-    const btVector3 normal =
-        normalInWorldSpace ? result.m_hitNormalLocal
-                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    RaycastHit hit;
-    hit.collider = c->owner;
-    hit.point = FromBullet(result.m_hitPointLocal);
-    hit.normal = FromBullet(normal.length2() > 0 ? normal.normalized() : normal);
-    hit.distance = result.m_hitFraction * reach_;
-    if (all_) {
-      hits.push_back(hit);
-      return m_closestHitFraction;
-    }
-    m_closestHitFraction = result.m_hitFraction;
-    hits.assign(1, hit);
-    return result.m_hitFraction;
+    if (!Reports(c)) return m_closestHitFraction;
+    return Keep(c, result.m_hitPointLocal,
+                WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace),
+                result.m_hitFraction, m_closestHitFraction);
   }
-  std::vector<RaycastHit> hits;
-
- private:
-  float reach_;
-  int mask_;
-  QueryTriggerInteraction triggers_;
-  bool all_;
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {

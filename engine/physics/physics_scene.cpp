@@ -372,6 +372,10 @@ void PhysicsScene::ReAddBody(BodyState& body) {
   if (body.scene != this || !body.body->isInWorld()) return;
   dynamics_->removeRigidBody(body.body.get());
   body.ApplyMassProperties();
+  PutInWorld(body);
+}
+
+void PhysicsScene::PutInWorld(BodyState& body) {
   const int group = body.kinematic ? kKinematic : kDynamic;
   const int mask = body.kinematic ? (kDynamic | kTrigger | kQuery) : ~0;
   dynamics_->addRigidBody(body.body.get(), group, mask);
@@ -531,14 +535,7 @@ void PhysicsScene::RebuildCompound(BodyState& body) {
   body.ApplyMassProperties();
   body.body->setLinearVelocity(linear);
   body.body->setAngularVelocity(angular);
-  if (body.scene == this) {
-    const int group = body.kinematic ? kKinematic : kDynamic;
-    const int mask = body.kinematic ? (kDynamic | kTrigger | kQuery) : ~0;
-    dynamics_->addRigidBody(body.body.get(), group, mask);
-    body.ApplyGravityFlag(dynamics_->getGravity());
-    if (body.kinematic) body.body->setActivationState(DISABLE_DEACTIVATION);
-    body.body->activate(true);
-  }
+  if (body.scene == this) PutInWorld(body);
 }
 
 void PhysicsScene::AddJoint(JointState& joint) {

@@ -199,6 +199,8 @@ class PhysicsScene {
     bool trigger = false;
   };
   struct Report;
+  // Puts a body into the Bullet world in its group (kinematic or dynamic), awake.
+  void PutInWorld(BodyState& body);
   void AddStandalone(ColliderState& collider);
   void RemoveStandalone(ColliderState& collider);
   void AttachToBody(ColliderState& collider, BodyState& body);

@@ -334,16 +334,19 @@ TEST_F(MageContentTest, TheRobesNameStaysOverTheMagesHatOnEveryScreenShape) {
 namespace wx {
 namespace {
 
+// The screen shapes the camera takes without bars (from 16:10 to 2:1) and one it fits between bars.
+struct ScreenShape {
+  int width, height;
+};
+constexpr ScreenShape kScreenShapes[] = {{1920, 1200}, {1920, 1080}, {2560, 1280}, {1280, 1024}};
+
 // A fallen mage lies whole inside the picture on every screen shape the camera takes without bars
 // (from 16:10 to 2:1) and on one it fits between bars.
 TEST_F(MageContentTest, AFallenMageLiesWholeInsideThePictureOnEveryScreenShape) {
   OpenDuel();
   for (int side : {0, 1}) CreatureAt(side)->ApplyDamage(1000);
   RunFor(1.5f);
-  struct Shape {
-    int width, height;
-  };
-  for (const Shape shape : {Shape{1920, 1200}, Shape{1920, 1080}, Shape{2560, 1280}, Shape{1280, 1024}}) {
+  for (const ScreenShape shape : kScreenShapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     world().screen().width = shape.width;
     world().screen().height = shape.height;
@@ -361,6 +364,34 @@ TEST_F(MageContentTest, AFallenMageLiesWholeInsideThePictureOnEveryScreenShape) 
           EXPECT_GT(seen.x, 0);
           EXPECT_LT(seen.x, 1);
         }
+      }
+    }
+  }
+}
+
+// The mage at the top of the picture keeps its staff inside it when it raises it: in triumph, at
+// the top of its jump, and when it stretches.
+TEST_F(MageContentTest, AMageRaisingItsStaffKeepsItInsideThePictureOnEveryScreenShape) {
+  OpenDuel();
+  engine::Animator* animator = AnimatorOf(CreatureAt(1));
+  struct Pose {
+    const char* state;
+    float at;
+  };
+  for (const Pose pose : {Pose{"Win", 0.3f}, Pose{"Stretch", 0.7f}}) {
+    SCOPED_TRACE(pose.state);
+    for (const ScreenShape shape : kScreenShapes) {
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+      world().screen().width = shape.width;
+      world().screen().height = shape.height;
+      animator->Play(pose.state, 0, 0);
+      RunFor(pose.at, 1.f / 60);
+      ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(pose.state));
+      const engine::Camera* camera = engine::Camera::main();
+      for (engine::Renderer* part :
+           CreatureAt(1)->BodyParts()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        SCOPED_TRACE(part->gameObject()->name());
+        EXPECT_LT(camera->WorldToViewportPoint(part->bounds().max()).y, 1) << part->bounds().max().y;
       }
     }
   }

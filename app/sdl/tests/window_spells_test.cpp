@@ -359,6 +359,30 @@ TEST_F(WindowSpellsTest, TheArenasSpiritIsSeenDriftingToAndFroClearOfEveryText) 
   EXPECT_GT(right - left, 0.3f * static_cast<float>(world().screen().width) * 400 / 1920) << "drifting";
 }
 
+// The stones and the stream at the mages' feet lie clear of every text, the lines under the
+// player's board above all.
+TEST_F(WindowSpellsTest, TheArenasGroundLiesClearOfEveryText) {
+  ASSERT_TRUE(frontEnd);
+  ASSERT_NO_FATAL_FAILURE(StartDuel());
+  engine::GameObject* ground = world().Find("Arena Ground");
+  ASSERT_TRUE(ground);
+  std::set<const engine::GameObject*> below;
+  Subtree(*ground->transform(), below);
+  RunFrames(world(), 1, frontEnd.get());
+  const DrawList& drawn = frontEnd->drawList();
+  ASSERT_TRUE(drawn.FindText("Coming"));
+  int pieces = 0;
+  for (const DrawItem& piece : drawn.items) {
+    if (piece.kind != DrawItem::Kind::Mesh || !below.count(piece.object)) continue;
+    ++pieces;
+    for (const DrawItem& text : drawn.items)
+      if (text.kind == DrawItem::Kind::Text) {
+        EXPECT_FALSE(Overlap(piece.rect, text.rect)) << piece.object->name() << " over " << text.Text();
+      }
+  }
+  EXPECT_GE(pieces, 2) << "the stones of both mages";
+}
+
 }  // namespace
 }  // namespace window_test
 }  // namespace wx
