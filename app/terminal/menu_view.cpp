@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "rules/board/spell_element_button.h"
+#include "ui/displayers/text_mesh_effects.h"
 #include "ui/menu/tree_transition_element.h"
 
 namespace wx {
@@ -54,6 +55,8 @@ bool OnLeavingPage(const engine::Component& component) {
 }  // namespace
 
 std::string TerminalTextOf(engine::Text& text) {
+  // Letters turned on end (a banner read downwards) cannot stand so in a line of cells.
+  if (const auto* turned = text.GetComponent<RotateTextLetters>(); turned && turned->ModifiesMesh()) return "";
   const std::string shown = text.ShownText();
   return text.supportRichText() ? WithoutRichTextTags(shown) : shown;
 }

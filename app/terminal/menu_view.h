@@ -33,7 +33,8 @@ class MenuView : public ScreenView {
 // what a terminal can show of it.
 std::string WithoutRichTextTags(std::string_view text);
 // A text as the terminal shows it: without its tags, and without the letters that a modifier of
-// its mesh hides (the terminal cannot bend or turn letters, and leaves that out).
+// its mesh hides; a text whose letters are turned on end shows nothing (the terminal cannot bend
+// or turn letters).
 std::string TerminalTextOf(engine::Text& text);
 
 // The paragraph cut into lines of at most `width` columns: at spaces where it has them, else
