@@ -236,17 +236,18 @@ void BendTitle(GameObject& title) {
 }
 
 // The five elements' glyphs, each in its element's colour, read top to bottom on a banner at the
-// left of the menu: the line is turned to run downwards and each glyph turned back upright.
-void AddElementsBanner(SceneBuilding& scene, GameObject* canvas) {
+// left of the menu (on its page, so that it goes with it): the line is turned to run downwards and
+// each glyph turned back upright.
+GameObject* AddElementsBanner(SceneBuilding& scene, GameObject* menu) {
   std::string glyphs;
   constexpr std::pair<const char*, const char*> kElements[] = {
       {"metal", "金"}, {"wood", "木"}, {"water", "水"}, {"fire", "火"}, {"earth", "土"}};
   for (const auto& [name, glyph] : kElements) {
     const auto* info = engine::World::Current().resources().Load<ElementInfo>(std::string("Elements/") + name);
-    if (!info) return;
-    glyphs += "<color=#" + engine::ColorUtility::ToHtmlStringRGB(info->Color()) + ">" + glyph + "</color>";
+    const engine::Color color = info ? info->Color() : engine::Color::white;
+    glyphs += "<color=#" + engine::ColorUtility::ToHtmlStringRGB(color) + ">" + glyph + "</color>";
   }
-  GameObject* banner = scene.MakeRect("Elements Banner", canvas, {-720, -60}, {420, 90});
+  GameObject* banner = scene.MakeRect("Elements Banner", menu, {-720, 0}, {420, 90});
   banner->transform()->SetLocalEulerAngles({0, 0, -90});
   auto* text = banner->AddComponent<engine::Text>();
   text->SetText(glyphs);
@@ -254,6 +255,7 @@ void AddElementsBanner(SceneBuilding& scene, GameObject* canvas) {
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
   banner->AddComponent<RotateTextLetters>()->rotation = {0, 0, 90};
+  return banner;
 }
 
 void BuildHomeSceneIn(SceneBuilding& scene) {
@@ -269,7 +271,7 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* title = scene.MakeLabel("Title", menu, {0, 360 - kRowsMiddleY}, MenuTextOf("title"));
   rows->ignoredTransforms.emplace_back(title->transform());
   BendTitle(*title);
-  AddElementsBanner(scene, canvas);
+  rows->ignoredTransforms.emplace_back(AddElementsBanner(scene, menu)->transform());
   // The story, the game's main road, above the other modes (Home still starts on the first of those).
   RunOnClick(scene.MakeButton("Story", menu, {}, kMenuButton, StoryTextOf("story")),
              AddPlayMode(scene, commands, "Play Story", GameMode::Story));
