@@ -40,12 +40,14 @@
 #include "platform/store/initialize_cloud_services.h"
 #include "progression/rules_ui_controller.h"
 #include "progression/set_game_preloader_scene_to_load.h"
+#include "rules/board/element_info.h"
 #include "transitions/look_transitions.h"
 #include "transitions/transition_glue.h"
 #include "transitions/widget_transition_manager.h"
 #include "ui/buttons/button_extended.h"
 #include "ui/commands/load_scene_command.h"
 #include "ui/displayers/text_displayer.h"
+#include "ui/displayers/text_mesh_effects.h"
 #include "ui/menu/tree_transition_element.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 #include "ui/transitions/global_screen_transition.h"
@@ -219,6 +221,43 @@ constexpr float kEntryStep = 80;
 // The rows' middle: the story's row at 260 above the screen's middle, the last entry's at 380 below.
 constexpr float kRowsMiddleY = -60;
 
+// The title, large, bent into an arch over the menu: its middle stands highest.
+constexpr engine::Vector2 kTitleSize{440, 90};
+constexpr float kTitleArch = 30;
+
+void BendTitle(GameObject& title) {
+  title.GetComponent<engine::RectTransform>()->SetSizeDelta(kTitleSize);
+  title.GetComponent<engine::Text>()->SetFontSize(56);
+  auto* curve = title.AddComponent<CurvedText>();
+  curve->curveForText =
+      engine::AnimationCurve{engine::Keyframe(0, 0, 0, 2 * kTitleArch / (kTitleSize.x / 2)),
+                             engine::Keyframe(kTitleSize.x / 2, kTitleArch, 0, 0),
+                             engine::Keyframe(kTitleSize.x, 0, -2 * kTitleArch / (kTitleSize.x / 2), 0)};
+}
+
+// The five elements' glyphs, each in its element's colour, read top to bottom on a banner at the
+// left of the menu (on its page, so that it goes with it): the line is turned to run downwards and
+// each glyph turned back upright.
+GameObject* AddElementsBanner(SceneBuilding& scene, GameObject* menu) {
+  std::string glyphs;
+  constexpr std::pair<const char*, const char*> kElements[] = {
+      {"metal", "金"}, {"wood", "木"}, {"water", "水"}, {"fire", "火"}, {"earth", "土"}};
+  for (const auto& [name, glyph] : kElements) {
+    const auto* info = engine::World::Current().resources().Load<ElementInfo>(std::string("Elements/") + name);
+    const engine::Color color = info ? info->Color() : engine::Color::white;
+    glyphs += "<color=#" + engine::ColorUtility::ToHtmlStringRGB(color) + ">" + glyph + "</color>";
+  }
+  GameObject* banner = scene.MakeRect("Elements Banner", menu, {-720, 0}, {420, 90});
+  banner->transform()->SetLocalEulerAngles({0, 0, -90});
+  auto* text = banner->AddComponent<engine::Text>();
+  text->SetText(glyphs);
+  text->SetFontSize(64);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  banner->AddComponent<RotateTextLetters>()->rotation = {0, 0, 90};
+  return banner;
+}
+
 void BuildHomeSceneIn(SceneBuilding& scene) {
   GameObject* canvas = scene.MakeCanvas();
   GameObject* commands = scene.Make("Commands");
@@ -231,6 +270,8 @@ void BuildHomeSceneIn(SceneBuilding& scene) {
   rows->centered = true;
   GameObject* title = scene.MakeLabel("Title", menu, {0, 360 - kRowsMiddleY}, MenuTextOf("title"));
   rows->ignoredTransforms.emplace_back(title->transform());
+  BendTitle(*title);
+  rows->ignoredTransforms.emplace_back(AddElementsBanner(scene, menu)->transform());
   // The story, the game's main road, above the other modes (Home still starts on the first of those).
   RunOnClick(scene.MakeButton("Story", menu, {}, kMenuButton, StoryTextOf("story")),
              AddPlayMode(scene, commands, "Play Story", GameMode::Story));

@@ -1,5 +1,7 @@
 #include "game/story_map_scene.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "progression/cutscene_mountains_animator.h"
 #include "transitions/simple_transition_manager.h"
 #include "ui/commands/load_scene_command.h"
+#include "ui/displayers/text_mesh_effects.h"
 #include "ui/selection/keep_child_selectables_selected.h"
 
 namespace wx {
@@ -164,6 +167,7 @@ StoryMapPage* MakePage(SceneBuilding& scene, GameObject* canvas, const StoryPage
   GameObject* text = scene.MakeLabel("Text", object, {0, -150}, StoryTextOf(content.text));
   text->GetComponent<engine::RectTransform>()->SetSizeDelta({1400, 240});
   page->text = text->GetComponent<engine::Text>();
+  page->reveal = text->AddComponent<MaskTextByProgress>();
   engine::Button* next = scene.MakeButton("Continue", object, {0, -360}, {300, 60}, StoryTextOf("continue"));
   page->next = next;
   auto* keeper = object->AddComponent<KeepChildSelectablesSelected>();
@@ -178,6 +182,17 @@ StoryMapPage* MakePage(SceneBuilding& scene, GameObject* canvas, const StoryPage
 }
 
 }  // namespace
+
+void StoryMapPage::OnEnable() {
+  if (reveal) reveal->SetProgress(0);
+}
+
+void StoryMapPage::Update() {
+  if (!reveal || !text || reveal->Progress() >= 1) return;
+  text->GetMesh();  // its letters as laid out now
+  const std::size_t letters = std::max<std::size_t>(text->letters().size(), 1);
+  reveal->SetProgress(reveal->Progress() + engine::Time().deltaTime() * lettersPerSecond / static_cast<float>(letters));
+}
 
 void StoryMapLeave::Update() {
   if (leaving_ || !BoolBehaviour::ToBool(hasFinished)) return;

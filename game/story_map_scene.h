@@ -19,15 +19,24 @@ namespace wx {
 
 class LoadSceneCommand;
 
-// The page of a cut-scene, shown when the map's animation has ended.
+class MaskTextByProgress;
+
+// The page of a cut-scene, shown when the map's animation has ended. Its text is written out
+// letter by letter, `lettersPerSecond`, from when the page shows.
 class StoryMapPage : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> text;
+  // Hides the letters of the text not written yet.
+  engine::Ref<MaskTextByProgress> reveal;
+  float lettersPerSecond = 40;
   // The picture's caption.
   engine::Ref<engine::Text> picture;
   // The picture in characters, for a screen of text.
   std::vector<std::string> pictureInCharacters;
   engine::Ref<engine::Button> next;
+
+  void OnEnable() override;
+  void Update() override;
 };
 
 // Leaves the map once its animation has finished and its page, if any, has been read.

@@ -142,6 +142,26 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(engine::World& world, std::
   return frontEnd;
 }
 
+// The texts' meshes are laid out by the fonts that draw them, at the screen's own sizes.
+class WindowFrontEnd::Metrics : public engine::TextMetrics {
+ public:
+  explicit Metrics(WindowFrontEnd& window) : window_(window) {}
+
+  std::function<float(std::string_view part, int fontSize)> Measurer(const engine::Font* font,
+                                                                     std::string_view whole) const override {
+    return [this, fontFile = window_.FontFileFor(font, whole)](std::string_view part, int fontSize) {
+      return window_.Measure(fontFile, part, fontSize);
+    };
+  }
+  float LineHeight(const engine::Font* font, std::string_view whole, int fontSize) const override {
+    TTF_Font* opened = window_.OpenFont(window_.FontFileFor(font, whole), fontSize);
+    return opened ? static_cast<float>(TTF_FontLineSkip(opened)) : 0.f;
+  }
+
+ private:
+  WindowFrontEnd& window_;
+};
+
 WindowFrontEnd::WindowFrontEnd(engine::World& world) : world_(world), keys_(world.input()) {}
 
 bool WindowFrontEnd::Start(std::string& error) {
@@ -195,6 +215,7 @@ bool WindowFrontEnd::Start(std::string& error) {
       engine::Log::Warning("No Chinese font found; Chinese texts are drawn with the Latin font");
     }
     if (fonts_->latin.empty()) engine::Log::Warning("No font found; texts are not drawn");
+    if (!fonts_->latin.empty()) engine::SetTextMetrics(world_, std::make_shared<Metrics>(*this));
   }
   OpenAudio();
   // A window draws at the best quality level; the duel lowers it while frames run slow.
@@ -286,6 +307,7 @@ void WindowFrontEnd::PlayNewSounds() {
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
+  engine::SetTextMetrics(world_, nullptr);
   notices_.PrintUntold(world_, stderr);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   if (audioDevice_ != 0) {
@@ -663,6 +685,9 @@ void WindowFrontEnd::DrawItem(const wx::DrawItem& item, const FrameView& view) {
     case wx::DrawItem::Kind::Mesh:
       DrawMesh(item, view);
       break;
+    case wx::DrawItem::Kind::Letters:
+      DrawLetters(item, view);
+      break;
   }
 }
 
@@ -837,6 +862,34 @@ void WindowFrontEnd::DrawText(const wx::DrawItem& item, const FrameView& view) {
     const SDL_Rect where{static_cast<int>(std::lround(picture.where.x)), static_cast<int>(std::lround(picture.where.y)),
                          static_cast<int>(picture.where.width), static_cast<int>(picture.where.height)};
     SDL_RenderCopy(renderer_, picture.texture, nullptr, &where);
+  }
+}
+
+void WindowFrontEnd::DrawLetters(const wx::DrawItem& item, const FrameView& view) {
+  const std::string whole = item.Text();
+  const std::string fontFile = FontFileFor(item.font, whole);
+  const int size = std::clamp(static_cast<int>(std::lround(static_cast<float>(item.fontSize) * view.scale)), 1, 512);
+  TTF_Font* font = OpenFont(fontFile, size);
+  if (!font) return;
+  // The body of each letter stands in the middle of its quad, as a line's body does in its line.
+  const LetterBody body = BodyOf(font, NeedsChineseFont(whole));
+  for (const wx::LetterQuad& letter : item.letters) {
+    if (letter.text == " ") continue;
+    SDL_Texture* texture = TextTexture(fontFile, letter.text, size);
+    if (!texture) continue;
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float angle = letter.Angle();
+    const float radians = angle * 3.14159265f / 180.f;
+    // From the quad's middle to the picture's, along the letter's own downward direction.
+    const float down = static_cast<float>(height) / 2 - (body.top + body.bottom) / 2;
+    const engine::Vector2 middle = view.Out(letter.Centre());
+    const engine::Vector2 centre{middle.x - std::sin(radians) * down, middle.y + std::cos(radians) * down};
+    const SDL_FRect where{centre.x - static_cast<float>(width) / 2, centre.y - static_cast<float>(height) / 2,
+                          static_cast<float>(width), static_cast<float>(height)};
+    SDL_SetTextureColorMod(texture, Channel(letter.color.r), Channel(letter.color.g), Channel(letter.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(letter.color.a));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &where, angle, nullptr, SDL_FLIP_NONE);
   }
 }
 

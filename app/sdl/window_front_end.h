@@ -77,6 +77,7 @@ class WindowFrontEnd : public FrontEnd {
 
  private:
   struct FontSet;
+  class Metrics;
   explicit WindowFrontEnd(engine::World& world);
   bool Start(std::string& error);
   void HandleEvents();
@@ -116,6 +117,8 @@ class WindowFrontEnd : public FrontEnd {
   void FillRect(const WindowRect& rect, engine::Color color);
   void DrawItem(const wx::DrawItem& item, const FrameView& view);
   void DrawText(const wx::DrawItem& item, const FrameView& view);
+  // A text whose mesh a modifier changed, each letter where its quad stands, turned as it is.
+  void DrawLetters(const wx::DrawItem& item, const FrameView& view);
   // Shows or hides the system's cursor as the input asks, and draws a cursor picture into the
   // frame itself, at the mouse, so that what records the frames sees it.
   void DrawCursor(const FrameView& view);

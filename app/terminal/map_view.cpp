@@ -41,8 +41,8 @@ bool Shown(const engine::Component* component) { return component && component->
 
 // The text on the object or below it, as the terminal can show it.
 std::string TextOf(const engine::GameObject* object) {
-  const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
-  return text ? WithoutRichTextTags(text->text()) : std::string();
+  auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+  return text ? TerminalTextOf(*text) : std::string();
 }
 
 // The first shown manager's text.

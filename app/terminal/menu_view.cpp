@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "rules/board/spell_element_button.h"
+#include "ui/displayers/text_mesh_effects.h"
 #include "ui/menu/tree_transition_element.h"
 
 namespace wx {
@@ -51,9 +52,16 @@ bool OnLeavingPage(const engine::Component& component) {
   return page && !page->Active();
 }
 
-std::string ShownText(const engine::Text& text) {
-  return text.supportRichText() ? WithoutRichTextTags(text.text()) : text.text();
+}  // namespace
+
+std::string TerminalTextOf(engine::Text& text) {
+  // Letters turned on end (a banner read downwards) cannot stand so in a line of cells.
+  if (const auto* turned = text.GetComponent<RotateTextLetters>(); turned && turned->ModifiesMesh()) return "";
+  const std::string shown = text.ShownText();
+  return text.supportRichText() ? WithoutRichTextTags(shown) : shown;
 }
+
+namespace {
 
 // One entry for each line of the text, at the text's centre.
 void AddTextLines(const std::string& text, engine::Vector2 centre, int width, std::vector<Entry>& entries) {
@@ -89,9 +97,9 @@ std::vector<Line> CanvasLines(engine::World& world, const engine::CanvasGraphics
                        selectable->gameObject() == selected, selectable->IsInteractable()});
   }
   for (engine::Graphic* graphic : group.graphics) {
-    const auto* text = dynamic_cast<const engine::Text*>(graphic);
+    auto* text = dynamic_cast<engine::Text*>(graphic);
     if (!text || !text->rectTransform() || OnLeavingPage(*text)) continue;
-    std::string shownText = ShownText(*text);
+    std::string shownText = TerminalTextOf(*text);
     auto owner = shown.find(text->gameObject()->GetComponentInParent<engine::Selectable>());
     if (owner != shown.end()) {
       std::replace(shownText.begin(), shownText.end(), '\n', ' ');

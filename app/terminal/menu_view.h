@@ -14,6 +14,10 @@
 
 #include "app/terminal/screen_view.h"
 
+namespace engine {
+class Text;
+}
+
 namespace wx {
 
 class MenuView : public ScreenView {
@@ -28,6 +32,10 @@ class MenuView : public ScreenView {
 // The text without the rich-text tags of the user interface (b, i, color, size, material):
 // what a terminal can show of it.
 std::string WithoutRichTextTags(std::string_view text);
+// A text as the terminal shows it: without its tags, and without the letters that a modifier of
+// its mesh hides; a text whose letters are turned on end shows nothing (the terminal cannot bend
+// or turn letters).
+std::string TerminalTextOf(engine::Text& text);
 
 // The paragraph cut into lines of at most `width` columns: at spaces where it has them, else
 // between characters (Chinese runs on without spaces). A line keeps the paragraph's spacing: a

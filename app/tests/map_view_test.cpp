@@ -83,8 +83,12 @@ TEST_F(MapViewTest, TheMapShowsTheMountainsAndThePlayerClimbingToTheCurrentLevel
 TEST_F(MapViewTest, TheOpeningsPageTakesTheScreenOnceTheMountainIsShownAndItsButtonGoesOn) {
   Enter(Cutscene::Opening, 0, 0);
   EXPECT_EQ(Compose()[4], std::string(11, ' ') + "Mount Tai, the Eastern Peak");
+  // The page shows, and its text is written out letter by letter.
   RunFor(1.5f);
+  const std::size_t written = Compose().size();
+  RunFor(5);
   const std::vector<std::string> page = Compose();
+  EXPECT_GT(page.size(), written) << "the text is still being written at first";
   ASSERT_GE(page.size(), 12u);
   EXPECT_EQ(
       page[0], "┌" + [] {

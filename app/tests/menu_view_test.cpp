@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "transitions/generic_value_transition_manager.h"
+#include "ui/displayers/text_mesh_effects.h"
 #include "ui/menu/tree_transition_element.h"
 
 namespace wx {
@@ -138,6 +139,21 @@ TEST_F(MenuViewTest, ShowsTheSelectablesAndTextsInNavigationOrderWithTheSelectio
   EXPECT_EQ(mapping_.ScreenPoint({24, 7}), Vector2(960, 240));
   EXPECT_EQ(mapping_.ScreenPoint({28, 7}), Vector2(1160, 240));
   EXPECT_EQ(mapping_.ScreenPoint({5, 7}), Vector2(760, 240));
+}
+
+// A text's mesh modifiers reach the terminal as far as it can show them: the letters a mask hides
+// are left out, and letters turned on end leave their text out; a bent line reads as it is.
+TEST_F(MenuViewTest, TextsShowWhatTheirMeshModifiersLeaveOfThem) {
+  BuildHome();
+  MakeText("Revealed", {960, 800})->gameObject()->AddComponent<MaskTextByProgress>()->SetProgress(0.5f);
+  MakeText("Bent", {960, 700})->gameObject()->AddComponent<CurvedText>();
+  MakeText("金木水火土", {400, 600})->gameObject()->AddComponent<RotateTextLetters>();
+  std::string screen;
+  for (const std::string& row : Compose({60, 20})) screen += row + "\n";
+  EXPECT_NE(screen.find("Reve\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Revealed"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Bent"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("金"), std::string::npos) << screen;
 }
 
 TEST_F(MenuViewTest, KeysMoveTheSelectionAndSubmitThroughTheEventSystem) {

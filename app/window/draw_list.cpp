@@ -94,7 +94,10 @@ class DrawListBuilder {
       const float alpha = engine::CanvasGroup::GroupsAlpha(graphic->gameObject());
       if (alpha <= 0) continue;
       AddBackdrops(graphic, canvas.canvas, camera);
-      if (auto* mesh = dynamic_cast<engine::MeshGraphic*>(graphic))
+      auto* text = dynamic_cast<engine::Text*>(graphic);
+      if (text && !text->ActiveModifiers().empty())
+        AddLetters(*text, RectOnScreen(*rect, camera, screen_), alpha, camera);
+      else if (auto* mesh = dynamic_cast<engine::MeshGraphic*>(graphic); mesh && !text)
         AddMesh(*mesh, alpha, camera);
       else
         AddGraphic(*graphic, RectOnScreen(*rect, camera, screen_), alpha, camera);
@@ -197,22 +200,51 @@ class DrawListBuilder {
     DrawItem item = Shape(DrawItem::Kind::Fill, where, Faded(graphic.color(), alpha), graphic.gameObject());
     if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
       if (text->text().empty()) return;
-      item.kind = DrawItem::Kind::Text;
-      item.runs = ParseRichText(text->text(), graphic.color(), text->supportRichText());
-      for (TextRun& run : item.runs) run.color = Faded(run.color, alpha);
-      item.fontSize = text->fontSize();
-      item.alignment = text->alignment();
-      item.font = text->font();
-      // A spacing from authoring data stays within what can be laid out.
-      const float spacing = text->lineSpacing();
-      item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
-      // A truncating text shows nothing below (or above) its rectangle; sideways it runs on.
-      if (text->verticalOverflow() == engine::VerticalWrapMode::Truncate) {
-        const float side = static_cast<float>(screen_.width);
-        ClipTo(item, {where.x - side, where.y, where.width + 2 * side, where.height});
-      }
+      SetText(item, *text, where, alpha);
     }
     if (item.color.a <= 0 && item.kind != DrawItem::Kind::Text) return;
+    Add(std::move(item), camera);
+  }
+
+  void SetText(DrawItem& item, const engine::Text& text, const WindowRect& where, float alpha) {
+    item.kind = DrawItem::Kind::Text;
+    item.runs = ParseRichText(text.text(), text.color(), text.supportRichText());
+    for (TextRun& run : item.runs) run.color = Faded(run.color, alpha);
+    item.fontSize = text.fontSize();
+    item.alignment = text.alignment();
+    item.font = text.font();
+    // A spacing from authoring data stays within what can be laid out.
+    const float spacing = text.lineSpacing();
+    item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
+    // A truncating text shows nothing below (or above) its rectangle; sideways it runs on.
+    if (text.verticalOverflow() == engine::VerticalWrapMode::Truncate) {
+      const float side = static_cast<float>(screen_.width);
+      ClipTo(item, {where.x - side, where.y, where.width + 2 * side, where.height});
+    }
+  }
+
+  // A text whose mesh a modifier changed: each letter where its quad is, in the quad's colour.
+  void AddLetters(engine::Text& text, WindowRect where, float alpha, const engine::Camera* camera) {
+    if (text.text().empty()) return;
+    const engine::MeshGraphic::Mesh& mesh = text.GetMesh();
+    DrawItem item = Shape(DrawItem::Kind::Fill, where, Faded(text.color(), alpha), text.gameObject());
+    SetText(item, text, where, alpha);
+    item.kind = DrawItem::Kind::Letters;
+    const std::vector<engine::Text::Letter>& letters = text.letters();
+    for (std::size_t i = 0; i < letters.size() && (i + 1) * 6 <= mesh.vertices.size(); ++i) {
+      // The quad's corners as the text laid them: top left, top right, bottom right, (bottom
+      // right again,) bottom left.
+      const engine::UIVertex* quad = mesh.vertices.data() + i * 6;
+      LetterQuad letter{letters[i].text, {}, Faded(quad[0].color, alpha)};
+      if (letter.color.a <= 0) continue;
+      const engine::UIVertex* corners[] = {&quad[0], &quad[1], &quad[2], &quad[4]};
+      for (int c = 0; c < 4; ++c) {
+        engine::Vector3 point = text.transform()->TransformPoint(corners[c]->position);
+        if (camera) point = camera->WorldToScreenPoint(point);
+        letter.corners[c] = {Finite(point.x), static_cast<float>(screen_.height) - Finite(point.y)};
+      }
+      item.letters.push_back(std::move(letter));
+    }
     Add(std::move(item), camera);
   }
 
@@ -334,6 +366,20 @@ void ClipToWorldView(DrawList& list, std::size_t from, std::size_t to) {
 
 }  // namespace
 
+engine::Vector2 LetterQuad::Centre() const {
+  return {(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+          (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+}
+
+float LetterQuad::Angle() const {
+  const engine::Vector2 edge = corners[1] - corners[0];
+  if (edge.x == 0 && edge.y == 0) return 0;
+  return std::atan2(edge.y, edge.x) * 180.f / 3.14159265f;
+}
+
+float LetterQuad::Width() const { return (corners[1] - corners[0]).magnitude(); }
+float LetterQuad::Height() const { return (corners[3] - corners[0]).magnitude(); }
+
 std::string DrawItem::Text() const {
   std::string joined;
   for (const TextRun& run : runs) joined += run.text;
@@ -342,7 +388,9 @@ std::string DrawItem::Text() const {
 
 const DrawItem* DrawList::FindText(std::string_view part) const {
   for (const DrawItem& item : items)
-    if (item.kind == DrawItem::Kind::Text && item.Text().find(part) != std::string::npos) return &item;
+    if ((item.kind == DrawItem::Kind::Text || item.kind == DrawItem::Kind::Letters) &&
+        item.Text().find(part) != std::string::npos)
+      return &item;
   return nullptr;
 }
 
@@ -370,45 +418,6 @@ DrawList BuildDrawList(engine::World& world) {
   AddParticleMeshes(world, camera, world.screen(), list.items);
   ClipToWorldView(list, world_items, list.items.size());
   return list;
-}
-
-std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richText) {
-  if (!richText) return {{std::string(text), base}};
-  std::vector<TextRun> runs;
-  std::vector<Color> colors{base};
-  std::string current;
-  auto flush = [&] {
-    if (current.empty()) return;
-    if (!runs.empty() && runs.back().color == colors.back())
-      runs.back().text += current;
-    else
-      runs.push_back({current, colors.back()});
-    current.clear();
-  };
-  for (size_t at = 0; at < text.size();) {
-    const size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
-    if (close == std::string_view::npos) {
-      current += text[at++];
-      continue;
-    }
-    const std::string_view tag = text.substr(at + 1, close - at - 1);
-    Color color;
-    if (tag.starts_with("color=") && engine::ColorUtility::TryParseHtmlString(tag.substr(6), color)) {
-      flush();
-      colors.push_back(color);
-    } else if (tag == "/color" && colors.size() > 1) {
-      flush();
-      colors.pop_back();
-    } else if (!(tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag.starts_with("size=") ||
-                 tag == "/size")) {
-      current += text.substr(at, close - at + 1);
-    }
-    at = close + 1;
-  }
-  flush();
-  // A colour left open is drawn as the rest of the text asks; the runs stand.
-  if (runs.empty()) runs.push_back({"", base});
-  return runs;
 }
 
 WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen) {

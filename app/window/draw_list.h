@@ -5,12 +5,13 @@
 // scene's canvases in their
 // drawing order with every visible graphic (images and raw images as filled rectangles in their
 // colour, an image filled in part over that share of its width from the left, texts with their size, alignment and
-// rich-text colours, graphics that build their own mesh as its triangles), each faded by the canvas groups above it; a
-// backdrop behind each selectable that has no graphic of its own, outlined while it is selected or highlighted, so that
-// buttons read as buttons; then the renderers the main camera sees, as marks at their places, and the particles it
-// sees, as soft discs; what the camera sees stays within its part of the screen. What lies below a rectangle mask is
-// clipped to it, and left out where the mask hides it whole.
-// Rectangles are in screen pixels from the top left corner, the way a window counts them.
+// rich-text colours (a text whose mesh a modifier changed as its letters, each where its quad stands), graphics that
+// build their own mesh as its triangles), each faded by the canvas groups above it; a backdrop behind each selectable
+// that has no graphic of its own, outlined while it is selected or highlighted, so that buttons read as buttons; then
+// the renderers the main camera sees, as marks at their places, and the particles it sees, as soft discs; what the
+// camera sees stays within its part of the screen. What lies below a rectangle mask is clipped to it, and left out
+// where the mask hides it whole. Rectangles are in screen pixels from the top left corner, the way a window counts
+// them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,21 @@ struct WindowRect {
   }
 };
 
-// A stretch of text in one colour.
-struct TextRun {
+using engine::TextRun;
+
+// A letter of a text whose mesh a modifier changed: its character, where its quad's corners are
+// on the screen (top left, top right, bottom right, bottom left as the text laid it out), and its
+// colour (faded by the canvas groups).
+struct LetterQuad {
   std::string text;
+  engine::Vector2 corners[4];
   engine::Color color;
+
+  engine::Vector2 Centre() const;
+  // The turn of its top edge from the screen's rightward direction, in degrees clockwise.
+  float Angle() const;
+  float Width() const;
+  float Height() const;
 };
 
 // A corner of a mesh's triangle on the screen.
@@ -49,7 +61,7 @@ struct MeshPoint {
 };
 
 struct DrawItem {
-  enum class Kind { Fill = 0, Outline = 1, Text = 2, Mesh = 3 };
+  enum class Kind { Fill = 0, Outline = 1, Text = 2, Mesh = 3, Letters = 4 };
   Kind kind = Kind::Fill;
   WindowRect rect;
   // Faded by the canvas groups (texts: the runs' colours are).
@@ -61,6 +73,9 @@ struct DrawItem {
   // The text's own font, none for the front end's choice; the spacing of its lines.
   const engine::Font* font = nullptr;
   float lineSpacing = 1;
+  // Letters only (a text whose mesh a modifier changed, drawn letter by letter at the size; `runs`
+  // hold the whole text, for finding it): each letter's quad, the fully transparent ones left out.
+  std::vector<LetterQuad> letters;
   // Meshes only: the corners (faded by the canvas groups) and three indices per triangle; `rect`
   // bounds them.
   std::vector<MeshPoint> points;
@@ -98,10 +113,7 @@ struct DrawList {
 // The frame of the world as it stands now.
 DrawList BuildDrawList(engine::World& world);
 
-// The text's runs: with rich text, "<color=#rrggbb>" (or another of the engine's colour forms) starts
-// a run in that colour and "</color>" goes back to the one before; the style and size tags are
-// left out. Without rich text, or for tags that do not close, the text is one run as it stands.
-std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base, bool richText);
+using engine::ParseRichText;
 
 // The rectangle's bounds on the screen, through the camera when there is one.
 WindowRect RectOnScreen(const engine::RectTransform& rect, const engine::Camera* camera, const engine::Screen& screen);

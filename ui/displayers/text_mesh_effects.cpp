@@ -51,7 +51,8 @@ void MaskTextByProgress::SetProgress(float value) {
 void MaskTextByProgress::ApplyTextMask(std::vector<UIVertex>& vertices) const {
   const std::size_t letters = vertices.size() / kVerticesPerLetter;
   const auto shown = static_cast<std::size_t>(progress * static_cast<float>(letters));
-  for (std::size_t i = shown * kVerticesPerLetter; i < vertices.size(); ++i) vertices[i].color = {0, 0, 0, 0};
+  for (std::size_t i = shown * kVerticesPerLetter; i < vertices.size(); ++i)
+    vertices[i].color = engine::Color(0, 0, 0, 0);
 }
 
 void RotateTextLetters::Apply(std::vector<UIVertex>& vertices) {

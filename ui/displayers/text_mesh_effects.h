@@ -9,24 +9,22 @@
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
+#include "engine/ui/mesh_graphic.h"
 
 namespace wx {
 
-struct UIVertex {
-  engine::Vector3 position;
-  engine::Color32 color{255, 255, 255, 255};
-  engine::Vector2 uv0;
-};
+using engine::UIVertex;
 
 inline constexpr int kVerticesPerLetter = 6;
 
-// What changes a graphic's mesh each time the graphic rebuilds it; nothing happens while the
-// component is not active and enabled.
-class UIMeshModifier : public engine::Behaviour {
+// What changes the mesh of the graphic beside it each time the graphic rebuilds it; nothing
+// happens while the component is not active and enabled.
+class UIMeshModifier : public engine::Behaviour, public engine::MeshModifier {
  public:
-  void ModifyMesh(std::vector<UIVertex>& vertices) {
+  void ModifyMesh(std::vector<UIVertex>& vertices) override {
     if (isActiveAndEnabled()) Apply(vertices);
   }
+  bool ModifiesMesh() const override { return isActiveAndEnabled(); }
 
  protected:
   virtual void Apply(std::vector<UIVertex>& vertices) = 0;

@@ -107,5 +107,32 @@ TEST_F(TextMeshEffectsTest, TheCurveSpansTheRectangleAndFollowsItsSize) {
   EXPECT_NEAR(vertices[1].position.y, 20, 1e-4f);
 }
 
+// The effects beside a text change the mesh the text builds, each time it builds it.
+TEST_F(TextMeshEffectsTest, TheEffectsChangeTheTextsOwnMeshWhenItIsRebuilt) {
+  auto* object = Label(100);
+  text->SetText("abcd");
+  auto* mask = object->AddComponent<MaskTextByProgress>();
+  mask->SetProgress(0.5f);
+  EXPECT_EQ(VisibleLetters(text->GetMesh().vertices), 2);
+  mask->SetProgress(1);
+  EXPECT_EQ(VisibleLetters(text->GetMesh().vertices), 4);
+  mask->SetEnabled(false);
+
+  // The last letter's right edge stands at the rectangle's right edge when the text fills it; the
+  // curve raises it by its full height, over the new width once the rectangle is resized.
+  auto* curved = object->AddComponent<CurvedText>();
+  text->SetAlignment(engine::TextAnchor::UpperRight);
+  const auto rightTop = [&] {
+    const std::vector<UIVertex>& vertices = text->GetMesh().vertices;
+    return vertices[vertices.size() - kVerticesPerLetter + 1].position;  // the last letter's top right
+  };
+  const float flat = 10;  // the rectangle's top edge, the text standing in its top right corner
+  EXPECT_NEAR(rightTop().y, flat + 10, 1e-3f);
+  static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(engine::Vector2(300, 20));
+  EXPECT_NEAR(rightTop().x, 150, 1e-3f);
+  EXPECT_NEAR(rightTop().y, flat + 10, 1e-3f);
+  EXPECT_EQ(curved->curveForText.keys().back().time, 300);
+}
+
 }  // namespace
 }  // namespace wx
