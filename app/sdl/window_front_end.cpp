@@ -16,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/immediate_gui.h"
 #include "engine/log.h"
+#include "engine/math/mathf.h"
 #include "engine/render/display.h"
 #include "engine/render/quality_settings.h"
 #include "engine/text/utf8.h"
@@ -820,7 +821,7 @@ std::vector<WindowFrontEnd::TextPicture> WindowFrontEnd::PlaceText(const wx::Dra
   item.runs = screenItem.runs;
   item.alignment = screenItem.alignment;
   item.fontSize = static_cast<int>(std::lround(static_cast<float>(screenItem.fontSize) * view.scale));
-  item.fontSize = std::clamp(item.fontSize, 1, 512);
+  item.fontSize = engine::DrawnFontSize(item.fontSize);
   const std::string fontFile = FontFileFor(screenItem.font, item.Text());
   const auto measure = [this, &fontFile](std::string_view text, int fontSize) {
     return Measure(fontFile, text, fontSize);
@@ -868,7 +869,7 @@ void WindowFrontEnd::DrawText(const wx::DrawItem& item, const FrameView& view) {
 void WindowFrontEnd::DrawLetters(const wx::DrawItem& item, const FrameView& view) {
   const std::string whole = item.Text();
   const std::string fontFile = FontFileFor(item.font, whole);
-  const int size = std::clamp(static_cast<int>(std::lround(static_cast<float>(item.fontSize) * view.scale)), 1, 512);
+  const int size = engine::DrawnFontSize(static_cast<int>(std::lround(static_cast<float>(item.fontSize) * view.scale)));
   TTF_Font* font = OpenFont(fontFile, size);
   if (!font) return;
   // The body of each letter stands in the middle of its quad, as a line's body does in its line.
@@ -880,7 +881,7 @@ void WindowFrontEnd::DrawLetters(const wx::DrawItem& item, const FrameView& view
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const float angle = letter.Angle();
-    const float radians = angle * 3.14159265f / 180.f;
+    const float radians = angle * engine::Mathf::Deg2Rad;
     // From the quad's middle to the picture's, along the letter's own downward direction.
     const float down = static_cast<float>(height) / 2 - (body.top + body.bottom) / 2;
     const engine::Vector2 middle = view.Out(letter.Centre());

@@ -7,6 +7,7 @@
 #include "app/window/particle_draw.h"
 #include "app/window/tube_draw.h"
 #include "engine/game_object.h"
+#include "engine/math/mathf.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
@@ -213,9 +214,7 @@ class DrawListBuilder {
     item.fontSize = text.fontSize();
     item.alignment = text.alignment();
     item.font = text.font();
-    // A spacing from authoring data stays within what can be laid out.
-    const float spacing = text.lineSpacing();
-    item.lineSpacing = std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f;
+    item.lineSpacing = engine::DrawnLineSpacing(text.lineSpacing());
     // A truncating text shows nothing below (or above) its rectangle; sideways it runs on.
     if (text.verticalOverflow() == engine::VerticalWrapMode::Truncate) {
       const float side = static_cast<float>(screen_.width);
@@ -374,7 +373,7 @@ engine::Vector2 LetterQuad::Centre() const {
 float LetterQuad::Angle() const {
   const engine::Vector2 edge = corners[1] - corners[0];
   if (edge.x == 0 && edge.y == 0) return 0;
-  return std::atan2(edge.y, edge.x) * 180.f / 3.14159265f;
+  return std::atan2(edge.y, edge.x) * engine::Mathf::Rad2Deg;
 }
 
 float LetterQuad::Width() const { return (corners[1] - corners[0]).magnitude(); }

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-// A size or spacing from authoring data stays within what can be laid out.
-int DrawnSize(int fontSize) { return std::clamp(fontSize, 1, 512); }
-float DrawnSpacing(float spacing) { return std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f; }
-
 std::string Joined(const std::vector<TextRun>& runs) {
   std::string joined;
   for (const TextRun& run : runs) joined += run.text;
@@ -46,8 +42,8 @@ bool Text::SourceChanged() {
 
 float Text::LineHeight() const {
   const std::string joined = Joined(ParseRichText(text_, color(), supportRichText_));
-  return TextMetricsOf(gameObject()->world()).LineHeight(font_.get(), joined, DrawnSize(fontSize_)) *
-         DrawnSpacing(lineSpacing_);
+  return TextMetricsOf(gameObject()->world()).LineHeight(font_.get(), joined, DrawnFontSize(fontSize_)) *
+         DrawnLineSpacing(lineSpacing_);
 }
 
 void Text::OnPopulateMesh(Mesh& mesh) {
@@ -56,11 +52,12 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   if (!rect || text_.empty()) return;
   const Rect area = rect->rect();
   Source source = CurrentSource();
+  const std::vector<TextRun> runs = ParseRichText(text_, color(), supportRichText_);
   if (!hasLayout_ || !(source == laidOutFrom_)) {
     TextLayoutInput input;
-    input.runs = ParseRichText(text_, color(), supportRichText_);
+    input.runs = runs;
     input.box = {0, 0, area.width, area.height};
-    input.fontSize = DrawnSize(fontSize_);
+    input.fontSize = DrawnFontSize(fontSize_);
     input.alignment = alignment_;
     input.lineHeight = LineHeight();
     const TextMetrics& metrics = TextMetricsOf(gameObject()->world());
@@ -73,7 +70,7 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   std::vector<int> lineEnds;
   lineEnds.reserve(placed.size());
   int pending = 0;
-  for (const TextRun& run : ParseRichText(text_, color(), supportRichText_))
+  for (const TextRun& run : runs)
     for (std::size_t at = 0; at < run.text.size(); at += Utf8CharLength(run.text, at)) {
       if (run.text[at] == '\n') {
         ++pending;

@@ -1,5 +1,8 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/text/utf8.h"
 #include "engine/world.h"
 
@@ -195,5 +198,9 @@ std::vector<PlacedLetter> LayOutLetters(const TextLayoutInput& input, const Meas
   }
   return letters;
 }
+
+int DrawnFontSize(int fontSize) { return std::clamp(fontSize, 1, 512); }
+
+float DrawnLineSpacing(float spacing) { return std::isfinite(spacing) ? std::clamp(spacing, 0.1f, 10.f) : 1.f; }
 
 }  // namespace engine

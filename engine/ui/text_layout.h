@@ -43,6 +43,10 @@ struct TextRun {
 // are left out. Without rich text, or for tags that do not close, the text is one run as it stands.
 std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richText);
 
+// A font size or a line spacing from authoring data, kept within what can be laid out and drawn.
+int DrawnFontSize(int fontSize);
+float DrawnLineSpacing(float spacing);
+
 // The widths and line heights of a front end's fonts, in the units the texts' rectangles have.
 class TextMetrics {
  public:
